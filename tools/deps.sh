@@ -14,6 +14,8 @@ ORVANE_PACKAGES=(
   libgmock-dev
   libbenchmark-dev
   libicu-dev
+  libbullet-dev
+  python3
 )
 
 orvane_missing_packages() {

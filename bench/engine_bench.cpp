@@ -1,0 +1,125 @@
+// Per-frame cost of the engine's busiest services, each against an empty frame of the runtime
+// measured in the same run: 10,000 running tweens, 10,000 waiting routines, an event with 1,000
+// listeners raised every frame.
+
+#include "BaselineReporter.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/event/Event.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr double kFrame = 1.0 / 60.0;
+
+std::unique_ptr<Engine::Runtime> MakeRuntime()
+{
+    auto runtime = std::make_unique<Engine::Runtime>();
+    runtime->RegisterScene("Bench", [](Engine::Scene&) {});
+    runtime->LoadScene("Bench");
+    runtime->FlushSceneLoad();
+    return runtime;
+}
+
+class Idle : public Engine::Component
+{
+};
+
+void BM_EmptyFrame(benchmark::State& state)
+{
+    auto runtime = MakeRuntime();
+    Engine::GameObject::Create("Idle")->AddComponent<Idle>();
+    for (auto _ : state)
+    {
+        runtime->Frame(kFrame);
+    }
+}
+BENCHMARK(BM_EmptyFrame);
+
+void BM_Frame_10000Tweens(benchmark::State& state)
+{
+    auto runtime = MakeRuntime();
+    std::vector<float> values(10000, 0.0f);
+    for (float& value : values)
+    {
+        Engine::Tween::To([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 2.0f)
+            .SetLoops(-1, Engine::LoopType::Yoyo);
+    }
+    for (auto _ : state)
+    {
+        runtime->Frame(kFrame);
+    }
+    benchmark::DoNotOptimize(values.data());
+}
+BENCHMARK(BM_Frame_10000Tweens);
+
+Engine::Routine WaitLong()
+{
+    co_await Engine::WaitForSeconds{1e9f};
+}
+
+void BM_Frame_10000WaitingRoutines(benchmark::State& state)
+{
+    auto runtime = MakeRuntime();
+    auto* host = Engine::GameObject::Create("Host")->AddComponent<Idle>();
+    for (int i = 0; i < 10000; ++i)
+    {
+        host->StartRoutine(WaitLong());
+    }
+    for (auto _ : state)
+    {
+        runtime->Frame(kFrame);
+    }
+}
+BENCHMARK(BM_Frame_10000WaitingRoutines);
+
+struct Counter
+{
+    long long heard = 0;
+    void Hear(int value) { heard += value; }
+};
+
+Engine::Event<int> g_benchEvent;
+
+class Raiser : public Engine::Component
+{
+protected:
+    void Update() override { g_benchEvent.Raise(1); }
+};
+
+void BM_Frame_EventWith1000Listeners(benchmark::State& state)
+{
+    auto runtime = MakeRuntime();
+    std::vector<Counter> counters(1000);
+    for (Counter& counter : counters)
+    {
+        g_benchEvent.Add<&Counter::Hear>(&counter);
+    }
+    Engine::GameObject::Create("Raiser")->AddComponent<Raiser>();
+    for (auto _ : state)
+    {
+        runtime->Frame(kFrame);
+    }
+    g_benchEvent.Clear();
+    benchmark::DoNotOptimize(counters.data());
+}
+BENCHMARK(BM_Frame_EventWith1000Listeners);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Engine::Log::SetEchoToStderr(false);
+    benchmark::Initialize(&argc, argv);
+    OrvaneBench::BaselineReporter reporter("BM_EmptyFrame");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Where content files live, and loading one of them as a JSON document.
+//
+//   Engine::ContentDocument doc = Engine::LoadJsonFile("GameConfig.json");  // throws ContentError
+//   Engine::JsonReader root(doc);                                           // see JsonReader.h
+//
+// Content is read from the source tree's content/ folder (the build bakes its path in), so a designer's
+// edit needs no rebuild. Tests point the folder elsewhere with SetOverride.
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace Engine
+{
+
+/// A parsed content file together with the name its errors use.
+struct ContentDocument
+{
+    /// The whole parsed file.
+    nlohmann::json root;
+    /// The file as shown in errors and warnings: the folder's own name and the relative path,
+    /// e.g. "content/GameConfig.json".
+    std::string fileName;
+};
+
+/// The process-wide content folder.
+class ContentFolder
+{
+public:
+    /// The folder content is read from: the override when one is set, else the build's content folder.
+    static std::string Path();
+    /// Reads content from `path` from now on; an empty path goes back to the build's folder.
+    static void SetOverride(std::string path);
+    /// `relativePath` inside the content folder, as an absolute (or build-relative) file path.
+    static std::string FullPath(std::string_view relativePath);
+    /// The short name errors show for `relativePath`, e.g. "content/GameConfig.json".
+    static std::string DisplayName(std::string_view relativePath);
+};
+
+/// Reads and parses `relativePath` inside the content folder. A missing, unreadable or malformed file
+/// is a ContentError naming the file (and, for malformed JSON, the line and column).
+ContentDocument LoadJsonFile(const std::string& relativePath);
+
+/// Parses `text` as the content of `fileName` (which only names it in errors). Malformed JSON is a
+/// ContentError giving the line and column.
+ContentDocument ParseJsonContent(std::string_view text, std::string fileName);
+
+} // namespace Engine

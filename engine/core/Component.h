@@ -1,0 +1,88 @@
+#pragma once
+// Components: the behaviour attached to game objects. The runtime calls their hooks:
+//   Awake      once, when the object is first active in the hierarchy (not before: an object created
+//              inactive is awoken only when first activated)
+//   OnEnable   each time the component becomes enabled and active in the hierarchy
+//   Start      once, before its first FixedUpdate or Update
+//   FixedUpdate / Update / LateUpdate   each physics step / frame / after all frame work
+//   OnDisable  each time it stops being enabled and active; its routines stop with it
+//   OnDestroy  once, at the end of the frame in which it (or its object) was destroyed
+// plus physics contacts and the application's pause and quit.
+
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+
+namespace Engine
+{
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+/// Base of all behaviour. Owned by its GameObject; reference it with Ref<T>.
+class Component : public Object
+{
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    /// The object this component is attached to.
+    GameObject& gameObject() const { return *m_gameObject; }
+    /// The object's transform.
+    Transform& transform() const;
+    /// The component's own switch.
+    bool enabled() const { return m_enabled; }
+    /// Enables or disables the component (OnEnable/OnDisable follow when its object is active).
+    void SetEnabled(bool enabled);
+    /// True while enabled and its object is active in the hierarchy.
+    bool isActiveAndEnabled() const { return m_enableDelivered; }
+    /// True once Destroy was asked for this component or its object.
+    bool IsDestroying() const { return m_destroyRequested; }
+
+    /// Starts a routine owned by this component; it runs at once up to its first wait. Refused (null
+    /// handle, warning logged) while the component is disabled or its object inactive.
+    RoutineHandle StartRoutine(Routine routine);
+    /// Stops one of this component's routines.
+    void StopRoutine(RoutineHandle handle);
+    /// Stops all of this component's routines.
+    void StopAllRoutines();
+
+    /// The first component of type T on the same object, or nullptr.
+    template <typename T>
+    T* GetComponent() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    friend class ContactDispatch;
+    friend void Destroy(Object* object);
+    friend void DontDestroyOnLoad(GameObject* object);
+
+    GameObject* m_gameObject = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enableDelivered = false;
+    bool m_destroyRequested = false;
+    bool m_mayHaveRoutines = false;
+    bool m_isTransform = false;
+    int m_behaviourIndex = -1; ///< slot in the runtime's list of enabled components
+};
+
+} // namespace Engine

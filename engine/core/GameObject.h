@@ -1,0 +1,187 @@
+#pragma once
+// Game objects: a name, an activation switch, a tag and a layer, a Transform, components, children.
+// A parent owns its children; an object owns its components; a scene owns its root objects.
+//
+//   auto* boat = Engine::GameObject::Create("Boat");
+//   boat->AddComponent<Boat>();               // awoken at once, since the object is active
+//   auto* panel = Engine::GameObject::Create("Shop", canvas, /*active=*/false);
+//   panel->AddComponent<ShopPanel>();         // awoken only when the panel is first activated
+//   Engine::Destroy(boat);                    // gone at the end of this frame
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace Engine
+{
+
+class Scene;
+class Transform;
+
+/// A node of the scene graph.
+class GameObject : public Object
+{
+public:
+    /// Creates an object under `parent` (or as a root of the active scene), active or not.
+    static GameObject* Create(std::string name, Transform* parent = nullptr, bool active = true);
+    ~GameObject() override;
+
+    /// Adds a component; it is awoken (and enabled) at once when this object is active in the hierarchy.
+    template <typename T, typename... A>
+    T* AddComponent(A&&... args)
+    {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    /// The first component of type T (or derived from it), or nullptr.
+    template <typename T>
+    T* GetComponent() const
+    {
+        for (const auto& component : m_components)
+        {
+            if (auto* found = dynamic_cast<T*>(component.get()); found && !component->m_destroyRequested)
+            {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    /// Every component of type T on this object.
+    template <typename T>
+    std::vector<T*> GetComponents() const
+    {
+        std::vector<T*> found;
+        for (const auto& component : m_components)
+        {
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->m_destroyRequested)
+            {
+                found.push_back(typed);
+            }
+        }
+        return found;
+    }
+    /// The first T on this object or its descendants (depth first); inactive ones only when asked.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const
+    {
+        if (!includeInactive && !m_activeInHierarchy)
+        {
+            return nullptr;
+        }
+        if (T* own = GetComponent<T>())
+        {
+            return own;
+        }
+        for (const auto& child : m_children)
+        {
+            if (T* found = child->GetComponentInChildren<T>(includeInactive))
+            {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    /// Every T on this object and its descendants, depth first.
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
+    {
+        std::vector<T*> found;
+        CollectInChildren<T>(found, includeInactive);
+        return found;
+    }
+    /// The first T on this object or its ancestors.
+    template <typename T>
+    T* GetComponentInParent() const
+    {
+        for (const GameObject* object = this; object; object = object->m_parent)
+        {
+            if (T* found = object->GetComponent<T>())
+            {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    Transform& transform() const { return *m_transform; }
+    /// The object's own switch.
+    bool activeSelf() const { return m_activeSelf; }
+    /// True when this object and all its ancestors are active.
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
+    /// Switches the object; components get Awake/OnEnable or OnDisable as the hierarchy's activity changes.
+    void SetActive(bool active);
+    const std::string& tag() const { return m_tag; }
+    void SetTag(std::string tag) { m_tag = std::move(tag); }
+    /// Physics and render layer, 0 to 31.
+    int layer() const { return m_layer; }
+    void SetLayer(int layer) { m_layer = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+    /// True once Destroy was asked for this object or an ancestor.
+    bool IsDestroying() const { return m_destroyRequested; }
+    /// The scene that owns this object's root.
+    Scene* scene() const;
+
+    GameObject* parent() const { return m_parent; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return m_children; }
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    /// Path from the root, names joined by '/' ("Canvas/MainPanel/m_startBtn").
+    std::string Path() const;
+
+private:
+    friend class Transform;
+    friend class Runtime;
+    friend class Scene;
+    friend void Destroy(Object* object);
+    friend void DontDestroyOnLoad(GameObject* object);
+
+    explicit GameObject(std::string name);
+    void Attach(std::unique_ptr<Component> component);
+    void RefreshActiveInHierarchy();
+    template <typename T>
+    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const
+    {
+        if (!includeInactive && !m_activeInHierarchy)
+        {
+            return;
+        }
+        for (T* own : GetComponents<T>())
+        {
+            found.push_back(own);
+        }
+        for (const auto& child : m_children)
+        {
+            child->CollectInChildren<T>(found, includeInactive);
+        }
+    }
+
+    std::vector<std::unique_ptr<Component>> m_components;
+    std::vector<std::unique_ptr<GameObject>> m_children;
+    GameObject* m_parent = nullptr;
+    Scene* m_scene = nullptr; ///< set on roots only
+    Transform* m_transform = nullptr;
+    std::string m_tag = "Untagged";
+    int m_layer = 0;
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = false;
+    bool m_destroyRequested = false;
+};
+
+template <typename T>
+T* Component::GetComponent() const
+{
+    return m_gameObject->GetComponent<T>();
+}
+
+/// Destroys an object (with its children and components) or a component at the end of this frame.
+void Destroy(Object* object);
+/// Marks a root object (or the root of an object) to survive scene loads.
+void DontDestroyOnLoad(GameObject* object);
+
+} // namespace Engine

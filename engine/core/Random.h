@@ -1,0 +1,26 @@
+#pragma once
+// The one uniform random source of the game. Seeded by the host (--seed), so runs can be repeated.
+
+#include <cstdint>
+
+namespace Engine
+{
+
+/// Process-wide random numbers: integers in [min, max), floats in [min, max].
+class Random
+{
+public:
+    /// Restarts the sequence from `seed`.
+    static void InitState(std::uint32_t seed);
+    /// An integer in [min, max); returns min when max <= min.
+    static int Range(int min, int max);
+    /// A float in [min, max] (both ends included).
+    static float Range(float min, float max);
+    /// A float in [0, 1].
+    static float value();
+
+private:
+    static std::uint32_t Next();
+};
+
+} // namespace Engine

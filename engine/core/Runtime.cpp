@@ -1,0 +1,439 @@
+#include "engine/core/Runtime.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/TweenRunner.h"
+
+#include <algorithm>
+
+namespace Engine
+{
+namespace
+{
+Runtime* g_current = nullptr;
+
+template <typename Visit>
+void ForEachInSubtree(GameObject& object, Visit visit)
+{
+    visit(object);
+    for (std::size_t i = 0; i < object.children().size(); ++i)
+    {
+        ForEachInSubtree(*object.children()[i], visit);
+    }
+}
+} // namespace
+
+Runtime::Runtime()
+    : m_persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")), m_tweens(std::make_unique<TweenRunner>()),
+      m_previous(g_current)
+{
+    g_current = this;
+    Time::Reset();
+    TweenRunner::SetCurrent(m_tweens.get());
+}
+
+Runtime::~Runtime()
+{
+    Shutdown();
+    m_routines.Clear();
+    m_extensions.clear();
+    TweenRunner::SetCurrent(m_previous ? m_previous->m_tweens.get() : nullptr);
+    g_current = m_previous;
+}
+
+Runtime* Runtime::Current() { return g_current; }
+
+void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) { m_sceneBuilders[name] = std::move(builder); }
+
+bool Runtime::HasScene(const std::string& name) const { return m_sceneBuilders.count(name) != 0; }
+
+void Runtime::LoadScene(const std::string& name)
+{
+    if (!HasScene(name))
+    {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it is not registered");
+        return;
+    }
+    m_pendingScene = name;
+}
+
+void Runtime::FlushSceneLoad()
+{
+    while (m_pendingScene)
+    {
+        const std::string name = *m_pendingScene;
+        m_pendingScene.reset();
+        UnloadScene(m_activeScene);
+        ProcessDestroyQueue();
+        m_activeScene = std::make_unique<Scene>(name);
+        // Build with activation deferred so that every object of the scene exists before any Awake.
+        ++m_deferActivation;
+        m_sceneBuilders[name](*m_activeScene);
+        --m_deferActivation;
+        auto deferred = std::move(m_deferredActivations);
+        m_deferredActivations.clear();
+        for (const Ref<GameObject>& object : deferred)
+        {
+            if (GameObject* live = object.Get())
+            {
+                ActivateObject(*live);
+            }
+        }
+        onSceneLoaded.Raise(name);
+    }
+}
+
+void Runtime::UnloadScene(std::unique_ptr<Scene>& scene)
+{
+    if (!scene)
+    {
+        return;
+    }
+    // Roots may be destroyed or created by the hooks we call: take them one at a time.
+    while (!scene->m_roots.empty())
+    {
+        DestroyNow(*scene->m_roots.front());
+    }
+    scene.reset();
+}
+
+void Runtime::ActivateObject(GameObject& object)
+{
+    if (m_deferActivation > 0)
+    {
+        m_deferredActivations.emplace_back(&object);
+        return;
+    }
+    for (std::size_t i = 0; i < object.m_components.size(); ++i)
+    {
+        ActivateComponent(*object.m_components[i]);
+    }
+}
+
+void Runtime::ActivateComponent(Component& component)
+{
+    GameObject& object = *component.m_gameObject;
+    if (component.m_isTransform || component.m_destroyRequested || !object.m_activeInHierarchy)
+    {
+        return;
+    }
+    if (m_deferActivation > 0)
+    {
+        m_deferredActivations.emplace_back(&object);
+        return;
+    }
+    if (!component.m_awoken)
+    {
+        component.m_awoken = true;
+        component.Awake();
+    }
+    // Awake may have switched things off again.
+    if (!component.m_enabled || component.m_enableDelivered || component.m_destroyRequested ||
+        !object.m_activeInHierarchy)
+    {
+        return;
+    }
+    component.m_enableDelivered = true;
+    component.m_behaviourIndex = static_cast<int>(m_behaviours.size());
+    m_behaviours.push_back(&component);
+    if (!component.m_started)
+    {
+        m_pendingStarts.emplace_back(&component);
+    }
+    component.OnEnable();
+}
+
+void Runtime::DeactivateComponent(Component& component)
+{
+    if (!component.m_enableDelivered)
+    {
+        return;
+    }
+    component.m_enableDelivered = false;
+    if (component.m_behaviourIndex >= 0)
+    {
+        m_behaviours[static_cast<std::size_t>(component.m_behaviourIndex)] = nullptr;
+        component.m_behaviourIndex = -1;
+        m_behaviourHoles = true;
+    }
+    component.StopAllRoutines();
+    component.OnDisable();
+}
+
+void Runtime::OnHierarchyActivated(GameObject& object) { ActivateObject(object); }
+
+void Runtime::OnHierarchyDeactivated(GameObject& object)
+{
+    for (std::size_t i = 0; i < object.m_components.size(); ++i)
+    {
+        DeactivateComponent(*object.m_components[i]);
+    }
+}
+
+void Runtime::QueueDestroy(Object& object)
+{
+    if (auto* gameObject = dynamic_cast<GameObject*>(&object))
+    {
+        if (gameObject->m_destroyRequested && gameObject->m_parent && gameObject->m_parent->m_destroyRequested)
+        {
+            return; // already going with its parent
+        }
+        ForEachInSubtree(*gameObject, [](GameObject& node) {
+            node.m_destroyRequested = true;
+            for (auto& component : node.m_components)
+            {
+                component->m_destroyRequested = true;
+            }
+        });
+    }
+    else if (auto* component = dynamic_cast<Component*>(&object))
+    {
+        component->m_destroyRequested = true;
+    }
+    m_destroyQueue.emplace_back(&object);
+}
+
+void Runtime::DeliverDisableAndDestroy(GameObject& object)
+{
+    // Disable hooks first for the whole subtree, then destroy hooks, as with a real teardown.
+    ForEachInSubtree(object, [this](GameObject& node) {
+        for (std::size_t i = 0; i < node.m_components.size(); ++i)
+        {
+            DeactivateComponent(*node.m_components[i]);
+        }
+    });
+    ForEachInSubtree(object, [this](GameObject& node) {
+        for (std::size_t i = 0; i < node.m_components.size(); ++i)
+        {
+            Component& component = *node.m_components[i];
+            component.m_destroyRequested = true;
+            component.StopAllRoutines();
+            if (component.m_awoken && !component.m_isTransform)
+            {
+                component.m_awoken = false; // OnDestroy runs once
+                component.OnDestroy();
+            }
+        }
+    });
+}
+
+void Runtime::DestroyNow(GameObject& object)
+{
+    ForEachInSubtree(object, [](GameObject& node) { node.m_destroyRequested = true; });
+    const ObjectId id = object.Id();
+    DeliverDisableAndDestroy(object);
+    if (!ObjectTable::IsAlive(id))
+    {
+        return;
+    }
+    std::vector<std::unique_ptr<GameObject>>* owner = nullptr;
+    if (object.m_parent)
+    {
+        owner = &object.m_parent->m_children;
+    }
+    else if (object.m_scene)
+    {
+        owner = &object.m_scene->m_roots;
+    }
+    if (!owner)
+    {
+        return;
+    }
+    auto it = std::find_if(owner->begin(), owner->end(), [&](const auto& owned) { return owned.get() == &object; });
+    if (it != owner->end())
+    {
+        std::unique_ptr<GameObject> doomed = std::move(*it);
+        owner->erase(it);
+        doomed.reset();
+    }
+}
+
+void Runtime::DestroyComponentNow(Component& component)
+{
+    DeactivateComponent(component);
+    component.StopAllRoutines();
+    if (component.m_awoken)
+    {
+        component.m_awoken = false;
+        component.OnDestroy();
+    }
+    auto& list = component.m_gameObject->m_components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& owned) { return owned.get() == &component; });
+    if (it != list.end())
+    {
+        std::unique_ptr<Component> doomed = std::move(*it);
+        list.erase(it);
+    }
+}
+
+void Runtime::ProcessDestroyQueue()
+{
+    while (!m_destroyQueue.empty())
+    {
+        auto batch = std::move(m_destroyQueue);
+        m_destroyQueue.clear();
+        for (const Ref<Object>& entry : batch)
+        {
+            Object* object = entry.Get();
+            if (!object)
+            {
+                continue;
+            }
+            if (auto* gameObject = dynamic_cast<GameObject*>(object))
+            {
+                DestroyNow(*gameObject);
+            }
+            else if (auto* component = dynamic_cast<Component*>(object))
+            {
+                DestroyComponentNow(*component);
+            }
+        }
+    }
+}
+
+void Runtime::RunPendingStarts()
+{
+    while (!m_pendingStarts.empty())
+    {
+        auto batch = std::move(m_pendingStarts);
+        m_pendingStarts.clear();
+        for (const Ref<Component>& entry : batch)
+        {
+            Component* component = entry.Get();
+            if (component && component->m_enableDelivered && !component->m_started && !component->m_destroyRequested)
+            {
+                component->m_started = true;
+                component->Start();
+            }
+        }
+    }
+}
+
+template <typename Hook>
+void Runtime::ForEachBehaviour(Hook hook)
+{
+    // Components enabled during this walk are appended and wait for the next frame (they need Start).
+    const std::size_t count = m_behaviours.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Component* component = m_behaviours[i];
+        if (component && component->m_started && !component->m_destroyRequested)
+        {
+            hook(*component);
+        }
+    }
+}
+
+void Runtime::CompactBehaviours()
+{
+    if (!m_behaviourHoles)
+    {
+        return;
+    }
+    std::size_t kept = 0;
+    for (Component* component : m_behaviours)
+    {
+        if (component)
+        {
+            component->m_behaviourIndex = static_cast<int>(kept);
+            m_behaviours[kept++] = component;
+        }
+    }
+    m_behaviours.resize(kept);
+    m_behaviourHoles = false;
+}
+
+void Runtime::Frame(double realDeltaSeconds)
+{
+    const float unscaled = static_cast<float>(realDeltaSeconds < 0.0 ? 0.0 : realDeltaSeconds);
+    if (!m_firstFrame)
+    {
+        ++Time::s_frameCount;
+    }
+    m_firstFrame = false;
+    Time::s_unscaledDeltaTime = unscaled;
+    Time::s_unscaledTime += unscaled;
+    Time::s_realtime += realDeltaSeconds < 0.0 ? 0.0 : realDeltaSeconds;
+    Time::s_deltaTime = std::min(unscaled, m_maximumDeltaTime) * Time::s_timeScale;
+    Time::s_time += Time::s_deltaTime;
+
+    RunPendingStarts();
+
+    m_fixedAccumulator += Time::s_deltaTime;
+    int steps = 0;
+    const double fixedStep = Time::s_fixedDeltaTime;
+    while (m_fixedAccumulator + 1e-9 >= fixedStep && steps < m_maxFixedStepsPerFrame)
+    {
+        Time::s_inFixedStep = true;
+        ForEachBehaviour([](Component& component) { component.FixedUpdate(); });
+        onPhysicsStep.Raise();
+        Time::s_inFixedStep = false;
+        m_fixedAccumulator -= fixedStep;
+        ++steps;
+        RunPendingStarts();
+    }
+    if (steps == m_maxFixedStepsPerFrame && m_fixedAccumulator > fixedStep)
+    {
+        m_fixedAccumulator = 0.0; // drop the backlog rather than spiral
+    }
+
+    RunPendingStarts();
+    ForEachBehaviour([](Component& component) { component.Update(); });
+    m_routines.ResumeFramePass();
+    m_tweens->Update(Time::s_deltaTime, Time::s_unscaledDeltaTime);
+    ForEachBehaviour([](Component& component) { component.LateUpdate(); });
+    onRender.Raise();
+    m_routines.ResumeEndOfFramePass();
+
+    ProcessDestroyQueue();
+    FlushSceneLoad();
+    CompactBehaviours();
+}
+
+void Runtime::AdvanceRealTime(double seconds)
+{
+    if (seconds > 0.0)
+    {
+        Time::s_realtime += seconds;
+    }
+}
+
+void Runtime::SendApplicationPause(bool paused)
+{
+    const std::size_t count = m_behaviours.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (Component* component = m_behaviours[i]; component && !component->m_destroyRequested)
+        {
+            component->OnApplicationPause(paused);
+        }
+    }
+}
+
+void Runtime::SendApplicationQuit()
+{
+    const std::size_t count = m_behaviours.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (Component* component = m_behaviours[i]; component && !component->m_destroyRequested)
+        {
+            component->OnApplicationQuit();
+        }
+    }
+}
+
+void Runtime::Shutdown()
+{
+    m_pendingScene.reset();
+    UnloadScene(m_activeScene);
+    while (!m_persistentScene->m_roots.empty())
+    {
+        DestroyNow(*m_persistentScene->m_roots.front());
+    }
+    m_destroyQueue.clear();
+    m_pendingStarts.clear();
+    CompactBehaviours();
+}
+
+} // namespace Engine

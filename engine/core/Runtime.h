@@ -1,0 +1,181 @@
+#pragma once
+// The runtime owns the scenes and runs the frame. One frame, in order:
+//   pending Start hooks
+//   fixed steps (accumulated game time, at most m_maxFixedStepsPerFrame): FixedUpdate, then the
+//     physics-step listeners (physics and contact delivery)
+//   Update; the routine pass; tweens; LateUpdate; the render listeners; end-of-frame routines
+//   destruction of everything Destroy was asked for; a requested scene load
+//
+//   Engine::Runtime runtime;
+//   runtime.RegisterScene("InitScene", BuildInitScene);
+//   runtime.LoadScene("InitScene");
+//   runtime.FlushSceneLoad();             // the first scene is there before the first frame
+//   for (;;) runtime.Frame(1.0 / 60.0);
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/event/Event.h"
+#include "engine/routine/Routine.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <typeindex>
+#include <unordered_map>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+
+class TweenRunner;
+
+/// Owner of scenes, objects, routines and tweens; drives every hook.
+class Runtime
+{
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    /// The runtime objects are created in; the most recently constructed one still alive.
+    static Runtime* Current();
+
+    /// Makes a scene loadable by name.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    /// Replaces the active scene at the end of this frame (objects marked to survive stay).
+    /// An unknown name is logged and ignored.
+    void LoadScene(const std::string& name);
+    /// Carries out a requested scene load now (the host does this before the first frame).
+    void FlushSceneLoad();
+    /// The scene new root objects go to; nullptr before the first load.
+    Scene* ActiveScene() const { return m_activeScene.get(); }
+    /// The scene of the objects that survive scene loads.
+    Scene& PersistentScene() { return *m_persistentScene; }
+    /// Raised after a scene has been built and awoken, with its name.
+    Event<const std::string&> onSceneLoaded;
+
+    /// Runs one frame of `realDeltaSeconds` of real time.
+    void Frame(double realDeltaSeconds);
+    /// Lets real time pass without running a frame (the application is in the background).
+    void AdvanceRealTime(double seconds);
+    /// Longest game-time step of a frame; longer real frames are slowed down, not skipped.
+    void SetMaximumDeltaTime(float seconds) { m_maximumDeltaTime = seconds; }
+    /// Cap of physics steps per frame, so that a slow frame does not spiral.
+    void SetMaxFixedStepsPerFrame(int steps) { m_maxFixedStepsPerFrame = steps < 1 ? 1 : steps; }
+    /// Raised once per physics step, after FixedUpdate.
+    Event<> onPhysicsStep;
+    /// Raised once per frame after LateUpdate, when the picture is drawn.
+    Event<> onRender;
+
+    /// Tells every active component that the application goes to the background (true) or returns.
+    void SendApplicationPause(bool paused);
+    /// Tells every active component that the application quits.
+    void SendApplicationQuit();
+    /// Destroys every scene, persistent objects included (OnDisable and OnDestroy run).
+    void Shutdown();
+    /// Asks the host to end the program after this frame.
+    void RequestQuit() { m_quitRequested = true; }
+    bool QuitRequested() const { return m_quitRequested; }
+
+    /// A per-runtime service of type T (the physics world, say), made on first use and destroyed with
+    /// the runtime, after every scene.
+    template <typename T>
+    T& Extension()
+    {
+        auto& slot = m_extensions[std::type_index(typeid(T))];
+        if (!slot)
+        {
+            slot = std::make_shared<T>(*this);
+        }
+        return *static_cast<T*>(slot.get());
+    }
+    /// The service if it was made, else nullptr.
+    template <typename T>
+    T* FindExtension() const
+    {
+        auto it = m_extensions.find(std::type_index(typeid(T)));
+        return it == m_extensions.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    RoutineScheduler& Routines() { return m_routines; }
+    TweenRunner& Tweens() { return *m_tweens; }
+
+    /// Every active and enabled component of type T, in the order they were enabled.
+    template <typename T>
+    std::vector<T*> FindObjectsOfType() const
+    {
+        std::vector<T*> found;
+        for (Component* component : m_behaviours)
+        {
+            if (auto* typed = dynamic_cast<T*>(component); typed && !component->m_destroyRequested)
+            {
+                found.push_back(typed);
+            }
+        }
+        return found;
+    }
+    /// The first active and enabled component of type T, or nullptr.
+    template <typename T>
+    T* FindObjectOfType() const
+    {
+        for (Component* component : m_behaviours)
+        {
+            if (auto* typed = dynamic_cast<T*>(component); typed && !component->m_destroyRequested)
+            {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend void Destroy(Object* object);
+    friend void DontDestroyOnLoad(GameObject* object);
+
+    void ActivateObject(GameObject& object);
+    void ActivateComponent(Component& component);
+    void DeactivateComponent(Component& component);
+    void OnHierarchyActivated(GameObject& object);
+    void OnHierarchyDeactivated(GameObject& object);
+    void QueueDestroy(Object& object);
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void DeliverDisableAndDestroy(GameObject& object);
+    void ProcessDestroyQueue();
+    void RunPendingStarts();
+    void CompactBehaviours();
+    void UnloadScene(std::unique_ptr<Scene>& scene);
+    template <typename Hook>
+    void ForEachBehaviour(Hook hook);
+
+    std::map<std::string, SceneBuilder> m_sceneBuilders;
+    std::unique_ptr<Scene> m_activeScene;
+    std::unique_ptr<Scene> m_persistentScene;
+    std::optional<std::string> m_pendingScene;
+
+    std::vector<Component*> m_behaviours;
+    bool m_behaviourHoles = false;
+    std::vector<Ref<Component>> m_pendingStarts;
+    std::vector<Ref<Object>> m_destroyQueue;
+    int m_deferActivation = 0;
+    std::vector<Ref<GameObject>> m_deferredActivations;
+
+    RoutineScheduler m_routines;
+    std::unique_ptr<TweenRunner> m_tweens;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_extensions;
+
+    double m_fixedAccumulator = 0.0;
+    float m_maximumDeltaTime = 1.0f / 3.0f;
+    int m_maxFixedStepsPerFrame = 8;
+    bool m_quitRequested = false;
+    bool m_firstFrame = true;
+    Runtime* m_previous = nullptr;
+};
+
+} // namespace Engine

@@ -1,0 +1,75 @@
+#pragma once
+// Position, rotation and scale of a game object, relative to its parent, and the hierarchy itself.
+// Conventions: left-handed, Y up, Z forward; rotations in degrees.
+
+#include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+#include <string_view>
+
+namespace Engine
+{
+
+/// Every GameObject has exactly one, created with it and destroyed with it.
+class Transform : public Component
+{
+public:
+    Transform();
+
+    Vector3 localPosition() const { return m_localPosition; }
+    void SetLocalPosition(const Vector3& position) { m_localPosition = position; }
+    Quaternion localRotation() const { return m_localRotation; }
+    void SetLocalRotation(const Quaternion& rotation) { m_localRotation = rotation; }
+    Vector3 localScale() const { return m_localScale; }
+    void SetLocalScale(const Vector3& scale) { m_localScale = scale; }
+    Vector3 localEulerAngles() const { return m_localRotation.eulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& degrees) { m_localRotation = Quaternion::Euler(degrees); }
+
+    /// World position.
+    Vector3 position() const;
+    void SetPosition(const Vector3& position);
+    /// World rotation.
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& rotation);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    /// Approximate world scale (product of the local scales up the hierarchy).
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vector3::Forward(); }
+    Vector3 right() const { return rotation() * Vector3::Right(); }
+    Vector3 up() const { return rotation() * Vector3::Up(); }
+
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+    Vector3 InverseTransformDirection(const Vector3& world) const { return rotation().Inverse() * world; }
+    /// Moves by `offset` in world space.
+    void Translate(const Vector3& offset) { SetPosition(position() + offset); }
+    /// Rotates by Euler degrees about the local axes.
+    void Rotate(const Vector3& degrees) { m_localRotation = m_localRotation * Quaternion::Euler(degrees); }
+    /// Turns forward towards a world point.
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::Up());
+
+    /// Parent transform, or nullptr for a root.
+    Transform* parent() const;
+    /// Moves this object under `parent` (nullptr: a root of its scene). By default the world pose stays.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    /// Child by name, or by a path of names ("Panel/Button"); nullptr when absent.
+    Transform* Find(std::string_view path) const;
+    Transform* root() const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& other) const;
+
+private:
+    Vector3 m_localPosition = Vector3::Zero();
+    Quaternion m_localRotation = Quaternion::Identity();
+    Vector3 m_localScale = Vector3::One();
+};
+
+} // namespace Engine

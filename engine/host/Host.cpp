@@ -1,0 +1,306 @@
+#include "engine/host/Host.h"
+
+#include "engine/content/ContentError.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Network.h"
+#include "engine/platform/PlayerPrefs.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+
+namespace Engine
+{
+namespace
+{
+const char* const kHostCommands[] = {"pause", "resume", "offline", "online", "dump", "quit"};
+
+bool ExpectArgs(const ScriptCommand& command, std::size_t count, std::string& error)
+{
+    if (command.args.size() == count)
+    {
+        return true;
+    }
+    error = "'" + command.name + "' takes " + std::to_string(count) + " argument" + (count == 1 ? "" : "s");
+    return false;
+}
+} // namespace
+
+Host::Host() = default;
+Host::~Host() = default;
+
+void Host::RegisterCommand(const std::string& name, CommandHandler handler) { m_commands[name] = std::move(handler); }
+
+void Host::RegisterDumpSection(const std::string& name, std::function<nlohmann::json()> section)
+{
+    m_dumpSections.emplace_back(name, std::move(section));
+}
+
+void Host::AddFlag(const std::string& name, const std::string& help, bool* target)
+{
+    m_flags.push_back({name, help, target});
+}
+
+void Host::AddOption(const std::string& name, const std::string& help, std::string* target)
+{
+    m_extraOptions.push_back({name, help, target});
+}
+
+int Host::Run(int argc, char** argv, const std::function<void(Runtime&, const HostOptions&)>& setup,
+              const std::string& firstScene)
+{
+    CLI::App app{"Orvane: steer the rescue boat, bring the survivors home."};
+    app.add_flag("--headless", m_options.headless, "Run without a window; frames advance by --dt");
+    app.add_option("--dt", m_options.dtSeconds, "Seconds per headless frame (default 1/60)")
+        ->check(CLI::Range(1e-4, 1.0));
+    app.add_option("--frames", m_options.frames, "Stop after N frames, then quit as a player would")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--seconds", m_options.seconds, "Stop after S seconds, then quit as a player would")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--data-dir", m_options.dataDir, "Folder of the save file and the preferences");
+    app.add_option("--seed", m_options.seed, "Seed of the random source");
+    app.add_option("--now", m_options.nowEpochSeconds, "Launch time as UTC seconds since 1970")
+        ->check(CLI::Range(static_cast<std::int64_t>(0), static_cast<std::int64_t>(4294967295LL)));
+    app.add_option("--script", m_options.scriptPath, "Timed input: lines of 'at SECONDS COMMAND ARGS...'")
+        ->check(CLI::ExistingFile);
+    app.add_option("--dump-state", m_options.dumpStatePath, "Write the state of the run as JSON at exit");
+    for (Flag& flag : m_flags)
+    {
+        app.add_flag(flag.name, *flag.target, flag.help);
+    }
+    for (Option& option : m_extraOptions)
+    {
+        app.add_option(option.name, *option.target, option.help);
+    }
+    try
+    {
+        app.parse(argc, argv);
+    }
+    catch (const CLI::ParseError& error)
+    {
+        return app.exit(error);
+    }
+
+    if (!m_options.headless)
+    {
+        std::cerr << "This build has no window yet: run it with --headless (see --help).\n";
+        return 1;
+    }
+    if (!m_options.frames && !m_options.seconds && m_options.scriptPath.empty())
+    {
+        std::cerr << "--headless needs --frames, --seconds or a --script that quits.\n";
+        return 2;
+    }
+    std::string error;
+    if (!LoadScript(error))
+    {
+        std::cerr << error << "\n";
+        return 2;
+    }
+    if (!m_options.dataDir.empty())
+    {
+        DataFolder::SetOverride(m_options.dataDir);
+    }
+    if (!DataFolder::EnsureExists(&error))
+    {
+        std::cerr << "Cannot use the data folder: " << error << "\n";
+        return 2;
+    }
+    PlayerPrefs::Reset(DataFolder::Path());
+    Random::InitState(m_options.seed.value_or(1u));
+    // Headless runs are exactly repeatable: the UTC clock advances with the frames, not the wall.
+    Clock::SetDriven(true);
+    Clock::SetDrivenNow(m_options.nowEpochSeconds ? static_cast<double>(*m_options.nowEpochSeconds)
+                                                  : static_cast<double>(std::time(nullptr)));
+
+    try
+    {
+        Runtime runtime;
+        setup(runtime, m_options);
+        runtime.LoadScene(firstScene);
+        runtime.FlushSceneLoad();
+        return RunHeadless(runtime);
+    }
+    catch (const ContentError& contentError)
+    {
+        std::cerr << "Content error: " << contentError.what() << "\n";
+        return 3;
+    }
+}
+
+bool Host::LoadScript(std::string& error)
+{
+    if (m_options.scriptPath.empty())
+    {
+        return true;
+    }
+    std::string text;
+    if (!ReadFileLimited(m_options.scriptPath, 4u << 20, text, &error))
+    {
+        return false;
+    }
+    auto known = [this](const std::string& name) {
+        for (const char* own : kHostCommands)
+        {
+            if (name == own)
+            {
+                return true;
+            }
+        }
+        return m_commands.count(name) != 0;
+    };
+    return ParseScript(text, m_options.scriptPath, known, m_script, error);
+}
+
+int Host::RunHeadless(Runtime& runtime)
+{
+    const double dt = m_options.dtSeconds;
+    const long long frameLimit =
+        m_options.frames ? *m_options.frames
+                         : (m_options.seconds ? static_cast<long long>(std::ceil(*m_options.seconds / dt - 1e-9)) : -1);
+    std::size_t next = 0;
+    double hostTime = 0.0;
+    for (long long tick = 0; frameLimit < 0 || tick < frameLimit; ++tick)
+    {
+        bool quit = false;
+        while (next < m_script.size() && m_script[next].atSeconds <= hostTime + 1e-9)
+        {
+            const ScriptCommand& command = m_script[next++];
+            std::string error;
+            if (command.name == "quit")
+            {
+                quit = true;
+                break;
+            }
+            if (!Execute(runtime, command, error))
+            {
+                std::cerr << m_options.scriptPath << ":" << command.line << ": " << error << "\n";
+                return 2;
+            }
+        }
+        if (quit)
+        {
+            break;
+        }
+        if (m_paused)
+        {
+            runtime.AdvanceRealTime(dt); // a suspended game runs no frames, but time goes on
+        }
+        else
+        {
+            runtime.Frame(dt);
+        }
+        Clock::Advance(dt);
+        hostTime += dt;
+        if (runtime.QuitRequested())
+        {
+            break;
+        }
+    }
+    QuitAsPlayer(runtime);
+    return 0;
+}
+
+void Host::QuitAsPlayer(Runtime& runtime)
+{
+    runtime.SendApplicationQuit();
+    if (!m_options.dumpStatePath.empty())
+    {
+        std::string error;
+        if (!WriteDump(runtime, m_options.dumpStatePath, error))
+        {
+            std::cerr << "Cannot write the state dump: " << error << "\n";
+        }
+    }
+    runtime.Shutdown();
+}
+
+bool Host::Execute(Runtime& runtime, const ScriptCommand& command, std::string& error)
+{
+    const std::string& name = command.name;
+    if (name == "pause" || name == "resume")
+    {
+        if (!ExpectArgs(command, 0, error))
+        {
+            return false;
+        }
+        const bool pause = name == "pause";
+        if (pause != m_paused)
+        {
+            m_paused = pause;
+            runtime.SendApplicationPause(pause);
+        }
+        return true;
+    }
+    if (name == "offline" || name == "online")
+    {
+        if (!ExpectArgs(command, 0, error))
+        {
+            return false;
+        }
+        Network::SetOverride(name == "online");
+        return true;
+    }
+    if (name == "dump")
+    {
+        return ExpectArgs(command, 1, error) && WriteDump(runtime, command.args[0], error);
+    }
+    auto it = m_commands.find(name);
+    if (it == m_commands.end())
+    {
+        error = "unknown command '" + name + "'";
+        return false;
+    }
+    return it->second(command, error);
+}
+
+nlohmann::json Host::DumpState(const Runtime& runtime) const
+{
+    nlohmann::json dump = nlohmann::json::object();
+    dump["frame"] = Time::frameCount();
+    dump["time"] = Time::time();
+    dump["realtime"] = Time::realtimeSinceStartup();
+    dump["timeScale"] = Time::timeScale();
+    dump["scene"] = runtime.ActiveScene() ? runtime.ActiveScene()->name() : "";
+    dump["paused"] = m_paused;
+    dump["online"] = Network::Reachability() != NetworkReachability::NotReachable;
+    for (const auto& [section, make] : m_dumpSections)
+    {
+        dump[section] = make();
+    }
+    dump["preferences"] = PlayerPrefs::ToJson();
+    nlohmann::json haptics = nlohmann::json::array();
+    for (const HapticImpulse& impulse : Haptics::Recorded())
+    {
+        haptics.push_back({{"type", std::string(ToString(impulse.type))}, {"frame", impulse.frame}, {"realtime", impulse.realtime}});
+    }
+    dump["haptics"] = haptics;
+    nlohmann::json log = nlohmann::json::array();
+    for (const LogLine& line : Log::Tail())
+    {
+        const char* level = line.level == LogLevel::Error ? "error" : line.level == LogLevel::Warning ? "warning" : "info";
+        log.push_back({{"level", level}, {"text", line.text}});
+    }
+    dump["log"] = log;
+    return dump;
+}
+
+bool Host::WriteDump(const Runtime& runtime, const std::string& path, std::string& error) const
+{
+    // The log may hold bytes that are not UTF-8 (a file name, say): replace rather than fail.
+    const std::string text =
+        DumpState(runtime).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return WriteFileAtomically(path, text, &error);
+}
+
+} // namespace Engine

@@ -1,0 +1,133 @@
+#include "engine/math/AnimationCurve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace Engine
+{
+namespace
+{
+
+bool EarlierKey(const Keyframe& a, const Keyframe& b)
+{
+    return a.time < b.time;
+}
+
+/// Cubic Hermite between k0 and k1 at `time` (k0.time <= time < k1.time).
+float EvaluateSegment(const Keyframe& k0, const Keyframe& k1, float time)
+{
+    const float dt = k1.time - k0.time;
+    if (!(dt > 0.0f))
+    {
+        return k1.value;
+    }
+    // Tangents are slopes per time unit; the unit-interval Hermite basis wants them per segment.
+    const float m0 = k0.outTangent * dt;
+    const float m1 = k1.inTangent * dt;
+    if (!std::isfinite(m0) || !std::isfinite(m1))
+    {
+        return k0.value;
+    }
+    const float s = (time - k0.time) / dt;
+    const float s2 = s * s;
+    const float s3 = s2 * s;
+    const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
+    const float h10 = s3 - 2.0f * s2 + s;
+    const float h01 = -2.0f * s3 + 3.0f * s2;
+    const float h11 = s3 - s2;
+    return h00 * k0.value + h10 * m0 + h01 * k1.value + h11 * m1;
+}
+
+} // namespace
+
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys)
+{
+    SetKeys(std::move(keys));
+}
+
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys)
+    : AnimationCurve(std::vector<Keyframe>(keys))
+{
+}
+
+AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1)
+{
+    const float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;
+    return AnimationCurve({Keyframe{t0, v0, 0.0f, slope}, Keyframe{t1, v1, slope, 0.0f}});
+}
+
+AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
+{
+    return AnimationCurve({Keyframe{t0, v0}, Keyframe{t1, v1}});
+}
+
+AnimationCurve AnimationCurve::Constant(float t0, float t1, float value)
+{
+    return AnimationCurve({Keyframe{t0, value}, Keyframe{t1, value}});
+}
+
+void AnimationCurve::SetKeys(std::vector<Keyframe> keys)
+{
+    std::stable_sort(keys.begin(), keys.end(), EarlierKey);
+    m_keys = std::move(keys);
+}
+
+float AnimationCurve::Evaluate(float time) const
+{
+    if (m_keys.empty())
+    {
+        return 0.0f;
+    }
+    if (std::isnan(time) || time <= m_keys.front().time)
+    {
+        return m_keys.front().value;
+    }
+    if (time >= m_keys.back().time)
+    {
+        return m_keys.back().value;
+    }
+    // First key strictly after `time`; the range checks above keep it inside (0, size).
+    const auto next = std::upper_bound(m_keys.begin(), m_keys.end(), time,
+                                       [](float t, const Keyframe& key) { return t < key.time; });
+    return EvaluateSegment(*(next - 1), *next, time);
+}
+
+int AnimationCurve::AddKey(const Keyframe& key)
+{
+    const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), key, EarlierKey);
+    if (at != m_keys.end() && at->time == key.time)
+    {
+        return -1;
+    }
+    // Insert first: it may reallocate, so begin() must be read after it.
+    const auto inserted = m_keys.insert(at, key);
+    return static_cast<int>(inserted - m_keys.begin());
+}
+
+int AnimationCurve::MoveKey(int index, const Keyframe& key)
+{
+    if (index < 0 || index >= length())
+    {
+        return -1;
+    }
+    for (int i = 0; i < length(); ++i)
+    {
+        if (i != index && m_keys[static_cast<std::size_t>(i)].time == key.time)
+        {
+            return -1;
+        }
+    }
+    m_keys.erase(m_keys.begin() + index);
+    return AddKey(key);
+}
+
+void AnimationCurve::RemoveKey(int index)
+{
+    if (index >= 0 && index < length())
+    {
+        m_keys.erase(m_keys.begin() + index);
+    }
+}
+
+} // namespace Engine

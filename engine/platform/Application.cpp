@@ -1,0 +1,16 @@
+#include "engine/platform/Application.h"
+
+#include "engine/core/Runtime.h"
+
+namespace Engine
+{
+
+void Application::Quit()
+{
+    if (Runtime* runtime = Runtime::Current())
+    {
+        runtime->RequestQuit();
+    }
+}
+
+} // namespace Engine

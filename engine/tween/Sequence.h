@@ -1,0 +1,53 @@
+#pragma once
+// Sequences: one timeline that drives several tweens, waits and callbacks. A tween added to a sequence
+// leaves the runner's top-level list; from then on only the sequence moves it, and its own Kill, Pause,
+// Play, Restart, Complete and Goto are ignored (its settings and callbacks still apply). Start values of
+// the nested tweens are read when the timeline first reaches them.
+//
+//   Engine::SequenceHandle bounce = Engine::Tween::Sequence()
+//       .Append(Engine::Tween::PunchScale(button, {0.1f, 0.1f, 0.1f}, 0.5f, 10, 0.6f))
+//       .AppendInterval(2.0f)
+//       .SetLoops(-1);
+//
+// Build the timeline before it starts playing (before the next TweenRunner::Update, or within its delay):
+// additions to a sequence that has started are refused with a warning. Sequences have no easing.
+
+#include "engine/tween/TweenHandle.h"
+
+#include <functional>
+
+namespace Engine
+{
+
+/// A handle to a sequence; inert once the sequence is gone. Converts to a TweenHandle, so a sequence can
+/// be stored as one or nested in another sequence.
+class SequenceHandle : public TweenControls<SequenceHandle>
+{
+public:
+    /// A null handle: inert until assigned.
+    SequenceHandle() = default;
+    explicit SequenceHandle(TweenId id) : TweenControls(id) {}
+    /// The same sequence as a tween handle (controls, queries, nesting).
+    operator TweenHandle() const { return TweenHandle(m_id); }
+
+    /// Adds `tween` at the end of the timeline (after every tween and interval so far).
+    SequenceHandle Append(TweenHandle tween) const;
+    /// Adds `tween` at the start time of the last tween, interval or callback added, so that they run
+    /// together (at 0 on an empty sequence).
+    SequenceHandle Join(TweenHandle tween) const;
+    /// Adds `tween` at `atSeconds` from the start of the timeline.
+    SequenceHandle Insert(float atSeconds, TweenHandle tween) const;
+    /// Adds `tween` at the start, moving everything else later by its length.
+    SequenceHandle Prepend(TweenHandle tween) const;
+    /// Adds a wait at the end of the timeline.
+    SequenceHandle AppendInterval(float seconds) const;
+    /// Adds a wait at the start, moving everything else later.
+    SequenceHandle PrependInterval(float seconds) const;
+    /// Calls `callback` when the timeline reaches its current end.
+    SequenceHandle AppendCallback(std::function<void()> callback) const;
+    /// Calls `callback` when the timeline passes `atSeconds`; once per pass, even when one big step jumps
+    /// over it (and over others: they run in timeline order).
+    SequenceHandle InsertCallback(float atSeconds, std::function<void()> callback) const;
+};
+
+} // namespace Engine

@@ -1,0 +1,136 @@
+#pragma once
+// Handles to tweens. A tween is owned by its TweenRunner; user code keeps a handle, a checked id
+// {runner, slot, generation}. Once the tween has finished, been killed, or its runner is gone, the
+// handle is inert: setters and controls do nothing and queries answer "not active". Handles are small
+// values: copy them freely and keep them across frames.
+//
+//   m_fadeTween.Kill();                                   // safe whether or not it still runs
+//   m_fadeTween = Engine::Tween::To(getAlpha, setAlpha, 0.0f, 0.3f)
+//                     .SetEase(Engine::Ease::Linear)
+//                     .SetDelay(0.5f)
+//                     .OnComplete([this] { m_hidden = true; });
+
+#include "engine/core/Object.h"
+#include "engine/tween/Easing.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace Engine
+{
+
+class AnimationCurve;
+class TweenHandle;
+class SequenceHandle;
+
+/// How a tween with several loops starts each new loop.
+enum class LoopType
+{
+    Restart,    ///< jumps back to the start value
+    Yoyo,       ///< plays backwards, then forwards again (the curve is mirrored in time)
+    Incremental ///< continues from where the last loop ended, adding the change each loop
+};
+
+/// Identity of a tween: its runner, slot index + 1 (0 is null) and the slot's generation.
+struct TweenId
+{
+    std::uint32_t runner = 0;
+    std::uint32_t index1 = 0;
+    std::uint32_t generation = 0;
+
+    bool IsNull() const { return index1 == 0; }
+    friend bool operator==(const TweenId&, const TweenId&) = default;
+};
+
+/// Settings, callbacks, controls and queries shared by tweens and sequences. Setters return the handle
+/// so that calls chain; on an inert handle they do nothing. Callbacks run on the main thread inside
+/// TweenRunner::Update (or inside the control that caused them); an exception thrown by one is logged
+/// and abandons that callback only.
+template <typename Self>
+class TweenControls
+{
+public:
+    /// Seconds to wait before the tween starts (start values are read when it ends). Set before start.
+    Self SetDelay(float seconds) const;
+    /// Number of loops (1 = play once, -1 = endless; 0 counts as 1) and how each loop begins.
+    Self SetLoops(int count, LoopType type = LoopType::Restart) const;
+    /// true: advances with unscaled (real) time, so it runs on while timeScale is 0.
+    Self SetUpdate(bool realTime) const;
+    /// Binds the tween to an object: it dies, without completing and without callbacks, once the object
+    /// is destroyed (checked before every step). Runner::Kill(target) finds it by this id.
+    Self SetTarget(ObjectId target) const;
+    /// Same as SetTarget(target.Id()).
+    Self SetTarget(const Object& target) const { return SetTarget(target.Id()); }
+    /// false: stays alive (and restartable) after completing, until killed. Default true.
+    Self SetAutoKill(bool autoKill) const;
+    /// Called once, when the tween first starts (after its delay).
+    Self OnStart(std::function<void()> callback) const;
+    /// Called after every step that moved the tween.
+    Self OnUpdate(std::function<void()> callback) const;
+    /// Called each time a loop ends (also the last one).
+    Self OnStepComplete(std::function<void()> callback) const;
+    /// Called once when the last loop ends, or by Complete / Kill(true).
+    Self OnComplete(std::function<void()> callback) const;
+    /// Called when the tween is killed, including the automatic kill after completing; not called when
+    /// it dies because its target was destroyed or by TweenRunner::Clear.
+    Self OnKill(std::function<void()> callback) const;
+
+    /// Removes the tween. complete = true first jumps to the end value and calls OnComplete (an endless
+    /// tween ends its current loop). Ignored for a tween inside a sequence (the sequence drives it).
+    void Kill(bool complete = false) const;
+    /// Freezes the tween where it is.
+    void Pause() const;
+    /// Resumes a paused tween.
+    void Play() const;
+    /// Rewinds to the start values, delay included, and plays. Needs SetAutoKill(false) once complete.
+    void Restart() const;
+    /// Jumps to the end (as Kill(true) without the kill, unless autoKill is on).
+    void Complete() const;
+    /// Jumps to `seconds` after the delay (loops included), without callbacks; reaching the end
+    /// completes the tween as Complete() does.
+    void Goto(float seconds) const;
+
+    /// True until the tween is killed or removed.
+    bool IsActive() const;
+    /// True while active, not paused and not complete.
+    bool IsPlaying() const;
+    /// True once the last loop ended (only observable with SetAutoKill(false) or from OnComplete).
+    bool IsComplete() const;
+    /// Seconds played since the delay ended; with includeLoops = false, seconds into the current loop.
+    float Elapsed(bool includeLoops = true) const;
+    /// Seconds of all loops (infinity when endless), or of one loop; the delay is not included.
+    float Duration(bool includeLoops = true) const;
+    /// Number of loops finished so far.
+    int CompletedLoops() const;
+
+    /// The checked id (null for a default-constructed handle).
+    TweenId Id() const { return m_id; }
+    friend bool operator==(const TweenControls& a, const TweenControls& b) { return a.m_id == b.m_id; }
+
+protected:
+    TweenControls() = default;
+    explicit TweenControls(TweenId id) : m_id(id) {}
+    Self This() const { return static_cast<const Self&>(*this); }
+
+    TweenId m_id;
+};
+
+/// A handle to a tween (or, through conversion, a sequence).
+class TweenHandle : public TweenControls<TweenHandle>
+{
+public:
+    /// A null handle: inert until assigned.
+    TweenHandle() = default;
+    explicit TweenHandle(TweenId id) : TweenControls(id) {}
+
+    /// The easing of each loop (default OutQuad). Ignored by sequences.
+    TweenHandle SetEase(Ease ease) const;
+    /// An authored curve as the easing; the curve is copied. Ignored by sequences.
+    TweenHandle SetEase(const AnimationCurve& curve) const;
+    /// Any function of t in [0, 1] as the easing. Ignored by sequences.
+    TweenHandle SetEase(std::function<float(float)> curve) const;
+    /// true: the end value is an offset from the start value read when the tween starts.
+    TweenHandle SetRelative(bool relative = true) const;
+};
+
+} // namespace Engine

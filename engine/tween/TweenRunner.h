@@ -1,0 +1,124 @@
+#pragma once
+// The owner of all tweens. The runtime keeps one, makes it current, and advances it once a frame after
+// the routines; Tween::To and friends create their tweens in the current runner. Tests make their own:
+//
+//   Engine::TweenRunner runner;
+//   Engine::TweenRunner::SetCurrent(&runner);       // undone when the runner is destroyed
+//   Engine::Tween::To(get, set, 1.0f, 0.5f);
+//   runner.Update(1.0f / 60.0f, 1.0f / 60.0f);       // game-time and real-time tweens advance
+//
+// Inside Update every active top-level tween steps once; callbacks may create and kill tweens freely:
+// new tweens first step on the next Update, killed ones never step again, and finished tweens are
+// removed after the pass.
+
+#include "engine/core/Object.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/tween/TweenState.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Engine
+{
+
+/// Owns and advances tweens. Not copyable; single-threaded like the rest of the engine.
+class TweenRunner
+{
+public:
+    TweenRunner();
+    ~TweenRunner();
+    TweenRunner(const TweenRunner&) = delete;
+    TweenRunner& operator=(const TweenRunner&) = delete;
+
+    /// The runner new tweens go to: the one set by SetCurrent, else a process-wide fallback that nothing
+    /// advances unless someone calls its Update.
+    static TweenRunner& Current();
+    /// Makes `runner` current (nullptr: back to the fallback). The runner must outlive its currency;
+    /// destroying the current runner resets it.
+    static void SetCurrent(TweenRunner* runner);
+
+    /// Advances every playing top-level tween once: real-time tweens by unscaledDeltaSeconds, the others
+    /// by scaledDeltaSeconds (negative deltas count as 0). Ignored when called from a tween callback.
+    void Update(float scaledDeltaSeconds, float unscaledDeltaSeconds);
+    /// Kills every tween; complete = true completes each first (OnComplete called).
+    void KillAll(bool complete = false);
+    /// Kills every tween whose target is `target`, nested ones included (those are never completed).
+    void Kill(ObjectId target, bool complete = false);
+    /// True while some tween of `target` is alive (playing or paused).
+    bool IsTweening(ObjectId target) const;
+    /// Number of live top-level tweens and sequences (nested tweens are counted in their sequence).
+    int ActiveCount() const;
+    /// Pauses every top-level tween.
+    void PauseAll();
+    /// Resumes every top-level tween.
+    void PlayAll();
+    /// Removes every tween at once, without OnComplete or OnKill. Handles turn inert.
+    void Clear();
+
+private:
+    friend class Tween;
+    friend class TweenHandle;
+    friend class SequenceHandle;
+    template <typename Self>
+    friend class TweenControls;
+
+    using State = TweenDetail::TweenState;
+
+    /// The runner with this serial, or nullptr once it is destroyed.
+    static TweenRunner* Find(std::uint32_t serial);
+    /// The state behind `id` when it names a live (not killed) tween of some runner.
+    static State* ResolveLive(TweenId id, TweenRunner** runner);
+    /// The state behind `id` when it names a live sequence.
+    static State* ResolveSequence(TweenId id, TweenRunner** runner);
+    /// The state behind `id`, killed ones included (queries).
+    static const State* ResolveAny(TweenId id);
+
+    State& Allocate();
+    TweenId IdOf(const State& state) const;
+    TweenId CreateTween(std::unique_ptr<TweenDetail::TweenDriver> driver, float seconds, Ease ease);
+    TweenId CreateSequence();
+    State& Slot(std::uint32_t index1) { return *m_slots[index1 - 1]; }
+    void Free(State& state);
+    void Release(State& state);
+
+    // The timeline (TweenRunner.cpp for tweens, Sequence.cpp for sequences).
+    void Seek(State& state, double time, bool callbacks);
+    void SeekTween(State& state, double time, bool callbacks);
+    bool Render(State& state, int loop, double loopSeconds);
+    void SeekSequence(State& state, double time, bool callbacks);
+    void SeekSequenceForward(State& state, double time, bool callbacks);
+    void MovePlayhead(State& state, double to, bool callbacks);
+    void RewindSequence(State& state);
+    void FreezeSequence(State& state);
+    bool AddToSequence(State& sequence, TweenId childId, double atSeconds, bool prepend);
+    static bool AcceptsItems(const State& sequence);
+    static void InsertItem(State& sequence, TweenDetail::SequenceItem item);
+
+    // Controls behind the handles.
+    void CompleteState(State& state);
+    void KillState(State& state, bool callbacks);
+    void KillOrComplete(State& state, bool complete);
+    void RestartState(State& state);
+    void GotoState(State& state, double seconds);
+    void FinishIfEnded(State& state, bool wasComplete, bool callbacks);
+    bool TargetAlive(State& state);
+    void Fire(State& state, std::function<void()> TweenDetail::TweenCallbacks::*which);
+    void Call(std::function<void()>& callback);
+
+    static double LoopSeconds(const State& state);
+    static int EffectiveLoops(const State& state);
+    static double TotalSeconds(const State& state);
+    static double SpanSeconds(const State& state);
+    static double ElapsedSeconds(const State& state, bool includeLoops);
+    static TweenDetail::LoopPoint Locate(const State& state, double time);
+    static double PlayheadFor(const State& state, const TweenDetail::LoopPoint& point);
+
+    std::uint32_t m_serial = 0;
+    std::vector<std::unique_ptr<State>> m_slots; ///< stable addresses: callbacks may grow the pool
+    std::vector<std::uint32_t> m_free;
+    std::vector<std::uint32_t> m_active;         ///< slot indices of top-level tweens, creation order
+    int m_depth = 0;                             ///< > 0 while running callbacks or Update
+};
+
+} // namespace Engine

@@ -1,0 +1,34 @@
+#include "game/app/ASceneManager.h"
+
+#include "engine/core/Runtime.h"
+#include "game/app/ApplicationManager.h"
+
+namespace Orvane
+{
+
+std::string ASceneManager::SceneName(Scene scene)
+{
+    switch (scene)
+    {
+    case Scene::InitScene:
+        return "InitScene";
+    case Scene::MainScene:
+        return "MainScene";
+    }
+    return "InitScene";
+}
+
+void ASceneManager::Awake()
+{
+    if (ApplicationManager::isInitialized())
+    {
+        ApplicationManager::SetCurrentSceneManager(this);
+        return;
+    }
+    // Started without the first scene: go there, as a player launching the game would.
+    Engine::Runtime::Current()->LoadScene(SceneName(Scene::InitScene));
+}
+
+void ASceneManager::SetSceneReady() { onSceneReady.Raise(); }
+
+} // namespace Orvane

@@ -1,0 +1,40 @@
+#pragma once
+// The per-scene manager: registers itself with the application object at creation, or sends the
+// player back to the first scene when a scene was started without it.
+
+#include "engine/core/Component.h"
+#include "engine/event/Event.h"
+
+#include <string>
+
+namespace Orvane
+{
+
+/// Abstract base of the scenes' managers, one per scene.
+class ASceneManager : public Engine::Component
+{
+public:
+    /// The game's scenes; a scene's name is its enumerator's name.
+    enum class Scene
+    {
+        InitScene = 0,
+        MainScene = 1
+    };
+    /// "InitScene", "MainScene".
+    static std::string SceneName(Scene scene);
+
+    /// Raised by SetSceneReady(); no argument.
+    static inline Engine::Event<> onSceneReady;
+
+    /// Raises onSceneReady.
+    void SetSceneReady();
+    /// The platform's back or quit request reaches the scene through this hook.
+    virtual void OnQuit() {}
+
+protected:
+    /// Registers with the application object, or loads the first scene when there is none.
+    void Awake() override;
+    void Start() override {}
+};
+
+} // namespace Orvane

@@ -1,0 +1,180 @@
+#include "game/app/GameAssets.h"
+
+#include "engine/content/JsonReader.h"
+
+#include <array>
+#include <charconv>
+#include <stdexcept>
+
+namespace Orvane
+{
+namespace
+{
+constexpr std::array<Engine::EnumName<UnlockableContentType>, 3> kTypeNames = {{
+    {"TYPE1", UnlockableContentType::TYPE1},
+    {"TYPE2", UnlockableContentType::TYPE2},
+    {"TYPE3", UnlockableContentType::TYPE3},
+}};
+
+constexpr std::array<Engine::EnumName<UnlockableContentInstantiationType>, 3> kInstantiationNames = {{
+    {"ON_CHARACTER", UnlockableContentInstantiationType::ON_CHARACTER},
+    {"FREE_ITEM", UnlockableContentInstantiationType::FREE_ITEM},
+    {"FX", UnlockableContentInstantiationType::FX},
+}};
+
+// COUNT is the number of claim types, not one an item can have.
+constexpr std::array<Engine::EnumName<ClaimType>, 6> kClaimNames = {{
+    {"Shop", ClaimType::Shop},
+    {"RV", ClaimType::RV},
+    {"Tournament", ClaimType::Tournament},
+    {"Mission", ClaimType::Mission},
+    {"Premium", ClaimType::Premium},
+    {"VIP", ClaimType::VIP},
+}};
+
+std::string ShortText(float value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string TypeName(std::size_t index)
+{
+    return index < kTypeNames.size() ? std::string(kTypeNames[index].name) : std::to_string(index);
+}
+
+LevelEntry ReadLevel(Engine::JsonReader& reader)
+{
+    LevelEntry level;
+    reader.Require("name", level.name);
+    reader.Read("templatePath", level.templatePath);
+    return level;
+}
+
+ThemeProfile ReadTheme(Engine::JsonReader& reader)
+{
+    ThemeProfile theme;
+    reader.Require("name", theme.name);
+    Engine::JsonReader sky = reader.Object("skybox");
+    sky.Read("name", theme.skybox.name);
+    sky.Read("top", theme.skybox.top);
+    sky.Read("horizon", theme.skybox.horizon);
+    sky.Read("bottom", theme.skybox.bottom);
+    reader.Read("enableFog", theme.enableFog);
+    reader.Read("fogColor", theme.fogColor);
+    reader.Read("fogStart", theme.fogStart);
+    reader.Read("fogEnd", theme.fogEnd);
+    // The fog ramps over fogEnd - fogStart; an empty or inverted ramp divides by zero when drawn.
+    if (!(theme.fogEnd > theme.fogStart))
+    {
+        reader.Fail("fogEnd", "must be greater than fogStart (" + ShortText(theme.fogStart) + ")");
+    }
+    return theme;
+}
+
+UnlockableContent ReadItem(Engine::JsonReader& reader, UnlockableContentType type)
+{
+    UnlockableContent item;
+    item.unlockableContentType = type;
+    reader.ReadEnum("claimType", item.claimType, kClaimNames);
+    reader.Read("icon", item.icon);
+    reader.Read("contentToLoad", item.contentToLoad);
+    reader.Read("name", item.name);
+    return item;
+}
+
+UnlockableContentInfo ReadCatalogue(Engine::JsonReader& reader, std::size_t index)
+{
+    UnlockableContentInfo info;
+    reader.ReadEnum("unlockableContentType", info.unlockableContentType, kTypeNames);
+    if (static_cast<std::size_t>(info.unlockableContentType) != index)
+    {
+        // Code everywhere indexes the catalogue list by type, so the order is not a matter of taste.
+        reader.Fail("unlockableContentType",
+                    "catalogue " + std::to_string(index) + " must describe " + TypeName(index) + ", not " +
+                        TypeName(static_cast<std::size_t>(info.unlockableContentType)));
+    }
+    reader.ReadEnum("unlockableContentInstantiationType", info.unlockableContentInstantiationType,
+                    kInstantiationNames);
+    reader.Read("firstBuyPrice", info.firstBuyPrice);
+    reader.Read("classicBuyPrice", info.classicBuyPrice);
+    reader.Read("tabIcon", info.tabIcon);
+    reader.ForEach("unlockableContentArray", [&](Engine::JsonReader& item, std::size_t)
+                   { info.unlockableContentArray.push_back(ReadItem(item, info.unlockableContentType)); });
+    if (info.unlockableContentArray.empty())
+    {
+        reader.Fail("unlockableContentArray",
+                    "a catalogue needs at least one item (item 0 is owned from the start)");
+    }
+    return info;
+}
+} // namespace
+
+const ThemeProfile& GameAssets::theme(const GameConfig& config, std::int32_t totalLevelDoneCount) const
+{
+    const std::int32_t selected = config.theme.selectedTheme;
+    if (selected != -1)
+    {
+        if (selected < 0 || static_cast<std::size_t>(selected) >= themes.size())
+        {
+            throw std::out_of_range("GameAssets - no theme " + std::to_string(selected));
+        }
+        return themes[static_cast<std::size_t>(selected)];
+    }
+    if (themes.empty())
+    {
+        throw std::out_of_range("GameAssets - no themes");
+    }
+    const std::int64_t levelsPerTheme = config.theme.levelCountBeforeNewTheme;
+    if (levelsPerTheme == 0)
+    {
+        return themes.front();
+    }
+    // 64-bit so that INT32_MIN / -1 cannot overflow; C++ division and % truncate toward zero, so a
+    // negative count (or a negative levelsPerTheme) yields a negative index, which falls back to 0.
+    const std::int64_t index = (static_cast<std::int64_t>(totalLevelDoneCount) / levelsPerTheme) %
+                               static_cast<std::int64_t>(themes.size());
+    return themes[index < 0 ? 0 : static_cast<std::size_t>(index)];
+}
+
+GameAssets GameAssets::LoadFromContent(const GameConfig& config, const std::string& relativePath)
+{
+    return FromDocument(config, Engine::LoadJsonFile(relativePath));
+}
+
+GameAssets GameAssets::FromDocument(const GameConfig& config, const Engine::ContentDocument& document)
+{
+    GameAssets assets;
+    Engine::JsonReader root(document);
+    root.ForEach("gameLevels", [&](Engine::JsonReader& level, std::size_t)
+                 { assets.gameLevels.push_back(ReadLevel(level)); });
+    root.Read("boatIcon", assets.boatIcon);
+
+    root.ForEach("themes",
+                 [&](Engine::JsonReader& theme, std::size_t) { assets.themes.push_back(ReadTheme(theme)); });
+    if (assets.themes.empty())
+    {
+        root.Fail("themes", "at least one theme is needed");
+    }
+    const std::int32_t selected = config.theme.selectedTheme;
+    if (selected != -1 && (selected < 0 || static_cast<std::size_t>(selected) >= assets.themes.size()))
+    {
+        root.Fail("themes", "GameConfig theme.selectedTheme is " + std::to_string(selected) +
+                                " but there are " + std::to_string(assets.themes.size()) +
+                                " themes (use -1 or 0 to " + std::to_string(assets.themes.size() - 1) + ")");
+    }
+
+    const std::size_t catalogueCount = root.Array("unlockableContentInfoArray").Size();
+    if (catalogueCount != kTypeNames.size())
+    {
+        root.Fail("unlockableContentInfoArray", "expected one catalogue per content type (" +
+                                                    std::to_string(kTypeNames.size()) + "), found " +
+                                                    std::to_string(catalogueCount));
+    }
+    root.ForEach("unlockableContentInfoArray", [&](Engine::JsonReader& catalogue, std::size_t index)
+                 { assets.unlockableContentInfoArray.push_back(ReadCatalogue(catalogue, index)); });
+    return assets;
+}
+
+} // namespace Orvane

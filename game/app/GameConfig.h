@@ -1,0 +1,250 @@
+#pragma once
+// The designers' tuning sheet: six settings groups read by every part of the game through
+// ApplicationManager::config(), loaded from content/GameConfig.json.
+//
+//   GameConfig config = GameConfig::LoadFromContent();     // members left out keep the defaults below
+//   config.Inititialize();                                 // ready at once; see OnRemoteSettingsUpdate
+//   if (config.isInitialized) { Start(); } else { config.AddOnInitialized([this] { Start(); }); }
+//
+// The defaults written here are those of a new, empty configuration; the shipped file overrides them.
+// Fields marked "run time" are never read from the file.
+
+#include "engine/content/ContentFolder.h"
+#include "engine/platform/Services.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Orvane
+{
+
+/// The game's configuration asset. Copies carry the values and callbacks but not the remote-settings
+/// subscription, which stays with the object that made it.
+class GameConfig
+{
+public:
+    /// Feature switches and platform settings.
+    struct ApplicationConfig
+    {
+        /// The application version shown to the player.
+        std::string version = "1.0";
+        /// Frames per second; the physics step is derived from it.
+        std::int32_t targetFrameRate = 60;
+        /// Seconds the splash stays up at least.
+        std::int32_t splashScreenDuration = 0;
+        /// Main menu shows the shop button.
+        bool enableShop = true;
+        /// Main menu shows the settings button.
+        bool enableSettings = true;
+        /// Inititialize subscribes to remote-settings updates.
+        bool enableRemoteSettings = false;
+        /// The store service is started (and waited for) at launch.
+        bool enablePurchasing = false;
+        /// Video buttons are offered; see ApplicationManager::isAdsEnabled.
+        bool enableAds = false;
+        /// Free one-time stand-ins for rewarded videos (revive, reward multiplier).
+        bool enableFakeRV = false;
+        /// VIP entry points: main menu, shop VIP tab and VIP items.
+        bool enableVIPSub = false;
+        /// The win screen shows the item unlock gauge.
+        bool enableWinPanelUnlockItemGauge = true;
+        /// The win screen may open the bonus cards.
+        bool enableBonusCardPanel = false;
+        /// Main menu offers the daily gift.
+        bool enableDailyGift = true;
+        /// Main menu shows the no-ads button.
+        bool enableNoAdsPurchase = false;
+        /// Nothing reads it.
+        bool enableOfflineEarning = false;
+        /// Cameras render with screen post-processing.
+        bool enablePostProcessing = false;
+        /// Nothing reads it.
+        bool showFullLevelName = false;
+        /// Seconds between repeated haptic impulses.
+        float vibrationOnUpdateTick = 0.5f;
+        /// Seconds without a repeat after which the repeat timer starts over.
+        float vibrationOnUpdateResetTimer = 1.0f;
+        /// Cohort 1 selects levelArrayUse 1 at initialisation.
+        std::int32_t cohortGameplayVersion = 0;
+        /// Run time: 1 when cohortGameplayVersion is 1, else 0; set at initialisation.
+        std::int32_t levelArrayUse = 0;
+        /// Key of the analytics service (nothing reads it).
+        std::string analyticsKey;
+    };
+
+    /// Advertisement pacing. Interstitials are never shown, so nothing reads this group.
+    struct AdsSettings
+    {
+        /// Where a banner would go.
+        enum class Banner : std::int32_t
+        {
+            None = 0,
+            Bottom = 1,
+            Top = 2
+        };
+
+        /// Collects before an interstitial.
+        std::int32_t lifetimeCollectBeforeInterstitial = 1;
+        /// Seconds between interstitials.
+        float delayBetweenInterstitials = 0.0f;
+        /// Seconds before the first interstitial.
+        float delayFirstInterstitial = 0.0f;
+        /// Written by name in the file: "None", "Bottom" or "Top".
+        Banner banner = Banner::None;
+        /// Adaptive banner size.
+        bool useSmartBanner = false;
+        /// Test ad unit id for interstitials.
+        std::string interstitialTestAdUnit;
+        /// Test ad unit id for rewarded videos.
+        std::string rewardedVideoTestAdUnit;
+        /// Run time.
+        bool isFirstInterstitial = false;
+    };
+
+    /// Gameplay tuning.
+    struct GameSettings
+    {
+        /// Seconds the boat may stay out of the water before the level is lost.
+        float timeInAirBeforeDefeat = 3.0f;
+        /// Pickup range of the boat, in world units.
+        float collectRadius = 2.5f;
+        /// Nothing reads it.
+        std::int32_t nbMaxOfDummy = 10;
+        /// Physics layer mask of island ground (bit n = layer n).
+        std::uint32_t islandLayer = 0;
+        /// World height at which swimming survivors float.
+        float dummyWaterLevel = -0.45f;
+    };
+
+    /// Reward screens, counters and fades. Durations are seconds, rates are probabilities in [0, 1].
+    struct UISettings
+    {
+        /// Coins granted by the shop's free-money button.
+        std::uint64_t softGainWithFreeRV = 250;
+        /// Nothing reads it.
+        bool interstitialBeforeWinPanel = true;
+        /// Duration of the screen fades.
+        float fadeTransitionDuration = 0.5f;
+        /// Duration of counting-up animations.
+        float defaultCounterGainTimer = 1.5f;
+        /// Duration of counting-down animations.
+        float defaultCounterLooseTimer = 1.0f;
+        /// Delay before decline buttons appear.
+        float noThankBtnApparitionDelay = 3.5f;
+        /// Sweep duration of the reward multiplier needle.
+        float gaugeMultiplierRVLoopDuration = 0.9f;
+        /// Bonus cards only follow the plain collect.
+        bool bonusCardAppearOnlyAfterSimpleCollect = false;
+        /// Chance that the turned bonus card is the skin.
+        float bonusCardItemDropRate = 0.2f;
+        /// Chance that a turned coin card is the big one.
+        float bonusCardGemBestGemDropRate = 0.4f;
+        /// Coin amounts of the small coin card (the bonus cards need at least one).
+        std::vector<std::int32_t> bonusCardGemSmallRewardAvailableArray;
+        /// Coin amounts of the big coin card (the bonus cards need at least one).
+        std::vector<std::int32_t> bonusCardGemBigRewardAvailableArray;
+        /// Nothing reads it.
+        bool keyRemainsInGamePanelOnGet = true;
+        /// Nothing reads it.
+        float hideKeyInHudDelay = 2.0f;
+        /// Category of the skin the first chest room always offers; -1 for none.
+        std::int32_t firstChestItemTypeIndex = -1;
+        /// Index of that skin in its category; -1 for none.
+        std::int32_t firstChestItemIndex = -1;
+        /// Coin amounts of the ordinary chests, drawn without replacement (the room has 8 of them).
+        std::vector<std::int32_t> chestSmallCoinsGainArray;
+    };
+
+    /// Progression and rewards.
+    struct ProgressionSettings
+    {
+        /// Leading levels left out once the level list repeats.
+        std::int32_t onBoardingGameLevelToSkipCount = 0;
+        /// Nothing reads it.
+        std::int32_t onBoardingCaptureLevelToSkipCount = 0;
+        /// Won levels needed to fill the item unlock gauge.
+        std::int32_t levelCountToUnlockBonus = 4;
+        /// Nothing reads it.
+        std::int32_t levelEarning = 100;
+        /// Coins offered by the item unlock popup when no skin remains.
+        std::uint64_t dailySoftCurrencyGiftValue = 500;
+        /// Coin bonus shown by the VIP popup.
+        std::uint64_t vipSoftReward = 5000;
+        /// Nothing reads it.
+        std::int32_t softGainPerCollectible = 1;
+
+        /// The same as onBoardingGameLevelToSkipCount.
+        std::int32_t onBoardingLevelToSkipCount() const { return onBoardingGameLevelToSkipCount; }
+    };
+
+    /// Scene-look choice.
+    struct ThemeSettings
+    {
+        /// A fixed theme index, or -1 to choose by won-level count.
+        std::int32_t selectedTheme = -1;
+        /// Won levels per theme when choosing by count; 0 keeps the first theme for ever.
+        std::int32_t levelCountBeforeNewTheme = 1;
+    };
+
+    /// Feature switches and platform settings.
+    ApplicationConfig application;
+    /// Advertisement pacing (unread).
+    AdsSettings ads;
+    /// Gameplay tuning.
+    GameSettings game;
+    /// Reward screens, counters and fades.
+    UISettings ui;
+    /// Progression and rewards.
+    ProgressionSettings meta;
+    /// Scene-look choice.
+    ThemeSettings theme;
+
+    /// Run time: true once the configuration is ready.
+    bool isInitialized = false;
+    /// Run time: called once when the configuration becomes ready, then emptied.
+    std::vector<std::function<void()>> onInitialized;
+
+    /// A new configuration with the defaults above.
+    GameConfig() = default;
+    /// Copies values and pending callbacks; the copy is not subscribed to remote settings.
+    GameConfig(const GameConfig&) = default;
+    /// Copies values and pending callbacks; this object keeps its own subscription, if any.
+    GameConfig& operator=(const GameConfig&) = default;
+    /// Removes the remote-settings subscription, if any.
+    ~GameConfig();
+
+    /// Reads `relativePath` in the content folder. Members left out keep the defaults; unusable values
+    /// throw Engine::ContentError naming the file and the member.
+    static GameConfig LoadFromContent(const std::string& relativePath = "GameConfig.json");
+    /// The same from a parsed document.
+    static GameConfig FromDocument(const Engine::ContentDocument& document);
+
+    /// Makes the configuration ready at once and, when application.enableRemoteSettings is set,
+    /// subscribes OnRemoteSettingsUpdate to the remote-settings service. Called once, at start-up.
+    void Inititialize();
+    /// The remote-settings handler: the first call marks the configuration ready, sets
+    /// application.levelArrayUse from cohortGameplayVersion, logs, calls and empties onInitialized.
+    /// Later calls do nothing.
+    void OnRemoteSettingsUpdate();
+    /// Adds a callback for when the configuration becomes ready. Once it is ready the callback is
+    /// dropped, never called: test isInitialized first.
+    void AddOnInitialized(std::function<void()> callback);
+    /// Removes the remote-settings subscription (the asset being unloaded). Safe to call repeatedly.
+    void Disable();
+
+private:
+    // The listener captures `this`, so a copy must not inherit it and an assignment must keep its own.
+    struct Subscription
+    {
+        Engine::RemoteSettings::ListenerId id = 0;
+        Subscription() = default;
+        Subscription(const Subscription&) {}
+        Subscription& operator=(const Subscription&) { return *this; }
+    };
+
+    Subscription m_remoteSettings;
+};
+
+} // namespace Orvane

@@ -1,0 +1,30 @@
+#include "game/app/ThemeManager.h"
+
+#include "engine/render/RenderSettings.h"
+#include "game/app/ApplicationManager.h"
+#include "game/gameplay/GameManager.h"
+
+namespace Orvane
+{
+
+void ThemeManager::Awake() { GameManager::onLevelLoaded.Add<&ThemeManager::SetupTheme>(this); }
+
+void ThemeManager::OnDestroy() { GameManager::onLevelLoaded.Remove<&ThemeManager::SetupTheme>(this); }
+
+void ThemeManager::SetupTheme()
+{
+    const ThemeProfile& theme = ApplicationManager::assets().theme(ApplicationManager::config(),
+                                                                   ApplicationManager::datas().totalLevelDoneCount());
+    Engine::RenderSettings::skybox = Engine::SkyMaterial{theme.skybox.name, theme.skybox.top, theme.skybox.horizon,
+                                                         theme.skybox.bottom};
+    Engine::RenderSettings::fog = theme.enableFog;
+    if (theme.enableFog)
+    {
+        Engine::RenderSettings::fogColor = theme.fogColor;
+        Engine::RenderSettings::fogStartDistance = theme.fogStart;
+        Engine::RenderSettings::fogEndDistance = theme.fogEnd;
+    }
+    onSetupTheme.Raise(theme);
+}
+
+} // namespace Orvane

@@ -1,0 +1,123 @@
+#include "game/data/GameDatas.h"
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "game/app/ApplicationManager.h"
+#include "game/data/SaveFileCodec.h"
+
+namespace Orvane
+{
+namespace
+{
+constexpr float kSilentDecibels = -80.0f;
+
+float VolumeToDecibels(float volume) { return 80.0f * volume - 80.0f; }
+} // namespace
+
+SavedDatas GameDatas::DefaultSavedDatas()
+{
+    SavedDatas data;
+    data.UpdateSaveDatas(0);
+    return data;
+}
+
+std::string GameDatas::path() { return Engine::DataFolder::Path() + "/product.sav"; }
+
+void GameDatas::LoadDatas()
+{
+    m_playerPrefDatas = PlayerPrefDatas::LoadDatas();
+    // No cloud copy exists here: the saved record always comes from the file.
+    std::string error;
+    if (!Engine::DataFolder::EnsureExists(&error))
+    {
+        Engine::Log::Warning("GameDatas - " + error);
+    }
+    m_savedDatas = LoadSaveFile(path(), m_contentTypeCount).data;
+    onLoadComplete.Raise();
+}
+
+void GameDatas::SaveDatas()
+{
+    if (!dirty)
+    {
+        return;
+    }
+    std::string error;
+    if (!Engine::DataFolder::EnsureExists(&error) || !WriteSaveFile(path(), m_savedDatas, &error))
+    {
+        Engine::Log::Warning("GameDatas - save failed, will retry: " + error);
+        return;
+    }
+    if (!PlayerPrefDatas::SaveDatas(m_playerPrefDatas))
+    {
+        Engine::Log::Warning("GameDatas - settings could not be stored, will retry");
+        return;
+    }
+    dirty = false;
+}
+
+void GameDatas::LoadSettings()
+{
+    SetIsSoundActive(m_playerPrefDatas.soundActive);
+    SetMusicVolume(m_playerPrefDatas.musicVolume);
+    SetSfxVolume(m_playerPrefDatas.sfxVolume);
+    dirty = false;
+}
+
+void GameDatas::SetMixerVolume(const char* parameter, float decibels)
+{
+    if (m_mixer)
+    {
+        m_mixer->SetFloat(parameter, decibels);
+    }
+}
+
+void GameDatas::SetIsSoundActive(bool active)
+{
+    m_playerPrefDatas.soundActive = active;
+    SetMixerVolume("Master", active ? 0.0f : kSilentDecibels);
+    dirty = true;
+}
+
+void GameDatas::SetIsVibrationActive(bool active)
+{
+    m_playerPrefDatas.vibrationActive = active;
+    dirty = true;
+}
+
+void GameDatas::SetMusicVolume(float volume)
+{
+    m_playerPrefDatas.musicVolume = volume;
+    SetMixerVolume("Music", VolumeToDecibels(volume));
+    dirty = true;
+}
+
+void GameDatas::SetSfxVolume(float volume)
+{
+    m_playerPrefDatas.sfxVolume = volume;
+    SetMixerVolume("Sfx", VolumeToDecibels(volume));
+    dirty = true;
+}
+
+void GameDatas::SetEnableOENotifications(bool enable)
+{
+    m_playerPrefDatas.enableOENotifications = enable;
+    dirty = true;
+}
+
+bool GameDatas::hasDailyGiftAvailable() const
+{
+    // Signed on purpose: a clock set backwards gives a negative span, and no gift.
+    const std::int64_t elapsed = static_cast<std::int64_t>(ApplicationManager::utcTime()) -
+                                 static_cast<std::int64_t>(m_savedDatas.lastDailyGiftDate);
+    return elapsed >= 24 * 60 * 60;
+}
+
+void GameDatas::UpdateLastDailyGiftDate()
+{
+    m_savedDatas.lastDailyGiftDate = ApplicationManager::utcTime();
+    dirty = true;
+}
+
+} // namespace Orvane

@@ -1,0 +1,55 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+// A reference must read as empty in every way its target can go away, and only then.
+TEST(RefTest, ReadsAbsentExactlyWhenTheTargetIsGone)
+{
+    Runtime runtime;
+    runtime.RegisterScene("S", [](Scene&) { GameObject::Create("InScene"); });
+    runtime.LoadScene("S");
+    runtime.FlushSceneLoad();
+
+    Ref<GameObject> null;
+    auto* live = GameObject::Create("Live");
+    Ref<GameObject> liveRef = live;
+
+    auto* doomed = GameObject::Create("Doomed");
+    Ref<GameObject> destroyedRef = doomed;
+    Destroy(doomed);
+    runtime.Frame(0.016);
+    // The freed slot is taken by the next object: the old reference must not see it.
+    auto* reuser = GameObject::Create("Reuser");
+    Ref<GameObject> reuserRef = reuser;
+    ASSERT_EQ(reuserRef.Id().index1, destroyedRef.Id().index1) << "the test needs the slot to be reused";
+    EXPECT_FALSE(destroyedRef) << "a reused slot must not revive an old reference";
+    EXPECT_TRUE(reuserRef);
+    EXPECT_TRUE(liveRef);
+
+    Ref<GameObject> sceneRef = runtime.ActiveScene()->Find("InScene");
+    ASSERT_TRUE(sceneRef);
+    runtime.LoadScene("S");
+    runtime.Frame(0.016);
+
+    struct Case
+    {
+        const char* name;
+        Ref<GameObject> ref;
+        bool alive;
+    } cases[] = {
+        {"null", null, false},
+        {"live", liveRef, false}, // a root of the unloaded scene
+        {"destroyed", destroyedRef, false},
+        {"object of the unloaded scene", reuserRef, false},
+        {"scene unloaded", sceneRef, false},
+        {"new scene object", runtime.ActiveScene()->Find("InScene"), true},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(static_cast<bool>(c.ref), c.alive) << c.name;
+    }
+    EXPECT_NE(destroyedRef.Id(), reuserRef.Id());
+}

@@ -1,0 +1,125 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/event/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace
+{
+std::vector<std::string> g_heard;
+
+struct Listener
+{
+    explicit Listener(std::string label) : name(std::move(label)) {}
+    std::string name;
+    Event<int>* event = nullptr;
+    std::function<void(Listener&)> whileHeard;
+    void Hear(int value)
+    {
+        g_heard.push_back(name + std::to_string(value));
+        if (whileHeard)
+        {
+            whileHeard(*this);
+        }
+    }
+    void Other(int) { g_heard.push_back(name + "-other"); }
+};
+
+void FreeListener(int value) { g_heard.push_back("free" + std::to_string(value)); }
+
+class ListenerComponent : public Component
+{
+public:
+    void Hear(int) { g_heard.push_back("component"); }
+};
+} // namespace
+
+TEST(EventTest, RaisesInOrderAndComparesDelegatesByValue)
+{
+    g_heard.clear();
+    Event<int> event;
+    Listener a("a"), b("b");
+    event.Add<&Listener::Hear>(&a);
+    event.Add(&FreeListener);
+    event.Add<&Listener::Hear>(&b);
+    event.Add<&Listener::Hear>(&a); // same pair: ignored
+    event.Add<&Listener::Other>(&a); // same target, other method: a new listener
+    event.Raise(1);
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"a1", "free1", "b1", "a-other"}));
+
+    g_heard.clear();
+    event.Remove<&Listener::Hear>(&a);
+    event.Remove(&FreeListener);
+    event.Remove<&Listener::Hear>(&a); // not listening any more: nothing happens
+    event.Raise(2);
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"b2", "a-other"}));
+    Event<int>().Raise(3); // no listeners: nothing
+}
+
+TEST(EventTest, ChangesDuringARaiseFollowTheSnapshotRule)
+{
+    g_heard.clear();
+    Event<int> event;
+    Listener a("a"), b("b"), c("c"), d("d"), late("late");
+    // a removes b and c (two removals in one raise) and adds `late`.
+    a.whileHeard = [&](Listener&) {
+        event.Remove<&Listener::Hear>(&b);
+        event.Remove<&Listener::Hear>(&c);
+        event.Add<&Listener::Hear>(&late);
+    };
+    event.Add<&Listener::Hear>(&a);
+    event.Add<&Listener::Hear>(&b);
+    event.Add<&Listener::Hear>(&c);
+    event.Add<&Listener::Hear>(&d);
+    event.Raise(1);
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"a1", "d1"})) << "removed skipped, added waits";
+
+    g_heard.clear();
+    a.whileHeard = nullptr;
+    event.Raise(2);
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"a2", "d2", "late2"}));
+}
+
+TEST(EventTest, ReentrantRaiseAndSelfRemoval)
+{
+    g_heard.clear();
+    Event<int> event;
+    Listener a("a"), b("b");
+    a.whileHeard = [&](Listener& self) {
+        event.Remove<&Listener::Hear>(&self);
+        event.Raise(9); // nested raise while the outer one walks the list
+    };
+    event.Add<&Listener::Hear>(&a);
+    event.Add<&Listener::Hear>(&b);
+    event.Raise(1);
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"a1", "b9", "b1"}));
+    EXPECT_EQ(event.Count(), 1u);
+}
+
+TEST(EventTest, DestroyedObjectIsNeverCalled)
+{
+    g_heard.clear();
+    Runtime runtime;
+    runtime.RegisterScene("S", [](Scene&) {});
+    runtime.LoadScene("S");
+    runtime.FlushSceneLoad();
+    auto* object = GameObject::Create("Listener");
+    auto* component = object->AddComponent<ListenerComponent>();
+    Event<int> event;
+    event.Add<&ListenerComponent::Hear>(component);
+    event.AddOwned(component, [](int) { g_heard.push_back("owned"); });
+    event.Raise(1);
+    EXPECT_EQ(g_heard.size(), 2u);
+    Destroy(object);
+    runtime.Frame(0.016);
+    // A new object may now occupy the same address; the listener must still stay silent.
+    GameObject::Create("Reuser")->AddComponent<ListenerComponent>();
+    g_heard.clear();
+    event.Raise(2);
+    EXPECT_TRUE(g_heard.empty());
+}

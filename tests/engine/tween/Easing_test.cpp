@@ -1,0 +1,159 @@
+#include "engine/tween/Easing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+using namespace Engine;
+
+namespace
+{
+struct EaseCase
+{
+    Ease ease;
+    float at25;
+    float at50;
+    float at75;
+};
+
+// Values of the classic closed formulas, worked out in double precision.
+constexpr EaseCase kCases[] = {
+    {Ease::Linear, 0.25f, 0.5f, 0.75f},
+    {Ease::InSine, 0.0761204675f, 0.292893219f, 0.617316568f},
+    {Ease::OutSine, 0.382683432f, 0.707106781f, 0.923879533f},
+    {Ease::InOutSine, 0.146446609f, 0.5f, 0.853553391f},
+    {Ease::InQuad, 0.0625f, 0.25f, 0.5625f},
+    {Ease::OutQuad, 0.4375f, 0.75f, 0.9375f},
+    {Ease::InOutQuad, 0.125f, 0.5f, 0.875f},
+    {Ease::InCubic, 0.015625f, 0.125f, 0.421875f},
+    {Ease::OutCubic, 0.578125f, 0.875f, 0.984375f},
+    {Ease::InOutCubic, 0.0625f, 0.5f, 0.9375f},
+    {Ease::InQuart, 0.00390625f, 0.0625f, 0.31640625f},
+    {Ease::OutQuart, 0.68359375f, 0.9375f, 0.99609375f},
+    {Ease::InOutQuart, 0.03125f, 0.5f, 0.96875f},
+    {Ease::InQuint, 0.0009765625f, 0.03125f, 0.237304688f},
+    {Ease::OutQuint, 0.762695312f, 0.96875f, 0.999023438f},
+    {Ease::InOutQuint, 0.015625f, 0.5f, 0.984375f},
+    {Ease::InExpo, 0.00552427173f, 0.03125f, 0.176776695f},
+    {Ease::OutExpo, 0.823223305f, 0.96875f, 0.994475728f},
+    {Ease::InOutExpo, 0.015625f, 0.5f, 0.984375f},
+    {Ease::InCirc, 0.0317541634f, 0.133974596f, 0.338562172f},
+    {Ease::OutCirc, 0.661437828f, 0.866025404f, 0.968245837f},
+    {Ease::InOutCirc, 0.0669872981f, 0.5f, 0.933012702f},
+    {Ease::InBack, -0.0641365625f, -0.0876975f, 0.182590312f},
+    {Ease::OutBack, 0.817409688f, 1.0876975f, 1.06413656f},
+    {Ease::InOutBack, -0.0996818437f, 0.5f, 1.09968184f},
+    {Ease::InElastic, -0.00552427173f, -0.015625f, 0.0883883476f},
+    {Ease::OutElastic, 0.911611652f, 1.015625f, 1.00552427f},
+    {Ease::InOutElastic, 0.0119694444f, 0.5f, 0.988030556f},
+    {Ease::InBounce, 0.02734375f, 0.234375f, 0.52734375f},
+    {Ease::OutBounce, 0.47265625f, 0.765625f, 0.97265625f},
+    {Ease::InOutBounce, 0.1171875f, 0.5f, 0.8828125f},
+};
+static_assert(std::size(kCases) == kEaseCount, "one row per curve");
+
+TEST(Easing, EveryCurveMatchesItsClosedFormula)
+{
+    for (const EaseCase& c : kCases)
+    {
+        SCOPED_TRACE(std::string(ToString(c.ease)));
+        EXPECT_NEAR(Easing::Evaluate(c.ease, 0.25f), c.at25, 2e-6f);
+        EXPECT_NEAR(Easing::Evaluate(c.ease, 0.5f), c.at50, 2e-6f);
+        EXPECT_NEAR(Easing::Evaluate(c.ease, 0.75f), c.at75, 2e-6f);
+    }
+}
+
+TEST(Easing, EndsAreExactAndTimeIsClamped)
+{
+    for (int i = 0; i < kEaseCount; ++i)
+    {
+        const Ease ease = static_cast<Ease>(i);
+        SCOPED_TRACE(std::string(ToString(ease)));
+        EXPECT_EQ(Easing::Evaluate(ease, 0.0f), 0.0f);
+        EXPECT_EQ(Easing::Evaluate(ease, 1.0f), 1.0f);
+        EXPECT_EQ(Easing::Evaluate(ease, -0.5f), 0.0f);
+        EXPECT_EQ(Easing::Evaluate(ease, 3.0f), 1.0f);
+        EXPECT_EQ(Easing::Evaluate(ease, std::nanf("")), 0.0f);
+    }
+}
+
+TEST(Easing, PolynomialCurvesAreConstantExpressions)
+{
+    static_assert(Easing::OutQuad(0.5f) == 0.75f);
+    static_assert(Easing::InOutCubic(0.25f) == 0.0625f);
+    static_assert(Easing::OutBounce(0.5f) == 0.765625f);
+    constexpr float c1 = 1.70158f;
+    constexpr float outBackHalf = 1.0f + (c1 + 1.0f) * -0.125f + c1 * 0.25f;
+    static_assert(Easing::OutBack(0.5f) == outBackHalf);
+}
+
+TEST(Easing, NamesRoundTripAndUnknownNamesAreReported)
+{
+    for (int i = 0; i < kEaseCount; ++i)
+    {
+        const Ease ease = static_cast<Ease>(i);
+        bool ok = false;
+        EXPECT_EQ(EaseFromName(ToString(ease), &ok), ease);
+        EXPECT_TRUE(ok) << ToString(ease);
+    }
+    EXPECT_EQ(ToString(Ease::InOutBack), "InOutBack");
+
+    for (const char* bad : {"outQuad", "OutQuad ", "", "Elastic"})
+    {
+        bool ok = true;
+        EXPECT_EQ(EaseFromName(bad, &ok), Ease::OutQuad) << bad;
+        EXPECT_FALSE(ok) << bad;
+    }
+    EXPECT_EQ(EaseFromName("nope", nullptr), Ease::OutQuad);
+}
+
+struct PunchCase
+{
+    int vibrato;
+    float elasticity;
+    int signChanges; ///< crossings of the start over the whole punch
+    float lowest;    ///< deepest back swing, as a fraction of the punch
+};
+
+TEST(Easing, PunchSwingsShrinkAndSettleAtZero)
+{
+    const PunchCase cases[] = {
+        {10, 1.0f, 9, -0.9f}, // first back swing is the largest: 0.9 of the punch
+        {10, 0.5f, 9, -0.45f},
+        {10, 0.0f, 0, 0.0f}, // forward only
+        {3, 0.3f, 2, -0.3f * (2.0f / 3.0f)},
+        {0, 1.0f, 0, 0.0f}, // a single out-and-back
+        {1, 1.0f, 0, 0.0f},
+    };
+    for (const PunchCase& c : cases)
+    {
+        SCOPED_TRACE("vibrato " + std::to_string(c.vibrato) + " elasticity " + std::to_string(c.elasticity));
+        EXPECT_EQ(Easing::Punch(0.0f, c.vibrato, c.elasticity), 0.0f);
+        EXPECT_EQ(Easing::Punch(1.0f, c.vibrato, c.elasticity), 0.0f);
+        float highest = 0.0f;
+        float lowest = 0.0f;
+        int changes = 0;
+        float previous = 0.0f;
+        for (int i = 1; i < 4000; ++i)
+        {
+            const float v = Easing::Punch(static_cast<float>(i) / 4000.0f, c.vibrato, c.elasticity);
+            highest = std::max(highest, v);
+            lowest = std::min(lowest, v);
+            if ((previous > 1e-6f && v < -1e-6f) || (previous < -1e-6f && v > 1e-6f))
+            {
+                ++changes;
+            }
+            if (std::fabs(v) > 1e-6f)
+            {
+                previous = v;
+            }
+        }
+        EXPECT_NEAR(highest, 1.0f, 1e-4f);
+        EXPECT_NEAR(lowest, c.lowest, 1e-3f);
+        EXPECT_EQ(changes, c.signChanges);
+    }
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+#include "engine/tween/TweenRunner.h"
+
+#include "engine/tween/Tween.h"
+#include "tests/engine/tween/TweenTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace Engine;
+using Engine::TweenTest::TweenFixture;
+
+namespace
+{
+class Runner : public TweenFixture
+{
+protected:
+    static TweenHandle Counting(float& value, int& writes, float seconds)
+    {
+        return Tween::To([&value] { return value; },
+                         [&value, &writes](float v) {
+                             value = v;
+                             ++writes;
+                         },
+                         1.0f, seconds)
+            .SetEase(Ease::Linear);
+    }
+};
+
+TEST_F(Runner, TweensMadeInsideACallbackStepFromTheNextUpdate)
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    int xWrites = 0;
+    int yWrites = 0;
+    TweenHandle made;
+    Counting(x, xWrites, 0.5f).OnComplete([&] { made = Counting(y, yWrites, 1.0f); });
+    Step(0.5f);
+    EXPECT_TRUE(made.IsActive());
+    EXPECT_EQ(yWrites, 0);
+    Step(0.25f);
+    EXPECT_EQ(yWrites, 1);
+    EXPECT_FLOAT_EQ(y, 0.25f);
+}
+
+TEST_F(Runner, TweensKilledInsideACallbackNeverStepAgain)
+{
+    float a = 0.0f;
+    float b = 0.0f;
+    float c = 0.0f;
+    int aWrites = 0;
+    int bWrites = 0;
+    int cWrites = 0;
+    TweenHandle later;
+    TweenHandle self;
+    // The first tween kills one that comes after it in the same pass, then itself.
+    self = Counting(a, aWrites, 1.0f).OnUpdate([&] {
+        later.Kill();
+        self.Kill();
+    });
+    later = Counting(b, bWrites, 1.0f);
+    Counting(c, cWrites, 1.0f);
+    Step(0.25f);
+    Step(0.25f);
+    EXPECT_EQ(aWrites, 1);
+    EXPECT_EQ(bWrites, 0);
+    EXPECT_EQ(cWrites, 2);
+    EXPECT_EQ(runner.ActiveCount(), 1);
+}
+
+TEST_F(Runner, ClearFromInsideACallbackIsSafe)
+{
+    float a = 0.0f;
+    float b = 0.0f;
+    int aWrites = 0;
+    int bWrites = 0;
+    int kills = 0;
+    Counting(a, aWrites, 1.0f).OnUpdate([&] { runner.Clear(); }).OnKill([&] { ++kills; });
+    TweenHandle second = Counting(b, bWrites, 1.0f);
+    Step(0.25f);
+    EXPECT_EQ(bWrites, 0);
+    EXPECT_FALSE(second.IsActive());
+    EXPECT_EQ(runner.ActiveCount(), 0);
+    EXPECT_EQ(kills, 0);
+    Step(0.25f);
+    EXPECT_EQ(aWrites, 1);
+}
+
+TEST_F(Runner, KillByTargetReachesNestedTweensAndSparesOthers)
+{
+    auto button = std::make_unique<Object>("button");
+    float own = 0.0f;
+    float nested = 0.0f;
+    float other = 0.0f;
+    int ownWrites = 0;
+    int nestedWrites = 0;
+    int otherWrites = 0;
+    int ownCompletes = 0;
+    Counting(own, ownWrites, 1.0f).SetTarget(*button).OnComplete([&] { ++ownCompletes; });
+    SequenceHandle sequence = Tween::Sequence().Append(Counting(nested, nestedWrites, 1.0f).SetTarget(*button));
+    Counting(other, otherWrites, 1.0f);
+    Step(0.25f);
+    EXPECT_TRUE(runner.IsTweening(button->Id()));
+
+    runner.Kill(button->Id(), true);
+    EXPECT_EQ(own, 1.0f);
+    EXPECT_EQ(ownCompletes, 1);
+    EXPECT_FALSE(runner.IsTweening(button->Id()));
+    const int nestedBefore = nestedWrites;
+    Step(0.25f);
+    EXPECT_EQ(nestedWrites, nestedBefore);
+    EXPECT_TRUE(sequence.IsActive());
+    EXPECT_FLOAT_EQ(other, 0.5f);
+}
+
+TEST_F(Runner, KillAllPauseAllAndPlayAll)
+{
+    float a = 0.0f;
+    float b = 0.0f;
+    int aWrites = 0;
+    int bWrites = 0;
+    int completes = 0;
+    Counting(a, aWrites, 1.0f).OnComplete([&] { ++completes; });
+    Counting(b, bWrites, 1.0f).OnComplete([&] { ++completes; });
+    Step(0.25f);
+    runner.PauseAll();
+    Step(0.25f, 3);
+    EXPECT_FLOAT_EQ(a, 0.25f);
+    runner.PlayAll();
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(b, 0.5f);
+    EXPECT_EQ(runner.ActiveCount(), 2);
+    runner.KillAll(true);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b, 1.0f);
+    EXPECT_EQ(completes, 2);
+    EXPECT_EQ(runner.ActiveCount(), 0);
+}
+
+TEST_F(Runner, SlotsAreReusedWithoutReachingOldHandles)
+{
+    float x = 0.0f;
+    int writes = 0;
+    std::vector<TweenHandle> old;
+    for (int round = 0; round < 3; ++round)
+    {
+        std::vector<TweenHandle> fresh;
+        for (int i = 0; i < 50; ++i)
+        {
+            fresh.push_back(Counting(x, writes, 0.1f));
+        }
+        for (const TweenHandle& handle : old)
+        {
+            handle.Kill();
+            EXPECT_FALSE(handle.IsActive());
+        }
+        EXPECT_EQ(runner.ActiveCount(), 50);
+        Step(0.2f);
+        EXPECT_EQ(runner.ActiveCount(), 0);
+        old = fresh;
+    }
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#pragma once
+// A booted game on a driven clock and a throw-away data folder: the application object in its first
+// scene with a default configuration, frames of a chosen length, and helpers to look at the save file.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Network.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/app/ApplicationManager.h"
+#include "game/data/SaveFileCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+
+namespace Orvane::Testing
+{
+
+/// 2025-03-10 12:00:00 UTC, a Monday of a common year (day 69).
+inline constexpr std::uint32_t kMarch10 = 1741608000u;
+inline constexpr std::uint32_t kDay = 86400u;
+
+class AppFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Engine::Log::SetEchoToStderr(false);
+        Engine::Log::ClearTail();
+        char pattern[] = "/tmp/orvane-app-XXXXXX";
+        m_folder = mkdtemp(pattern);
+        Engine::DataFolder::SetOverride(m_folder);
+        Engine::PlayerPrefs::Reset(m_folder);
+        Engine::Clock::SetDriven(true);
+        Engine::Clock::SetDrivenNow(kMarch10);
+        Engine::Network::SetOverride(true);
+        Engine::Haptics::ClearRecord();
+        ApplicationManager::ResetStatics();
+    }
+    void TearDown() override
+    {
+        m_runtime.reset();
+        ApplicationManager::ResetStatics();
+        Engine::Network::SetOverride(std::nullopt);
+        Engine::Clock::SetDriven(false);
+        Engine::DataFolder::ClearOverride();
+        std::filesystem::remove_all(m_folder);
+        Engine::Log::SetEchoToStderr(true);
+    }
+
+    /// Starts a fresh process: a new runtime with the first scene loaded (no frame run yet).
+    void Boot(const std::function<void(ApplicationManager&)>& configure = {})
+    {
+        m_runtime.reset();
+        ApplicationManager::ResetStatics();
+        Engine::PlayerPrefs::Reset(m_folder);
+        m_runtime = std::make_unique<Engine::Runtime>();
+        m_runtime->RegisterScene("InitScene", [configure](Engine::Scene&) {
+            auto* object = Engine::GameObject::Create("ApplicationManager", nullptr, false);
+            auto* app = object->AddComponent<ApplicationManager>();
+            app->m_gameAssets.unlockableContentInfoArray.resize(3);
+            for (std::size_t i = 0; i < 3; ++i)
+            {
+                app->m_gameAssets.unlockableContentInfoArray[i].unlockableContentType =
+                    static_cast<UnlockableContentType>(i);
+            }
+            app->m_isRewardedAvailable = true;
+            if (configure)
+            {
+                configure(*app);
+            }
+            object->SetActive(true);
+        });
+        m_runtime->RegisterScene("Other", [](Engine::Scene&) {});
+        m_runtime->LoadScene("InitScene");
+        m_runtime->FlushSceneLoad();
+    }
+    /// Boots and runs until the load sequence has finished.
+    void BootAndLoad(const std::function<void(ApplicationManager&)>& configure = {})
+    {
+        Boot(configure);
+        Frames(2);
+        ASSERT_TRUE(ApplicationManager::utcInitialized());
+    }
+    /// Runs frames of `dt` real seconds; the UTC clock moves with them.
+    void Frames(int count, double dt = 0.125)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            m_runtime->Frame(dt);
+            Engine::Clock::Advance(dt);
+        }
+    }
+    /// Quits as a player would, then ends the process.
+    void Quit()
+    {
+        m_runtime->SendApplicationQuit();
+        m_runtime.reset();
+    }
+
+    std::string SavePath() const { return m_folder + "/product.sav"; }
+    /// Identity of the current save file; every write makes a new one (written aside, then renamed).
+    ino_t SaveFileIdentity() const
+    {
+        struct stat info
+        {
+        };
+        return ::stat(SavePath().c_str(), &info) == 0 ? info.st_ino : 0;
+    }
+    SavedDatas ReadSave() const
+    {
+        std::string bytes;
+        EXPECT_TRUE(Engine::ReadFileLimited(SavePath(), 1 << 20, bytes));
+        SaveDecodeResult decoded = DecodeSaveFile(bytes);
+        EXPECT_TRUE(decoded.ok) << decoded.error;
+        return decoded.data;
+    }
+    void WriteSave(const SavedDatas& data) const { ASSERT_TRUE(WriteSaveFile(SavePath(), data)); }
+    bool LogContains(const std::string& text) const
+    {
+        for (const Engine::LogLine& line : Engine::Log::Tail())
+        {
+            if (line.text == text)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static GameDatas& Datas() { return ApplicationManager::datas(); }
+    static ApplicationManager& App() { return *ApplicationManager::singleton(); }
+
+    std::string m_folder;
+    std::unique_ptr<Engine::Runtime> m_runtime;
+};
+
+} // namespace Orvane::Testing
