@@ -380,7 +380,7 @@ void TweenRunner::MovePlayhead(State& state, double to, bool callbacks)
             const double at = item.startSeconds;
             if (item.child1 == 0)
             {
-                if (callbacks && item.callback && at >= to && at <= from)
+                if (callbacks && item.callback && at >= to && at < from)
                 {
                     Call(item.callback);
                 }

@@ -111,23 +111,19 @@ private:
     T m_start{};
 };
 
-} // namespace
-
-// ---- factories ---------------------------------------------------------------------------------
-
-TweenHandle Tween::Create(std::unique_ptr<TweenDriver> driver, bool hasSetter, float seconds, Ease ease)
+TweenHandle Create(std::unique_ptr<TweenDriver> driver, bool hasSetter, float seconds, Ease ease)
 {
     if (!hasSetter)
     {
         Log::Warning("Tween - a tween needs a setter; none was created");
         return TweenHandle();
     }
-    return TweenHandle(TweenRunner::Current().CreateTween(std::move(driver), seconds, ease));
+    return TweenHandle(TweenDetail::CreateTween(TweenRunner::Current(), std::move(driver), seconds, ease));
 }
 
 template <typename T>
-TweenHandle Tween::MakeValue(std::function<T()> getter, TweenSetter<T> setter, const T& start, const T& end,
-                             float seconds)
+TweenHandle MakeValue(std::function<T()> getter, TweenSetter<T> setter, const T& start, const T& end,
+                      float seconds)
 {
     const bool hasSetter = static_cast<bool>(setter);
     return Create(std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), start, end), hasSetter,
@@ -135,13 +131,16 @@ TweenHandle Tween::MakeValue(std::function<T()> getter, TweenSetter<T> setter, c
 }
 
 template <typename T>
-TweenHandle Tween::MakePunch(std::function<T()> getter, TweenSetter<T> setter, const T& punch, float seconds,
+TweenHandle MakePunch(std::function<T()> getter, TweenSetter<T> setter, const T& punch, float seconds,
                              int vibrato, float elasticity)
 {
     const bool hasSetter = static_cast<bool>(setter);
     return Create(std::make_unique<PunchDriver<T>>(std::move(getter), std::move(setter), punch, vibrato, elasticity),
                   hasSetter, seconds, Ease::Linear);
 }
+} // namespace
+
+// ---- factories ---------------------------------------------------------------------------------
 
 TweenHandle Tween::To(std::function<float()> getter, TweenSetter<float> setter, float end, float seconds)
 {
@@ -205,7 +204,7 @@ TweenHandle Tween::PunchValue(std::function<float()> getter, TweenSetter<float> 
     return MakePunch<float>(std::move(getter), std::move(setter), punch, seconds, vibrato, elasticity);
 }
 
-SequenceHandle Tween::Sequence() { return SequenceHandle(TweenRunner::Current().CreateSequence()); }
+SequenceHandle Tween::Sequence() { return SequenceHandle(TweenDetail::CreateSequence(TweenRunner::Current())); }
 
 void Tween::Kill(ObjectId target, bool complete) { TweenRunner::Current().Kill(target, complete); }
 

@@ -25,110 +25,95 @@
 #include "engine/tween/TweenHandle.h"
 
 #include <functional>
-#include <memory>
 #include <type_traits>
 #include <utility>
 
 namespace Engine
 {
 
-namespace TweenDetail
-{
-class TweenDriver;
-}
-
 /// The setter type a tween of T takes: by value for float, by const reference otherwise.
 template <typename T>
 using TweenSetter = std::function<void(std::conditional_t<std::is_same_v<T, float>, float, const T&>)>;
 
-/// Factory of tweens and sequences in the current runner (TweenRunner::Current()).
-class Tween
+/// Tweens and sequences, made in the current runner (TweenRunner::Current()). A namespace, so that other
+/// modules add their shortcuts to it (TransformTweens.h; the UI's fades, fills and anchored moves).
+namespace Tween
 {
-public:
-    /// Moves the value read by `getter` to `end` over `seconds`. A null setter gives an inert handle.
-    static TweenHandle To(std::function<float()> getter, TweenSetter<float> setter, float end, float seconds);
-    /// Vector2 variant, component-wise.
-    static TweenHandle To(std::function<Vector2()> getter, TweenSetter<Vector2> setter, const Vector2& end,
-                          float seconds);
-    /// Vector3 variant, component-wise.
-    static TweenHandle To(std::function<Vector3()> getter, TweenSetter<Vector3> setter, const Vector3& end,
-                          float seconds);
-    /// Vector4 variant, component-wise.
-    static TweenHandle To(std::function<Vector4()> getter, TweenSetter<Vector4> setter, const Vector4& end,
-                          float seconds);
-    /// Color variant, channel-wise (alpha included).
-    static TweenHandle To(std::function<Color()> getter, TweenSetter<Color> setter, const Color& end,
-                          float seconds);
-    /// Quaternion variant: spherical blend along the shorter arc (overshooting curves turn further).
-    static TweenHandle To(std::function<Quaternion()> getter, TweenSetter<Quaternion> setter,
-                          const Quaternion& end, float seconds);
 
-    /// A property of `target` through its member functions, e.g.
-    /// To(group, &CanvasGroup::alpha, &CanvasGroup::SetAlpha, 0.0f, 0.3f). The tween's target is set to
-    /// `target`, so it dies with it; `end` selects the value type.
-    template <typename O, typename Getter, typename Setter, typename T>
-    static TweenHandle To(O& target, Getter getter, Setter setter, const T& end, float seconds)
-    {
-        static_assert(std::is_base_of_v<Object, O>, "the target of a property tween is an Engine::Object");
-        O* object = &target; // safe: the tween checks its target before every call
-        return To(std::function<T()>([object, getter] { return static_cast<T>(std::invoke(getter, *object)); }),
-                  TweenSetter<T>([object, setter](const T& value) { std::invoke(setter, *object, value); }), end,
-                  seconds)
-            .SetTarget(target.Id());
-    }
+/// Moves the value read by `getter` to `end` over `seconds`. A null setter gives an inert handle.
+TweenHandle To(std::function<float()> getter, TweenSetter<float> setter, float end, float seconds);
+/// Vector2 variant, component-wise.
+TweenHandle To(std::function<Vector2()> getter, TweenSetter<Vector2> setter, const Vector2& end,
+                      float seconds);
+/// Vector3 variant, component-wise.
+TweenHandle To(std::function<Vector3()> getter, TweenSetter<Vector3> setter, const Vector3& end,
+                      float seconds);
+/// Vector4 variant, component-wise.
+TweenHandle To(std::function<Vector4()> getter, TweenSetter<Vector4> setter, const Vector4& end,
+                      float seconds);
+/// Color variant, channel-wise (alpha included).
+TweenHandle To(std::function<Color()> getter, TweenSetter<Color> setter, const Color& end,
+                      float seconds);
+/// Quaternion variant: spherical blend along the shorter arc (overshooting curves turn further).
+TweenHandle To(std::function<Quaternion()> getter, TweenSetter<Quaternion> setter,
+                      const Quaternion& end, float seconds);
 
-    /// Moves from `from` to `to` over `seconds`, handing each value to `setter`; nothing is read.
-    static TweenHandle Value(float from, float to, float seconds, TweenSetter<float> setter);
-    /// Vector2 variant.
-    static TweenHandle Value(const Vector2& from, const Vector2& to, float seconds, TweenSetter<Vector2> setter);
-    /// Vector3 variant.
-    static TweenHandle Value(const Vector3& from, const Vector3& to, float seconds, TweenSetter<Vector3> setter);
-    /// Color variant.
-    static TweenHandle Value(const Color& from, const Color& to, float seconds, TweenSetter<Color> setter);
+/// A property of `target` through its member functions, e.g.
+/// To(group, &CanvasGroup::alpha, &CanvasGroup::SetAlpha, 0.0f, 0.3f). The tween's target is set to
+/// `target`, so it dies with it; `end` selects the value type.
+template <typename O, typename Getter, typename Setter, typename T>
+TweenHandle To(O& target, Getter getter, Setter setter, const T& end, float seconds)
+{
+    static_assert(std::is_base_of_v<Object, O>, "the target of a property tween is an Engine::Object");
+    O* object = &target; // safe: the tween checks its target before every call
+    return To(std::function<T()>([object, getter] { return static_cast<T>(std::invoke(getter, *object)); }),
+              TweenSetter<T>([object, setter](const T& value) { std::invoke(setter, *object, value); }), end,
+              seconds)
+        .SetTarget(target.Id());
+}
 
-    /// Kicks the value by `punch` and lets it swing back and settle exactly on its start value.
-    /// `vibrato`: number of swings (0 or 1: one out-and-back); `elasticity` in [0, 1]: how far the back
-    /// swings go past the start (0 = only forward). The swing shape is Easing::Punch; the easing of a
-    /// punch (default Linear) maps time onto it.
-    static TweenHandle PunchValue(std::function<Vector3()> getter, TweenSetter<Vector3> setter,
-                                  const Vector3& punch, float seconds, int vibrato = 10, float elasticity = 1.0f);
-    /// Vector2 variant.
-    static TweenHandle PunchValue(std::function<Vector2()> getter, TweenSetter<Vector2> setter,
-                                  const Vector2& punch, float seconds, int vibrato = 10, float elasticity = 1.0f);
-    /// float variant.
-    static TweenHandle PunchValue(std::function<float()> getter, TweenSetter<float> setter, float punch,
-                                  float seconds, int vibrato = 10, float elasticity = 1.0f);
+/// Moves from `from` to `to` over `seconds`, handing each value to `setter`; nothing is read.
+TweenHandle Value(float from, float to, float seconds, TweenSetter<float> setter);
+/// Vector2 variant.
+TweenHandle Value(const Vector2& from, const Vector2& to, float seconds, TweenSetter<Vector2> setter);
+/// Vector3 variant.
+TweenHandle Value(const Vector3& from, const Vector3& to, float seconds, TweenSetter<Vector3> setter);
+/// Color variant.
+TweenHandle Value(const Color& from, const Color& to, float seconds, TweenSetter<Color> setter);
 
-    /// A property punch of `target` through its member functions (see the property To).
-    template <typename O, typename Getter, typename Setter, typename T>
-    static TweenHandle Punch(O& target, Getter getter, Setter setter, const T& punch, float seconds,
-                             int vibrato = 10, float elasticity = 1.0f)
-    {
-        static_assert(std::is_base_of_v<Object, O>, "the target of a property tween is an Engine::Object");
-        O* object = &target;
-        return PunchValue(
-                   std::function<T()>([object, getter] { return static_cast<T>(std::invoke(getter, *object)); }),
-                   TweenSetter<T>([object, setter](const T& value) { std::invoke(setter, *object, value); }), punch,
-                   seconds, vibrato, elasticity)
-            .SetTarget(target.Id());
-    }
+/// Kicks the value by `punch` and lets it swing back and settle exactly on its start value.
+/// `vibrato`: number of swings (0 or 1: one out-and-back); `elasticity` in [0, 1]: how far the back
+/// swings go past the start (0 = only forward). The swing shape is Easing::Punch; the easing of a
+/// punch (default Linear) maps time onto it.
+TweenHandle PunchValue(std::function<Vector3()> getter, TweenSetter<Vector3> setter,
+                              const Vector3& punch, float seconds, int vibrato = 10, float elasticity = 1.0f);
+/// Vector2 variant.
+TweenHandle PunchValue(std::function<Vector2()> getter, TweenSetter<Vector2> setter,
+                              const Vector2& punch, float seconds, int vibrato = 10, float elasticity = 1.0f);
+/// float variant.
+TweenHandle PunchValue(std::function<float()> getter, TweenSetter<float> setter, float punch,
+                              float seconds, int vibrato = 10, float elasticity = 1.0f);
 
-    /// An empty sequence, playing (it starts on the next update once built).
-    static SequenceHandle Sequence();
+/// A property punch of `target` through its member functions (see the property To).
+template <typename O, typename Getter, typename Setter, typename T>
+TweenHandle Punch(O& target, Getter getter, Setter setter, const T& punch, float seconds,
+                         int vibrato = 10, float elasticity = 1.0f)
+{
+    static_assert(std::is_base_of_v<Object, O>, "the target of a property tween is an Engine::Object");
+    O* object = &target;
+    return PunchValue(
+               std::function<T()>([object, getter] { return static_cast<T>(std::invoke(getter, *object)); }),
+               TweenSetter<T>([object, setter](const T& value) { std::invoke(setter, *object, value); }), punch,
+               seconds, vibrato, elasticity)
+        .SetTarget(target.Id());
+}
 
-    /// Kills every tween of `target` in the current runner (see TweenRunner::Kill).
-    static void Kill(ObjectId target, bool complete = false);
+/// An empty sequence, playing (it starts on the next update once built).
+SequenceHandle Sequence();
 
-private:
-    /// A tween of `driver` in the current runner; inert (with a warning) when there is no setter.
-    static TweenHandle Create(std::unique_ptr<TweenDetail::TweenDriver> driver, bool hasSetter, float seconds,
-                              Ease ease);
-    template <typename T>
-    static TweenHandle MakeValue(std::function<T()> getter, TweenSetter<T> setter, const T& start, const T& end,
-                                 float seconds);
-    template <typename T>
-    static TweenHandle MakePunch(std::function<T()> getter, TweenSetter<T> setter, const T& punch, float seconds,
-                                 int vibrato, float elasticity);
-};
+/// Kills every tween of `target` in the current runner (see TweenRunner::Kill).
+void Kill(ObjectId target, bool complete = false);
+
+} // namespace Tween
 
 } // namespace Engine

@@ -126,6 +126,13 @@ TweenId TweenRunner::CreateTween(std::unique_ptr<TweenDetail::TweenDriver> drive
     return IdOf(state);
 }
 
+TweenId TweenDetail::CreateTween(TweenRunner& runner, std::unique_ptr<TweenDriver> driver, float seconds, Ease ease)
+{
+    return runner.CreateTween(std::move(driver), seconds, ease);
+}
+
+TweenId TweenDetail::CreateSequence(TweenRunner& runner) { return runner.CreateSequence(); }
+
 void TweenRunner::Free(State& state)
 {
     if (state.sequence)

@@ -57,7 +57,8 @@ public:
     void Clear();
 
 private:
-    friend class Tween;
+    friend TweenId TweenDetail::CreateTween(TweenRunner&, std::unique_ptr<TweenDetail::TweenDriver>, float, Ease);
+    friend TweenId TweenDetail::CreateSequence(TweenRunner&);
     friend class TweenHandle;
     friend class SequenceHandle;
     template <typename Self>

@@ -108,3 +108,16 @@ struct TweenState
 };
 
 } // namespace Engine::TweenDetail
+
+namespace Engine
+{
+class TweenRunner;
+
+namespace TweenDetail
+{
+/// A new tween of `driver` in `runner`, playing, with its delay still to come.
+TweenId CreateTween(TweenRunner& runner, std::unique_ptr<TweenDriver> driver, float seconds, Ease ease);
+/// A new empty sequence in `runner`.
+TweenId CreateSequence(TweenRunner& runner);
+} // namespace TweenDetail
+} // namespace Engine

@@ -30,6 +30,7 @@ TEST_F(Sequences, AppendJoinInsertAndIntervalsPlaceTweensOnTheTimeline)
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
+    float w = 0.0f;
     int completes = 0;
     SequenceHandle sequence = Tween::Sequence()
                                   .Append(Linear(x, 1.0f, 1.0f))      // 0 .. 1
@@ -37,20 +38,21 @@ TEST_F(Sequences, AppendJoinInsertAndIntervalsPlaceTweensOnTheTimeline)
                                   .Insert(0.25f, Linear(z, 1.0f, 0.5f)) // 0.25 .. 0.75
                                   .AppendInterval(0.5f)               // 1 .. 1.5
                                   .Append(Linear(x, 3.0f, 1.0f))      // 1.5 .. 2.5, starts from x = 1
+                                  .Join(Linear(w, 1.0f, 0.5f))        // 1.5 .. 2
                                   .OnComplete([&] { ++completes; });
     EXPECT_FLOAT_EQ(sequence.Duration(), 2.5f);
     EXPECT_EQ(runner.ActiveCount(), 1); // the nested tweens belong to the sequence
 
     struct Sample
     {
-        float x, y, z;
+        float x, y, z, w;
     };
     const Sample expected[] = {
-        {0.5f, 0.5f, 0.5f}, // 0.5
-        {1.0f, 1.0f, 1.0f}, // 1.0
-        {1.0f, 1.0f, 1.0f}, // 1.5: the interval
-        {2.0f, 1.0f, 1.0f}, // 2.0
-        {3.0f, 1.0f, 1.0f}, // 2.5: the end
+        {0.5f, 0.5f, 0.5f, 0.0f}, // 0.5
+        {1.0f, 1.0f, 1.0f, 0.0f}, // 1.0
+        {1.0f, 1.0f, 1.0f, 0.0f}, // 1.5: the interval
+        {2.0f, 1.0f, 1.0f, 1.0f}, // 2.0
+        {3.0f, 1.0f, 1.0f, 1.0f}, // 2.5: the end
     };
     for (const Sample& s : expected)
     {
@@ -58,6 +60,7 @@ TEST_F(Sequences, AppendJoinInsertAndIntervalsPlaceTweensOnTheTimeline)
         EXPECT_FLOAT_EQ(x, s.x);
         EXPECT_FLOAT_EQ(y, s.y);
         EXPECT_FLOAT_EQ(z, s.z);
+        EXPECT_FLOAT_EQ(w, s.w);
     }
     EXPECT_EQ(completes, 1);
     EXPECT_FALSE(sequence.IsActive());

@@ -339,10 +339,13 @@ TEST_F(Tweens, TypedValuesBlendComponentWiseAndLandExactly)
 TEST_F(Tweens, EndsExactlyOnAwkwardValues)
 {
     // start + (end - start) * 1 is not always end in floating point; a tween must still land on it.
-    Value x{0.1f};
-    Tween::To(x.Getter(), x.Setter(), 0.7f, 0.3f);
+    Value x{7.1f};
+    Tween::To(x.Getter(), x.Setter(), 0.3f, 0.3f);
+    Vector3 v(100.3f, 1.3f, 0.7f);
+    Tween::To([&] { return v; }, [&](const Vector3& n) { v = n; }, Vector3(0.1f, 0.2f, 0.1f), 0.3f);
     Step(1.0f / 60.0f, 30);
-    EXPECT_EQ(x.value, 0.7f);
+    EXPECT_EQ(x.value, 0.3f);
+    EXPECT_EQ(v, Vector3(0.1f, 0.2f, 0.1f));
 }
 
 TEST_F(Tweens, RelativeEndIsAnOffsetFromTheStart)

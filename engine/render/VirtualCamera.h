@@ -1,0 +1,31 @@
+#pragma once
+// Virtual cameras: placements the main camera can take. The live one is the enabled virtual camera
+// with the highest priority (the most recently enabled wins a tie).
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace Engine
+{
+
+/// A camera placement with a priority and optional follow and look-at targets.
+class VirtualCamera : public Component
+{
+public:
+    int priority = 0;
+    Ref<Transform> follow;
+    Ref<Transform> lookAt;
+    float fieldOfView = 60.0f;
+
+    /// The enabled virtual camera with the highest priority, or nullptr.
+    static VirtualCamera* Live();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    long long m_enableOrder = 0;
+};
+
+} // namespace Engine

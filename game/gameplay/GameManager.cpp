@@ -1,0 +1,197 @@
+#include "game/gameplay/GameManager.h"
+
+#include "engine/platform/Haptics.h"
+#include "game/app/ApplicationManager.h"
+#include "game/gameplay/Level.h"
+
+namespace Orvane
+{
+
+const char* ToString(GameState state)
+{
+    switch (state)
+    {
+    case GameState::InMenu:
+        return "InMenu";
+    case GameState::InShop:
+        return "InShop";
+    case GameState::InGame:
+        return "InGame";
+    case GameState::InFinisher:
+        return "InFinisher";
+    case GameState::EndGame:
+        return "EndGame";
+    }
+    return "Unknown";
+}
+
+void GameManager::Awake() { Singleton::Awake(); }
+
+void GameManager::Start()
+{
+    if (IsDuplicate() || !ApplicationManager::isInitialized())
+    {
+        return;
+    }
+    GameConfig& config = ApplicationManager::config();
+    if (config.isInitialized)
+    {
+        SetTargetLevelAndLoadLevel();
+    }
+    else
+    {
+        config.AddOnInitialized([self = Engine::Ref<GameManager>(this)] {
+            if (GameManager* game = self.Get())
+            {
+                game->Init();
+            }
+        });
+    }
+}
+
+void GameManager::Init() { SetTargetLevelAndLoadLevel(); }
+
+void GameManager::SetGameState(GameState state)
+{
+    if (state == m_gameState)
+    {
+        return;
+    }
+    const GameState previous = m_gameState;
+    OnStateExit.Raise(previous);
+    m_gameState = state;
+    OnStateEnter.Raise(state);
+}
+
+int GameManager::LevelCount() { return static_cast<int>(ApplicationManager::assets().levels().size()); }
+
+int GameManager::ChooseLevelIndex(int levelCount, int levelProgression, int postGameLevelDoneCount, int skipCount)
+{
+    if (levelCount <= 0)
+    {
+        return -1;
+    }
+    if (levelProgression < levelCount)
+    {
+        // A negative progression can only come from a hand-edited save: start at the beginning.
+        return levelProgression < 0 ? 0 : levelProgression;
+    }
+    const int skip = (skipCount >= 0 && skipCount < levelCount) ? skipCount : 0;
+    const int span = levelCount - skip;
+    int offset = postGameLevelDoneCount % span;
+    if (offset < 0)
+    {
+        offset += span;
+    }
+    return skip + offset;
+}
+
+void GameManager::SetTargetLevelAndLoadLevel()
+{
+    if (m_inLoading || LevelCount() == 0)
+    {
+        return;
+    }
+    m_inLoading = true;
+    const GameDatas& datas = ApplicationManager::datas();
+    const int index = ChooseLevelIndex(LevelCount(), datas.levelProgression(), datas.postGameLevelDoneCount(),
+                                       ApplicationManager::config().meta.onBoardingGameLevelToSkipCount);
+    StartRoutine(LoadLevelRoutine(index));
+}
+
+void GameManager::LoadLevelWithIndex(int levelIndex) { StartRoutine(LoadLevelRoutine(levelIndex)); }
+
+Engine::Routine GameManager::LoadLevelRoutine(int levelIndex)
+{
+    RemoveCurrentLevel();
+    co_await Engine::NextFrame{};
+    m_currentLevelIndex = levelIndex;
+    const int count = LevelCount();
+    if (m_levelBuilder && count > 0)
+    {
+        m_currentLevel = m_levelBuilder(((levelIndex % count) + count) % count);
+    }
+    co_await Engine::NextFrame{};
+    m_inLoading = false;
+    onLevelLoaded.Raise();
+}
+
+void GameManager::StartGame()
+{
+    SetGameState(GameState::InGame);
+    onLevelStart.Raise();
+}
+
+void GameManager::Revive()
+{
+    SetGameState(GameState::InGame);
+    onRevive.Raise();
+}
+
+void GameManager::ResetIndicators()
+{
+    // The on-screen indicators are cleared here once they exist in the scene.
+}
+
+void GameManager::LevelWon()
+{
+    if (m_gameState == GameState::EndGame)
+    {
+        return;
+    }
+    ResetIndicators();
+    SetGameState(GameState::EndGame);
+    IncreaseLevelDoneCount();
+    Engine::Haptics::Play(Engine::HapticType::Success);
+    onLevelEnd.Raise(true);
+}
+
+void GameManager::LevelFailed()
+{
+    if (m_gameState == GameState::EndGame)
+    {
+        return;
+    }
+    ResetIndicators();
+    SetGameState(GameState::EndGame);
+    Engine::Haptics::Play(Engine::HapticType::Failure);
+    onLevelEnd.Raise(false);
+}
+
+void GameManager::IncreaseLevelDoneCount()
+{
+    GameDatas& datas = ApplicationManager::datas();
+    if (datas.levelProgression() == m_currentLevelIndex)
+    {
+        datas.SetLevelProgression(datas.levelProgression() + 1);
+        datas.SetPostGameLevelDoneCount(0);
+    }
+    else
+    {
+        datas.SetPostGameLevelDoneCount(datas.postGameLevelDoneCount() + 1);
+    }
+    datas.SetTotalLevelDoneCount(datas.totalLevelDoneCount() + 1);
+}
+
+void GameManager::SetCurrentVirtualCamera(Engine::VirtualCamera* camera)
+{
+    if (Engine::VirtualCamera* current = m_currentVirtualCamera.Get())
+    {
+        current->priority = 0;
+    }
+    m_currentVirtualCamera = camera;
+    if (camera)
+    {
+        camera->priority = 10;
+    }
+}
+
+void GameManager::RemoveCurrentLevel()
+{
+    if (Level* current = m_currentLevel.Get())
+    {
+        Engine::Destroy(&current->gameObject());
+    }
+}
+
+} // namespace Orvane

@@ -1,0 +1,55 @@
+#pragma once
+// The root component of every level template: the level's virtual cameras, the coins and keys picked
+// up during the level, and the hand-over of the view as the level starts, ends or is revived.
+
+#include "engine/core/Component.h"
+#include "engine/render/VirtualCamera.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Orvane
+{
+
+/// A level's finisher sequence; it has no content.
+class Finisher : public Engine::Component
+{
+public:
+    virtual void StartFinisher() {}
+};
+
+class Level : public Engine::Component
+{
+public:
+    Engine::Ref<Engine::VirtualCamera> m_startVirtualCamera;
+    Engine::Ref<Engine::VirtualCamera> m_levelVirtualCamera;
+    Engine::Ref<Engine::VirtualCamera> m_finisherVirtualCamera;
+    Engine::Ref<Engine::VirtualCamera> m_levelWonVirtualCamera;
+    Engine::Ref<Engine::VirtualCamera> m_levelFailedVirtualCamera;
+    Engine::Ref<Finisher> m_finisher;
+    /// Coins picked up during this level.
+    std::int32_t softCurrencyCollected = 0;
+    /// Keys picked up during this level.
+    std::int32_t keyCollected = 0;
+
+    Engine::VirtualCamera* m_inGameVirtualCamera() const { return m_levelVirtualCamera.Get(); }
+    Finisher* finisher() const { return m_finisher.Get(); }
+    /// "LEVEL " followed by the saved count of won levels.
+    std::string displayedName() const;
+
+    virtual void OnSoftCurrencyCollected(int amount) { softCurrencyCollected += amount; }
+    virtual void OnKeyCollected() { keyCollected += 1; }
+    virtual void StartGame();
+    virtual void OnRevive();
+    virtual void StartFinisher();
+    virtual void OnLevelEnd(bool isWin);
+    /// Gives the play camera the game priority.
+    void SetGameVirtualCamera();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void Start() override;
+};
+
+} // namespace Orvane

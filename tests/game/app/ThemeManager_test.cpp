@@ -1,0 +1,57 @@
+#include "engine/render/RenderSettings.h"
+#include "game/app/ThemeManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/support/AppFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvane;
+using namespace Orvane::Testing;
+
+namespace
+{
+ThemeProfile Theme(const char* name, bool fog, Engine::Color fogColor, Engine::Color top)
+{
+    ThemeProfile theme;
+    theme.name = name;
+    theme.skybox.name = name;
+    theme.skybox.top = top;
+    theme.enableFog = fog;
+    theme.fogColor = fogColor;
+    return theme;
+}
+
+class ThemeManagerTest : public AppFixture
+{
+};
+} // namespace
+
+TEST_F(ThemeManagerTest, LevelLoadAppliesTheThemeOfTheWonLevelCount)
+{
+    const Engine::Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    BootAndLoad([&](ApplicationManager& app) {
+        app.m_gameAssets.themes = {Theme("Foggy", true, red, blue), Theme("Clear", false, blue, red)};
+        app.m_gameConfig.theme.selectedTheme = -1;
+        app.m_gameConfig.theme.levelCountBeforeNewTheme = 1;
+    });
+    auto* manager = Engine::GameObject::Create("ThemeManager")->AddComponent<ThemeManager>();
+    std::vector<std::string> applied;
+    ThemeManager::onSetupTheme.AddOwned(manager, [&](const ThemeProfile& theme) { applied.push_back(theme.name); });
+
+    GameManager::onLevelLoaded.Raise();
+    EXPECT_TRUE(Engine::RenderSettings::fog);
+    EXPECT_EQ(Engine::RenderSettings::fogColor, red);
+    EXPECT_EQ(Engine::RenderSettings::skybox.name, "Foggy");
+
+    Datas().SetTotalLevelDoneCount(1);
+    GameManager::onLevelLoaded.Raise();
+    EXPECT_FALSE(Engine::RenderSettings::fog);
+    EXPECT_EQ(Engine::RenderSettings::fogColor, red) << "a theme without fog leaves the fog colour alone";
+    EXPECT_EQ(Engine::RenderSettings::skybox.top, red);
+    EXPECT_EQ(applied, (std::vector<std::string>{"Foggy", "Clear"}));
+
+    Engine::Destroy(&manager->gameObject());
+    Frames(1);
+    GameManager::onLevelLoaded.Raise();
+    EXPECT_EQ(applied.size(), 2u) << "a destroyed manager stops listening";
+}

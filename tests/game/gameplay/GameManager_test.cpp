@@ -1,0 +1,146 @@
+#include "engine/platform/Haptics.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Level.h"
+#include "game/support/AppFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvane;
+using namespace Orvane::Testing;
+
+TEST(LevelChoiceTest, FirstPassInOrderThenLoopsPastTheOnboardingLevels)
+{
+    // 20 templates, 3 onboarding levels: 0..19 first, then 3..19 over and over.
+    for (int progression = 0; progression < 20; ++progression)
+    {
+        EXPECT_EQ(GameManager::ChooseLevelIndex(20, progression, 0, 3), progression);
+    }
+    const int expectedAfterPass[] = {3, 4, 5, 19, 3, 4};
+    const int doneCounts[] = {0, 1, 2, 16, 17, 18};
+    for (int i = 0; i < 6; ++i)
+    {
+        EXPECT_EQ(GameManager::ChooseLevelIndex(20, 20, doneCounts[i], 3), expectedAfterPass[i]) << doneCounts[i];
+    }
+    // A skip not below the number of templates is treated as 0: the loop covers all 20.
+    EXPECT_EQ(GameManager::ChooseLevelIndex(20, 20, 0, 25), 0);
+    EXPECT_EQ(GameManager::ChooseLevelIndex(20, 20, 19, 25), 19);
+    EXPECT_EQ(GameManager::ChooseLevelIndex(20, 20, 20, 25), 0);
+    EXPECT_EQ(GameManager::ChooseLevelIndex(0, 0, 0, 0), -1);
+}
+
+namespace
+{
+class GameManagerTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        BootAndLoad([](ApplicationManager& app) {
+            app.m_gameAssets.gameLevels.resize(5);
+            app.m_gameConfig.meta.onBoardingGameLevelToSkipCount = 2;
+        });
+        auto* object = Engine::GameObject::Create("GameManager", nullptr, false);
+        game = object->AddComponent<GameManager>();
+        game->m_levelBuilder = [this](int index) {
+            built.push_back(index);
+            auto* root = Engine::GameObject::Create("Level" + std::to_string(index));
+            return root->AddComponent<Level>();
+        };
+        GameManager::onLevelLoaded.AddOwned(game, [this] { ++loaded; });
+        GameManager::onLevelEnd.AddOwned(game, [this](bool win) { ends.push_back(win); });
+        object->SetActive(true);
+    }
+    void TearDown() override
+    {
+        GameManager::onLevelLoaded.Clear();
+        GameManager::onLevelEnd.Clear();
+        AppFixture::TearDown();
+    }
+    GameManager* game = nullptr;
+    std::vector<int> built;
+    std::vector<bool> ends;
+    int loaded = 0;
+};
+} // namespace
+
+TEST_F(GameManagerTest, LevelIsCreatedOverThreeFramesAndTheStateWaitsForStart)
+{
+    Frames(1); // Start: the old level (none) is removed
+    EXPECT_TRUE(built.empty());
+    EXPECT_TRUE(game->inLoading());
+    Frames(1);
+    EXPECT_EQ(built, (std::vector<int>{0}));
+    EXPECT_EQ(loaded, 0);
+    Frames(1);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_FALSE(game->inLoading());
+    EXPECT_EQ(game->gameState(), GameState::InMenu);
+    EXPECT_EQ(game->level()->displayedName(), "LEVEL 0");
+
+    game->SetTargetLevelAndLoadLevel();
+    game->SetTargetLevelAndLoadLevel(); // ignored while a load runs
+    Frames(3);
+    EXPECT_EQ(built, (std::vector<int>{0, 0}));
+    EXPECT_EQ(m_runtime->ActiveScene()->roots().size(), 2u) << "the old level was destroyed";
+}
+
+TEST_F(GameManagerTest, CountersMoveByOutcomeAndOnlyTheFirstEndCounts)
+{
+    Frames(3);
+    Engine::Haptics::ClearRecord();
+    game->StartGame();
+    EXPECT_EQ(game->gameState(), GameState::InGame);
+    game->LevelWon();
+    game->LevelFailed();
+    game->LevelWon();
+    EXPECT_EQ(ends, (std::vector<bool>{true}));
+    EXPECT_EQ(Datas().levelProgression(), 1);
+    EXPECT_EQ(Datas().postGameLevelDoneCount(), 0);
+    EXPECT_EQ(Datas().totalLevelDoneCount(), 1);
+    ASSERT_EQ(Engine::Haptics::Recorded().size(), 1u);
+    EXPECT_EQ(Engine::Haptics::Recorded()[0].type, Engine::HapticType::Success);
+
+    // A loss changes no counter; a revive then a win counts once.
+    game->SetTargetLevelAndLoadLevel();
+    Frames(3);
+    EXPECT_EQ(game->currentLevelIndex(), 1);
+    game->StartGame();
+    game->LevelFailed();
+    EXPECT_EQ(Datas().totalLevelDoneCount(), 1);
+    game->Revive();
+    EXPECT_EQ(game->gameState(), GameState::InGame);
+    game->LevelWon();
+    EXPECT_EQ(ends, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(Datas().levelProgression(), 2);
+
+    // Replaying an older level after the first pass raises only the post-game count.
+    Datas().SetLevelProgression(5);
+    game->SetTargetLevelAndLoadLevel();
+    Frames(3);
+    EXPECT_EQ(game->currentLevelIndex(), 2) << "skip 2, done count 0";
+    game->StartGame();
+    game->LevelWon();
+    EXPECT_EQ(Datas().levelProgression(), 5);
+    EXPECT_EQ(Datas().postGameLevelDoneCount(), 1);
+    EXPECT_EQ(Datas().totalLevelDoneCount(), 3);
+
+    // Skipping from the lose popup counts as a win, with no event and no haptic.
+    const std::size_t haptics = Engine::Haptics::Recorded().size();
+    game->IncreaseLevelDoneCount();
+    EXPECT_EQ(Datas().postGameLevelDoneCount(), 2);
+    EXPECT_EQ(ends.size(), 4u);
+    EXPECT_EQ(Engine::Haptics::Recorded().size(), haptics);
+}
+
+TEST_F(GameManagerTest, CameraPriorityPassesFromCameraToCamera)
+{
+    auto* a = Engine::GameObject::Create("A")->AddComponent<Engine::VirtualCamera>();
+    auto* b = Engine::GameObject::Create("B")->AddComponent<Engine::VirtualCamera>();
+    game->SetCurrentVirtualCamera(a);
+    EXPECT_EQ(Engine::VirtualCamera::Live(), a);
+    game->SetCurrentVirtualCamera(b);
+    EXPECT_EQ(a->priority, 0);
+    EXPECT_EQ(b->priority, 10);
+    EXPECT_EQ(Engine::VirtualCamera::Live(), b);
+}
