@@ -59,21 +59,42 @@ namespace Easing
 inline constexpr float kBackOvershoot = 1.70158f;
 inline constexpr float kPi = std::numbers::pi_v<float>;
 
-constexpr float Linear(float t) { return t; }
+constexpr float Linear(float t)
+{
+    return t;
+}
 
-inline float InSine(float t) { return 1.0f - std::cos(t * kPi * 0.5f); }
-inline float OutSine(float t) { return std::sin(t * kPi * 0.5f); }
-inline float InOutSine(float t) { return -(std::cos(kPi * t) - 1.0f) * 0.5f; }
+inline float InSine(float t)
+{
+    return 1.0f - std::cos(t * kPi * 0.5f);
+}
+inline float OutSine(float t)
+{
+    return std::sin(t * kPi * 0.5f);
+}
+inline float InOutSine(float t)
+{
+    return -(std::cos(kPi * t) - 1.0f) * 0.5f;
+}
 
-constexpr float InQuad(float t) { return t * t; }
-constexpr float OutQuad(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
+constexpr float InQuad(float t)
+{
+    return t * t;
+}
+constexpr float OutQuad(float t)
+{
+    return 1.0f - (1.0f - t) * (1.0f - t);
+}
 constexpr float InOutQuad(float t)
 {
     const float u = -2.0f * t + 2.0f;
     return t < 0.5f ? 2.0f * t * t : 1.0f - u * u * 0.5f;
 }
 
-constexpr float InCubic(float t) { return t * t * t; }
+constexpr float InCubic(float t)
+{
+    return t * t * t;
+}
 constexpr float OutCubic(float t)
 {
     const float u = 1.0f - t;
@@ -85,7 +106,10 @@ constexpr float InOutCubic(float t)
     return t < 0.5f ? 4.0f * t * t * t : 1.0f - u * u * u * 0.5f;
 }
 
-constexpr float InQuart(float t) { return t * t * t * t; }
+constexpr float InQuart(float t)
+{
+    return t * t * t * t;
+}
 constexpr float OutQuart(float t)
 {
     const float u = 1.0f - t;
@@ -97,7 +121,10 @@ constexpr float InOutQuart(float t)
     return t < 0.5f ? 8.0f * t * t * t * t : 1.0f - u * u * u * u * 0.5f;
 }
 
-constexpr float InQuint(float t) { return t * t * t * t * t; }
+constexpr float InQuint(float t)
+{
+    return t * t * t * t * t;
+}
 constexpr float OutQuint(float t)
 {
     const float u = 1.0f - t;
@@ -110,8 +137,14 @@ constexpr float InOutQuint(float t)
 }
 
 // The exponential curves never reach 0 or 1 by their formula, hence the exact ends.
-inline float InExpo(float t) { return t <= 0.0f ? 0.0f : std::exp2(10.0f * t - 10.0f); }
-inline float OutExpo(float t) { return t >= 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * t); }
+inline float InExpo(float t)
+{
+    return t <= 0.0f ? 0.0f : std::exp2(10.0f * t - 10.0f);
+}
+inline float OutExpo(float t)
+{
+    return t >= 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * t);
+}
 inline float InOutExpo(float t)
 {
     if (t <= 0.0f || t >= 1.0f)
@@ -121,8 +154,14 @@ inline float InOutExpo(float t)
     return t < 0.5f ? std::exp2(20.0f * t - 10.0f) * 0.5f : (2.0f - std::exp2(-20.0f * t + 10.0f)) * 0.5f;
 }
 
-inline float InCirc(float t) { return 1.0f - std::sqrt(1.0f - t * t); }
-inline float OutCirc(float t) { return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f)); }
+inline float InCirc(float t)
+{
+    return 1.0f - std::sqrt(1.0f - t * t);
+}
+inline float OutCirc(float t)
+{
+    return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
+}
 inline float InOutCirc(float t)
 {
     const float a = 2.0f * t;
@@ -146,7 +185,8 @@ constexpr float InOutBack(float t)
     constexpr float c2 = kBackOvershoot * 1.525f;
     const float a = 2.0f * t;
     const float b = 2.0f * t - 2.0f;
-    return t < 0.5f ? (a * a * ((c2 + 1.0f) * a - c2)) * 0.5f : (b * b * ((c2 + 1.0f) * b + c2) + 2.0f) * 0.5f;
+    return t < 0.5f ? (a * a * ((c2 + 1.0f) * a - c2)) * 0.5f
+                    : (b * b * ((c2 + 1.0f) * b + c2) + 2.0f) * 0.5f;
 }
 
 inline float InElastic(float t)
@@ -175,7 +215,8 @@ inline float InOutElastic(float t)
         return t <= 0.0f ? 0.0f : 1.0f;
     }
     const float s = std::sin((20.0f * t - 11.125f) * c5);
-    return t < 0.5f ? -(std::exp2(20.0f * t - 10.0f) * s) * 0.5f : (std::exp2(-20.0f * t + 10.0f) * s) * 0.5f + 1.0f;
+    return t < 0.5f ? -(std::exp2(20.0f * t - 10.0f) * s) * 0.5f
+                    : (std::exp2(-20.0f * t + 10.0f) * s) * 0.5f + 1.0f;
 }
 
 constexpr float OutBounce(float t)
@@ -199,7 +240,10 @@ constexpr float OutBounce(float t)
     t -= 2.625f / d1;
     return n1 * t * t + 0.984375f;
 }
-constexpr float InBounce(float t) { return 1.0f - OutBounce(1.0f - t); }
+constexpr float InBounce(float t)
+{
+    return 1.0f - OutBounce(1.0f - t);
+}
 constexpr float InOutBounce(float t)
 {
     return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) * 0.5f : (1.0f + OutBounce(2.0f * t - 1.0f)) * 0.5f;

@@ -10,12 +10,15 @@ namespace Engine
 using TweenDetail::LoopPoint;
 using TweenDetail::SequenceData;
 using TweenDetail::SequenceItem;
-using TweenDetail::TweenCallbacks;
+using TweenDetail::TweenEvent;
 using TweenDetail::TweenState;
 
 namespace
 {
-double NonNegative(float seconds) { return seconds > 0.0f ? static_cast<double>(seconds) : 0.0; }
+double NonNegative(float seconds)
+{
+    return seconds > 0.0f ? static_cast<double>(seconds) : 0.0;
+}
 
 void ShiftItems(SequenceData& data, double seconds)
 {
@@ -57,8 +60,9 @@ void TweenRunner::InsertItem(State& sequence, SequenceItem item)
 {
     std::vector<SequenceItem>& items = sequence.sequence->items;
     // After every item that starts at the same time: equal times keep the order they were added in.
-    const auto place = std::upper_bound(items.begin(), items.end(), item.startSeconds,
-                                        [](double at, const SequenceItem& other) { return at < other.startSeconds; });
+    const auto place =
+        std::upper_bound(items.begin(), items.end(), item.startSeconds,
+                         [](double at, const SequenceItem& other) { return at < other.startSeconds; });
     items.insert(place, std::move(item));
 }
 
@@ -258,7 +262,7 @@ void TweenRunner::SeekSequenceForward(State& state, double time, bool callbacks)
         data.loop = 0;
         data.playhead = 0.0;
         data.fresh = true;
-        Fire(state, &TweenCallbacks::onStart);
+        Fire(state, TweenEvent::Start);
         if (state.killed)
         {
             return;
@@ -280,7 +284,7 @@ void TweenRunner::SeekSequenceForward(State& state, double time, bool callbacks)
         ++state.completedLoops;
         if (callbacks)
         {
-            Fire(state, &TweenCallbacks::onStepComplete);
+            Fire(state, TweenEvent::StepComplete);
             if (state.killed)
             {
                 return;
@@ -309,7 +313,7 @@ void TweenRunner::SeekSequenceForward(State& state, double time, bool callbacks)
     state.complete = at.atEnd;
     if (callbacks)
     {
-        Fire(state, &TweenCallbacks::onUpdate);
+        Fire(state, TweenEvent::Update);
         if (state.killed)
         {
             return;

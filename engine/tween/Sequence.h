@@ -10,7 +10,10 @@
 //       .SetLoops(-1);
 //
 // Build the timeline before it starts playing (before the next TweenRunner::Update, or within its delay):
-// additions to a sequence that has started are refused with a warning. Sequences have no easing.
+// additions to a sequence that has started are refused with a warning, and so are tweens that have
+// started or already belong to a sequence. A nested tween's delay and loops count in its length; an
+// endless nested tween plays once. Sequences have no easing, and their Incremental loops play as Restart.
+// Each loop of a Restart sequence rewinds its tweens to their start values; a Yoyo loop plays them back.
 
 #include "engine/tween/TweenHandle.h"
 

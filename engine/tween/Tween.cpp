@@ -15,8 +15,14 @@ using TweenDetail::TweenState;
 namespace
 {
 // Blends that return exactly `a` at t = 0 and exactly `b` at t = 1, so tweens land on their end values.
-float Mix(float a, float b, float t) { return a * (1.0f - t) + b * t; }
-Vector2 Mix(const Vector2& a, const Vector2& b, float t) { return {Mix(a.x, b.x, t), Mix(a.y, b.y, t)}; }
+float Mix(float a, float b, float t)
+{
+    return a * (1.0f - t) + b * t;
+}
+Vector2 Mix(const Vector2& a, const Vector2& b, float t)
+{
+    return {Mix(a.x, b.x, t), Mix(a.y, b.y, t)};
+}
 Vector3 Mix(const Vector3& a, const Vector3& b, float t)
 {
     return {Mix(a.x, b.x, t), Mix(a.y, b.y, t), Mix(a.z, b.z, t)};
@@ -39,19 +45,16 @@ Quaternion Mix(const Quaternion& a, const Quaternion& b, float t)
 }
 
 // A relative end is an offset from the start; for a rotation, a further turn.
-template <typename T>
-T Offset(const T& start, const T& by)
+template <typename T> T Offset(const T& start, const T& by)
 {
     return start + by;
 }
-template <>
-Quaternion Offset(const Quaternion& start, const Quaternion& by)
+template <> Quaternion Offset(const Quaternion& start, const Quaternion& by)
 {
     return start * by;
 }
 
-template <typename T>
-class ValueDriver final : public TweenDriver
+template <typename T> class ValueDriver final : public TweenDriver
 {
 public:
     ValueDriver(std::function<T()> getter, TweenSetter<T> setter, const T& start, const T& end)
@@ -81,11 +84,11 @@ private:
     T m_end;
 };
 
-template <typename T>
-class PunchDriver final : public TweenDriver
+template <typename T> class PunchDriver final : public TweenDriver
 {
 public:
-    PunchDriver(std::function<T()> getter, TweenSetter<T> setter, const T& punch, int vibrato, float elasticity)
+    PunchDriver(std::function<T()> getter, TweenSetter<T> setter, const T& punch, int vibrato,
+                float elasticity)
         : m_getter(std::move(getter)), m_setter(std::move(setter)), m_punch(punch), m_vibrato(vibrato),
           m_elasticity(elasticity)
     {
@@ -126,17 +129,18 @@ TweenHandle MakeValue(std::function<T()> getter, TweenSetter<T> setter, const T&
                       float seconds)
 {
     const bool hasSetter = static_cast<bool>(setter);
-    return Create(std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), start, end), hasSetter,
-                  seconds, Ease::OutQuad);
+    return Create(std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), start, end),
+                  hasSetter, seconds, Ease::OutQuad);
 }
 
 template <typename T>
 TweenHandle MakePunch(std::function<T()> getter, TweenSetter<T> setter, const T& punch, float seconds,
-                             int vibrato, float elasticity)
+                      int vibrato, float elasticity)
 {
     const bool hasSetter = static_cast<bool>(setter);
-    return Create(std::make_unique<PunchDriver<T>>(std::move(getter), std::move(setter), punch, vibrato, elasticity),
-                  hasSetter, seconds, Ease::Linear);
+    return Create(
+        std::make_unique<PunchDriver<T>>(std::move(getter), std::move(setter), punch, vibrato, elasticity),
+        hasSetter, seconds, Ease::Linear);
 }
 } // namespace
 
@@ -161,12 +165,13 @@ TweenHandle Tween::To(std::function<Vector4()> getter, TweenSetter<Vector4> sett
 {
     return MakeValue<Vector4>(std::move(getter), std::move(setter), Vector4(), end, seconds);
 }
-TweenHandle Tween::To(std::function<Color()> getter, TweenSetter<Color> setter, const Color& end, float seconds)
+TweenHandle Tween::To(std::function<Color()> getter, TweenSetter<Color> setter, const Color& end,
+                      float seconds)
 {
     return MakeValue<Color>(std::move(getter), std::move(setter), Color(), end, seconds);
 }
-TweenHandle Tween::To(std::function<Quaternion()> getter, TweenSetter<Quaternion> setter, const Quaternion& end,
-                      float seconds)
+TweenHandle Tween::To(std::function<Quaternion()> getter, TweenSetter<Quaternion> setter,
+                      const Quaternion& end, float seconds)
 {
     return MakeValue<Quaternion>(std::move(getter), std::move(setter), Quaternion(), end, seconds);
 }
@@ -188,30 +193,35 @@ TweenHandle Tween::Value(const Color& from, const Color& to, float seconds, Twee
     return MakeValue<Color>(nullptr, std::move(setter), from, to, seconds);
 }
 
-TweenHandle Tween::PunchValue(std::function<Vector3()> getter, TweenSetter<Vector3> setter, const Vector3& punch,
-                              float seconds, int vibrato, float elasticity)
+TweenHandle Tween::PunchValue(std::function<Vector3()> getter, TweenSetter<Vector3> setter,
+                              const Vector3& punch, float seconds, int vibrato, float elasticity)
 {
     return MakePunch<Vector3>(std::move(getter), std::move(setter), punch, seconds, vibrato, elasticity);
 }
-TweenHandle Tween::PunchValue(std::function<Vector2()> getter, TweenSetter<Vector2> setter, const Vector2& punch,
-                              float seconds, int vibrato, float elasticity)
+TweenHandle Tween::PunchValue(std::function<Vector2()> getter, TweenSetter<Vector2> setter,
+                              const Vector2& punch, float seconds, int vibrato, float elasticity)
 {
     return MakePunch<Vector2>(std::move(getter), std::move(setter), punch, seconds, vibrato, elasticity);
 }
-TweenHandle Tween::PunchValue(std::function<float()> getter, TweenSetter<float> setter, float punch, float seconds,
-                              int vibrato, float elasticity)
+TweenHandle Tween::PunchValue(std::function<float()> getter, TweenSetter<float> setter, float punch,
+                              float seconds, int vibrato, float elasticity)
 {
     return MakePunch<float>(std::move(getter), std::move(setter), punch, seconds, vibrato, elasticity);
 }
 
-SequenceHandle Tween::Sequence() { return SequenceHandle(TweenDetail::CreateSequence(TweenRunner::Current())); }
+SequenceHandle Tween::Sequence()
+{
+    return SequenceHandle(TweenDetail::CreateSequence(TweenRunner::Current()));
+}
 
-void Tween::Kill(ObjectId target, bool complete) { TweenRunner::Current().Kill(target, complete); }
+void Tween::Kill(ObjectId target, bool complete)
+{
+    TweenRunner::Current().Kill(target, complete);
+}
 
 // ---- handles -----------------------------------------------------------------------------------
 
-template <typename Self>
-Self TweenControls<Self>::SetDelay(float seconds) const
+template <typename Self> Self TweenControls<Self>::SetDelay(float seconds) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
@@ -220,8 +230,7 @@ Self TweenControls<Self>::SetDelay(float seconds) const
     return This();
 }
 
-template <typename Self>
-Self TweenControls<Self>::SetLoops(int count, LoopType type) const
+template <typename Self> Self TweenControls<Self>::SetLoops(int count, LoopType type) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
@@ -235,8 +244,7 @@ Self TweenControls<Self>::SetLoops(int count, LoopType type) const
     return This();
 }
 
-template <typename Self>
-Self TweenControls<Self>::SetUpdate(bool realTime) const
+template <typename Self> Self TweenControls<Self>::SetUpdate(bool realTime) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
@@ -245,8 +253,7 @@ Self TweenControls<Self>::SetUpdate(bool realTime) const
     return This();
 }
 
-template <typename Self>
-Self TweenControls<Self>::SetTarget(ObjectId target) const
+template <typename Self> Self TweenControls<Self>::SetTarget(ObjectId target) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
@@ -256,8 +263,7 @@ Self TweenControls<Self>::SetTarget(ObjectId target) const
     return This();
 }
 
-template <typename Self>
-Self TweenControls<Self>::SetAutoKill(bool autoKill) const
+template <typename Self> Self TweenControls<Self>::SetAutoKill(bool autoKill) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
@@ -266,58 +272,52 @@ Self TweenControls<Self>::SetAutoKill(bool autoKill) const
     return This();
 }
 
-template <typename Self>
-Self TweenControls<Self>::OnStart(std::function<void()> callback) const
+template <typename Self> Self TweenControls<Self>::OnStart(std::function<void()> callback) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
-        state->Callbacks().onStart = std::move(callback);
+        state->Callbacks().Set(TweenDetail::TweenEvent::Start, std::move(callback));
     }
     return This();
 }
 
-template <typename Self>
-Self TweenControls<Self>::OnUpdate(std::function<void()> callback) const
+template <typename Self> Self TweenControls<Self>::OnUpdate(std::function<void()> callback) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
-        state->Callbacks().onUpdate = std::move(callback);
+        state->Callbacks().Set(TweenDetail::TweenEvent::Update, std::move(callback));
     }
     return This();
 }
 
-template <typename Self>
-Self TweenControls<Self>::OnStepComplete(std::function<void()> callback) const
+template <typename Self> Self TweenControls<Self>::OnStepComplete(std::function<void()> callback) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
-        state->Callbacks().onStepComplete = std::move(callback);
+        state->Callbacks().Set(TweenDetail::TweenEvent::StepComplete, std::move(callback));
     }
     return This();
 }
 
-template <typename Self>
-Self TweenControls<Self>::OnComplete(std::function<void()> callback) const
+template <typename Self> Self TweenControls<Self>::OnComplete(std::function<void()> callback) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
-        state->Callbacks().onComplete = std::move(callback);
+        state->Callbacks().Set(TweenDetail::TweenEvent::Complete, std::move(callback));
     }
     return This();
 }
 
-template <typename Self>
-Self TweenControls<Self>::OnKill(std::function<void()> callback) const
+template <typename Self> Self TweenControls<Self>::OnKill(std::function<void()> callback) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
-        state->Callbacks().onKill = std::move(callback);
+        state->Callbacks().Set(TweenDetail::TweenEvent::Kill, std::move(callback));
     }
     return This();
 }
 
-template <typename Self>
-void TweenControls<Self>::Kill(bool complete) const
+template <typename Self> void TweenControls<Self>::Kill(bool complete) const
 {
     TweenRunner* runner = nullptr;
     TweenState* state = TweenRunner::ResolveLive(m_id, &runner);
@@ -327,8 +327,7 @@ void TweenControls<Self>::Kill(bool complete) const
     }
 }
 
-template <typename Self>
-void TweenControls<Self>::Pause() const
+template <typename Self> void TweenControls<Self>::Pause() const
 {
     TweenState* state = TweenRunner::ResolveLive(m_id, nullptr);
     if (state && state->parent1 == 0)
@@ -337,8 +336,7 @@ void TweenControls<Self>::Pause() const
     }
 }
 
-template <typename Self>
-void TweenControls<Self>::Play() const
+template <typename Self> void TweenControls<Self>::Play() const
 {
     TweenState* state = TweenRunner::ResolveLive(m_id, nullptr);
     if (state && state->parent1 == 0)
@@ -347,8 +345,7 @@ void TweenControls<Self>::Play() const
     }
 }
 
-template <typename Self>
-void TweenControls<Self>::Restart() const
+template <typename Self> void TweenControls<Self>::Restart() const
 {
     TweenRunner* runner = nullptr;
     TweenState* state = TweenRunner::ResolveLive(m_id, &runner);
@@ -358,8 +355,7 @@ void TweenControls<Self>::Restart() const
     }
 }
 
-template <typename Self>
-void TweenControls<Self>::Complete() const
+template <typename Self> void TweenControls<Self>::Complete() const
 {
     TweenRunner* runner = nullptr;
     TweenState* state = TweenRunner::ResolveLive(m_id, &runner);
@@ -369,8 +365,7 @@ void TweenControls<Self>::Complete() const
     }
 }
 
-template <typename Self>
-void TweenControls<Self>::Goto(float seconds) const
+template <typename Self> void TweenControls<Self>::Goto(float seconds) const
 {
     TweenRunner* runner = nullptr;
     TweenState* state = TweenRunner::ResolveLive(m_id, &runner);
@@ -380,35 +375,30 @@ void TweenControls<Self>::Goto(float seconds) const
     }
 }
 
-template <typename Self>
-bool TweenControls<Self>::IsActive() const
+template <typename Self> bool TweenControls<Self>::IsActive() const
 {
     return TweenRunner::ResolveLive(m_id, nullptr) != nullptr;
 }
 
-template <typename Self>
-bool TweenControls<Self>::IsPlaying() const
+template <typename Self> bool TweenControls<Self>::IsPlaying() const
 {
     const TweenState* state = TweenRunner::ResolveLive(m_id, nullptr);
     return state && state->playing && !state->complete;
 }
 
-template <typename Self>
-bool TweenControls<Self>::IsComplete() const
+template <typename Self> bool TweenControls<Self>::IsComplete() const
 {
     const TweenState* state = TweenRunner::ResolveLive(m_id, nullptr);
     return state && state->complete;
 }
 
-template <typename Self>
-float TweenControls<Self>::Elapsed(bool includeLoops) const
+template <typename Self> float TweenControls<Self>::Elapsed(bool includeLoops) const
 {
     const TweenState* state = TweenRunner::ResolveAny(m_id);
     return state ? static_cast<float>(TweenRunner::ElapsedSeconds(*state, includeLoops)) : 0.0f;
 }
 
-template <typename Self>
-float TweenControls<Self>::Duration(bool includeLoops) const
+template <typename Self> float TweenControls<Self>::Duration(bool includeLoops) const
 {
     const TweenState* state = TweenRunner::ResolveAny(m_id);
     if (!state)
@@ -424,8 +414,7 @@ float TweenControls<Self>::Duration(bool includeLoops) const
                      : static_cast<float>(TweenRunner::LoopSeconds(*state) * loops);
 }
 
-template <typename Self>
-int TweenControls<Self>::CompletedLoops() const
+template <typename Self> int TweenControls<Self>::CompletedLoops() const
 {
     const TweenState* state = TweenRunner::ResolveAny(m_id);
     return state ? state->completedLoops : 0;

@@ -44,19 +44,18 @@ namespace Tween
 TweenHandle To(std::function<float()> getter, TweenSetter<float> setter, float end, float seconds);
 /// Vector2 variant, component-wise.
 TweenHandle To(std::function<Vector2()> getter, TweenSetter<Vector2> setter, const Vector2& end,
-                      float seconds);
+               float seconds);
 /// Vector3 variant, component-wise.
 TweenHandle To(std::function<Vector3()> getter, TweenSetter<Vector3> setter, const Vector3& end,
-                      float seconds);
+               float seconds);
 /// Vector4 variant, component-wise.
 TweenHandle To(std::function<Vector4()> getter, TweenSetter<Vector4> setter, const Vector4& end,
-                      float seconds);
+               float seconds);
 /// Color variant, channel-wise (alpha included).
-TweenHandle To(std::function<Color()> getter, TweenSetter<Color> setter, const Color& end,
-                      float seconds);
+TweenHandle To(std::function<Color()> getter, TweenSetter<Color> setter, const Color& end, float seconds);
 /// Quaternion variant: spherical blend along the shorter arc (overshooting curves turn further).
-TweenHandle To(std::function<Quaternion()> getter, TweenSetter<Quaternion> setter,
-                      const Quaternion& end, float seconds);
+TweenHandle To(std::function<Quaternion()> getter, TweenSetter<Quaternion> setter, const Quaternion& end,
+               float seconds);
 
 /// A property of `target` through its member functions, e.g.
 /// To(group, &CanvasGroup::alpha, &CanvasGroup::SetAlpha, 0.0f, 0.3f). The tween's target is set to
@@ -85,26 +84,26 @@ TweenHandle Value(const Color& from, const Color& to, float seconds, TweenSetter
 /// `vibrato`: number of swings (0 or 1: one out-and-back); `elasticity` in [0, 1]: how far the back
 /// swings go past the start (0 = only forward). The swing shape is Easing::Punch; the easing of a
 /// punch (default Linear) maps time onto it.
-TweenHandle PunchValue(std::function<Vector3()> getter, TweenSetter<Vector3> setter,
-                              const Vector3& punch, float seconds, int vibrato = 10, float elasticity = 1.0f);
+TweenHandle PunchValue(std::function<Vector3()> getter, TweenSetter<Vector3> setter, const Vector3& punch,
+                       float seconds, int vibrato = 10, float elasticity = 1.0f);
 /// Vector2 variant.
-TweenHandle PunchValue(std::function<Vector2()> getter, TweenSetter<Vector2> setter,
-                              const Vector2& punch, float seconds, int vibrato = 10, float elasticity = 1.0f);
+TweenHandle PunchValue(std::function<Vector2()> getter, TweenSetter<Vector2> setter, const Vector2& punch,
+                       float seconds, int vibrato = 10, float elasticity = 1.0f);
 /// float variant.
-TweenHandle PunchValue(std::function<float()> getter, TweenSetter<float> setter, float punch,
-                              float seconds, int vibrato = 10, float elasticity = 1.0f);
+TweenHandle PunchValue(std::function<float()> getter, TweenSetter<float> setter, float punch, float seconds,
+                       int vibrato = 10, float elasticity = 1.0f);
 
 /// A property punch of `target` through its member functions (see the property To).
 template <typename O, typename Getter, typename Setter, typename T>
-TweenHandle Punch(O& target, Getter getter, Setter setter, const T& punch, float seconds,
-                         int vibrato = 10, float elasticity = 1.0f)
+TweenHandle Punch(O& target, Getter getter, Setter setter, const T& punch, float seconds, int vibrato = 10,
+                  float elasticity = 1.0f)
 {
     static_assert(std::is_base_of_v<Object, O>, "the target of a property tween is an Engine::Object");
     O* object = &target;
     return PunchValue(
                std::function<T()>([object, getter] { return static_cast<T>(std::invoke(getter, *object)); }),
-               TweenSetter<T>([object, setter](const T& value) { std::invoke(setter, *object, value); }), punch,
-               seconds, vibrato, elasticity)
+               TweenSetter<T>([object, setter](const T& value) { std::invoke(setter, *object, value); }),
+               punch, seconds, vibrato, elasticity)
         .SetTarget(target.Id());
 }
 

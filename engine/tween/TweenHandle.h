@@ -46,8 +46,7 @@ struct TweenId
 /// so that calls chain; on an inert handle they do nothing. Callbacks run on the main thread inside
 /// TweenRunner::Update (or inside the control that caused them); an exception thrown by one is logged
 /// and abandons that callback only.
-template <typename Self>
-class TweenControls
+template <typename Self> class TweenControls
 {
 public:
     /// Seconds to wait before the tween starts (start values are read when it ends). Set before start.

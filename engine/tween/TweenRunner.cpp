@@ -3,17 +3,11 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 #include <exception>
-#include <limits>
 #include <string>
 
 namespace Engine
 {
-using TweenDetail::LoopPoint;
-using TweenDetail::TweenCallbacks;
-
 namespace
 {
 std::vector<TweenRunner*>& Registry()
@@ -25,10 +19,16 @@ std::vector<TweenRunner*>& Registry()
 std::uint32_t s_nextSerial = 1;
 TweenRunner* s_current = nullptr;
 
-double NonNegative(float seconds) { return seconds > 0.0f ? static_cast<double>(seconds) : 0.0; }
+double NonNegative(float seconds)
+{
+    return seconds > 0.0f ? static_cast<double>(seconds) : 0.0;
+}
 } // namespace
 
-TweenRunner::TweenRunner() : m_serial(s_nextSerial++) { Registry().push_back(this); }
+TweenRunner::TweenRunner() : m_serial(s_nextSerial++)
+{
+    Registry().push_back(this);
+}
 
 TweenRunner::~TweenRunner()
 {
@@ -49,7 +49,10 @@ TweenRunner& TweenRunner::Current()
     return fallback;
 }
 
-void TweenRunner::SetCurrent(TweenRunner* runner) { s_current = runner; }
+void TweenRunner::SetCurrent(TweenRunner* runner)
+{
+    s_current = runner;
+}
 
 TweenRunner* TweenRunner::Find(std::uint32_t serial)
 {
@@ -115,7 +118,10 @@ TweenRunner::State& TweenRunner::Allocate()
     return state;
 }
 
-TweenId TweenRunner::IdOf(const State& state) const { return {m_serial, state.index1, state.generation}; }
+TweenId TweenRunner::IdOf(const State& state) const
+{
+    return {m_serial, state.index1, state.generation};
+}
 
 TweenId TweenRunner::CreateTween(std::unique_ptr<TweenDetail::TweenDriver> driver, float seconds, Ease ease)
 {
@@ -126,12 +132,16 @@ TweenId TweenRunner::CreateTween(std::unique_ptr<TweenDetail::TweenDriver> drive
     return IdOf(state);
 }
 
-TweenId TweenDetail::CreateTween(TweenRunner& runner, std::unique_ptr<TweenDriver> driver, float seconds, Ease ease)
+TweenId TweenDetail::CreateTween(TweenRunner& runner, std::unique_ptr<TweenDriver> driver, float seconds,
+                                 Ease ease)
 {
     return runner.CreateTween(std::move(driver), seconds, ease);
 }
 
-TweenId TweenDetail::CreateSequence(TweenRunner& runner) { return runner.CreateSequence(); }
+TweenId TweenDetail::CreateSequence(TweenRunner& runner)
+{
+    return runner.CreateSequence();
+}
 
 void TweenRunner::Free(State& state)
 {
@@ -307,305 +317,6 @@ void TweenRunner::Clear()
         }
     }
     m_active.clear();
-}
-
-// ---- timeline ----------------------------------------------------------------------------------
-
-double TweenRunner::LoopSeconds(const State& state) { return state.durationSeconds; }
-
-int TweenRunner::EffectiveLoops(const State& state)
-{
-    // An endless loop of nothing would never end a step; it plays once.
-    if (state.loops < 0)
-    {
-        return LoopSeconds(state) > 0.0 ? -1 : 1;
-    }
-    return std::max(state.loops, 1);
-}
-
-double TweenRunner::TotalSeconds(const State& state)
-{
-    const int loops = EffectiveLoops(state);
-    return loops < 0 ? std::numeric_limits<double>::infinity()
-                     : state.delaySeconds + LoopSeconds(state) * static_cast<double>(loops);
-}
-
-double TweenRunner::SpanSeconds(const State& state)
-{
-    return state.delaySeconds + LoopSeconds(state) * static_cast<double>(std::max(state.loops, 1));
-}
-
-double TweenRunner::ElapsedSeconds(const State& state, bool includeLoops)
-{
-    if (!includeLoops)
-    {
-        return state.time < state.delaySeconds ? 0.0 : Locate(state, state.time).seconds;
-    }
-    return std::max(0.0, state.time - state.delaySeconds);
-}
-
-LoopPoint TweenRunner::Locate(const State& state, double time)
-{
-    const double loopSeconds = LoopSeconds(state);
-    const int loops = EffectiveLoops(state);
-    const double played = std::max(0.0, time - state.delaySeconds);
-    if (loops > 0 && (loopSeconds <= 0.0 || played >= loopSeconds * loops))
-    {
-        return {loops - 1, loopSeconds, loops, true};
-    }
-    if (played < loopSeconds)
-    {
-        return {0, played, 0, false}; // the common case, without the division
-    }
-    const double whole = std::floor(played / loopSeconds);
-    int loop = whole >= static_cast<double>(INT_MAX - 1) ? INT_MAX - 1 : static_cast<int>(whole);
-    if (loops > 0 && loop >= loops)
-    {
-        loop = loops - 1; // rounding just below the end
-    }
-    const double seconds = std::clamp(played - loop * loopSeconds, 0.0, loopSeconds);
-    return {loop, seconds, loop, false};
-}
-
-double TweenRunner::PlayheadFor(const State& state, const LoopPoint& point)
-{
-    const bool backwards = state.loopType == LoopType::Yoyo && (point.loop & 1) != 0;
-    return backwards ? LoopSeconds(state) - point.seconds : point.seconds;
-}
-
-void TweenRunner::Seek(State& state, double time, bool callbacks)
-{
-    if (state.isSequence)
-    {
-        SeekSequence(state, time, callbacks);
-    }
-    else
-    {
-        SeekTween(state, time, callbacks);
-    }
-}
-
-void TweenRunner::SeekTween(State& state, double time, bool callbacks)
-{
-    const double previous = state.time;
-    state.time = std::clamp(time, 0.0, TotalSeconds(state));
-    if (state.time < state.delaySeconds)
-    {
-        if (state.started && state.time < previous)
-        {
-            state.completedLoops = 0;
-            state.complete = false;
-            Render(state, 0, 0.0);
-        }
-        return;
-    }
-    if (!state.started)
-    {
-        if (!TargetAlive(state))
-        {
-            return;
-        }
-        state.driver->Capture(state.relative);
-        state.started = true;
-        Fire(state, &TweenCallbacks::onStart);
-        if (state.killed)
-        {
-            return;
-        }
-    }
-    const bool wasComplete = state.complete;
-    const LoopPoint at = Locate(state, state.time);
-    if (!Render(state, at.loop, at.seconds))
-    {
-        return;
-    }
-    const int passed = at.completed - state.completedLoops;
-    state.completedLoops = at.completed;
-    state.complete = at.atEnd;
-    if (!callbacks)
-    {
-        return;
-    }
-    Fire(state, &TweenCallbacks::onUpdate);
-    for (int i = 0; i < passed && !state.killed; ++i)
-    {
-        Fire(state, &TweenCallbacks::onStepComplete);
-    }
-    if (!state.killed)
-    {
-        FinishIfEnded(state, wasComplete, callbacks);
-    }
-}
-
-bool TweenRunner::Render(State& state, int loop, double loopSeconds)
-{
-    if (!TargetAlive(state))
-    {
-        return false;
-    }
-    const double duration = LoopSeconds(state);
-    float t = duration > 0.0 ? static_cast<float>(loopSeconds / duration) : 1.0f;
-    if (state.loopType == LoopType::Yoyo && (loop & 1) != 0)
-    {
-        t = 1.0f - t;
-    }
-    const float eased = state.customEase ? (*state.customEase)(t) : Easing::Evaluate(state.ease, t);
-    state.driver->Apply(eased, state.loopType == LoopType::Incremental ? loop : 0);
-    return true;
-}
-
-void TweenRunner::FinishIfEnded(State& state, bool wasComplete, bool callbacks)
-{
-    if (!state.complete || wasComplete)
-    {
-        return;
-    }
-    if (callbacks)
-    {
-        Fire(state, &TweenCallbacks::onComplete);
-    }
-    if (!state.killed && state.complete && state.autoKill && state.parent1 == 0)
-    {
-        KillState(state, true);
-    }
-}
-
-// ---- controls ----------------------------------------------------------------------------------
-
-bool TweenRunner::TargetAlive(State& state)
-{
-    if (!state.hasTarget || ObjectTable::IsAlive(state.target))
-    {
-        return true;
-    }
-    // No OnKill: its closure most likely points into the object that is gone.
-    KillState(state, false);
-    return false;
-}
-
-void TweenRunner::KillState(State& state, bool callbacks)
-{
-    if (state.killed)
-    {
-        return;
-    }
-    state.killed = true;
-    state.playing = false;
-    if (state.sequence)
-    {
-        // By index: an OnKill below may not add items (the sequence is dead), but stay safe anyway.
-        for (std::size_t i = 0; i < state.sequence->items.size(); ++i)
-        {
-            const std::uint32_t child1 = state.sequence->items[i].child1;
-            if (child1 != 0)
-            {
-                KillState(Slot(child1), callbacks);
-            }
-        }
-    }
-    if (callbacks)
-    {
-        Fire(state, &TweenCallbacks::onKill);
-    }
-}
-
-void TweenRunner::CompleteState(State& state)
-{
-    if (state.killed || state.complete)
-    {
-        return;
-    }
-    if (EffectiveLoops(state) < 0)
-    {
-        // Completing an endless tween finishes the loop it is in.
-        state.loops = (state.started ? Locate(state, state.time).loop : 0) + 1;
-    }
-    Seek(state, TotalSeconds(state), true);
-}
-
-void TweenRunner::KillOrComplete(State& state, bool complete)
-{
-    if (complete)
-    {
-        CompleteState(state);
-    }
-    KillState(state, true);
-}
-
-void TweenRunner::RestartState(State& state)
-{
-    if (state.killed)
-    {
-        return;
-    }
-    state.time = 0.0;
-    state.complete = false;
-    state.completedLoops = 0;
-    state.playing = true;
-    if (!state.started)
-    {
-        return;
-    }
-    if (state.isSequence)
-    {
-        RewindSequence(state);
-    }
-    else
-    {
-        Render(state, 0, 0.0);
-    }
-}
-
-void TweenRunner::GotoState(State& state, double seconds)
-{
-    if (state.killed)
-    {
-        return;
-    }
-    const double time = state.delaySeconds + std::max(0.0, seconds);
-    if (EffectiveLoops(state) > 0 && time >= TotalSeconds(state))
-    {
-        CompleteState(state);
-        return;
-    }
-    Seek(state, time, false);
-}
-
-void TweenRunner::Fire(State& state, std::function<void()> TweenCallbacks::*which)
-{
-    if (!state.callbacks || !(state.callbacks.get()->*which))
-    {
-        return;
-    }
-    TweenCallbacks& callbacks = *state.callbacks;
-    std::function<void()>& slot = callbacks.*which;
-    // Moved out while it runs, so that the callback may replace itself (or be replaced) safely.
-    const std::uint32_t version = callbacks.version;
-    std::function<void()> running = std::move(slot);
-    slot = nullptr;
-    Call(running);
-    if (callbacks.version == version)
-    {
-        slot = std::move(running);
-    }
-}
-
-void TweenRunner::Call(std::function<void()>& callback)
-{
-    ++m_depth;
-    try
-    {
-        callback();
-    }
-    catch (const std::exception& error)
-    {
-        Log::Error(std::string("Tween callback abandoned by an exception: ") + error.what());
-    }
-    catch (...)
-    {
-        Log::Error("Tween callback abandoned by an unknown exception");
-    }
-    --m_depth;
 }
 
 } // namespace Engine

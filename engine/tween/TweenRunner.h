@@ -57,12 +57,12 @@ public:
     void Clear();
 
 private:
-    friend TweenId TweenDetail::CreateTween(TweenRunner&, std::unique_ptr<TweenDetail::TweenDriver>, float, Ease);
+    friend TweenId TweenDetail::CreateTween(TweenRunner&, std::unique_ptr<TweenDetail::TweenDriver>, float,
+                                            Ease);
     friend TweenId TweenDetail::CreateSequence(TweenRunner&);
     friend class TweenHandle;
     friend class SequenceHandle;
-    template <typename Self>
-    friend class TweenControls;
+    template <typename Self> friend class TweenControls;
 
     using State = TweenDetail::TweenState;
 
@@ -83,7 +83,7 @@ private:
     void Free(State& state);
     void Release(State& state);
 
-    // The timeline (TweenRunner.cpp for tweens, Sequence.cpp for sequences).
+    // The timeline (TweenTimeline.cpp for tweens, Sequence.cpp for sequences).
     void Seek(State& state, double time, bool callbacks);
     void SeekTween(State& state, double time, bool callbacks);
     bool Render(State& state, int loop, double loopSeconds);
@@ -96,7 +96,7 @@ private:
     static bool AcceptsItems(const State& sequence);
     static void InsertItem(State& sequence, TweenDetail::SequenceItem item);
 
-    // Controls behind the handles.
+    // Controls behind the handles (TweenTimeline.cpp).
     void CompleteState(State& state);
     void KillState(State& state, bool callbacks);
     void KillOrComplete(State& state, bool complete);
@@ -104,7 +104,7 @@ private:
     void GotoState(State& state, double seconds);
     void FinishIfEnded(State& state, bool wasComplete, bool callbacks);
     bool TargetAlive(State& state);
-    void Fire(State& state, std::function<void()> TweenDetail::TweenCallbacks::*which);
+    void Fire(State& state, TweenDetail::TweenEvent event);
     void Call(std::function<void()>& callback);
 
     static double LoopSeconds(const State& state);
@@ -118,8 +118,8 @@ private:
     std::uint32_t m_serial = 0;
     std::vector<std::unique_ptr<State>> m_slots; ///< stable addresses: callbacks may grow the pool
     std::vector<std::uint32_t> m_free;
-    std::vector<std::uint32_t> m_active;         ///< slot indices of top-level tweens, creation order
-    int m_depth = 0;                             ///< > 0 while running callbacks or Update
+    std::vector<std::uint32_t> m_active; ///< slot indices of top-level tweens, creation order
+    int m_depth = 0;                     ///< > 0 while running callbacks or Update
 };
 
 } // namespace Engine

@@ -6,6 +6,8 @@
 #include "engine/tween/Easing.h"
 #include "engine/tween/TweenHandle.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,16 +28,30 @@ public:
     virtual void Apply(float eased, int increment) = 0;
 };
 
+/// The callbacks a tween can have.
+enum class TweenEvent
+{
+    Start,
+    Update,
+    StepComplete,
+    Complete,
+    Kill,
+    Count
+};
+
 /// User callbacks, allocated only for tweens that have some.
 struct TweenCallbacks
 {
-    std::function<void()> onStart;
-    std::function<void()> onUpdate;
-    std::function<void()> onStepComplete;
-    std::function<void()> onComplete;
-    std::function<void()> onKill;
-    /// Bumped by every setter, so a callback that replaces itself while running is not restored.
-    std::uint32_t version = 0;
+    std::array<std::function<void()>, static_cast<std::size_t>(TweenEvent::Count)> functions;
+    /// Bumped by each Set, so that a callback replaced while it runs is not put back afterwards.
+    std::array<std::uint32_t, static_cast<std::size_t>(TweenEvent::Count)> versions{};
+
+    void Set(TweenEvent event, std::function<void()> function)
+    {
+        const auto index = static_cast<std::size_t>(event);
+        functions[index] = std::move(function);
+        ++versions[index];
+    }
 };
 
 /// One entry of a sequence's timeline: a nested tween or a callback.
@@ -74,23 +90,23 @@ struct TweenState
     bool inUse = false;
     bool killed = false;
     bool playing = true;
-    bool started = false;   ///< delay over, start values read, OnStart called
+    bool started = false; ///< delay over, start values read, OnStart called
     bool complete = false;
     bool realTime = false;
     bool autoKill = true;
     bool relative = false;
     bool hasTarget = false;
-    bool entered = false;   ///< inside a sequence: the timeline has reached this tween
+    bool entered = false; ///< inside a sequence: the timeline has reached this tween
     bool isSequence = false;
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
-    int loops = 1;          ///< -1 = endless
+    int loops = 1; ///< -1 = endless
     int completedLoops = 0;
     double durationSeconds = 0.0; ///< one loop
     double delaySeconds = 0.0;
-    double time = 0.0;            ///< position on the whole timeline, delay included
+    double time = 0.0; ///< position on the whole timeline, delay included
     ObjectId target;
-    std::uint32_t parent1 = 0;    ///< slot index + 1 of the sequence that drives this tween
+    std::uint32_t parent1 = 0; ///< slot index + 1 of the sequence that drives this tween
     std::unique_ptr<TweenDriver> driver;
     std::unique_ptr<std::function<float(float)>> customEase;
     std::unique_ptr<TweenCallbacks> callbacks;
@@ -102,7 +118,6 @@ struct TweenState
         {
             callbacks = std::make_unique<TweenCallbacks>();
         }
-        ++callbacks->version;
         return *callbacks;
     }
 };

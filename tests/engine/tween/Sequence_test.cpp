@@ -33,12 +33,12 @@ TEST_F(Sequences, AppendJoinInsertAndIntervalsPlaceTweensOnTheTimeline)
     float w = 0.0f;
     int completes = 0;
     SequenceHandle sequence = Tween::Sequence()
-                                  .Append(Linear(x, 1.0f, 1.0f))      // 0 .. 1
-                                  .Join(Linear(y, 1.0f, 1.0f))        // 0 .. 1
+                                  .Append(Linear(x, 1.0f, 1.0f))        // 0 .. 1
+                                  .Join(Linear(y, 1.0f, 1.0f))          // 0 .. 1
                                   .Insert(0.25f, Linear(z, 1.0f, 0.5f)) // 0.25 .. 0.75
-                                  .AppendInterval(0.5f)               // 1 .. 1.5
-                                  .Append(Linear(x, 3.0f, 1.0f))      // 1.5 .. 2.5, starts from x = 1
-                                  .Join(Linear(w, 1.0f, 0.5f))        // 1.5 .. 2
+                                  .AppendInterval(0.5f)                 // 1 .. 1.5
+                                  .Append(Linear(x, 3.0f, 1.0f))        // 1.5 .. 2.5, starts from x = 1
+                                  .Join(Linear(w, 1.0f, 0.5f))          // 1.5 .. 2
                                   .OnComplete([&] { ++completes; });
     EXPECT_FLOAT_EQ(sequence.Duration(), 2.5f);
     EXPECT_EQ(runner.ActiveCount(), 1); // the nested tweens belong to the sequence
@@ -152,8 +152,11 @@ TEST_F(Sequences, YoyoTimelinePlaysItsTweensBackAndForth)
 TEST_F(Sequences, RestartLoopsRewindTweensOfTheSameProperty)
 {
     float x = 0.0f;
-    SequenceHandle sequence =
-        Tween::Sequence().Append(Linear(x, 1.0f, 1.0f)).Append(Linear(x, 2.0f, 1.0f)).SetLoops(2).SetAutoKill(false);
+    SequenceHandle sequence = Tween::Sequence()
+                                  .Append(Linear(x, 1.0f, 1.0f))
+                                  .Append(Linear(x, 2.0f, 1.0f))
+                                  .SetLoops(2)
+                                  .SetAutoKill(false);
     Step(1.5f);
     EXPECT_FLOAT_EQ(x, 1.5f);
     Step(1.0f); // 2.5: second loop, back through the start
@@ -226,8 +229,9 @@ TEST_F(Sequences, KillingTheSequenceStopsItsTweens)
 {
     float x = 0.0f;
     int innerKills = 0;
-    SequenceHandle sequence =
-        Tween::Sequence().Append(Linear(x, 1.0f, 1.0f).OnKill([&] { ++innerKills; })).Append(Linear(x, 0.0f, 1.0f));
+    SequenceHandle sequence = Tween::Sequence()
+                                  .Append(Linear(x, 1.0f, 1.0f).OnKill([&] { ++innerKills; }))
+                                  .Append(Linear(x, 0.0f, 1.0f));
     Step(0.5f);
     sequence.Kill();
     Step(0.5f, 4);
@@ -244,7 +248,8 @@ TEST_F(Sequences, ANestedTweenDiesWithItsTargetAndTheRestPlaysOn)
     int completes = 0;
     int xWrites = 0;
     TweenHandle doomed = Tween::To([&] { return x; },
-                                   [&](float v) {
+                                   [&](float v)
+                                   {
                                        x = v;
                                        ++xWrites;
                                    },

@@ -19,7 +19,8 @@ protected:
     static TweenHandle Counting(float& value, int& writes, float seconds)
     {
         return Tween::To([&value] { return value; },
-                         [&value, &writes](float v) {
+                         [&value, &writes](float v)
+                         {
                              value = v;
                              ++writes;
                          },
@@ -55,10 +56,13 @@ TEST_F(Runner, TweensKilledInsideACallbackNeverStepAgain)
     TweenHandle later;
     TweenHandle self;
     // The first tween kills one that comes after it in the same pass, then itself.
-    self = Counting(a, aWrites, 1.0f).OnUpdate([&] {
-        later.Kill();
-        self.Kill();
-    });
+    self = Counting(a, aWrites, 1.0f)
+               .OnUpdate(
+                   [&]
+                   {
+                       later.Kill();
+                       self.Kill();
+                   });
     later = Counting(b, bWrites, 1.0f);
     Counting(c, cWrites, 1.0f);
     Step(0.25f);
@@ -67,6 +71,34 @@ TEST_F(Runner, TweensKilledInsideACallbackNeverStepAgain)
     EXPECT_EQ(bWrites, 0);
     EXPECT_EQ(cWrites, 2);
     EXPECT_EQ(runner.ActiveCount(), 1);
+}
+
+TEST_F(Runner, CallbacksMaySetCallbacksOfTheirOwnTween)
+{
+    float x = 0.0f;
+    int writes = 0;
+    int updates = 0;
+    int replacements = 0;
+    int completes = 0;
+    TweenHandle tween;
+    tween = Counting(x, writes, 1.0f)
+                .OnUpdate(
+                    [&]
+                    {
+                        ++updates;
+                        tween.OnComplete([&] { ++completes; }); // another callback of the same tween
+                    });
+    TweenHandle swapping;
+    swapping = Counting(x, writes, 1.0f)
+                   .OnUpdate(
+                       [&]
+                       {
+                           swapping.OnUpdate([&] { ++replacements; }); // replaces itself while running
+                       });
+    Step(0.25f, 4);
+    EXPECT_EQ(updates, 4);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(replacements, 3);
 }
 
 TEST_F(Runner, ClearFromInsideACallbackIsSafe)
@@ -98,7 +130,8 @@ TEST_F(Runner, KillByTargetReachesNestedTweensAndSparesOthers)
     int otherWrites = 0;
     int ownCompletes = 0;
     Counting(own, ownWrites, 1.0f).SetTarget(*button).OnComplete([&] { ++ownCompletes; });
-    SequenceHandle sequence = Tween::Sequence().Append(Counting(nested, nestedWrites, 1.0f).SetTarget(*button));
+    SequenceHandle sequence =
+        Tween::Sequence().Append(Counting(nested, nestedWrites, 1.0f).SetTarget(*button));
     Counting(other, otherWrites, 1.0f);
     Step(0.25f);
     EXPECT_TRUE(runner.IsTweening(button->Id()));

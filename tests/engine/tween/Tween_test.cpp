@@ -29,7 +29,8 @@ struct Value
     }
     TweenSetter<float> Setter()
     {
-        return [this](float v) {
+        return [this](float v)
+        {
             value = v;
             ++writes;
         };
@@ -115,8 +116,8 @@ TEST_F(Tweens, LoopsRestartYoyoAndIncrement)
         SCOPED_TRACE(c.name);
         Value x;
         Calls calls;
-        TweenHandle tween =
-            calls.Watch(Tween::To(x.Getter(), x.Setter(), 1.0f, 1.0f).SetEase(c.ease).SetLoops(c.loops, c.type));
+        TweenHandle tween = calls.Watch(
+            Tween::To(x.Getter(), x.Setter(), 1.0f, 1.0f).SetEase(c.ease).SetLoops(c.loops, c.type));
         for (std::size_t i = 0; i < c.expected.size(); ++i)
         {
             Step(0.5f);
@@ -148,7 +149,8 @@ TEST_F(Tweens, EndlessLoopNeverCompletes)
 {
     Value x;
     Calls calls;
-    TweenHandle tween = calls.Watch(Tween::To(x.Getter(), x.Setter(), 1.0f, 0.4f).SetLoops(-1, LoopType::Yoyo));
+    TweenHandle tween =
+        calls.Watch(Tween::To(x.Getter(), x.Setter(), 1.0f, 0.4f).SetLoops(-1, LoopType::Yoyo));
     Step(0.1f, 1000);
     EXPECT_TRUE(tween.IsActive());
     EXPECT_TRUE(tween.IsPlaying());
@@ -197,8 +199,8 @@ TEST_F(Tweens, KillCompletingJumpsToTheEndOnce)
         SCOPED_TRACE(c.name);
         Value x;
         Calls calls;
-        TweenHandle tween =
-            calls.Watch(Tween::To(x.Getter(), x.Setter(), 5.0f, 1.0f).SetLoops(c.loops, c.type).SetDelay(0.2f));
+        TweenHandle tween = calls.Watch(
+            Tween::To(x.Getter(), x.Setter(), 5.0f, 1.0f).SetLoops(c.loops, c.type).SetDelay(0.2f));
         Step(0.5f);
         tween.Kill(true);
         EXPECT_EQ(x.value, c.expected);
@@ -291,7 +293,8 @@ TEST_F(Tweens, PropertyTweensAreOneLinersBoundToTheirObject)
 {
     auto gauge = std::make_unique<Gauge>();
     TweenHandle fill = Tween::To(*gauge, &Gauge::fill, &Gauge::SetFill, 1.0f, 1.0f).SetEase(Ease::Linear);
-    TweenHandle punch = Tween::Punch(*gauge, &Gauge::scale, &Gauge::SetScale, Vector3(0.2f, 0.2f, 0.2f), 1.0f, 5);
+    TweenHandle punch =
+        Tween::Punch(*gauge, &Gauge::scale, &Gauge::SetScale, Vector3(0.2f, 0.2f, 0.2f), 1.0f, 5);
     Step(0.5f);
     EXPECT_FLOAT_EQ(gauge->fill(), 0.5f);
     EXPECT_TRUE(runner.IsTweening(gauge->Id()));
@@ -310,7 +313,8 @@ TEST_F(Tweens, TypedValuesBlendComponentWiseAndLandExactly)
     const Color cEnd(0.7f, 0.9f, 0.35f, 0.0f);
     Tween::To([&] { return c; }, [&](const Color& n) { c = n; }, cEnd, 1.0f).SetEase(Ease::Linear);
     Quaternion q = Quaternion::Identity();
-    Tween::To([&] { return q; }, [&](const Quaternion& n) { q = n; }, Quaternion::Euler(0.0f, 90.0f, 0.0f), 1.0f)
+    Tween::To([&] { return q; }, [&](const Quaternion& n) { q = n; }, Quaternion::Euler(0.0f, 90.0f, 0.0f),
+              1.0f)
         .SetEase(Ease::Linear);
     Vector2 seen;
     Tween::Value(Vector2(0.0f, 10.0f), Vector2(10.0f, 0.0f), 1.0f, [&](const Vector2& n) { seen = n; })
@@ -446,7 +450,8 @@ TEST_F(Tweens, ThrowingCallbacksAreLoggedAndAbandoned)
     Tween::To(x.Getter(), x.Setter(), 1.0f, 0.5f).OnComplete([] { throw std::runtime_error("boom"); });
     Tween::To(y.Getter(), y.Setter(), 1.0f, 0.5f).OnComplete([&] { ++completes; });
     // A throwing setter stops its own tween only.
-    TweenHandle broken = Tween::To(x.Getter(), [](float) { throw std::runtime_error("bad setter"); }, 1.0f, 1.0f);
+    TweenHandle broken = Tween::To(
+        x.Getter(), [](float) { throw std::runtime_error("bad setter"); }, 1.0f, 1.0f);
     Log::ClearTail();
     Step(0.5f);
     EXPECT_EQ(completes, 1);
@@ -484,7 +489,8 @@ TEST_F(Tweens, PunchOscillatesAroundTheStartAndEndsOnIt)
         Vector3 scale(1.0f, 1.0f, 1.0f);
         std::vector<float> xs;
         Tween::PunchValue([&] { return scale; },
-                          [&](const Vector3& s) {
+                          [&](const Vector3& s)
+                          {
                               scale = s;
                               xs.push_back(s.x);
                           },
