@@ -5,6 +5,8 @@
 #include "engine/platform/AtomicFile.h"
 #include "game/app/ApplicationManager.h"
 #include "game/data/SaveFileCodec.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Level.h"
 
 namespace Orvane
 {
@@ -79,10 +81,32 @@ nlohmann::json ApplicationSection()
     section["mixer"] = mixer;
     return section;
 }
+
+nlohmann::json GameSection()
+{
+    nlohmann::json section = nlohmann::json::object();
+    GameManager* game = GameManager::Instance();
+    section["present"] = game != nullptr;
+    if (game)
+    {
+        section["state"] = ToString(game->gameState());
+        section["inLoading"] = game->inLoading();
+        section["levelIndex"] = game->currentLevelIndex();
+        section["levelCount"] = GameManager::LevelCount();
+        if (Level* level = game->level())
+        {
+            section["displayedName"] = level->displayedName();
+            section["softCurrencyCollected"] = level->softCurrencyCollected;
+            section["keyCollected"] = level->keyCollected;
+        }
+    }
+    return section;
+}
 } // namespace
 
 void RegisterGameDumpSections(Engine::Host& host)
 {
+    host.RegisterDumpSection("game", GameSection);
     host.RegisterDumpSection("application", ApplicationSection);
     host.RegisterDumpSection("saved", SavedSection);
 }

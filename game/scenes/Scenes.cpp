@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/ThemeManager.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/MainSceneManager.h"
 #include "game/scenes/InitSceneFlow.h"
 
@@ -45,6 +46,7 @@ void BuildMainScene()
 {
     Engine::GameObject::Create("MainSceneManager")->AddComponent<MainSceneManager>();
     Engine::GameObject::Create("ThemeManager")->AddComponent<ThemeManager>();
+    Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
 }
 } // namespace
 
