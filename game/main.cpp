@@ -1,16 +1,22 @@
 // The game program: the engine's host running the game's scenes.
 
 #include "engine/host/Host.h"
+#include "game/devtools/DevInput.h"
 #include "game/devtools/StateDump.h"
 #include "game/scenes/Scenes.h"
 
 int main(int argc, char** argv)
 {
     Engine::Host host;
+    bool autoplay = false;
+    host.AddFlag("--autoplay", "A bot plays: it collects survivors and brings them home", &autoplay);
     Orvane::RegisterGameDumpSections(host);
+    Orvane::RegisterDevCommands(host);
     return host.Run(
         argc, argv,
-        [](Engine::Runtime& runtime, const Engine::HostOptions&) {
+        [&autoplay](Engine::Runtime& runtime, const Engine::HostOptions&) {
+            Orvane::DevInput::autoplay = autoplay;
+            Orvane::DevInput::startRequested = autoplay;
             Orvane::RegisterScenes(runtime, Orvane::LoadGameContent());
         },
         "InitScene");

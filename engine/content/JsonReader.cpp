@@ -218,6 +218,63 @@ void ReadJsonValue(const nlohmann::json& value, Color& out, const JsonLocation& 
     out = Color(channels[0], channels[1], channels[2], channels[3]);
 }
 
+namespace
+{
+template <std::size_t N>
+void ReadFloats(const nlohmann::json& value, float (&out)[N], const JsonLocation& at, const char* shape)
+{
+    if (!value.is_array() || value.size() != N)
+    {
+        at.Fail(std::string("expected ") + shape + ", got " +
+                (value.is_array() ? "an array of " + std::to_string(value.size()) : JsonTypeName(value)));
+    }
+    for (std::size_t i = 0; i < N; ++i)
+    {
+        ReadJsonValue(value[i], out[i], at.Element(i));
+    }
+}
+} // namespace
+
+void ReadJsonValue(const nlohmann::json& value, Vector2& out, const JsonLocation& at)
+{
+    float xy[2];
+    ReadFloats(value, xy, at, "[x, y]");
+    out = Vector2(xy[0], xy[1]);
+}
+
+void ReadJsonValue(const nlohmann::json& value, Vector3& out, const JsonLocation& at)
+{
+    float xyz[3];
+    ReadFloats(value, xyz, at, "[x, y, z]");
+    out = Vector3(xyz[0], xyz[1], xyz[2]);
+}
+
+void ReadJsonValue(const nlohmann::json& value, Gradient& out, const JsonLocation& at)
+{
+    if (!value.is_array() || value.empty())
+    {
+        at.Fail("expected a list of gradient keys [{\"time\": t, \"color\": \"RRGGBBAA\"}, ...], got " +
+                JsonTypeName(value));
+    }
+    std::vector<GradientColorKey> colors;
+    std::vector<GradientAlphaKey> alphas;
+    for (std::size_t i = 0; i < value.size(); ++i)
+    {
+        JsonReader key(value[i], at.file, at.Element(i).path);
+        float time = 0.0f;
+        Color color = Color::White();
+        key.Require("time", time);
+        key.Require("color", color);
+        if (time < 0.0f || time > 1.0f)
+        {
+            key.Fail("time", "gradient key times lie in [0, 1]");
+        }
+        colors.push_back({color, time});
+        alphas.push_back({color.a, time});
+    }
+    out.SetKeys(colors, alphas);
+}
+
 JsonReader::JsonReader(const ContentDocument& document) : JsonReader(document.root, document.fileName) {}
 
 JsonReader::JsonReader(const nlohmann::json& value, std::string fileName, std::string path)

@@ -19,6 +19,9 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/math/Color.h"
+#include "engine/math/Gradient.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 #include <nlohmann/json.hpp>
 
@@ -69,6 +72,13 @@ void ReadJsonValue(const nlohmann::json& value, std::string& out, const JsonLoca
 /// A colour written as hex text "RRGGBB" / "RRGGBBAA" (optional '#') or as [r, g, b] / [r, g, b, a]
 /// with channels in [0, 1]; alpha is 1 when left out.
 void ReadJsonValue(const nlohmann::json& value, Color& out, const JsonLocation& at);
+/// A point or direction written as [x, y].
+void ReadJsonValue(const nlohmann::json& value, Vector2& out, const JsonLocation& at);
+/// A point or direction written as [x, y, z].
+void ReadJsonValue(const nlohmann::json& value, Vector3& out, const JsonLocation& at);
+/// A gradient written as keys [{"time": 0, "color": "RRGGBBAA"}, ...]: each key gives a colour key and
+/// an alpha key at its time, times in [0, 1].
+void ReadJsonValue(const nlohmann::json& value, Gradient& out, const JsonLocation& at);
 
 /// A JSON array read element by element; the file's list replaces the code's list as a whole.
 template <class T>

@@ -15,6 +15,8 @@ public:
     int priority = 0;
     Ref<Transform> follow;
     Ref<Transform> lookAt;
+    /// World offset from the follow target at which the camera sits.
+    Vector3 followOffset = Vector3::Zero();
     float fieldOfView = 60.0f;
 
     /// The enabled virtual camera with the highest priority, or nullptr.

@@ -5,7 +5,12 @@
 #include "engine/platform/AtomicFile.h"
 #include "game/app/ApplicationManager.h"
 #include "game/data/SaveFileCodec.h"
+#include "game/devtools/AutoplayBot.h"
+#include "game/gameplay/Boat.h"
+#include "game/gameplay/CollectDummy.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/Island.h"
+#include "engine/core/Runtime.h"
 #include "game/gameplay/Level.h"
 
 namespace Orvane
@@ -70,8 +75,13 @@ nlohmann::json ApplicationSection()
     section["culture"] = ApplicationManager::currentCulture() ? ApplicationManager::currentCulture()->name : "";
     if (ApplicationManager::isInitialized())
     {
-        section["dirty"] = ApplicationManager::datas().dirty;
-        section["sessionCount"] = ApplicationManager::datas().sessionCount();
+        const GameDatas& datas = ApplicationManager::datas();
+        section["dirty"] = datas.dirty;
+        section["sessionCount"] = datas.sessionCount();
+        section["levelCounters"] = {{"levelProgression", datas.levelProgression()},
+                                    {"postGameLevelDoneCount", datas.postGameLevelDoneCount()},
+                                    {"totalLevelDoneCount", datas.totalLevelDoneCount()},
+                                    {"keyCount", datas.keyCount()}};
     }
     nlohmann::json mixer = nlohmann::json::object();
     for (const auto& [name, decibels] : Engine::AudioMixer::Main().Parameters())
@@ -79,6 +89,78 @@ nlohmann::json ApplicationSection()
         mixer[name] = decibels;
     }
     section["mixer"] = mixer;
+    return section;
+}
+
+nlohmann::json BoatSection(const Boat& boat)
+{
+    return {{"load", boat.GetCharacterCount()},
+            {"capacity", boat.m_maxCapacity},
+            {"full", boat.isFull()},
+            {"sinking", boat.isSinking()},
+            {"timeOutOfWater", boat.m_timeOutOfWater},
+            {"position", {boat.transform().position().x, boat.transform().position().y, boat.transform().position().z}}};
+}
+
+nlohmann::json LevelSection(const Level& level)
+{
+    nlohmann::json section = nlohmann::json::object();
+    section["index"] = GameManager::Instance()->currentLevelIndex();
+    section["displayedName"] = level.displayedName();
+    section["name"] = level.gameObject().Name();
+    section["softCurrencyCollected"] = level.softCurrencyCollected;
+    section["keyCollected"] = level.keyCollected;
+    if (const Boat* boat = level.mainBoat.Get())
+    {
+        section["playerBoat"] = BoatSection(*boat);
+    }
+    if (const Boat* boat = level.homeBoat.Get())
+    {
+        section["homeBoat"] = BoatSection(*boat);
+    }
+    int onIslands = 0, floating = 0, aboard = 0, onHome = 0, dead = 0;
+    nlohmann::json list = nlohmann::json::array();
+    for (CollectDummy* survivor : Engine::Runtime::Current()->FindObjectsOfType<CollectDummy>())
+    {
+        const Engine::Vector3 p = survivor->transform().position();
+        list.push_back({{"position", {p.x, p.y, p.z}},
+                        {"collected", survivor->m_isCollected},
+                        {"onBoat", survivor->m_onBoat},
+                        {"onIsland", static_cast<bool>(survivor->linkedIsland)},
+                        {"landY", survivor->m_landY}});
+        if (survivor->m_dead)
+        {
+            ++dead;
+        }
+        else if (survivor->m_linkedBoat && survivor->m_linkedBoat.Get() == level.homeBoat.Get())
+        {
+            ++onHome;
+        }
+        else if (survivor->m_linkedBoat)
+        {
+            ++aboard;
+        }
+        else if (survivor->linkedIsland)
+        {
+            ++onIslands;
+        }
+        else
+        {
+            ++floating;
+        }
+    }
+    section["survivorList"] = list;
+    nlohmann::json islands = nlohmann::json::array();
+    for (Island* island : Engine::Runtime::Current()->FindObjectsOfType<Island>())
+    {
+        const Engine::Vector3 p = island->transform().position();
+        islands.push_back({{"position", {p.x, p.z}},
+                           {"boatInRange", static_cast<bool>(island->m_boatInRange)},
+                           {"survivors", island->dummiesOnIsland.size()}});
+    }
+    section["islands"] = islands;
+    section["survivors"] = {{"onIslands", onIslands}, {"floating", floating}, {"aboardPlayerBoat", aboard},
+                            {"onHomeBoat", onHome}, {"thrownOut", dead}};
     return section;
 }
 
@@ -95,10 +177,9 @@ nlohmann::json GameSection()
         section["levelCount"] = GameManager::LevelCount();
         if (Level* level = game->level())
         {
-            section["displayedName"] = level->displayedName();
-            section["softCurrencyCollected"] = level->softCurrencyCollected;
-            section["keyCollected"] = level->keyCollected;
+            section["level"] = LevelSection(*level);
         }
+        section["autoplay"] = AutoplayBot::intent();
     }
     return section;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Haptics.h"
 #include "game/app/ApplicationManager.h"
+#include "game/gameplay/GameIndicators.h"
 #include "game/gameplay/Level.h"
 
 namespace Orvane
@@ -130,7 +131,10 @@ void GameManager::Revive()
 
 void GameManager::ResetIndicators()
 {
-    // The on-screen indicators are cleared here once they exist in the scene.
+    if (GameIndicators* indicators = GameIndicators::Instance())
+    {
+        indicators->ResetIndicators();
+    }
 }
 
 void GameManager::LevelWon()

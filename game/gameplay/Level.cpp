@@ -1,7 +1,10 @@
 #include "game/gameplay/Level.h"
 
 #include "game/app/ApplicationManager.h"
+#include "game/gameplay/Boat.h"
+#include "game/gameplay/GameIndicators.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/Pickups.h"
 
 namespace Orvane
 {
@@ -26,6 +29,16 @@ void Level::Awake()
     GameManager::onLevelStart.Add<&Level::StartGame>(this);
     GameManager::onLevelEnd.Add<&Level::OnLevelEnd>(this);
     GameManager::onRevive.Add<&Level::OnRevive>(this);
+    CollectibleSoftCurrency::onSoftCurrencyCollected.Add<&Level::OnSoftCurrencyCollected>(this);
+    CollectibleKey::onKeyCollected.Add<&Level::OnKeyCollected>(this);
+    if (Boat* boat = mainBoat.Get())
+    {
+        boat->onBoatFull.Add<&Level::OnMainBoatSink>(this);
+    }
+    if (Boat* boat = homeBoat.Get())
+    {
+        boat->onBoatFull.Add<&Level::OnBigBoardFull>(this);
+    }
 }
 
 void Level::OnDestroy()
@@ -33,11 +46,49 @@ void Level::OnDestroy()
     GameManager::onLevelStart.Remove<&Level::StartGame>(this);
     GameManager::onLevelEnd.Remove<&Level::OnLevelEnd>(this);
     GameManager::onRevive.Remove<&Level::OnRevive>(this);
+    CollectibleSoftCurrency::onSoftCurrencyCollected.Remove<&Level::OnSoftCurrencyCollected>(this);
+    CollectibleKey::onKeyCollected.Remove<&Level::OnKeyCollected>(this);
+}
+
+void Level::OnBigBoardFull()
+{
+    if (Engine::VirtualCamera* play = m_levelVirtualCamera.Get())
+    {
+        Engine::Transform* follower = homeBoat ? homeBoat->smoothTransformFollower() : nullptr;
+        play->follow = follower;
+        play->lookAt = follower;
+    }
+    if (GameManager* game = GameManager::Instance())
+    {
+        game->LevelWon();
+    }
+}
+
+void Level::OnMainBoatSink()
+{
+    if (Engine::VirtualCamera* play = m_levelVirtualCamera.Get())
+    {
+        play->follow.Reset();
+        play->lookAt.Reset();
+    }
+    if (GameManager* game = GameManager::Instance())
+    {
+        game->LevelFailed();
+    }
 }
 
 void Level::Start() { GiveGamePriority(m_startVirtualCamera.Get()); }
 
-void Level::StartGame() { SetGameVirtualCamera(); }
+void Level::StartGame()
+{
+    SetGameVirtualCamera();
+    // The home boat's icon at the screen edge while it is out of view.
+    if (Boat* home = homeBoat.Get())
+    {
+        GameIndicators::Create(home->smoothTransformFollower(), Engine::Vector2{0.0f, 180.0f},
+                               ApplicationManager::assets().boatIcon, Engine::Color::White());
+    }
+}
 
 void Level::OnRevive() { SetGameVirtualCamera(); }
 

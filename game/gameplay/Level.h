@@ -18,9 +18,15 @@ public:
     virtual void StartFinisher() {}
 };
 
+class Boat;
+
 class Level : public Engine::Component
 {
 public:
+    /// The player's boat.
+    Engine::Ref<Boat> mainBoat;
+    /// The home boat's boat component.
+    Engine::Ref<Boat> homeBoat;
     Engine::Ref<Engine::VirtualCamera> m_startVirtualCamera;
     Engine::Ref<Engine::VirtualCamera> m_levelVirtualCamera;
     Engine::Ref<Engine::VirtualCamera> m_finisherVirtualCamera;
@@ -45,6 +51,10 @@ public:
     virtual void OnLevelEnd(bool isWin);
     /// Gives the play camera the game priority.
     void SetGameVirtualCamera();
+    /// Handler of the home boat's onBoatFull: the camera turns to it and the level is won.
+    void OnBigBoardFull();
+    /// Handler of the player's boat's onBoatFull: the camera stops tracking it and the level is lost.
+    void OnMainBoatSink();
 
 protected:
     void Awake() override;

@@ -3,10 +3,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/gameplay/Boat.h"
+#include "game/gameplay/IslandRig.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/ThemeManager.h"
+#include "game/devtools/DevInput.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/IndicatorRig.h"
+#include "game/gameplay/Level.h"
 #include "game/gameplay/MainSceneManager.h"
 #include "game/scenes/InitSceneFlow.h"
 
@@ -18,6 +24,11 @@ std::shared_ptr<const GameContent> LoadGameContent()
     auto content = std::make_shared<GameContent>();
     content->config = GameConfig::LoadFromContent();
     content->assets = GameAssets::LoadFromContent(content->config);
+    content->templates = LoadObjectTemplates();
+    for (const LevelEntry& entry : content->assets.levels())
+    {
+        content->levels.push_back(LoadLevelTemplate(entry.templatePath));
+    }
     return content;
 }
 
@@ -42,20 +53,46 @@ void BuildInitScene(const GameContent& content)
     Engine::GameObject::Create("InitSceneFlow")->AddComponent<InitSceneFlow>();
 }
 
-void BuildMainScene()
+void BuildMainScene(const std::shared_ptr<const GameContent>& content)
 {
     Engine::GameObject::Create("MainSceneManager")->AddComponent<MainSceneManager>();
     Engine::GameObject::Create("ThemeManager")->AddComponent<ThemeManager>();
-    Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    Engine::GameObject::Create("DevInput")->AddComponent<DevInputDriver>();
+    Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
+    BuildIndicators(&canvas->transform());
+    auto* game = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    game->m_levelBuilder = [content](int index) -> Level* {
+        if (index < 0 || index >= static_cast<int>(content->levels.size()))
+        {
+            return nullptr;
+        }
+        return BuildLevel(content->levels[static_cast<std::size_t>(index)], content->templates);
+    };
 }
 } // namespace
 
+void SetUpPhysicsLayers()
+{
+    Engine::LayerMask::SetLayerName(kIslandLayer, "Island");
+    Engine::LayerMask::SetLayerName(kFragmentLayer, "Fragments");
+    Engine::LayerMask::SetLayerName(kShoreLayer, "Shore");
+    Engine::LayerMask::SetLayerName(kBoatLayer, "Boat");
+    for (int layer = 0; layer < 32; ++layer)
+    {
+        Engine::Physics::IgnoreLayerCollision(kFragmentLayer, layer, layer != kFragmentLayer);
+        Engine::Physics::IgnoreLayerCollision(kShoreLayer, layer, layer != kBoatLayer);
+    }
+    // Hulls meet an island's steep shore, never the ground the survivors walk on.
+    Engine::Physics::IgnoreLayerCollision(kBoatLayer, kIslandLayer, true);
+}
+
 void RegisterScenes(Engine::Runtime& runtime, std::shared_ptr<const GameContent> content)
 {
+    SetUpPhysicsLayers();
     runtime.RegisterScene(ASceneManager::SceneName(ASceneManager::Scene::InitScene),
                           [content](Engine::Scene&) { BuildInitScene(*content); });
     runtime.RegisterScene(ASceneManager::SceneName(ASceneManager::Scene::MainScene),
-                          [](Engine::Scene&) { BuildMainScene(); });
+                          [content](Engine::Scene&) { BuildMainScene(content); });
 }
 
 } // namespace Orvane

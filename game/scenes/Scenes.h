@@ -4,6 +4,8 @@
 
 #include "game/app/GameAssets.h"
 #include "game/app/GameConfig.h"
+#include "game/gameplay/LevelTemplate.h"
+#include "game/gameplay/Templates.h"
 
 #include <memory>
 
@@ -20,9 +22,13 @@ struct GameContent
 {
     GameConfig config;
     GameAssets assets;
+    ObjectTemplates templates;
+    /// One per entry of assets.gameLevels, in the same order.
+    std::vector<LevelTemplate> levels;
 };
 
-/// Loads content/GameConfig.json and content/GameAssets.json; throws Engine::ContentError.
+/// Loads the configuration, the asset catalogue, the object templates and every level template, so that
+/// a content error stops the program at start; throws Engine::ContentError.
 std::shared_ptr<const GameContent> LoadGameContent();
 
 /// Makes "InitScene" and "MainScene" loadable.

@@ -1,0 +1,82 @@
+#pragma once
+// Renderers: what is drawn on a game object. Meshes are made by code and named; materials carry a
+// colour and named parameters. Skinned meshes add blend-shape weights (0 to 100).
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+
+/// A material: a colour and named float parameters. Shared between renderers until one asks for
+/// its own instance.
+struct Material
+{
+    std::string shader = "Standard";
+    Color color = Color::White();
+    std::map<std::string, float> floats;
+};
+
+/// Base of everything drawn.
+class Renderer : public Component
+{
+public:
+    /// Name of the mesh made by code at start-up ("Hull", "Island", "Survivor", ...).
+    std::string meshName;
+    /// Half extents of the mesh in local units, for culling and shattering.
+    Vector3 bounds = Vector3::One() * 0.5f;
+    /// The (possibly shared) material.
+    std::shared_ptr<Material> sharedMaterial = std::make_shared<Material>();
+
+    /// This renderer's own material: copies the shared one on first use, so changes stay local.
+    Material& material()
+    {
+        if (!m_ownsMaterial)
+        {
+            sharedMaterial = std::make_shared<Material>(*sharedMaterial);
+            m_ownsMaterial = true;
+        }
+        return *sharedMaterial;
+    }
+    /// Shown or hidden (the component stays enabled and keeps its state).
+    bool visible = true;
+
+private:
+    bool m_ownsMaterial = false;
+};
+
+/// A rigid mesh.
+class MeshRenderer : public Renderer
+{
+};
+
+/// A mesh with blend shapes (deformations weighted 0 to 100).
+class SkinnedMeshRenderer : public Renderer
+{
+public:
+    /// Number of blend shapes of the mesh.
+    int blendShapeCount() const { return static_cast<int>(m_weights.size()); }
+    void SetBlendShapeCount(int count) { m_weights.assign(count < 0 ? 0 : static_cast<std::size_t>(count), 0.0f); }
+    void SetBlendShapeWeight(int index, float weight)
+    {
+        if (index >= 0 && index < blendShapeCount())
+        {
+            m_weights[static_cast<std::size_t>(index)] = weight;
+        }
+    }
+    float GetBlendShapeWeight(int index) const
+    {
+        return index >= 0 && index < blendShapeCount() ? m_weights[static_cast<std::size_t>(index)] : 0.0f;
+    }
+
+private:
+    std::vector<float> m_weights;
+};
+
+} // namespace Engine

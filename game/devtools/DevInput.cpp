@@ -1,0 +1,83 @@
+#include "game/devtools/DevInput.h"
+
+#include "engine/host/Host.h"
+#include "game/devtools/AutoplayBot.h"
+#include "game/gameplay/Boat.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Level.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace Orvane
+{
+namespace
+{
+bool ParseFloat(const std::string& text, float& value)
+{
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return status == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+} // namespace
+
+void DevInputDriver::Update()
+{
+    GameManager* game = GameManager::Instance();
+    if (!game)
+    {
+        return;
+    }
+    Level* level = game->level();
+    if (DevInput::startRequested && level && !game->inLoading() && game->gameState() == GameState::InMenu)
+    {
+        DevInput::startRequested = false;
+        game->StartGame();
+    }
+    if (!level || game->gameState() != GameState::InGame)
+    {
+        return;
+    }
+    if (Boat* boat = level->mainBoat.Get())
+    {
+        boat->SetDirection(DevInput::autoplay ? AutoplayBot::Steer(*level) : DevInput::stick);
+    }
+}
+
+void RegisterDevCommands(Engine::Host& host)
+{
+    host.RegisterCommand("start", [](const Engine::ScriptCommand& command, std::string& error) {
+        if (!command.args.empty())
+        {
+            error = "'start' takes no arguments";
+            return false;
+        }
+        DevInput::startRequested = true;
+        return true;
+    });
+    host.RegisterCommand("stick", [](const Engine::ScriptCommand& command, std::string& error) {
+        Engine::Vector2 stick;
+        if (command.args.size() != 2 || !ParseFloat(command.args[0], stick.x) || !ParseFloat(command.args[1], stick.y))
+        {
+            error = "'stick' takes two numbers, X and Y, between -1 and 1";
+            return false;
+        }
+        // A real stick never leaves the unit disc.
+        DevInput::stick = stick.sqrMagnitude() > 1.0f ? stick.normalized() : stick;
+        return true;
+    });
+    host.RegisterCommand("autoplay", [](const Engine::ScriptCommand& command, std::string& error) {
+        if (command.args.size() != 1 || (command.args[0] != "on" && command.args[0] != "off"))
+        {
+            error = "'autoplay' takes 'on' or 'off'";
+            return false;
+        }
+        DevInput::autoplay = command.args[0] == "on";
+        if (DevInput::autoplay)
+        {
+            DevInput::startRequested = true;
+        }
+        return true;
+    });
+}
+
+} // namespace Orvane

@@ -1,0 +1,454 @@
+#include "game/gameplay/Boat.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshShatter.h"
+#include "game/app/ApplicationManager.h"
+#include "game/gameplay/BoatFloater.h"
+#include "game/gameplay/CollectDummy.h"
+#include "game/gameplay/GameIndicators.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Level.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace Orvane
+{
+namespace
+{
+// The seat angles are laid out with this single-precision value; the look of the rings depends on it.
+constexpr float kSeatPi = 3.1415927f;
+constexpr float kOverloadedTargetY = -10.0f;
+constexpr float kDisplayBlendRate = 4.0f;
+constexpr float kSinkingDriftDecay = 2.0f;
+constexpr float kFragmentBlastForce = 200.0f;
+constexpr float kFragmentBlastRadius = 20.0f;
+constexpr float kIndicatorHeight = 200.0f;
+} // namespace
+
+std::vector<Engine::Vector3> Boat::GeneratePositions(int capacity, int dummiesPerRing, float spaceBetweenDummies)
+{
+    std::vector<Engine::Vector3> positions;
+    if (capacity <= 0)
+    {
+        return positions;
+    }
+    // With no seat per ring the ring search below would never end.
+    const std::int64_t perRing = dummiesPerRing < 1 ? 1 : dummiesPerRing;
+    positions.reserve(static_cast<std::size_t>(capacity));
+    positions.push_back(Engine::Vector3::Zero());
+    std::int64_t ring = 1;
+    for (std::int64_t seat = 1; seat < capacity; ++seat)
+    {
+        while (seat > perRing * ring * (ring + 1) / 2)
+        {
+            ++ring;
+        }
+        // The divisor outgrows the ring's seat count from ring 3 on, so outer rings do not close the
+        // circle; the layout the levels were dressed with depends on this.
+        const std::int64_t divisor = perRing * (1 + ring * (ring - 1) / 2);
+        const float theta = 2.0f * kSeatPi * static_cast<float>(seat) / static_cast<float>(divisor);
+        const float radius = spaceBetweenDummies * static_cast<float>(ring);
+        positions.push_back({radius * std::cos(theta), 0.0f, radius * std::sin(theta)});
+    }
+    return positions;
+}
+
+Engine::Vector3 Boat::ClampDirection(Engine::Vector3 forward, Engine::Vector3 direction, float maxAngleDegrees)
+{
+    const Engine::Vector3 up = Engine::Vector3::Up();
+    const float angle = Engine::Vector3::SignedAngle(forward, direction, up);
+    if (Engine::Mathf::Abs(angle) <= maxAngleDegrees)
+    {
+        return direction;
+    }
+    const float length = direction.magnitude();
+    return (Engine::Quaternion::AngleAxis(Engine::Mathf::Sign(angle) * maxAngleDegrees, up) * forward) * length;
+}
+
+Engine::Vector3 Boat::SteeringDirection(Engine::Vector3 forward, Engine::Vector3 input, float maxAngleDegrees,
+                                        int bowFloaters, int bowFloatersUnderWater)
+{
+    const float length = input.magnitude();
+    Engine::Vector3 direction = ClampDirection(forward, input, maxAngleDegrees);
+    if (bowFloaters > 0 && bowFloatersUnderWater > 0)
+    {
+        const float wet = static_cast<float>(bowFloatersUnderWater) / static_cast<float>(bowFloaters);
+        const float along =
+            Engine::Mathf::Clamp01(Engine::Mathf::Clamp01(Engine::Vector3::Dot(forward, direction)) - 0.5f);
+        direction += Engine::Vector3::Up() * (length / 3.0f) * (2.0f * along) * wet;
+    }
+    return direction;
+}
+
+float Boat::targetY() const
+{
+    if (!m_canSink || m_maxCapacity <= 0)
+    {
+        return m_targetY;
+    }
+    const float ratio = static_cast<float>(GetCharacterCount()) / static_cast<float>(m_maxCapacity);
+    if (ratio > 1.0f)
+    {
+        return kOverloadedTargetY;
+    }
+    return m_targetY + (m_lowestTargetY - m_targetY) * ratio;
+}
+
+void Boat::Awake()
+{
+    for (const Engine::Ref<BoatFloater>& floater : m_boatFloaters)
+    {
+        if (BoatFloater* point = floater.Get())
+        {
+            point->boat = this;
+        }
+    }
+    if (Engine::Transform* follower = m_smoothTransformFollower.Get())
+    {
+        // Off the hull, the follower keeps the anchor's position but not the hull's roll and pitch.
+        follower->SetParent(transform().parent(), true);
+    }
+    m_dummiesPositions.clear();
+    for (const Engine::Vector3& offset : GeneratePositions(m_maxCapacity, m_dummiesPerRing, m_spaceBetweenDummies))
+    {
+        m_dummiesPositions.emplace_back(Engine::Ref<CollectDummy>(), offset);
+    }
+    for (const Engine::Ref<Engine::Renderer>& mesh : m_colorizedMeshes)
+    {
+        if (Engine::Renderer* renderer = mesh.Get())
+        {
+            renderer->material();
+        }
+    }
+    if (Engine::Rigidbody* body = m_rigidbody.Get())
+    {
+        // The floaters apply the whole gravity between them; the engine's own would count it twice.
+        body->SetUseGravity(false);
+    }
+}
+
+void Boat::OnEnable() { GameManager::onLevelStart.Add<&Boat::LevelStarted>(this); }
+
+void Boat::OnDisable() { GameManager::onLevelStart.Remove<&Boat::LevelStarted>(this); }
+
+void Boat::FixedUpdate()
+{
+    const float deltaTime = Engine::Time::deltaTime();
+    if (m_isFinalBoat && GetCharacterCount() == m_maxCapacity)
+    {
+        if (GameManager* game = GameManager::Instance())
+        {
+            game->LevelWon();
+        }
+        return;
+    }
+    UpdateLoadDisplay(deltaTime);
+
+    const int floaterCount = static_cast<int>(m_boatFloaters.size());
+    int underWater = 0;
+    int bow = 0;
+    int bowUnderWater = 0;
+    for (const Engine::Ref<BoatFloater>& floater : m_boatFloaters)
+    {
+        BoatFloater* point = floater.Get();
+        if (!point)
+        {
+            continue;
+        }
+        point->BuoyancyStep(deltaTime, floaterCount);
+        underWater += point->isUnderWater() ? 1 : 0;
+        bow += point->isFront() ? 1 : 0;
+        bowUnderWater += point->isFront() && point->isUnderWater() ? 1 : 0;
+    }
+
+    if (m_isSinking)
+    {
+        if (Engine::Rigidbody* body = m_rigidbody.Get())
+        {
+            const Engine::Vector3 velocity = body->velocity();
+            body->SetVelocity(Engine::Vector3::Lerp(velocity, {0.0f, velocity.y, 0.0f}, kSinkingDriftDecay * deltaTime));
+        }
+        return;
+    }
+    Steer(underWater, bow, bowUnderWater, deltaTime);
+    if (IsMainBoat())
+    {
+        CheckTimeOutOfWater(underWater, deltaTime);
+    }
+}
+
+void Boat::UpdateLoadDisplay(float deltaTime)
+{
+    if (m_maxCapacity < 1)
+    {
+        return;
+    }
+    const float ratio =
+        Engine::Mathf::Clamp01(static_cast<float>(GetCharacterCount()) / static_cast<float>(m_maxCapacity));
+    const float blend = kDisplayBlendRate * deltaTime;
+    if (GameIndicator* indicator = m_indicator.Get())
+    {
+        indicator->UpdateColor(Engine::Color::Lerp(indicator->GetColor(), m_textFillGradient.Evaluate(ratio), blend));
+        UpdateQuantityIndicators();
+    }
+    const Engine::Color hull = m_fillGradient.Evaluate(ratio);
+    for (const Engine::Ref<Engine::Renderer>& mesh : m_colorizedMeshes)
+    {
+        if (Engine::Renderer* renderer = mesh.Get())
+        {
+            Engine::Material& material = renderer->material();
+            material.color = Engine::Color::Lerp(material.color, hull, blend);
+        }
+    }
+    const float weight = 100.0f * ratio;
+    if (weight != m_currentBlendshape)
+    {
+        m_currentBlendshape = Engine::Mathf::Lerp(m_currentBlendshape, weight, blend);
+        for (const Engine::Ref<Engine::SkinnedMeshRenderer>& mesh : m_blendShapeMeshes)
+        {
+            if (Engine::SkinnedMeshRenderer* skinned = mesh.Get())
+            {
+                for (int i = 0; i < skinned->blendShapeCount(); ++i)
+                {
+                    skinned->SetBlendShapeWeight(i, m_currentBlendshape);
+                }
+            }
+        }
+    }
+}
+
+void Boat::Steer(int floatersUnderWater, int bowFloaters, int bowFloatersUnderWater, float deltaTime)
+{
+    Engine::ParticleSystem* trail = m_boatTrail.Get();
+    Engine::ParticleSystem* splash = m_boatSplash.Get();
+    if (floatersUnderWater > 0)
+    {
+        const Engine::Vector3 direction =
+            SteeringDirection(transform().forward(), m_inputDirection, m_maxAngle, bowFloaters, bowFloatersUnderWater);
+        if (Engine::Rigidbody* body = m_rigidbody.Get())
+        {
+            const Engine::Vector3 change = direction * m_speed * deltaTime;
+            if (Engine::Transform* motor = m_motor.Get())
+            {
+                // Off-centre, the push turns the hull as well.
+                body->AddForceAtPosition(change, motor->position(), Engine::ForceMode::VelocityChange);
+            }
+            else
+            {
+                body->AddForce(change, Engine::ForceMode::VelocityChange);
+            }
+        }
+        if (trail && trail->isStopped())
+        {
+            trail->Play();
+        }
+        if (splash && splash->isStopped())
+        {
+            splash->Play();
+        }
+        return;
+    }
+    if (trail && trail->isPlaying())
+    {
+        trail->Stop();
+    }
+    if (splash && splash->isPlaying())
+    {
+        splash->Stop();
+    }
+}
+
+bool Boat::IsMainBoat() const
+{
+    const GameManager* game = GameManager::Instance();
+    const Level* level = game ? game->level() : nullptr;
+    return level && level->mainBoat.Get() == this;
+}
+
+void Boat::CheckTimeOutOfWater(int floatersUnderWater, float deltaTime)
+{
+    const int floaterCount = static_cast<int>(m_boatFloaters.size());
+    if (floatersUnderWater > floaterCount / 2)
+    {
+        m_timeOutOfWater = 0.0f;
+        return;
+    }
+    const float limit = ApplicationManager::isInitialized() ? ApplicationManager::config().game.timeInAirBeforeDefeat
+                                                            : GameConfig::GameSettings{}.timeInAirBeforeDefeat;
+    // Checked before adding, so the loss comes on the first step after the limit is reached.
+    if (m_timeOutOfWater >= limit)
+    {
+        if (GameManager* game = GameManager::Instance())
+        {
+            game->LevelFailed();
+        }
+    }
+    m_timeOutOfWater += deltaTime;
+}
+
+void Boat::Update()
+{
+    Engine::Transform* follower = m_smoothTransformFollower.Get();
+    Engine::Transform* anchor = m_spawnPoint.Get();
+    if (follower && anchor)
+    {
+        follower->SetPosition(anchor->position());
+    }
+}
+
+Engine::Vector3 Boat::GetNextAvailablePosition(CollectDummy* dummy)
+{
+    for (auto& [holder, offset] : m_dummiesPositions)
+    {
+        // A seat whose survivor was destroyed reads as free.
+        if (!holder)
+        {
+            holder = dummy;
+            return offset;
+        }
+    }
+    return Engine::Vector3::Zero();
+}
+
+void Boat::FreePosition(CollectDummy* dummy)
+{
+    if (!dummy)
+    {
+        return;
+    }
+    for (auto& seat : m_dummiesPositions)
+    {
+        if (seat.first.Get() == dummy)
+        {
+            seat.first.Reset();
+            return;
+        }
+    }
+}
+
+void Boat::AddCharacter(CollectDummy* dummy)
+{
+    if (m_isSinking)
+    {
+        return;
+    }
+    m_collectedDummies.emplace_back(dummy);
+    if (!m_isFull && GetCharacterCount() > m_maxCapacity)
+    {
+        SinkBoat(false);
+    }
+    UpdateQuantityIndicators();
+}
+
+void Boat::RemoveCharacter(CollectDummy* dummy)
+{
+    const auto it = std::find_if(m_collectedDummies.begin(), m_collectedDummies.end(),
+                                 [dummy](const Engine::Ref<CollectDummy>& aboard) { return aboard.Get() == dummy; });
+    if (it != m_collectedDummies.end())
+    {
+        m_collectedDummies.erase(it);
+    }
+    FreePosition(dummy);
+    if (m_isFull && GetCharacterCount() <= m_maxCapacity)
+    {
+        m_isFull = false;
+    }
+    UpdateQuantityIndicators();
+}
+
+CollectDummy* Boat::GetCharacter() const
+{
+    return m_collectedDummies.empty() ? nullptr : m_collectedDummies.front().Get();
+}
+
+void Boat::SinkBoat(bool isExplosion)
+{
+    onBoatFull.Raise();
+    if (m_canSink)
+    {
+        m_isSinking = true;
+        FragmentBoat();
+        if (m_explodeOnSink || isExplosion)
+        {
+            const Engine::Vector3 from = m_spawnPoint ? m_spawnPoint->position() : transform().position();
+            EjectCharacters(GetCharacterCount(), from);
+            if (Engine::ParticleSystem* explosion = m_explosion.Get())
+            {
+                explosion->Play();
+            }
+        }
+    }
+    m_isFull = true;
+}
+
+void Boat::FragmentBoat()
+{
+    Engine::Renderer* hull = m_shattering.Get();
+    if (!hull)
+    {
+        return;
+    }
+    const Engine::Vector3 blastCentre = m_spawnPoint ? m_spawnPoint->position() : transform().position();
+    const std::vector<Engine::GameObject*> fragments = Engine::MeshShatter::Fragment(*hull);
+    hull->visible = false;
+    for (Engine::GameObject* fragment : fragments)
+    {
+        // The pieces belong to the level (they go with it) and fly free of the hull they came from.
+        fragment->transform().SetParent(transform().parent(), true);
+        fragment->SetLayer(kFragmentLayer);
+        auto* body = fragment->AddComponent<Engine::Rigidbody>();
+        auto* box = fragment->AddComponent<Engine::BoxCollider>();
+        if (const auto* mesh = fragment->GetComponent<Engine::Renderer>())
+        {
+            box->SetSize(mesh->bounds * 2.0f);
+        }
+        body->AddExplosionForce(kFragmentBlastForce, blastCentre, kFragmentBlastRadius, 0.0f);
+    }
+}
+
+void Boat::EjectCharacters(int amount, Engine::Vector3 ejectFrom)
+{
+    // A snapshot: ejecting and removing change the list being walked.
+    const std::vector<Engine::Ref<CollectDummy>> aboard = m_collectedDummies;
+    int ejected = 0;
+    for (auto it = aboard.rbegin(); it != aboard.rend() && ejected < amount; ++it)
+    {
+        CollectDummy* dummy = it->Get();
+        if (!dummy)
+        {
+            continue;
+        }
+        dummy->Eject(ejectFrom);
+        RemoveCharacter(dummy);
+        ++ejected;
+    }
+    UpdateQuantityIndicators();
+}
+
+void Boat::UpdateQuantityIndicators()
+{
+    if (GameIndicator* indicator = m_indicator.Get())
+    {
+        indicator->UpdateValue(GetCharacterCount(), m_maxCapacity);
+    }
+}
+
+void Boat::LevelStarted()
+{
+    if (m_maxCapacity < 1)
+    {
+        return;
+    }
+    m_indicator = GameIndicators::Create(smoothTransformFollower(), Engine::Vector2{0.0f, kIndicatorHeight}, 0,
+                                         m_maxCapacity, Engine::Color::White());
+}
+
+} // namespace Orvane

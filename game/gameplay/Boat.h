@@ -1,0 +1,128 @@
+#pragma once
+// A floating vessel: the player's rescue boat and the home boat. It floats on its floaters, is pushed
+// and turned towards the steering direction within its angle limit, seats survivors in rings, shows
+// its load through colour, deformation and a counter, sinks when overloaded or mined, and (the
+// player's boat) loses the level when it stays out of the water too long.
+
+#include "engine/core/Component.h"
+#include "engine/event/Event.h"
+#include "engine/math/Gradient.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+
+#include <utility>
+#include <vector>
+
+namespace Orvane
+{
+
+class BoatFloater;
+class CollectDummy;
+class GameIndicator;
+
+/// Physics layer of hull fragments: they collide only with each other.
+inline constexpr int kFragmentLayer = 9;
+/// Physics layer of the boats' hulls.
+inline constexpr int kBoatLayer = 11;
+
+class Boat : public Engine::Component
+{
+public:
+    /// Raised when the boat sinks or is overloaded.
+    Engine::Event<> onBoatFull;
+
+    Engine::Ref<Engine::Transform> m_smoothTransformFollower;
+    Engine::Ref<Engine::Rigidbody> m_rigidbody;
+    std::vector<Engine::Ref<BoatFloater>> m_boatFloaters;
+    Engine::Ref<Engine::Transform> m_motor;
+    std::vector<Engine::Ref<Engine::SkinnedMeshRenderer>> m_blendShapeMeshes;
+    std::vector<Engine::Ref<Engine::Renderer>> m_colorizedMeshes;
+    Engine::Gradient m_fillGradient;
+    /// The hull mesh the shattering service breaks up.
+    Engine::Ref<Engine::Renderer> m_shattering;
+    float m_currentBlendshape = 0.0f;
+    bool m_canSink = false;
+    bool m_explodeOnSink = false;
+    float m_targetY = 0.0f;
+    float m_lowestTargetY = 0.0f;
+    bool m_isFull = false;
+    bool m_isSinking = false;
+    float m_speed = 4.0f;
+    float m_maxAngle = 45.0f;
+    Engine::Ref<Engine::ParticleSystem> m_boatTrail;
+    Engine::Ref<Engine::ParticleSystem> m_boatSplash;
+    Engine::Ref<Engine::ParticleSystem> m_explosion;
+    Engine::Vector3 m_inputDirection = Engine::Vector3::Zero();
+    Engine::Ref<Engine::Transform> m_spawnPoint;
+    std::vector<Engine::Ref<CollectDummy>> m_collectedDummies;
+    std::int32_t m_maxCapacity = 0;
+    Engine::Ref<GameIndicator> m_indicator;
+    bool m_isFinalBoat = false;
+    float m_spaceBetweenDummies = 0.1f;
+    std::int32_t m_dummiesPerRing = 10;
+    Engine::Gradient m_textFillGradient;
+    float m_timeOutOfWater = 0.0f;
+    /// The seat table: who holds each seat (empty ref: free) and the seat's offset from the anchor.
+    std::vector<std::pair<Engine::Ref<CollectDummy>, Engine::Vector3>> m_dummiesPositions;
+
+    Engine::Transform* smoothTransformFollower() const { return m_smoothTransformFollower.Get(); }
+    Engine::Rigidbody* rb() const { return m_rigidbody.Get(); }
+    const std::vector<Engine::Ref<BoatFloater>>& boatFloaters() const { return m_boatFloaters; }
+    /// Water height for buoyancy: lower as the load grows; -10 when overloaded.
+    float targetY() const;
+    bool isFull() const { return m_isFull; }
+    bool isSinking() const { return m_isSinking; }
+    Engine::Transform* spawnPoint() const { return m_spawnPoint.Get(); }
+
+    /// Screen right is world +x, screen up world +z.
+    void SetDirection(Engine::Vector2 direction) { m_inputDirection = {direction.x, 0.0f, direction.y}; }
+    void SetDirection(Engine::Vector3 direction) { m_inputDirection = direction; }
+    /// Claims the first free seat for `dummy` and returns its offset; (0,0,0) and no claim when full.
+    Engine::Vector3 GetNextAvailablePosition(CollectDummy* dummy);
+    /// Frees the first seat held by `dummy`.
+    void FreePosition(CollectDummy* dummy);
+    /// A survivor has landed aboard (ignored while sinking); may overload the boat.
+    void AddCharacter(CollectDummy* dummy);
+    /// A survivor leaves (taken over by the home boat, or thrown out).
+    void RemoveCharacter(CollectDummy* dummy);
+    /// The earliest boarded survivor aboard, or nullptr.
+    CollectDummy* GetCharacter() const;
+    int GetCharacterCount() const { return static_cast<int>(m_collectedDummies.size()); }
+    /// Sinks the boat: a mine passes true, overloading false.
+    void SinkBoat(bool isExplosion);
+    /// Throws out up to `amount` survivors, the last boarded first.
+    void EjectCharacters(int amount, Engine::Vector3 ejectFrom);
+    void UpdateQuantityIndicators();
+    /// Handler of the level start: puts up the load counter.
+    void LevelStarted();
+    /// The seat offsets for a capacity, ring by ring (seat 0 is the centre); a ring size below 1 counts as 1.
+    static std::vector<Engine::Vector3> GeneratePositions(int capacity, int dummiesPerRing, float spaceBetweenDummies);
+    /// `direction` turned about world up so that it is at most `maxAngleDegrees` off `forward`, same length.
+    static Engine::Vector3 ClampDirection(Engine::Vector3 forward, Engine::Vector3 direction, float maxAngleDegrees);
+    /// The push direction of one step for the stick `input`: clamped to the angle limit, then lifted at the
+    /// bow in proportion to the bow floaters under water. Multiply by speed and step for the velocity change.
+    static Engine::Vector3 SteeringDirection(Engine::Vector3 forward, Engine::Vector3 input, float maxAngleDegrees,
+                                             int bowFloaters, int bowFloatersUnderWater);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+    void Update() override;
+
+private:
+    void FragmentBoat();
+    bool IsMainBoat() const;
+    /// Colour, counter tint and deformation follow the load ratio.
+    void UpdateLoadDisplay(float deltaTime);
+    /// Pushes at the motor while some floater is in the water; wake and splash follow.
+    void Steer(int floatersUnderWater, int bowFloaters, int bowFloatersUnderWater, float deltaTime);
+    /// The player's boat loses once it has been out of the water too long.
+    void CheckTimeOutOfWater(int floatersUnderWater, float deltaTime);
+};
+
+} // namespace Orvane

@@ -1,0 +1,132 @@
+#pragma once
+// On-screen indicators that follow objects of the world on the canvas: a boat's load as "value / max"
+// above the boat while it is on screen, or an icon at the screen edge pointing to an object off screen.
+// Indicators come from a fixed pool under the manager and go back to it at the end of each level.
+
+#include "engine/core/Transform.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/ui/Graphic.h"
+#include "game/app/Singleton.h"
+
+#include <string>
+#include <vector>
+
+namespace Orvane
+{
+
+enum class IndicatorType : std::int32_t
+{
+    Icon = 0,
+    Quantity = 1
+};
+
+/// One indicator, a canvas element of the pool.
+class GameIndicator : public Engine::Component
+{
+public:
+    /// The followed object; empty while free.
+    Engine::Ref<Engine::Transform> m_targetTransform;
+    /// The icon, the label (in the element's children) and the element's screen rectangle; looked up
+    /// on the element when left empty.
+    Engine::Ref<Engine::Image> m_image;
+    Engine::Ref<Engine::Text> m_text;
+    Engine::Ref<Engine::RectTransform> m_rectTransform;
+    /// Screen offset in pixels added to the projected point.
+    Engine::Vector2 m_offset = Engine::Vector2::Zero();
+    /// True while faded out (or fading out).
+    bool m_hidden = true;
+    IndicatorType m_indicatorType = IndicatorType::Quantity;
+    /// Colour of the value part of the quantity text.
+    Engine::Color m_color = Engine::Color::White();
+    /// Longest distance from the player's boat an icon's target is projected at, away from / along the
+    /// element's forward axis (see LimitAroundBoat).
+    float maxForwardDir = 20.0f;
+    float maxBackwardDir = 50.0f;
+
+    /// Seconds of a fade in or out.
+    static constexpr float kFadeSeconds = 0.3f;
+
+    /// The followed object, or nullptr (never set, detached, or destroyed).
+    Engine::Transform* targetTransform() const { return m_targetTransform.Get(); }
+
+    /// Rewrites the quantity text: "<color=#RRGGBBAA>current</color> / max", the value in m_color.
+    void UpdateValue(int currentValue, int maxValue);
+    /// m_color for a quantity indicator, the image colour for an icon.
+    Engine::Color GetColor() const;
+    /// Tints the value (alpha follows the label; shown by the next UpdateValue) or the icon (alpha kept).
+    void UpdateColor(const Engine::Color& color);
+    /// Fades the text (quantity) or the image (icon) in over kFadeSeconds; nothing when already shown.
+    void Show();
+    /// Fades image and text out over kFadeSeconds; nothing when already hidden.
+    void Hide();
+    /// Back to the free state: no target, hidden, transparent, inactive.
+    void Detach();
+
+    /// Starts following `target` as an icon of `sprite` tinted `color` (fades in when off screen).
+    void AttachIcon(Engine::Transform* target, Engine::Vector2 offset, const std::string& sprite,
+                    const Engine::Color& color);
+    /// Starts following `target` as a "current / max" counter (fades in when on screen).
+    void AttachQuantity(Engine::Transform* target, Engine::Vector2 offset, int currentValue, int maxValue,
+                        const Engine::Color& color);
+    /// Places the element on screen (run after all other frame work, and right after attaching).
+    void Place();
+
+    /// The point an icon projects: `target` pulled to at most `maxBackward` from `boat` when it lies
+    /// ahead along `forwardAxis` (positive dot product), else to at most `maxForward`.
+    static Engine::Vector3 LimitAroundBoat(const Engine::Vector3& target, const Engine::Vector3& boat,
+                                           const Engine::Vector3& forwardAxis, float maxForward,
+                                           float maxBackward);
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    void FindParts();
+    void StopFades();
+    void SetAlphas(float imageAlpha, float textAlpha);
+    static Engine::TweenHandle Fade(Engine::Graphic* graphic, float alpha);
+    Engine::TweenHandle m_imageFade;
+    Engine::TweenHandle m_textFade;
+};
+
+/// The manager of the pool; one per main scene.
+class GameIndicators : public Singleton<GameIndicators>
+{
+public:
+    /// Free indicators (inactive elements under the manager), taken from the front.
+    std::vector<Engine::Ref<GameIndicator>> m_indicatorsPool;
+    /// Indicators in use, in order of creation.
+    std::vector<Engine::Ref<GameIndicator>> m_activeIndicators;
+    /// The inner screen rectangle in pixels, set by the manager's Start: inside it counters show, on
+    /// its edge icons sit.
+    static inline Engine::Vector2 minPos = Engine::Vector2::Zero();
+    static inline Engine::Vector2 maxPos = Engine::Vector2::Zero();
+    /// Margin of the inner rectangle on every side, as a share of the safe area's height.
+    float heightDistancePercent = 0.05f;
+
+    /// An icon indicator following `objectToFollow`; nullptr (and an error logged) when the pool is empty
+    /// or there is no manager. The indicator belongs to the manager: keep it as a Ref.
+    static GameIndicator* Create(Engine::Transform* objectToFollow, Engine::Vector2 offset,
+                                 const std::string& image, const Engine::Color& color);
+    /// A quantity indicator showing `currentValue` / `maxValue`; nullptr as above.
+    static GameIndicator* Create(Engine::Transform* objectToFollow, Engine::Vector2 offset, int currentValue,
+                                 int maxValue, const Engine::Color& color);
+    /// Every active indicator back to the pool, detached.
+    void ResetIndicators();
+    /// The pool does not grow.
+    void IncreasePool(int /*quantity*/) {}
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+
+private:
+    GameIndicator* AddIndicator();
+};
+
+} // namespace Orvane

@@ -1,0 +1,54 @@
+#include "game/gameplay/IndicatorRig.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+
+#include <string>
+
+namespace Orvane
+{
+
+namespace
+{
+constexpr float kIconSizePixels = 96.0f;
+constexpr float kLabelFontSize = 48.0f;
+
+GameIndicator* BuildIndicatorElement(Engine::Transform& parent, int index)
+{
+    auto* element = Engine::GameObject::Create("Indicator" + std::to_string(index), &parent, false);
+    auto* rect = element->AddComponent<Engine::RectTransform>();
+    rect->sizeDelta = {kIconSizePixels, kIconSizePixels};
+    auto* image = element->AddComponent<Engine::Image>();
+    image->sprite = kIndicatorSprite;
+    // Indicators only show things; they must not swallow the player's touches.
+    image->raycastTarget = false;
+    image->color.a = 0.0f;
+
+    auto* labelObject = Engine::GameObject::Create("Text", &element->transform());
+    auto* label = labelObject->AddComponent<Engine::Text>();
+    label->fontSize = kLabelFontSize;
+    label->raycastTarget = false;
+    label->color.a = 0.0f;
+
+    auto* indicator = element->AddComponent<GameIndicator>();
+    indicator->m_rectTransform = rect;
+    indicator->m_image = image;
+    indicator->m_text = label;
+    return indicator;
+}
+} // namespace
+
+GameIndicators* BuildIndicators(Engine::Transform* canvas, int poolSize)
+{
+    // Built inactive so that the pool is in place before the manager's creation hook runs.
+    auto* object = Engine::GameObject::Create("GameIndicators", canvas, false);
+    auto* manager = object->AddComponent<GameIndicators>();
+    for (int i = 0; i < poolSize; ++i)
+    {
+        manager->m_indicatorsPool.emplace_back(BuildIndicatorElement(object->transform(), i));
+    }
+    object->SetActive(true);
+    return manager;
+}
+
+} // namespace Orvane

@@ -1,0 +1,194 @@
+#include "game/gameplay/LevelTemplate.h"
+
+#include "engine/content/JsonReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/VirtualCamera.h"
+#include "game/gameplay/Boat.h"
+#include "game/gameplay/BoatRig.h"
+#include "game/gameplay/CollectDummy.h"
+#include "game/gameplay/Island.h"
+#include "game/gameplay/IslandRig.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/PickupRigs.h"
+#include "game/gameplay/SurvivorRig.h"
+
+namespace Orvane
+{
+namespace
+{
+using Engine::Vector3;
+
+/// Objects on the water are placed by [x, z]; y is the water surface.
+std::vector<Vector3> ReadSpots(Engine::JsonReader& root, const char* name)
+{
+    std::vector<Engine::Vector2> spots;
+    root.Read(name, spots);
+    std::vector<Vector3> positions;
+    positions.reserve(spots.size());
+    for (const Engine::Vector2& spot : spots)
+    {
+        positions.emplace_back(spot.x, 0.0f, spot.y);
+    }
+    return positions;
+}
+
+Vector3 ReadSpot(Engine::JsonReader& root, const char* name, Vector3 fallback)
+{
+    Engine::Vector2 spot{fallback.x, fallback.z};
+    root.Read(name, spot);
+    return {spot.x, 0.0f, spot.y};
+}
+
+CameraPlacement ReadCamera(Engine::JsonReader& cameras, const char* name, CameraPlacement placement)
+{
+    Engine::JsonReader camera = cameras.Object(name);
+    camera.Read("position", placement.position);
+    camera.Read("lookAt", placement.lookAt);
+    camera.Read("followPlayer", placement.followPlayer);
+    camera.Read("offset", placement.offset);
+    camera.ReadInRange("fieldOfView", placement.fieldOfView, 10.0f, 120.0f);
+    return placement;
+}
+
+Engine::VirtualCamera* BuildCamera(Engine::Transform& parent, const char* name, const CameraPlacement& placement,
+                                   Engine::Transform* player)
+{
+    Engine::GameObject* object = Engine::GameObject::Create(name, &parent);
+    auto* camera = object->AddComponent<Engine::VirtualCamera>();
+    camera->fieldOfView = placement.fieldOfView;
+    if (placement.followPlayer && player)
+    {
+        camera->follow = player;
+        camera->lookAt = player;
+        camera->followOffset = placement.offset;
+        object->transform().SetPosition(player->position() + placement.offset);
+        object->transform().LookAt(player->position());
+    }
+    else
+    {
+        object->transform().SetPosition(placement.position);
+        object->transform().LookAt(placement.lookAt);
+    }
+    return camera;
+}
+} // namespace
+
+int LevelTemplate::SurvivorCount() const
+{
+    int count = static_cast<int>(floatingSurvivors.size());
+    for (const IslandPlacement& island : islands)
+    {
+        count += island.survivors;
+    }
+    return count;
+}
+
+LevelTemplate LoadLevelTemplate(const std::string& relativePath)
+{
+    const Engine::ContentDocument document = Engine::LoadJsonFile(relativePath);
+    Engine::JsonReader root(document);
+    LevelTemplate level;
+    level.file = relativePath;
+    root.Require("name", level.name);
+    root.ReadInRange("timeLimitSeconds", level.timeLimitSeconds, 5.0f, 1800.0f);
+
+    Engine::JsonReader player = root.Object("playerBoat");
+    level.playerBoatPosition = ReadSpot(player, "position", level.playerBoatPosition);
+    player.Read("heading", level.playerBoatHeading);
+    Engine::JsonReader home = root.Object("homeBoat");
+    level.homeBoatPosition = ReadSpot(home, "position", level.homeBoatPosition);
+    home.Read("heading", level.homeBoatHeading);
+    home.ReadInRange("capacity", level.homeBoatCapacity, 1, 500);
+
+    root.ForEach("islands", [&](Engine::JsonReader& entry, std::size_t) {
+        IslandPlacement island;
+        island.position = ReadSpot(entry, "position", island.position);
+        entry.ReadInRange("radius", island.radius, 1.0f, 30.0f);
+        entry.ReadInRange("survivors", island.survivors, 0, 60);
+        level.islands.push_back(island);
+    });
+    level.floatingSurvivors = ReadSpots(root, "floatingSurvivors");
+    level.mines = ReadSpots(root, "mines");
+    level.barrels = ReadSpots(root, "barrels");
+    level.coins = ReadSpots(root, "coins");
+    level.keys = ReadSpots(root, "keys");
+
+    Engine::JsonReader cameras = root.Object("cameras");
+    CameraPlacement follow;
+    follow.followPlayer = true;
+    level.menuCamera = ReadCamera(cameras, "menu", level.menuCamera);
+    level.playCamera = ReadCamera(cameras, "play", follow);
+    level.finisherCamera = ReadCamera(cameras, "finisher", follow);
+    level.wonCamera = ReadCamera(cameras, "won", level.wonCamera);
+    level.failedCamera = ReadCamera(cameras, "failed", follow);
+
+    if (level.SurvivorCount() < level.homeBoatCapacity)
+    {
+        home.Fail("capacity", "the home boat wants " + std::to_string(level.homeBoatCapacity) +
+                                  " survivors but the level has only " + std::to_string(level.SurvivorCount()));
+    }
+    return level;
+}
+
+Level* BuildLevel(const LevelTemplate& level, const ObjectTemplates& templates)
+{
+    // Built inactive so that every reference is in place before the first creation hook runs.
+    Engine::GameObject* root = Engine::GameObject::Create("Level " + level.name, nullptr, false);
+    Engine::Transform& parent = root->transform();
+    auto* component = root->AddComponent<Level>();
+
+    Boat* player = BuildPlayerBoat(templates.playerBoat, &parent, level.playerBoatPosition, level.playerBoatHeading);
+    Boat* home = BuildHomeBoat(templates.homeBoat, &parent, level.homeBoatPosition, level.homeBoatHeading,
+                               level.homeBoatCapacity);
+    player->gameObject().SetActive(true);
+    home->gameObject().SetActive(true);
+    component->mainBoat = player;
+    component->homeBoat = home;
+
+    for (const IslandPlacement& placement : level.islands)
+    {
+        Island* island = BuildIsland(&parent, placement.position, placement.radius, placement.survivors);
+        if (Engine::SphereCollider* range = island->m_sphereCollider.Get())
+        {
+            range->SetRadius(placement.radius + templates.islandRangeMargin);
+        }
+    }
+    for (const Vector3& spot : level.floatingSurvivors)
+    {
+        BuildSurvivor(&parent, spot, true);
+    }
+    for (const Vector3& spot : level.mines)
+    {
+        BuildMine(&parent, spot);
+    }
+    for (const Vector3& spot : level.barrels)
+    {
+        BuildBarrel(&parent, spot);
+    }
+    for (const Vector3& spot : level.coins)
+    {
+        BuildCoin(&parent, spot);
+    }
+    for (const Vector3& spot : level.keys)
+    {
+        BuildKey(&parent, spot);
+    }
+    for (CollectDummy* survivor : root->GetComponentsInChildren<CollectDummy>(true))
+    {
+        survivor->m_speed = templates.survivor.speed;
+        survivor->m_lerpTime = templates.survivor.lerpTime;
+        survivor->m_lerpOffset = templates.survivor.lerpOffset;
+    }
+
+    Engine::Transform* follower = player->smoothTransformFollower();
+    component->m_startVirtualCamera = BuildCamera(parent, "Camera Menu", level.menuCamera, follower);
+    component->m_levelVirtualCamera = BuildCamera(parent, "Camera Play", level.playCamera, follower);
+    component->m_finisherVirtualCamera = BuildCamera(parent, "Camera Finisher", level.finisherCamera, follower);
+    component->m_levelWonVirtualCamera = BuildCamera(parent, "Camera Won", level.wonCamera, follower);
+    component->m_levelFailedVirtualCamera = BuildCamera(parent, "Camera Failed", level.failedCamera, follower);
+
+    root->SetActive(true);
+    return component;
+}
+
+} // namespace Orvane

@@ -1,0 +1,166 @@
+#include "game/gameplay/PickupRigs.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
+#include "engine/math/Gradient.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "game/gameplay/Boat.h"
+#include "game/gameplay/Pickups.h"
+
+namespace Orvane
+{
+namespace
+{
+using Engine::Color;
+using Engine::GameObject;
+using Engine::ParticleSystem;
+using Engine::Vector3;
+
+constexpr Color kMineColor{0.16f, 0.18f, 0.21f};
+constexpr Color kBarrelColor{0.72f, 0.26f, 0.14f};
+constexpr Color kGold{1.0f, 0.78f, 0.16f};
+constexpr Color kKeyColor{1.0f, 0.86f, 0.36f};
+
+/// A root built inactive, so that no hook runs before every field is set.
+GameObject* CreatePickupRoot(const char* name, Engine::Transform* parent, Vector3 position)
+{
+    GameObject* root = GameObject::Create(name, parent, false);
+    root->transform().SetPosition(position);
+    return root;
+}
+
+Engine::MeshRenderer* AddMesh(GameObject& object, const char* meshName, Vector3 halfExtents, Color color)
+{
+    auto* mesh = object.AddComponent<Engine::MeshRenderer>();
+    mesh->meshName = meshName;
+    mesh->bounds = halfExtents;
+    mesh->material().color = color;
+    return mesh;
+}
+
+Engine::SphereCollider* AddTrigger(GameObject& object, float radius)
+{
+    auto* trigger = object.AddComponent<Engine::SphereCollider>();
+    trigger->SetIsTrigger(true);
+    trigger->SetRadius(radius);
+    return trigger;
+}
+
+ParticleSystem* AddEffect(GameObject& parent, const char* name, const ParticleSystem::Settings& settings)
+{
+    GameObject* object = GameObject::Create(name, &parent.transform());
+    auto* effect = object->AddComponent<ParticleSystem>();
+    effect->settings = settings;
+    return effect;
+}
+
+/// Colour that fades out over a particle's life.
+Engine::Gradient FadingOut(Color from, Color to)
+{
+    Engine::Gradient gradient;
+    gradient.SetKeys({{from, 0.0f}, {to, 1.0f}}, {{1.0f, 0.0f}, {1.0f, 0.6f}, {0.0f, 1.0f}});
+    return gradient;
+}
+
+/// A one-shot burst: everything at once when played, then it stops by itself.
+ParticleSystem::Settings Burst(int count, float lifetime, float speed, float size, float gravity, Color color)
+{
+    ParticleSystem::Settings burst;
+    burst.looping = false;
+    burst.duration = lifetime;
+    burst.rateOverTime = 0.0f;
+    burst.burstCount = count;
+    burst.startLifetime = lifetime;
+    burst.startSpeed = speed;
+    burst.startSize = size;
+    burst.gravityModifier = gravity;
+    burst.startColor = color;
+    burst.colorOverLifetime = FadingOut(Color::White(), color);
+    burst.shape = "Sphere";
+    burst.shapeRadius = 0.3f;
+    return burst;
+}
+} // namespace
+
+CollectMine* BuildMine(Engine::Transform* parent, Engine::Vector3 position)
+{
+    GameObject* root = CreatePickupRoot("Mine", parent, position);
+    AddMesh(*root, "Mine", Vector3::One() * kMineRadius, kMineColor);
+    // Kinematic: the hull bumps into it and reports the contact, but the mine is never pushed away.
+    auto* body = root->AddComponent<Engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    root->AddComponent<Engine::SphereCollider>()->SetRadius(kMineRadius);
+
+    ParticleSystem::Settings blast = Burst(60, 1.1f, 8.0f, 0.8f, 0.4f, Color(1.0f, 0.55f, 0.12f));
+    blast.duration = 1.5f;
+    auto* mine = root->AddComponent<CollectMine>();
+    mine->m_explosionPS = AddEffect(*root, "Explosion", blast);
+    root->SetActive(true);
+    return mine;
+}
+
+CollectBarrel* BuildBarrel(Engine::Transform* parent, Engine::Vector3 position)
+{
+    GameObject* root = CreatePickupRoot("Barrel", parent, position);
+    AddMesh(*root, "Barrel", Vector3(0.45f, 0.6f, 0.45f), kBarrelColor);
+    auto* barrel = root->AddComponent<CollectBarrel>();
+    barrel->m_triggerCollider = AddTrigger(*root, kPickupTriggerRadius);
+    barrel->m_gemsPS = AddEffect(*root, "Gems", Burst(24, 0.9f, 5.0f, 0.25f, 1.0f, Color(0.3f, 1.0f, 0.65f)));
+    root->SetActive(true);
+    return barrel;
+}
+
+CollectibleSoftCurrency* BuildCoin(Engine::Transform* parent, Engine::Vector3 position)
+{
+    GameObject* root = CreatePickupRoot("Coin", parent, position);
+    auto* coin = root->AddComponent<CollectibleSoftCurrency>();
+    coin->m_renderer = AddMesh(*root, "Coin", Vector3(0.45f, 0.45f, 0.08f), kGold);
+    AddTrigger(*root, kPickupTriggerRadius);
+
+    ParticleSystem::Settings sparkle;
+    sparkle.looping = true;
+    sparkle.rateOverTime = 6.0f;
+    sparkle.startLifetime = 0.8f;
+    sparkle.startSpeed = 0.4f;
+    sparkle.startSize = 0.12f;
+    sparkle.startColor = kGold;
+    sparkle.colorOverLifetime = FadingOut(Color::White(), kGold);
+    sparkle.shapeRadius = 0.5f;
+    coin->m_loopPS = AddEffect(*root, "Sparkle", sparkle);
+    coin->m_loopPS->Play();
+    coin->m_collisionPS = AddEffect(*root, "Burst", Burst(18, 0.6f, 4.0f, 0.2f, 0.5f, kGold));
+    root->SetActive(true);
+    return coin;
+}
+
+CollectibleKey* BuildKey(Engine::Transform* parent, Engine::Vector3 position)
+{
+    GameObject* root = CreatePickupRoot("Key", parent, position);
+    auto* key = root->AddComponent<CollectibleKey>();
+    key->m_renderer = AddMesh(*root, "Key", Vector3(0.2f, 0.5f, 0.08f), kKeyColor);
+    AddTrigger(*root, kPickupTriggerRadius);
+    key->m_collisionPS = AddEffect(*root, "Burst", Burst(24, 0.7f, 4.5f, 0.22f, 0.5f, kKeyColor));
+    root->SetActive(true);
+    return key;
+}
+
+BigBoat* AttachTransferStation(Boat* homeBoat, float rangeRadius)
+{
+    if (!homeBoat)
+    {
+        return nullptr;
+    }
+    // Active in itself: it comes alive with the home boat, however far the boat has been built.
+    GameObject* station = GameObject::Create("TransferStation", &homeBoat->transform(), false);
+    AddTrigger(*station, rangeRadius);
+    auto* bigBoat = station->AddComponent<BigBoat>();
+    bigBoat->m_bigBoat = homeBoat;
+    station->SetActive(true);
+    return bigBoat;
+}
+
+} // namespace Orvane

@@ -1,0 +1,237 @@
+#include "game/gameplay/Pickups.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Haptics.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/app/ApplicationManager.h"
+#include "game/gameplay/Boat.h"
+#include "game/gameplay/CollectDummy.h"
+
+namespace Orvane
+{
+namespace
+{
+/// Seconds the pick-up burst of a touch pickup lingers once it has been left behind.
+constexpr float kBurstLifetimeSeconds = 3.0f;
+/// Delay between touching a pickup and counting it, in real seconds.
+constexpr float kCollectedActionDelaySeconds = 0.15f;
+/// Coins in a barrel.
+constexpr int kBarrelSoftCurrency = 10;
+
+/// Hands an effect over to `newParent` (the pickup's parent), so that it outlives the pickup, and plays it.
+void DetachAndPlay(Engine::ParticleSystem& effect, Engine::Transform* newParent)
+{
+    effect.transform().SetParent(newParent);
+    effect.Play();
+}
+
+/// Shrinks `transform` to nothing, then destroys its object. The tween is bound to the transform, so it
+/// dies quietly if the object goes first (a level unloaded mid-shrink).
+void ShrinkAndDestroy(Engine::Transform& transform, float seconds, Engine::Ease ease)
+{
+    Engine::Ref<Engine::GameObject> object = &transform.gameObject();
+    Engine::Tween::Scale(transform, 0.0f, seconds)
+        .SetEase(ease)
+        .OnComplete([object] { Engine::Destroy(object.Get()); });
+}
+
+/// The boat a collider carries: only a boat's own hull collider counts. The boat's other colliders
+/// (its collect range, the home boat's station) and survivors riding on it carry none, so they neither
+/// bring a boat into range nor take it out.
+Boat* BoatOf(Engine::Collider& collider) { return collider.gameObject().GetComponent<Boat>(); }
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// The boat's sensors
+
+void CanTakeCollectible::Start()
+{
+    // Without the application object (a bare test rig) the range keeps the radius it was built with.
+    if (Engine::SphereCollider* range = m_rangeCollider.Get(); range && ApplicationManager::isInitialized())
+    {
+        range->SetRadius(ApplicationManager::config().game.collectRadius);
+    }
+}
+
+void CanTakeCollectible::OnTriggerEnter(Engine::Collider& other)
+{
+    Boat* boat = m_linkedBoat.Get();
+    if (!boat)
+    {
+        return;
+    }
+    SurvivorCollectible* collectible = other.gameObject().GetComponentInParent<SurvivorCollectible>();
+    if (collectible && !collectible->IsCollected())
+    {
+        collectible->CollectAction(boat);
+    }
+}
+
+void CanHitObstacle::OnCollisionEnter(const Engine::Collision& collision)
+{
+    Boat* boat = m_linkedBoat.Get();
+    if (!boat || collision.contacts.empty())
+    {
+        return;
+    }
+    SurvivorObstacle* obstacle = collision.gameObject.GetComponentInParent<SurvivorObstacle>();
+    if (obstacle && obstacle->active())
+    {
+        obstacle->Collide(boat, collision.contacts.front().point);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Obstacles
+
+void SurvivorObstacle::Collide(Boat* /*boat*/, Engine::Vector3 /*collisionPoint*/)
+{
+    Engine::Haptics::Play(Engine::HapticType::HeavyImpact);
+}
+
+void CollectMine::Collide(Boat* boat, Engine::Vector3 collisionPoint)
+{
+    // Off before anything else: sinking the boat raises events whose listeners may bump into us again.
+    m_active = false;
+    SurvivorObstacle::Collide(boat, collisionPoint);
+    if (!boat || boat->isSinking())
+    {
+        return;
+    }
+    boat->SinkBoat(true);
+    if (Engine::ParticleSystem* explosion = m_explosionPS.Get())
+    {
+        DetachAndPlay(*explosion, transform().parent());
+    }
+    ShrinkAndDestroy(transform(), 0.5f, Engine::Ease::OutBounce);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Barrels
+
+void CollectBarrel::CollectAction(Boat* boat)
+{
+    SurvivorCollectible::CollectAction(boat);
+    Engine::Haptics::Play(Engine::HapticType::MediumImpact);
+    if (Engine::ParticleSystem* gems = m_gemsPS.Get())
+    {
+        DetachAndPlay(*gems, transform().parent());
+    }
+    CollectibleSoftCurrency::onSoftCurrencyCollected.Raise(kBarrelSoftCurrency);
+    ShrinkAndDestroy(transform(), 0.5f, Engine::Ease::OutBounce);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Touch pickups
+
+void Collectible::OnTriggerEnter(Engine::Collider& other)
+{
+    if (m_collected || other.gameObject().tag() != "Player")
+    {
+        return;
+    }
+    if (Engine::ParticleSystem* idle = m_loopPS.Get())
+    {
+        idle->Stop();
+    }
+    if (Engine::ParticleSystem* burst = m_collisionPS.Get())
+    {
+        burst->Play();
+        burst->transform().SetParent(transform().parent());
+        // Bound to the burst itself: a level unloaded before the 3 seconds takes the timer with it.
+        Engine::Ref<Engine::GameObject> burstObject = &burst->gameObject();
+        Engine::Tween::Sequence()
+            .AppendInterval(kBurstLifetimeSeconds)
+            .AppendCallback([burstObject] { Engine::Destroy(burstObject.Get()); })
+            .SetTarget(*burstObject);
+    }
+    m_collected = true;
+    OnTouchAction();
+    // Counted a moment after the touch, in real time. The routine is ours: it dies with the pickup,
+    // which at normal speed shrinks for 0.3 s of game time and so outlives it.
+    StartRoutine(DelayInvokeCollectedAction(kCollectedActionDelaySeconds));
+}
+
+void Collectible::OnTouchAction()
+{
+    Engine::Haptics::Play(Engine::HapticType::LightImpact);
+    Engine::Ref<Engine::Renderer> renderer = m_renderer;
+    Engine::Ref<Engine::GameObject> object = &gameObject();
+    Engine::Tween::Scale(transform(), 0.0f, 0.3f)
+        .SetEase(Engine::Ease::InBack)
+        .OnComplete(
+            [renderer, object]
+            {
+                if (Engine::Renderer* shown = renderer.Get())
+                {
+                    shown->visible = false;
+                }
+                Engine::Destroy(object.Get());
+            });
+}
+
+Engine::Routine Collectible::DelayInvokeCollectedAction(float seconds)
+{
+    co_await Engine::WaitForSecondsRealtime{seconds};
+    InvokeCollectedAction();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The home boat's transfer station
+
+bool BigBoat::IsOwnCollider(const Engine::Collider& other) const
+{
+    if (&other.gameObject() == &gameObject())
+    {
+        return true;
+    }
+    const Boat* home = m_bigBoat.Get();
+    return home && other.transform().IsChildOf(home->transform());
+}
+
+void BigBoat::OnTriggerEnter(Engine::Collider& other)
+{
+    if (IsOwnCollider(other))
+    {
+        return;
+    }
+    if (Boat* boat = BoatOf(other); boat && boat != m_bigBoat.Get())
+    {
+        m_boatInRange = boat;
+    }
+}
+
+void BigBoat::OnTriggerExit(Engine::Collider& other)
+{
+    if (IsOwnCollider(other))
+    {
+        return;
+    }
+    if (Boat* boat = BoatOf(other); boat && boat == m_boatInRange.Get())
+    {
+        m_boatInRange.Reset();
+    }
+}
+
+void BigBoat::Update()
+{
+    Boat* boat = m_boatInRange.Get();
+    Boat* home = m_bigBoat.Get();
+    if (!boat || !home || Engine::Time::time() - m_lastCollectTime <= m_collectTime)
+    {
+        return;
+    }
+    if (CollectDummy* dummy = boat->GetCharacter())
+    {
+        boat->RemoveCharacter(dummy);
+        dummy->JumpToBoat(home);
+        m_lastCollectTime = Engine::Time::time();
+    }
+}
+
+} // namespace Orvane

@@ -1,0 +1,194 @@
+#include "game/gameplay/SurvivorRig.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Color.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Renderer.h"
+#include "game/gameplay/CollectDummy.h"
+#include "game/gameplay/Ragdoll.h"
+
+#include <array>
+
+namespace Orvane
+{
+namespace
+{
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector3;
+
+constexpr Color kLifeVest{1.0f, 0.45f, 0.08f};
+constexpr Color kLifebuoy{0.94f, 0.2f, 0.17f};
+constexpr Color kSkin{0.96f, 0.78f, 0.62f};
+constexpr Color kShorts{0.16f, 0.3f, 0.62f};
+
+/// One piece of the limp body: a capsule along its up axis, or a sphere when `height` is 0.
+struct LimbSpec
+{
+    const char* name;
+    Vector3 center;
+    float radius;
+    float height;
+    float mass;
+    Color color;
+};
+
+enum Limb
+{
+    kPelvis,
+    kSpine,
+    kHead,
+    kLeftArm,
+    kRightArm,
+    kLeftLeg,
+    kRightLeg,
+    kLimbCount
+};
+
+// Placed with small gaps between neighbours, so that the pieces never start out pushing each other
+// apart; the links keep those gaps while the body flies. About 37 kg in all: the blast of a mine
+// throws it some ten metres up.
+constexpr std::array<LimbSpec, kLimbCount> kLimbs{{
+    {"Pelvis", {0.0f, 0.57f, 0.0f}, 0.13f, 0.0f, 10.0f, kShorts},
+    {"Spine", {0.0f, 0.9f, 0.0f}, 0.13f, 0.36f, 8.0f, kLifeVest},
+    {"Head", {0.0f, 1.23f, 0.0f}, 0.12f, 0.0f, 4.0f, kSkin},
+    {"LeftArm", {-0.25f, 0.85f, 0.0f}, 0.06f, 0.38f, 2.5f, kSkin},
+    {"RightArm", {0.25f, 0.85f, 0.0f}, 0.06f, 0.38f, 2.5f, kSkin},
+    {"LeftLeg", {-0.1f, 0.22f, 0.0f}, 0.09f, 0.4f, 5.0f, kSkin},
+    {"RightLeg", {0.1f, 0.22f, 0.0f}, 0.09f, 0.4f, 5.0f, kSkin},
+}};
+
+/// Which limbs hang from which: the spine carries the head and arms, the pelvis the spine and legs.
+constexpr std::array<std::array<int, 2>, 6> kLinks{{
+    {kPelvis, kSpine},
+    {kSpine, kHead},
+    {kSpine, kLeftArm},
+    {kSpine, kRightArm},
+    {kPelvis, kLeftLeg},
+    {kPelvis, kRightLeg},
+}};
+
+Engine::MeshRenderer* AddMesh(GameObject& object, const char* meshName, Vector3 halfExtents, Color color)
+{
+    auto* mesh = object.AddComponent<Engine::MeshRenderer>();
+    mesh->meshName = meshName;
+    mesh->bounds = halfExtents;
+    mesh->material().color = color;
+    return mesh;
+}
+
+/// A limb on its own body, its collider and, on a child so that shrinking it leaves the collider
+/// alone, its piece of the visible body.
+void AddLimb(Ragdoll& ragdoll, const LimbSpec& spec)
+{
+    GameObject* limb = GameObject::Create(spec.name, &ragdoll.transform());
+    limb->SetLayer(kRagdollLayer);
+    limb->transform().SetLocalPosition(spec.center);
+    auto* body = limb->AddComponent<Engine::Rigidbody>();
+    body->SetMass(spec.mass);
+    body->SetDrag(0.05f);
+    body->SetAngularDrag(0.5f);
+    Engine::Collider* collider = nullptr;
+    Vector3 halfExtents{spec.radius, spec.radius, spec.radius};
+    if (spec.height > 0.0f)
+    {
+        auto* capsule = limb->AddComponent<Engine::CapsuleCollider>();
+        capsule->SetRadius(spec.radius);
+        capsule->SetHeight(spec.height);
+        capsule->SetDirection(1);
+        collider = capsule;
+        halfExtents.y = spec.height * 0.5f;
+    }
+    else
+    {
+        auto* sphere = limb->AddComponent<Engine::SphereCollider>();
+        sphere->SetRadius(spec.radius);
+        collider = sphere;
+    }
+    GameObject* piece = GameObject::Create("Mesh", &limb->transform());
+    Engine::MeshRenderer* mesh = AddMesh(*piece, spec.height > 0.0f ? "Capsule" : "Sphere", halfExtents, spec.color);
+    mesh->visible = false;
+
+    ragdoll.m_ragdollRbs.emplace_back(body);
+    ragdoll.m_ragdollCols.emplace_back(collider);
+    ragdoll.m_limpRenderers.emplace_back(mesh);
+}
+
+Ragdoll* BuildRig(GameObject& survivor, Engine::Renderer& figure)
+{
+    // Neighbouring parts overlap where they join; colliding, they would push the body apart.
+    Engine::Physics::IgnoreLayerCollision(kRagdollLayer, kRagdollLayer, true);
+    GameObject* rig = GameObject::Create("Rig", &survivor.transform());
+    auto* ragdoll = rig->AddComponent<Ragdoll>();
+    ragdoll->m_enabledByDefault = false;
+    ragdoll->m_animatedRenderers.emplace_back(&figure);
+    for (const LimbSpec& spec : kLimbs)
+    {
+        AddLimb(*ragdoll, spec);
+    }
+    for (const auto& [parentLimb, childLimb] : kLinks)
+    {
+        ragdoll->AddLink(parentLimb, childLimb);
+    }
+    auto limb = [ragdoll](int index) { return &ragdoll->m_ragdollRbs[static_cast<std::size_t>(index)]->transform(); };
+    Ragdoll::BodyParts& parts = ragdoll->bodyParts;
+    parts.pelvis = limb(kPelvis);
+    parts.middleSpine = limb(kSpine);
+    parts.head = limb(kHead);
+    parts.leftArm = limb(kLeftArm);
+    parts.rightArm = limb(kRightArm);
+    parts.leftHips = limb(kLeftLeg);
+    parts.rightHips = limb(kRightLeg);
+    return ragdoll;
+}
+} // namespace
+
+CollectDummy* BuildSurvivor(Engine::Transform* parent, Vector3 position, bool floating)
+{
+    // Built inactive, so that no hook runs before every field is set.
+    GameObject* root = GameObject::Create("Survivor", parent, false);
+    root->SetTag("Survivor");
+    root->transform().SetPosition(position);
+
+    // Kinematic: the survivor is moved by hand (walking, jumping), and as a body of its own its trigger
+    // never joins the compound body of the boat it sits on.
+    auto* body = root->AddComponent<Engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    auto* trigger = root->AddComponent<Engine::SphereCollider>();
+    trigger->SetIsTrigger(true);
+    trigger->SetRadius(kSurvivorTriggerRadius);
+    trigger->SetCenter({0.0f, 0.55f, 0.0f});
+    auto* animator = root->AddComponent<Engine::Animator>();
+    Engine::MeshRenderer* figure = AddMesh(*root, "Survivor", {0.3f, kSurvivorHeight * 0.5f, 0.2f}, kLifeVest);
+
+    // At the waist, so that it sits on the water when the survivor floats.
+    GameObject* lifeline = GameObject::Create("Lifeline", &root->transform(), floating);
+    lifeline->transform().SetLocalPosition({0.0f, 0.55f, 0.0f});
+    AddMesh(*lifeline, "Lifebuoy", {0.42f, 0.1f, 0.42f}, kLifebuoy);
+
+    Ragdoll* ragdoll = BuildRig(*root, *figure);
+
+    auto* dummy = root->AddComponent<CollectDummy>();
+    dummy->m_triggerCollider = trigger;
+    dummy->m_animator = animator;
+    dummy->m_ragdoll = ragdoll;
+    dummy->m_lifeline = &lifeline->transform();
+    // Up and back down again: 1 at mid-jump, flat at the top.
+    dummy->m_yCurve = Engine::AnimationCurve({{0.0f, 0.0f, 4.0f, 4.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -4.0f, -4.0f}});
+    dummy->m_lerpOffset = {0.0f, 1.5f, 0.0f};
+    dummy->m_lerpTime = 0.5f;
+    dummy->m_speed = 5.0f;
+    if (floating)
+    {
+        dummy->Swim();
+    }
+    root->SetActive(true);
+    return dummy;
+}
+
+} // namespace Orvane

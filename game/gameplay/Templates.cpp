@@ -1,0 +1,71 @@
+#include "game/gameplay/Templates.h"
+
+#include "engine/content/JsonReader.h"
+
+namespace Orvane
+{
+namespace
+{
+BoatTemplate ReadBoat(const std::string& relativePath)
+{
+    const Engine::ContentDocument document = Engine::LoadJsonFile(relativePath);
+    Engine::JsonReader root(document);
+    BoatTemplate boat;
+    root.ReadInRange("capacity", boat.capacity, 0, 500);
+    root.ReadInRange("dummiesPerRing", boat.dummiesPerRing, 1, 100);
+    root.ReadInRange("spaceBetweenDummies", boat.spaceBetweenDummies, 0.0f, 10.0f);
+    root.ReadInRange("speed", boat.speed, 0.0f, 100.0f);
+    root.ReadInRange("maxAngle", boat.maxAngle, 0.0f, 180.0f);
+    root.Read("targetY", boat.targetY);
+    root.Read("lowestTargetY", boat.lowestTargetY);
+    root.Read("canSink", boat.canSink);
+    root.Read("explodeOnSink", boat.explodeOnSink);
+    root.Read("isFinalBoat", boat.isFinalBoat);
+    root.ReadInRange("mass", boat.mass, 0.01f, 10000.0f);
+    root.ReadInRange("drag", boat.drag, 0.0f, 100.0f);
+    root.ReadInRange("angularDrag", boat.angularDrag, 0.0f, 100.0f);
+    root.Read("hullSize", boat.hullSize);
+    root.Read("hullCenter", boat.hullCenter);
+    root.Read("motor", boat.motor);
+    root.Read("spawnPoint", boat.spawnPoint);
+    root.Read("fillGradient", boat.fillGradient);
+    root.Read("textFillGradient", boat.textFillGradient);
+    root.Read("hullColor", boat.hullColor);
+    root.ReadInRange("transferRange", boat.transferRange, 0.5f, 100.0f);
+    root.ForEach("floaters", [&](Engine::JsonReader& entry, std::size_t) {
+        FloaterTemplate floater;
+        entry.Require("position", floater.position);
+        entry.Read("isFront", floater.isFront);
+        entry.ReadInRange("depthBeforeSubmerged", floater.depthBeforeSubmerged, 0.01f, 100.0f);
+        entry.ReadInRange("displacementAmount", floater.displacementAmount, 0.0f, 100.0f);
+        entry.ReadInRange("waterDrag", floater.waterDrag, 0.0f, 100.0f);
+        entry.ReadInRange("waterAngularDrag", floater.waterAngularDrag, 0.0f, 100.0f);
+        boat.floaters.push_back(floater);
+    });
+    if (boat.floaters.empty())
+    {
+        root.Fail("floaters", "a boat needs at least one floater");
+    }
+    return boat;
+}
+} // namespace
+
+ObjectTemplates LoadObjectTemplates()
+{
+    ObjectTemplates templates;
+    templates.playerBoat = ReadBoat("templates/player_boat.json");
+    templates.homeBoat = ReadBoat("templates/home_boat.json");
+
+    const Engine::ContentDocument survivorDocument = Engine::LoadJsonFile("templates/survivor.json");
+    Engine::JsonReader survivor(survivorDocument);
+    survivor.ReadInRange("speed", templates.survivor.speed, 0.0f, 100.0f);
+    survivor.ReadInRange("lerpTime", templates.survivor.lerpTime, 0.05f, 10.0f);
+    survivor.Read("lerpOffset", templates.survivor.lerpOffset);
+
+    const Engine::ContentDocument islandDocument = Engine::LoadJsonFile("templates/island.json");
+    Engine::JsonReader island(islandDocument);
+    island.ReadInRange("rangeMargin", templates.islandRangeMargin, 0.0f, 50.0f);
+    return templates;
+}
+
+} // namespace Orvane

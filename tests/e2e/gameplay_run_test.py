@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""End-to-end play of the first levels, headless: the autoplay bot wins level 0 and the counters move;
+steering into a mine on the first level with mines loses it and changes no counter."""
+
+import json
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+GAME = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/game/orvane"
+HEADER = bytes.fromhex("0001000000FFFFFFFF01000000000000000601000000")
+
+
+def write_save(folder, record):
+    text = json.dumps(record, separators=(",", ":")).encode()
+    length, prefix = len(text), bytearray()
+    while True:
+        low = length & 0x7F
+        length >>= 7
+        prefix.append(low | (0x80 if length else 0))
+        if not length:
+            break
+    with open(os.path.join(folder, "product.sav"), "wb") as handle:
+        handle.write(HEADER + bytes(prefix) + text + b"\x0b")
+
+
+def play(folder, *args):
+    dump = os.path.join(folder, "out.json")
+    result = subprocess.run([GAME, "--headless", "--data-dir", folder, "--dump-state", dump, *args],
+                            capture_output=True, text=True, timeout=600)
+    if result.returncode != 0:
+        raise AssertionError(f"exit {result.returncode}: {result.stderr}")
+    with open(dump) as handle:
+        return json.load(handle)
+
+
+class GameplayRun(unittest.TestCase):
+    def test_autoplay_wins_the_first_level(self):
+        with tempfile.TemporaryDirectory() as folder:
+            state = play(folder, "--autoplay", "--seconds", "120")
+            self.assertEqual(state["game"]["state"], "EndGame", state["game"])
+            record = state["saved"]["record"]
+            self.assertEqual(record["levelProgression"], 1)
+            self.assertEqual(record["totalLevelDoneCount"], 1)
+            level = state["game"]["level"]
+            self.assertEqual(level["homeBoat"]["load"], level["homeBoat"]["capacity"])
+
+    def test_steering_into_a_mine_loses_and_changes_no_counter(self):
+        with tempfile.TemporaryDirectory() as folder:
+            # Level 4 has a mine nearly straight ahead of the start, at (-0.8, -1); the boat starts at (0, -12).
+            write_save(folder, {"levelProgression": 4})
+            script = os.path.join(folder, "mine.txt")
+            with open(script, "w") as handle:
+                handle.write("at 2.5 start\nat 2.6 stick -0.16 1\n")
+            state = play(folder, "--script", script, "--seconds", "20")
+            self.assertEqual(state["game"]["state"], "EndGame", state["game"])
+            self.assertTrue(state["game"]["level"]["playerBoat"]["sinking"])
+            record = state["saved"]["record"]
+            self.assertEqual(record["levelProgression"], 4)
+            self.assertEqual(record["totalLevelDoneCount"], 0)
+            self.assertIn("Failure", [impulse["type"] for impulse in state["haptics"]])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,225 @@
+#include "engine/physics/ContactDispatch.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
+
+#include <gmock/gmock.h>
+
+using namespace Engine;
+using namespace Engine::PhysicsTest;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace
+{
+
+class ContactTest : public PhysicsFixture
+{
+protected:
+    /// A gravity-free ball moving at `velocity` from `position`.
+    GameObject* Ball(const std::string& name, const Vector3& position, const Vector3& velocity,
+                     float radius = 0.5f)
+    {
+        GameObject* ball = Object(name, position);
+        AddSphere(ball, radius);
+        AddBody(ball)->SetVelocity(velocity);
+        Record(ball);
+        return ball;
+    }
+    /// A static trigger box.
+    GameObject* Zone(const std::string& name, const Vector3& position,
+                     const Vector3& size = Vector3::One() * 2.0f)
+    {
+        GameObject* zone = Object(name, position);
+        AddBox(zone, size, true);
+        Record(zone);
+        return zone;
+    }
+};
+
+TEST_F(ContactTest, SpherePassingThroughTriggerEntersOnceAndExitsOnce)
+{
+    Zone("Zone", Vector3::Zero());
+    GameObject* ball = Ball("Ball", {-5.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f});
+
+    Step(40); // 4 units: the ball's front is inside the zone (x = -1.5 .. -0.5)
+    EXPECT_THAT(log.lines, ElementsAre("Zone:Enter(Ball)", "Ball:Enter(Zone)"));
+    Step(80);
+    EXPECT_THAT(log.lines,
+                ElementsAre("Zone:Enter(Ball)", "Ball:Enter(Zone)", "Zone:Exit(Ball)", "Ball:Exit(Zone)"));
+    // A trigger does not stop what passes through.
+    EXPECT_GT(ball->transform().position().x, 6.0f);
+}
+
+TEST_F(ContactTest, FallingBallHitsGroundOnceWithContactOnTheSurface)
+{
+    GameObject* ground = Object("Ground", {0.0f, -0.5f, 0.0f}); // top face at y = 0
+    AddBox(ground, {10.0f, 1.0f, 10.0f});
+    Record(ground);
+    GameObject* ball = Object("Ball", {0.0f, 2.0f, 0.0f});
+    AddSphere(ball, 0.5f);
+    auto* body = ball->AddComponent<Rigidbody>();
+    Record(ball);
+
+    Step(150);
+    ASSERT_THAT(log.lines, ElementsAre("Ground:Hit(Ball)", "Ball:Hit(Ground)"));
+    const ContactLog::Hit& seenByGround = log.hits[0];
+    const ContactLog::Hit& seenByBall = log.hits[1];
+    EXPECT_EQ(seenByGround.otherBody, body);
+    EXPECT_EQ(seenByBall.otherBody, nullptr);
+    ASSERT_FALSE(seenByBall.contacts.empty());
+    EXPECT_NEAR(seenByBall.contacts[0].point.y, 0.0f, 0.03f);
+    EXPECT_NEAR(seenByBall.contacts[0].point.x, 0.0f, 0.03f);
+    EXPECT_TRUE(Near(seenByBall.contacts[0].normal, Vector3::Up(), 1e-3f));
+    EXPECT_TRUE(Near(seenByGround.contacts[0].normal, Vector3::Down(), 1e-3f));
+    // The ball was falling at about sqrt(2 * 9.81 * 1.5) m/s: the ground comes up at it that fast.
+    EXPECT_NEAR(seenByBall.relativeVelocity.y, 5.4f, 0.4f);
+    EXPECT_TRUE(Near(seenByGround.relativeVelocity, -seenByBall.relativeVelocity));
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.02f); // resting on the ground
+}
+
+struct ExitCase
+{
+    const char* name;
+    std::function<void(GameObject& zone, Collider& zoneCollider)> takeAway;
+    std::vector<std::string> heard; ///< after the action and a few more steps
+};
+
+class ExitTest : public ContactTest, public ::testing::WithParamInterface<ExitCase>
+{
+};
+
+TEST_P(ExitTest, RemovedTriggerCountsAsAnExitOnce)
+{
+    GameObject* zone = Zone("Zone", Vector3::Zero());
+    Ball("Probe", Vector3::Zero(), Vector3::Zero());
+    Step();
+    ASSERT_THAT(log.lines, ElementsAre("Zone:Enter(Probe)", "Probe:Enter(Zone)"));
+    log.lines.clear();
+
+    GetParam().takeAway(*zone, *zone->GetComponent<Collider>());
+    Step(3);
+    EXPECT_EQ(log.lines, GetParam().heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, ExitTest,
+    ::testing::Values(ExitCase{"DestroyedObject",
+                               [](GameObject& zone, Collider&) { Destroy(&zone); },
+                               {"Probe:Exit(Zone)"}},
+                      ExitCase{"DestroyedCollider",
+                               [](GameObject&, Collider& collider) { Destroy(&collider); },
+                               {"Zone:Exit(Probe)", "Probe:Exit(Zone)"}},
+                      ExitCase{"DisabledCollider",
+                               [](GameObject&, Collider& collider) { collider.SetEnabled(false); },
+                               {"Zone:Exit(Probe)", "Probe:Exit(Zone)"}},
+                      ExitCase{"DeactivatedObject",
+                               [](GameObject& zone, Collider&) { zone.SetActive(false); },
+                               {"Probe:Exit(Zone)"}},
+                      ExitCase{"DisabledThenDestroyed",
+                               [](GameObject& zone, Collider& collider)
+                               {
+                                   collider.SetEnabled(false);
+                                   Destroy(&zone);
+                               },
+                               {"Probe:Exit(Zone)"}}),
+    [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ContactTest, ReportsReachTheColliderObjectAndItsBodyObject)
+{
+    GameObject* boat = Object("Boat", {-3.0f, 0.0f, 0.0f});
+    AddBody(boat)->SetVelocity({5.0f, 0.0f, 0.0f});
+    Record(boat);
+    GameObject* hull = Object("Hull", {-3.0f, 0.0f, 0.0f}, &boat->transform());
+    AddBox(hull, Vector3::One());
+    Record(hull);
+    GameObject* coin = Object("Coin", Vector3::Zero());
+    AddSphere(coin, 0.5f, true);
+    Record(coin);
+    GameObject* rock = Object("Rock", {6.0f, 0.0f, 0.0f});
+    AddBox(rock, Vector3::One());
+    Record(rock);
+
+    Step(100);
+    EXPECT_EQ(log.Count("Hull:Enter(Coin)"), 1u);
+    EXPECT_EQ(log.Count("Boat:Enter(Coin)"), 1u);
+    EXPECT_EQ(log.Count("Coin:Enter(Hull)"), 1u);
+    EXPECT_EQ(log.Count("Hull:Exit(Coin)"), 1u);
+    EXPECT_EQ(log.Count("Boat:Exit(Coin)"), 1u);
+    EXPECT_EQ(log.Count("Coin:Exit(Hull)"), 1u);
+    EXPECT_EQ(log.Count("Hull:Hit(Rock)"), 1u);
+    EXPECT_EQ(log.Count("Boat:Hit(Rock)"), 1u);
+    EXPECT_EQ(log.Count("Rock:Hit(Hull)"), 1u);
+    EXPECT_EQ(log.lines.size(), 9u);
+}
+
+TEST_F(ContactTest, SimultaneousPairsArriveInCreationOrder)
+{
+    // Colliders made A, B, C, then the probe's; A's object is switched on last, so A enters the
+    // physics world after the others and only the creation order puts it first.
+    GameObject* a = GameObject::Create("A", nullptr, false);
+    a->transform().SetPosition({0.0f, 0.0f, 1.0f});
+    AddBox(a, Vector3::One() * 2.0f, true);
+    Record(a);
+    Zone("B", {0.0f, 0.0f, -1.0f});
+    Zone("C", {0.0f, 0.0f, 0.0f});
+    GameObject* probe = Ball("P", {0.0f, 20.0f, 0.0f}, Vector3::Zero());
+    Step();
+    a->SetActive(true);
+    Step();
+    ASSERT_THAT(log.lines, IsEmpty());
+
+    probe->transform().SetPosition(Vector3::Zero()); // teleported into all three at once
+    Step();
+    EXPECT_THAT(log.lines, ElementsAre("A:Enter(P)", "P:Enter(A)", "B:Enter(P)", "P:Enter(B)", "C:Enter(P)",
+                                       "P:Enter(C)"));
+    log.lines.clear();
+
+    probe->transform().SetPosition({0.0f, 20.0f, 0.0f});
+    Step();
+    EXPECT_THAT(log.lines,
+                ElementsAre("A:Exit(P)", "P:Exit(A)", "B:Exit(P)", "P:Exit(B)", "C:Exit(P)", "P:Exit(C)"));
+}
+
+TEST_F(ContactTest, DestroyingObjectsInsideOnTriggerEnterIsSafe)
+{
+    // Two coins picked up in the same step; the first pickup destroys itself and the other coin.
+    GameObject* first = Zone("Coin1", {0.5f, 0.0f, 0.0f}, Vector3::One());
+    GameObject* second = Zone("Coin2", {-0.5f, 0.0f, 0.0f}, Vector3::One());
+    Ref<GameObject> secondRef(second);
+    first->GetComponent<ContactRecorder>()->onEnter = [first, secondRef](Collider&)
+    {
+        Destroy(first);
+        Destroy(secondRef.Get());
+    };
+    GameObject* boat = Ball("Boat", {0.0f, 10.0f, 0.0f}, Vector3::Zero());
+    Step();
+    boat->transform().SetPosition(Vector3::Zero());
+
+    Step(4);
+    // Coin2 was sent away before its pair was delivered: it never entered, so it never exits either.
+    EXPECT_THAT(log.lines, ElementsAre("Coin1:Enter(Boat)", "Boat:Enter(Coin1)", "Boat:Exit(Coin1)"));
+    EXPECT_FALSE(secondRef);
+    EXPECT_EQ(PhysicsWorld::Current().OverlapCount(), 0u);
+}
+
+TEST_F(ContactTest, StaticPairsAndKinematicAgainstStaticReportNothing)
+{
+    // Two static triggers and a static solid overlapping: no body, no report.
+    Zone("Z1", Vector3::Zero());
+    Zone("Z2", {0.5f, 0.0f, 0.0f});
+    GameObject* wall = Object("Wall", Vector3::Zero());
+    AddBox(wall, Vector3::One());
+    Record(wall);
+    // A kinematic body touching a static solid reports nothing either, but it does meet triggers.
+    GameObject* lift = Object("Lift", {0.2f, 0.0f, 0.0f});
+    AddBox(lift, Vector3::One());
+    AddBody(lift, 1.0f, true);
+    Record(lift);
+    Step(2);
+    EXPECT_EQ(log.Count("Lift:Enter(Z1)"), 1u);
+    EXPECT_EQ(log.Count("Lift:Enter(Z2)"), 1u);
+    EXPECT_EQ(log.lines.size(), 4u);
+}
+
+} // namespace

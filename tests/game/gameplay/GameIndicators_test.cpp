@@ -1,0 +1,339 @@
+#include "game/gameplay/GameIndicators.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "game/gameplay/Boat.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/IndicatorRig.h"
+#include "game/gameplay/Level.h"
+#include "game/support/AppFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Orvane;
+using namespace Orvane::Testing;
+
+TEST(IndicatorClampTest, IconTargetsArePulledTowardsTheBoatByDirection)
+{
+    struct Case
+    {
+        Engine::Vector3 boat;
+        Engine::Vector3 axis;
+        Engine::Vector3 target;
+        Engine::Vector3 expected;
+    };
+    const Engine::Vector3 forward = Engine::Vector3::Forward();
+    const Case cases[] = {
+        // Along the element's forward axis the longer limit (50) applies, the other way the shorter (20).
+        {{0, 0, 0}, forward, {0, 0, 100}, {0, 0, 50}},
+        {{0, 0, 0}, forward, {0, 0, -100}, {0, 0, -20}},
+        // Square to the axis counts as "not along it".
+        {{0, 0, 0}, forward, {100, 0, 0}, {20, 0, 0}},
+        // Measured from the boat, not from the origin.
+        {{10, 0, 5}, forward, {10, 0, 105}, {10, 0, 55}},
+        // Within the limit the target is kept as it is.
+        {{0, 0, 0}, forward, {0, 0, 40}, {0, 0, 40}},
+        {{0, 0, 0}, forward, {0, 0, -15}, {0, 0, -15}},
+        // The axis is the element's own: turned to +X, +X gets the longer limit.
+        {{0, 0, 0}, Engine::Vector3::Right(), {100, 0, 0}, {50, 0, 0}},
+        {{0, 0, 0}, Engine::Vector3::Right(), {0, 0, 100}, {0, 0, 20}},
+    };
+    for (const Case& c : cases)
+    {
+        const Engine::Vector3 got = GameIndicator::LimitAroundBoat(c.target, c.boat, c.axis, 20.0f, 50.0f);
+        EXPECT_TRUE(Engine::Vector3::Approximately(got, c.expected, 1e-3f))
+            << "target (" << c.target.x << ", " << c.target.z << ") gave (" << got.x << ", " << got.y << ", "
+            << got.z << ")";
+    }
+}
+
+namespace
+{
+constexpr double kFrame = 0.0625; // 0.3 s of fade ends between the 4th and the 5th frame
+
+/// A booted game with a level whose player's boat sits at the origin, a camera looking straight down
+/// on it (screen right = world +X, screen up = world +Z) and an indicator manager of 4 elements.
+class GameIndicatorsTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        Engine::Screen::SetSize(1080, 1920);
+        GameIndicators::minPos = Engine::Vector2::Zero();
+        GameIndicators::maxPos = Engine::Vector2::Zero();
+        BootAndLoad(
+            [this](ApplicationManager& app)
+            {
+                app.m_gameAssets.gameLevels.resize(1);
+                auto* cameraObject = Engine::GameObject::Create("Main Camera", &app.gameObject().transform());
+                camera = cameraObject->AddComponent<Engine::Camera>();
+                camera->fieldOfView = 60.0f;
+                app.m_mainCamera = camera;
+            });
+        SetCameraHeight(30.0f);
+
+        auto* gameObject = Engine::GameObject::Create("GameManager", nullptr, false);
+        game = gameObject->AddComponent<GameManager>();
+        game->m_levelBuilder = [this](int)
+        {
+            auto* root = Engine::GameObject::Create("Level", nullptr, false);
+            // The boat's own hooks play no part here: it stays inactive, only its position counts.
+            boat = Engine::GameObject::Create("MainBoat", &root->transform(), false)->AddComponent<Boat>();
+            auto* level = root->AddComponent<Level>();
+            level->mainBoat = boat;
+            root->SetActive(true);
+            return level;
+        };
+        gameObject->SetActive(true);
+
+        manager = BuildIndicators(nullptr, 4);
+        target = &Engine::GameObject::Create("Target")->transform();
+        Frames(3, kFrame);
+        ASSERT_NE(game->level(), nullptr);
+    }
+
+    void SetCameraHeight(float height)
+    {
+        camera->transform().SetPosition({0.0f, height, 0.0f});
+        camera->transform().SetRotation(Engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    }
+    Engine::Vector2 Project(const Engine::Vector3& world) const
+    {
+        const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
+        return {screen.x, screen.y};
+    }
+    static float TextAlpha(const GameIndicator& indicator) { return indicator.m_text->color.a; }
+    static float ImageAlpha(const GameIndicator& indicator) { return indicator.m_image->color.a; }
+    static Engine::Vector2 ScreenPosition(const GameIndicator& indicator)
+    {
+        return indicator.m_rectTransform->position;
+    }
+
+    Engine::Camera* camera = nullptr;
+    GameManager* game = nullptr;
+    Boat* boat = nullptr;
+    GameIndicators* manager = nullptr;
+    Engine::Transform* target = nullptr;
+};
+} // namespace
+
+TEST_F(GameIndicatorsTest, InnerRectangleIsTheSafeAreaLessFivePercentOfItsHeight)
+{
+    EXPECT_TRUE(Engine::Vector2::Approximately(GameIndicators::minPos, {96.0f, 96.0f}, 1e-3f));
+    EXPECT_TRUE(Engine::Vector2::Approximately(GameIndicators::maxPos, {984.0f, 1824.0f}, 1e-3f));
+    // The camera looks straight down at the boat.
+    EXPECT_TRUE(Engine::Vector2::Approximately(Project({0, 0, 0}), {540.0f, 960.0f}, 1e-2f));
+    EXPECT_GT(Project({0, 0, 5}).y, 960.0f);
+    EXPECT_GT(Project({5, 0, 0}).x, 540.0f);
+}
+
+TEST_F(GameIndicatorsTest, QuantityTextTintsOnlyTheValueWithTheLabelsAlpha)
+{
+    GameIndicator* counter = GameIndicators::Create(target, {0.0f, 200.0f}, 0, 10, Engine::Color::White());
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->m_text->text, "<color=#FFFFFFFF>0</color> / 10");
+
+    // Just attached, the label is still transparent: the tint takes its alpha.
+    const Engine::Color tint = Engine::Color::FromBytes(255, 128, 0);
+    counter->UpdateColor(tint);
+    counter->UpdateValue(3, 10);
+    EXPECT_EQ(counter->m_text->text, "<color=#FF800000>3</color> / 10");
+
+    Frames(5, kFrame); // faded in
+    ASSERT_FLOAT_EQ(TextAlpha(*counter), 1.0f);
+    counter->UpdateColor(tint);
+    counter->UpdateValue(3, 10);
+    EXPECT_EQ(counter->m_text->text, "<color=#FF8000FF>3</color> / 10");
+    EXPECT_EQ(Engine::Color::ToHex(counter->GetColor()), "FF8000FF");
+
+    // An icon is tinted through its image, keeping the image's alpha.
+    target->SetPosition({40.0f, 0.0f, 0.0f});
+    GameIndicator* icon = GameIndicators::Create(target, {0.0f, 0.0f}, "boat_icon", Engine::Color::White());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->m_image->sprite, "boat_icon");
+    icon->UpdateColor(Engine::Color::FromBytes(0, 0, 255));
+    EXPECT_EQ(Engine::Color::ToHex(icon->GetColor()), "0000FF00");
+}
+
+TEST_F(GameIndicatorsTest, IconsProjectTheirTargetAtABoundedDistanceFromThePlayersBoat)
+{
+    SetCameraHeight(100.0f); // the bounded points are in view: the icons are placed but not clamped
+    boat->transform().SetPosition({5.0f, 0.0f, 0.0f});
+    Engine::Transform* ahead = &Engine::GameObject::Create("Ahead")->transform();
+    ahead->SetPosition({5.0f, 0.0f, 100.0f});
+    Engine::Transform* behind = &Engine::GameObject::Create("Behind")->transform();
+    behind->SetPosition({5.0f, 0.0f, -100.0f});
+
+    const Engine::Vector2 offset{0.0f, 30.0f};
+    GameIndicator* aheadIcon = GameIndicators::Create(ahead, offset, "icon", Engine::Color::White());
+    GameIndicator* behindIcon = GameIndicators::Create(behind, offset, "icon", Engine::Color::White());
+    ASSERT_NE(aheadIcon, nullptr);
+    ASSERT_NE(behindIcon, nullptr);
+    EXPECT_TRUE(
+        Engine::Vector2::Approximately(ScreenPosition(*aheadIcon), Project({5, 0, 50}) + offset, 1e-2f));
+    EXPECT_TRUE(
+        Engine::Vector2::Approximately(ScreenPosition(*behindIcon), Project({5, 0, -20}) + offset, 1e-2f));
+    EXPECT_TRUE(aheadIcon->m_hidden);
+
+    // A quantity indicator is never pulled in: it follows its target itself.
+    Engine::Transform* far = &Engine::GameObject::Create("Far")->transform();
+    far->SetPosition({5.0f, 0.0f, 30.0f});
+    GameIndicator* counter = GameIndicators::Create(far, offset, 1, 2, Engine::Color::White());
+    ASSERT_NE(counter, nullptr);
+    EXPECT_TRUE(
+        Engine::Vector2::Approximately(ScreenPosition(*counter), Project({5, 0, 30}) + offset, 1e-2f));
+
+    // Without a player's boat the icon follows its target unbounded.
+    Engine::Destroy(&boat->gameObject());
+    Frames(2, kFrame); // gone at the end of the first
+    EXPECT_NEAR(ScreenPosition(*behindIcon).x, Project({5, 0, -100}).x, 1e-2f);
+    EXPECT_FLOAT_EQ(ScreenPosition(*behindIcon).y, GameIndicators::minPos.y)
+        << "off screen: clamped to the edge";
+    EXPECT_FALSE(behindIcon->m_hidden);
+}
+
+TEST_F(GameIndicatorsTest, CounterFadesOutWhenItsTargetLeavesTheScreenWhileTheIconFadesInAtTheEdge)
+{
+    GameIndicator* counter = GameIndicators::Create(target, {0.0f, 0.0f}, 2, 5, Engine::Color::White());
+    ASSERT_NE(counter, nullptr);
+    EXPECT_FALSE(counter->m_hidden) << "in view at once";
+    Frames(5, kFrame);
+    ASSERT_FLOAT_EQ(TextAlpha(*counter), 1.0f);
+    EXPECT_FLOAT_EQ(ImageAlpha(*counter), 0.0f);
+
+    target->SetPosition({30.0f, 0.0f, 0.0f}); // past the right edge
+    Frames(1, kFrame);                        // seen off screen; the fade starts with the next frame
+    EXPECT_TRUE(counter->m_hidden);
+    Frames(4, kFrame); // 0.25 s
+    EXPECT_GT(TextAlpha(*counter), 0.0f);
+    EXPECT_LT(TextAlpha(*counter), 1.0f);
+    Frames(1, kFrame); // 0.3125 s
+    EXPECT_FLOAT_EQ(TextAlpha(*counter), 0.0f);
+
+    // An icon off to the right: bounded to 20 units from the boat, still off screen.
+    Engine::Transform* home = &Engine::GameObject::Create("Home")->transform();
+    home->SetPosition({40.0f, 0.0f, 0.0f});
+    const Engine::Vector2 offset{0.0f, 100.0f};
+    GameIndicator* icon = GameIndicators::Create(home, offset, "icon", Engine::Color::White());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->m_hidden);
+    EXPECT_FLOAT_EQ(ImageAlpha(*icon), 0.0f);
+    EXPECT_FLOAT_EQ(TextAlpha(*icon), 0.0f);
+    EXPECT_TRUE(Engine::Vector2::Approximately(ScreenPosition(*icon),
+                                               {GameIndicators::maxPos.x, 960.0f + 100.0f}, 1e-2f));
+    Frames(4, kFrame);
+    EXPECT_GT(ImageAlpha(*icon), 0.0f);
+    EXPECT_LT(ImageAlpha(*icon), 1.0f);
+    Frames(1, kFrame);
+    EXPECT_FLOAT_EQ(ImageAlpha(*icon), 1.0f);
+    EXPECT_FLOAT_EQ(TextAlpha(*icon), 0.0f) << "an icon never shows the label";
+
+    // It slides along the edge as the target moves, and fades out once the target is in view.
+    home->SetPosition({40.0f, 0.0f, 5.0f});
+    Frames(1, kFrame);
+    EXPECT_FLOAT_EQ(ScreenPosition(*icon).x, GameIndicators::maxPos.x);
+    EXPECT_NEAR(ScreenPosition(*icon).y, Project({40, 0, 5}).y + 100.0f, 1e-2f);
+    home->SetPosition({0.0f, 0.0f, -200.0f}); // bounded to 20 units behind the boat: off the bottom edge
+    Frames(1, kFrame);
+    EXPECT_FLOAT_EQ(ScreenPosition(*icon).y, GameIndicators::minPos.y);
+    EXPECT_NEAR(ScreenPosition(*icon).x, 540.0f, 1e-2f);
+    home->SetPosition({2.0f, 0.0f, 2.0f});
+    Frames(1, kFrame);
+    EXPECT_TRUE(icon->m_hidden);
+    Frames(5, kFrame);
+    EXPECT_FLOAT_EQ(ImageAlpha(*icon), 0.0f);
+}
+
+TEST_F(GameIndicatorsTest, LevelEndReturnsEveryIndicatorToThePoolHidden)
+{
+    GameIndicator* first = GameIndicators::Create(target, {0.0f, 200.0f}, 1, 4, Engine::Color::White());
+    GameIndicator* second = GameIndicators::Create(target, {0.0f, 0.0f}, "icon", Engine::Color::White());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(manager->m_indicatorsPool.size(), 2u);
+    EXPECT_EQ(manager->m_activeIndicators.size(), 2u);
+    Frames(2, kFrame); // the counter is mid fade-in
+
+    game->LevelWon();
+    EXPECT_TRUE(manager->m_activeIndicators.empty());
+    ASSERT_EQ(manager->m_indicatorsPool.size(), 4u);
+    for (GameIndicator* indicator : {first, second})
+    {
+        EXPECT_FALSE(indicator->gameObject().activeSelf());
+        EXPECT_TRUE(indicator->m_hidden);
+        EXPECT_EQ(indicator->targetTransform(), nullptr);
+        EXPECT_FLOAT_EQ(TextAlpha(*indicator), 0.0f);
+        EXPECT_FLOAT_EQ(ImageAlpha(*indicator), 0.0f);
+        EXPECT_TRUE(Engine::Vector2::Approximately(indicator->m_offset, Engine::Vector2::Zero()));
+        EXPECT_EQ(Engine::Color::ToHex(indicator->m_color), "FFFFFFFF");
+    }
+    Frames(5, kFrame);
+    EXPECT_FLOAT_EQ(TextAlpha(*first), 0.0f) << "the running fade-in was stopped";
+
+    // Returned ones go to the back of the pool; disabling the manager also resets.
+    EXPECT_EQ(manager->m_indicatorsPool[2].Get(), first);
+    GameIndicator* again = GameIndicators::Create(target, {0.0f, 0.0f}, 0, 1, Engine::Color::White());
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, first);
+    manager->gameObject().SetActive(false);
+    EXPECT_TRUE(manager->m_activeIndicators.empty());
+    EXPECT_FALSE(again->gameObject().activeSelf());
+}
+
+TEST_F(GameIndicatorsTest, EmptyPoolGivesNullAndLogsAnError)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        ASSERT_NE(GameIndicators::Create(target, {0.0f, 0.0f}, i, 4, Engine::Color::White()), nullptr);
+    }
+    Engine::Log::ClearTail();
+    EXPECT_EQ(GameIndicators::Create(target, {0.0f, 0.0f}, 0, 4, Engine::Color::White()), nullptr);
+    EXPECT_EQ(GameIndicators::Create(target, {0.0f, 0.0f}, "icon", Engine::Color::White()), nullptr);
+    const auto tail = Engine::Log::Tail();
+    ASSERT_EQ(tail.size(), 2u);
+    EXPECT_EQ(tail[0].level, Engine::LogLevel::Error);
+    EXPECT_EQ(manager->m_activeIndicators.size(), 4u);
+}
+
+TEST_F(GameIndicatorsTest, ElementsAuthoredWithoutLinksFindTheirPartsWhenFirstTaken)
+{
+    manager->ResetIndicators();
+    manager->m_indicatorsPool.clear();
+    auto* element = Engine::GameObject::Create("Authored", &manager->transform(), false);
+    element->AddComponent<Engine::RectTransform>();
+    element->AddComponent<Engine::Image>();
+    auto* label = Engine::GameObject::Create("Label", &element->transform())->AddComponent<Engine::Text>();
+    manager->m_indicatorsPool.emplace_back(element->AddComponent<GameIndicator>());
+
+    GameIndicator* counter = GameIndicators::Create(target, {0.0f, 0.0f}, 7, 9, Engine::Color::White());
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(label->text, "<color=#FFFFFFFF>7</color> / 9");
+    EXPECT_TRUE(Engine::Vector2::Approximately(ScreenPosition(*counter), {540.0f, 960.0f}, 1e-2f));
+}
+
+TEST_F(GameIndicatorsTest, DestroyedTargetFreezesTheIndicatorUntilTheReset)
+{
+    GameIndicator* counter = GameIndicators::Create(target, {0.0f, 50.0f}, 1, 3, Engine::Color::White());
+    ASSERT_NE(counter, nullptr);
+    Frames(5, kFrame);
+    const Engine::Vector2 frozenAt = ScreenPosition(*counter);
+
+    Engine::Destroy(&target->gameObject());
+    Frames(3, kFrame);
+    EXPECT_EQ(counter->targetTransform(), nullptr);
+    EXPECT_TRUE(Engine::Vector2::Approximately(ScreenPosition(*counter), frozenAt));
+    EXPECT_FALSE(counter->m_hidden);
+    EXPECT_FLOAT_EQ(TextAlpha(*counter), 1.0f);
+
+    manager->ResetIndicators();
+    EXPECT_FALSE(counter->gameObject().activeSelf());
+    EXPECT_EQ(manager->m_indicatorsPool.size(), 4u);
+}

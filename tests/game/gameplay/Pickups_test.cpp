@@ -1,0 +1,538 @@
+#include "game/gameplay/Pickups.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Haptics.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/gameplay/Boat.h"
+#include "game/gameplay/CollectDummy.h"
+#include "game/gameplay/PickupRigs.h"
+#include "game/support/AppFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Orvane;
+using namespace Orvane::Testing;
+using Engine::GameObject;
+using Engine::HapticType;
+using Engine::Ref;
+using Engine::Vector3;
+
+namespace
+{
+constexpr float kStep = 1.0f / 60.0f;
+constexpr float kCollectRadius = 3.0f;
+
+/// A raised pickup event: its amount and the real time it came.
+struct Raised
+{
+    int amount = 0;
+    double realtime = 0.0;
+};
+
+class PickupsTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        BootAndLoad([](ApplicationManager& app) { app.m_gameConfig.game.collectRadius = kCollectRadius; });
+        Engine::Time::SetFixedDeltaTime(kStep);
+        Engine::Haptics::ClearRecord();
+        m_level = GameObject::Create("Level");
+        CollectibleSoftCurrency::onSoftCurrencyCollected.AddOwned(
+            m_level,
+            [this](int amount) {
+                coins.push_back({amount, Engine::Time::realtimeSinceStartup()});
+            });
+        CollectibleKey::onKeyCollected.AddOwned(m_level,
+                                                [this] {
+                                                    keys.push_back({1, Engine::Time::realtimeSinceStartup()});
+                                                });
+    }
+    void TearDown() override
+    {
+        Engine::Time::SetTimeScale(1.0f);
+        CollectibleSoftCurrency::onSoftCurrencyCollected.Clear();
+        CollectibleKey::onKeyCollected.Clear();
+        AppFixture::TearDown();
+    }
+
+    void Step(int frames = 1) { Frames(frames, kStep); }
+    Engine::Transform* level() const { return &m_level->transform(); }
+
+    static int HapticCount(HapticType type)
+    {
+        int count = 0;
+        for (const Engine::HapticImpulse& impulse : Engine::Haptics::Recorded())
+        {
+            count += impulse.type == type ? 1 : 0;
+        }
+        return count;
+    }
+    static double LastHapticTime(HapticType type)
+    {
+        double when = -1.0;
+        for (const Engine::HapticImpulse& impulse : Engine::Haptics::Recorded())
+        {
+            when = impulse.type == type ? impulse.realtime : when;
+        }
+        return when;
+    }
+
+    /// A kinematic sphere standing in for whatever touches a pickup, tagged `tag`; the collider sits on
+    /// a child tagged `colliderTag` when that is given.
+    GameObject* MakeProbe(const std::string& tag, Vector3 position, const std::string& colliderTag = "")
+    {
+        GameObject* root = GameObject::Create("Probe", nullptr, false);
+        root->SetTag(tag);
+        root->transform().SetPosition(position);
+        auto* body = root->AddComponent<Engine::Rigidbody>();
+        body->SetIsKinematic(true);
+        body->SetUseGravity(false);
+        GameObject* holder = root;
+        if (!colliderTag.empty())
+        {
+            holder = GameObject::Create("Shape", &root->transform());
+            holder->SetTag(colliderTag);
+        }
+        holder->AddComponent<Engine::SphereCollider>()->SetRadius(0.5f);
+        root->SetActive(true);
+        return root;
+    }
+
+    /// A rescue boat with a dynamic body that drifts where it is put (no floaters, so no gravity either),
+    /// a solid hull, the hull sensor and a collect range on a child.
+    Boat* MakePlayerBoat(Vector3 position, int capacity = 5)
+    {
+        GameObject* root = GameObject::Create("PlayerBoat", nullptr, false);
+        root->SetTag("Player");
+        root->transform().SetPosition(position);
+        auto* body = root->AddComponent<Engine::Rigidbody>();
+        root->AddComponent<Engine::BoxCollider>()->SetSize({1.0f, 0.6f, 2.0f});
+        auto* boat = root->AddComponent<Boat>();
+        boat->m_rigidbody = body;
+        boat->m_canSink = true;
+        boat->m_maxCapacity = capacity;
+        GameObject* seats = GameObject::Create("SpawnPoint", &root->transform());
+        seats->transform().SetLocalPosition({0.0f, 0.4f, 0.0f});
+        boat->m_spawnPoint = &seats->transform();
+        root->AddComponent<CanHitObstacle>()->m_linkedBoat = boat;
+
+        GameObject* range = GameObject::Create("CollectRange", &root->transform());
+        auto* rangeCollider = range->AddComponent<Engine::SphereCollider>();
+        rangeCollider->SetIsTrigger(true);
+        rangeCollider->SetRadius(1.0f);
+        auto* collector = range->AddComponent<CanTakeCollectible>();
+        collector->m_linkedBoat = boat;
+        collector->m_rangeCollider = rangeCollider;
+        root->SetActive(true);
+        return boat;
+    }
+
+    /// A home boat without a body of its own (it does not move), with a transfer station of `range`.
+    Boat* MakeHomeBoat(Vector3 position, float range, BigBoat** station)
+    {
+        GameObject* root = GameObject::Create("HomeBoat", nullptr, false);
+        root->transform().SetPosition(position);
+        root->AddComponent<Engine::BoxCollider>()->SetSize({3.0f, 1.0f, 6.0f});
+        auto* boat = root->AddComponent<Boat>();
+        boat->m_maxCapacity = 10;
+        GameObject* seats = GameObject::Create("SpawnPoint", &root->transform());
+        seats->transform().SetLocalPosition({0.0f, 0.8f, 0.0f});
+        boat->m_spawnPoint = &seats->transform();
+        *station = AttachTransferStation(boat, range);
+        root->SetActive(true);
+        return boat;
+    }
+
+    /// A floating survivor: its animation controller and the trigger the collect range touches.
+    CollectDummy* MakeSurvivor(Vector3 position)
+    {
+        GameObject* root = GameObject::Create("Survivor", level(), false);
+        root->transform().SetPosition(position);
+        auto* dummy = root->AddComponent<CollectDummy>();
+        dummy->m_animator = root->AddComponent<Engine::Animator>();
+        auto* trigger = root->AddComponent<Engine::SphereCollider>();
+        trigger->SetIsTrigger(true);
+        trigger->SetRadius(0.4f);
+        dummy->m_triggerCollider = trigger;
+        root->SetActive(true);
+        return dummy;
+    }
+
+    /// Survivors that have jumped onto `boat` one frame apart and landed, in this order.
+    std::vector<CollectDummy*> BoardSurvivors(Boat* boat, int count)
+    {
+        std::vector<CollectDummy*> aboard;
+        for (int i = 0; i < count; ++i)
+        {
+            CollectDummy* dummy = MakeSurvivor(boat->transform().position() + Vector3(0.0f, 0.0f, 3.0f));
+            // As a pick-up leaves it: collected, its trigger off.
+            dummy->m_isCollected = true;
+            dummy->m_triggerCollider->SetEnabled(false);
+            dummy->JumpToBoat(boat);
+            aboard.push_back(dummy);
+            Step();
+        }
+        Step(static_cast<int>(aboard.front()->m_lerpTime / kStep) + 5);
+        return aboard;
+    }
+
+    GameObject* m_level = nullptr;
+    std::vector<Raised> coins;
+    std::vector<Raised> keys;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Coins and keys
+
+TEST_F(PickupsTest, TwoCoinsTouchedInOneFrameEachCountOneAFewMomentsLater)
+{
+    Ref<CollectibleSoftCurrency> first = BuildCoin(level(), {10.0f, 0.0f, 0.0f});
+    Ref<CollectibleSoftCurrency> second = BuildCoin(level(), {10.0f, 0.0f, 1.0f});
+    GameObject* probe = MakeProbe("Player", {-10.0f, 0.0f, 0.0f});
+    Step(2);
+
+    probe->transform().SetPosition({10.0f, 0.0f, 0.5f});
+    Step();
+    ASSERT_EQ(HapticCount(HapticType::LightImpact), 2);
+    EXPECT_TRUE(first->m_collected);
+    EXPECT_TRUE(second->m_collected);
+    EXPECT_TRUE(coins.empty()) << "counted before the delay";
+
+    const double touched = LastHapticTime(HapticType::LightImpact);
+    for (int frame = 0; frame < 20 && coins.size() < 2; ++frame)
+    {
+        Step();
+    }
+    ASSERT_EQ(coins.size(), 2u);
+    for (const Raised& raised : coins)
+    {
+        EXPECT_EQ(raised.amount, 1);
+        EXPECT_GE(raised.realtime - touched, 0.15 - 1e-4);
+        EXPECT_LE(raised.realtime - touched, 0.15 + kStep + 1e-4);
+    }
+    Step(30);
+    EXPECT_EQ(coins.size(), 2u) << "a pickup counts once";
+}
+
+TEST_F(PickupsTest, TouchedCoinShrinksAwayAndLeavesItsBurstBehindForThreeSeconds)
+{
+    CollectibleSoftCurrency* coin = BuildCoin(level(), {10.0f, 0.0f, 0.0f});
+    Ref<CollectibleSoftCurrency> coinRef = coin;
+    Ref<Engine::ParticleSystem> idle = coin->m_loopPS;
+    Ref<Engine::ParticleSystem> burst = coin->m_collisionPS;
+    Ref<Engine::Renderer> renderer = coin->m_renderer;
+    ASSERT_TRUE(idle && burst && renderer);
+    EXPECT_TRUE(idle->isPlaying());
+    GameObject* probe = MakeProbe("Player", {-10.0f, 0.0f, 0.0f});
+    Step(2);
+
+    probe->transform().SetPosition({10.0f, 0.0f, 0.0f});
+    Step();
+    EXPECT_FALSE(idle->isPlaying());
+    EXPECT_TRUE(burst->isPlaying());
+    EXPECT_EQ(burst->transform().parent(), level()) << "the burst outlives the coin";
+
+    Step(9); // 0.15 s after the touch: still shrinking, still drawn
+    ASSERT_TRUE(coinRef);
+    EXPECT_NE(coinRef->transform().localScale().x, 1.0f);
+    EXPECT_TRUE(renderer->visible);
+
+    Step(15); // the 0.3 s shrink is over
+    EXPECT_FALSE(coinRef);
+    EXPECT_TRUE(burst);
+
+    Step(static_cast<int>(2.35f / kStep)); // about 2.8 s after the touch
+    EXPECT_TRUE(burst) << "gone too early";
+    Step(static_cast<int>(0.4f / kStep));
+    EXPECT_FALSE(burst) << "the burst is removed 3 s after the touch";
+}
+
+TEST_F(PickupsTest, TheDelayIsRealTimeSoAFrozenGameStillCountsTheCoin)
+{
+    Ref<CollectibleSoftCurrency> coin = BuildCoin(level(), {10.0f, 0.0f, 0.0f});
+    GameObject* probe = MakeProbe("Player", {-10.0f, 0.0f, 0.0f});
+    Step(2);
+    probe->transform().SetPosition({10.0f, 0.0f, 0.0f});
+    Step();
+    ASSERT_TRUE(coin->m_collected);
+
+    Engine::Time::SetTimeScale(0.0f);
+    Step(static_cast<int>(0.2f / kStep));
+    ASSERT_EQ(coins.size(), 1u);
+    EXPECT_EQ(coins.front().amount, 1);
+    EXPECT_TRUE(coin) << "the shrink stands still with the game";
+
+    Engine::Time::SetTimeScale(1.0f);
+    Step(static_cast<int>(0.4f / kStep));
+    EXPECT_FALSE(coin);
+    EXPECT_EQ(coins.size(), 1u);
+}
+
+TEST_F(PickupsTest, OnlyACollidersOwnPlayerTagTakesTouchPickups)
+{
+    struct Case
+    {
+        const char* name;
+        bool key;
+        const char* bodyTag;
+        const char* colliderTag; ///< "" puts the collider on the tagged object itself
+        bool taken;
+    };
+    const Case cases[] = {
+        {"untagged body, coin", false, "Untagged", "", false},
+        {"other tag, key", true, "Enemy", "", false},
+        {"player body, untagged collider", false, "Player", "Untagged", false},
+        {"player collider on an untagged body", false, "Untagged", "Player", true},
+        {"player, key", true, "Player", "", true},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        x += 20.0f;
+        coins.clear();
+        keys.clear();
+        Engine::Haptics::ClearRecord();
+        Ref<Engine::Component> pickup =
+            c.key ? static_cast<Engine::Component*>(BuildKey(level(), {x, 0.0f, 0.0f}))
+                  : BuildCoin(level(), {x, 0.0f, 0.0f});
+        GameObject* probe = MakeProbe(c.bodyTag, {x, 0.0f, -10.0f}, c.colliderTag);
+        Step(2);
+        probe->transform().SetPosition({x, 0.0f, 0.0f});
+        Step(static_cast<int>(0.5f / kStep));
+
+        EXPECT_EQ(HapticCount(HapticType::LightImpact), c.taken ? 1 : 0);
+        EXPECT_EQ(static_cast<bool>(pickup), !c.taken);
+        EXPECT_EQ(keys.size(), c.taken && c.key ? 1u : 0u);
+        EXPECT_EQ(coins.size(), c.taken && !c.key ? 1u : 0u);
+        Engine::Destroy(probe);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The collect range and barrels
+
+TEST_F(PickupsTest, CollectRangeTakesItsRadiusFromTheConfiguration)
+{
+    Boat* boat = MakePlayerBoat({0.0f, 0.0f, 0.0f});
+    auto* range = boat->transform().Find("CollectRange")->gameObject().GetComponent<Engine::SphereCollider>();
+    EXPECT_FLOAT_EQ(range->radius(), 1.0f);
+    Step();
+    EXPECT_FLOAT_EQ(range->radius(), kCollectRadius);
+}
+
+TEST_F(PickupsTest, BarrelInRangePaysTenAtOnceAndBurstsIntoGems)
+{
+    Boat* boat = MakePlayerBoat({0.0f, 0.0f, -20.0f});
+    CollectBarrel* barrel = BuildBarrel(level(), {0.0f, 0.0f, 0.0f});
+    Ref<CollectBarrel> barrelRef = barrel;
+    Ref<Engine::ParticleSystem> gems = barrel->m_gemsPS;
+    Ref<Engine::Collider> trigger = barrel->m_triggerCollider;
+    Step(2);
+
+    // Within the collect range but well clear of the hull.
+    boat->transform().SetPosition({0.0f, 0.0f, -3.2f});
+    Step();
+    ASSERT_EQ(coins.size(), 1u);
+    EXPECT_EQ(coins.front().amount, 10);
+    EXPECT_TRUE(barrel->IsCollected());
+    EXPECT_FALSE(trigger->enabled());
+    EXPECT_EQ(HapticCount(HapticType::MediumImpact), 1);
+    EXPECT_TRUE(gems->isPlaying());
+    EXPECT_EQ(gems->transform().parent(), level());
+
+    Step(static_cast<int>(0.45f / kStep));
+    EXPECT_TRUE(barrelRef) << "shrinks for half a second";
+    Step(static_cast<int>(0.1f / kStep));
+    EXPECT_FALSE(barrelRef);
+    EXPECT_TRUE(gems);
+    EXPECT_EQ(coins.size(), 1u);
+}
+
+TEST_F(PickupsTest, CollectRangeIgnoresWhatIsAlreadyCollected)
+{
+    Boat* boat = MakePlayerBoat({0.0f, 0.0f, -20.0f});
+    CollectBarrel* barrel = BuildBarrel(level(), {0.0f, 0.0f, 0.0f});
+    barrel->m_isCollected = true; // taken already, its trigger left on
+    Ref<CollectBarrel> barrelRef = barrel;
+    Ref<Engine::ParticleSystem> gems = barrel->m_gemsPS;
+    Step(2);
+
+    boat->transform().SetPosition({0.0f, 0.0f, -2.0f});
+    Step(40);
+    EXPECT_TRUE(coins.empty());
+    EXPECT_EQ(HapticCount(HapticType::MediumImpact), 0);
+    EXPECT_TRUE(barrelRef);
+    ASSERT_TRUE(gems);
+    EXPECT_FALSE(gems->isPlaying());
+}
+
+TEST_F(PickupsTest, CollectRangePicksUpAFloatingSurvivor)
+{
+    Boat* boat = MakePlayerBoat({0.0f, 0.0f, -20.0f});
+    CollectDummy* survivor = MakeSurvivor({0.0f, 0.0f, 0.0f});
+    Step(2);
+    ASSERT_FALSE(survivor->IsCollected());
+
+    boat->transform().SetPosition({0.0f, 0.0f, -2.5f});
+    Step();
+    EXPECT_TRUE(survivor->IsCollected());
+    EXPECT_EQ(survivor->m_linkedBoat.Get(), boat);
+    Step(static_cast<int>(0.7f / kStep));
+    EXPECT_EQ(boat->GetCharacterCount(), 1);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The hull sensor and mines
+
+TEST_F(PickupsTest, MineSinksTheBoatOnceThrowsEveryoneOutAndLaterMinesOnlySwitchOff)
+{
+    Boat* boat = MakePlayerBoat({0.0f, 0.0f, 0.0f});
+    std::vector<CollectDummy*> aboard = BoardSurvivors(boat, 3);
+    ASSERT_EQ(boat->GetCharacterCount(), 3);
+    int sunk = 0;
+    boat->onBoatFull.AddOwned(m_level, [&sunk] { ++sunk; });
+
+    CollectMine* mine = BuildMine(level(), {3.0f, 0.0f, 0.0f});
+    Ref<CollectMine> mineRef = mine;
+    Ref<Engine::ParticleSystem> explosion = mine->m_explosionPS;
+    Step();
+    boat->rb()->SetVelocity({6.0f, 0.0f, 0.0f});
+    for (int frame = 0; frame < 60 && !boat->isSinking(); ++frame)
+    {
+        Step();
+    }
+    ASSERT_TRUE(boat->isSinking());
+    EXPECT_EQ(sunk, 1);
+    EXPECT_FALSE(mine->active());
+    EXPECT_EQ(HapticCount(HapticType::HeavyImpact), 1);
+    EXPECT_EQ(boat->GetCharacterCount(), 0);
+    for (CollectDummy* dummy : aboard)
+    {
+        EXPECT_TRUE(dummy->m_dead);
+    }
+    EXPECT_TRUE(explosion->isPlaying());
+    EXPECT_EQ(explosion->transform().parent(), level());
+    Step(static_cast<int>(0.6f / kStep));
+    EXPECT_FALSE(mineRef);
+    EXPECT_TRUE(explosion);
+
+    // A second mine pushed against the sinking hull.
+    CollectMine* second = BuildMine(level(), boat->transform().position() + Vector3(1.0f, 0.0f, 0.0f));
+    Ref<CollectMine> secondRef = second;
+    for (int frame = 0; frame < 10 && second->active(); ++frame)
+    {
+        Step();
+    }
+    EXPECT_FALSE(second->active());
+    EXPECT_EQ(HapticCount(HapticType::HeavyImpact), 2);
+    EXPECT_EQ(sunk, 1);
+    Step(static_cast<int>(1.0f / kStep));
+    EXPECT_TRUE(secondRef) << "a mine that met a sinking boat stays";
+    EXPECT_EQ(second->m_explosionPS->playCount(), 0);
+}
+
+TEST_F(PickupsTest, InactiveMineIsIgnoredByTheHull)
+{
+    Boat* boat = MakePlayerBoat({0.0f, 0.0f, 0.0f});
+    CollectMine* mine = BuildMine(level(), {3.0f, 0.0f, 0.0f});
+    mine->m_active = false;
+    Step();
+    boat->rb()->SetVelocity({6.0f, 0.0f, 0.0f});
+    Step(40);
+    EXPECT_FALSE(boat->isSinking());
+    EXPECT_EQ(HapticCount(HapticType::HeavyImpact), 0);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The home boat's transfer station
+
+TEST_F(PickupsTest, HomeBoatTakesSurvivorsOverOneByOneInBoardingOrder)
+{
+    BigBoat* station = nullptr;
+    Boat* home = MakeHomeBoat({0.0f, 0.0f, 0.0f}, 4.0f, &station);
+    Boat* boat = MakePlayerBoat({30.0f, 0.0f, 0.0f});
+    std::vector<CollectDummy*> aboard = BoardSurvivors(boat, 3);
+    ASSERT_EQ(boat->GetCharacterCount(), 3);
+
+    boat->transform().SetPosition({3.5f, 0.0f, 0.0f});
+    std::vector<float> departures;
+    int count = 3;
+    for (int frame = 0; frame < 60 && count > 0; ++frame)
+    {
+        Step();
+        const int now = boat->GetCharacterCount();
+        ASSERT_GE(now, count - 1) << "two survivors left in one frame";
+        if (now < count)
+        {
+            departures.push_back(Engine::Time::time());
+            const std::size_t gone = departures.size();
+            for (std::size_t i = 0; i < aboard.size(); ++i)
+            {
+                EXPECT_EQ(aboard[i]->m_linkedBoat.Get(), i < gone ? home : boat) << "survivor " << i;
+            }
+            count = now;
+        }
+    }
+    ASSERT_EQ(departures.size(), 3u);
+    for (std::size_t i = 1; i < departures.size(); ++i)
+    {
+        const float interval = departures[i] - departures[i - 1];
+        EXPECT_GT(interval, station->m_collectTime);
+        EXPECT_LE(interval, station->m_collectTime + kStep + 1e-4f);
+    }
+    EXPECT_EQ(home->GetCharacterCount(), 0) << "counted when they land";
+    Step(static_cast<int>(0.7f / kStep));
+    EXPECT_EQ(home->GetCharacterCount(), 3);
+}
+
+TEST_F(PickupsTest, BoatLeavingTheHomeBoatsRangeKeepsTheRest)
+{
+    BigBoat* station = nullptr;
+    Boat* home = MakeHomeBoat({0.0f, 0.0f, 0.0f}, 4.0f, &station);
+    Boat* boat = MakePlayerBoat({30.0f, 0.0f, 0.0f});
+    std::vector<CollectDummy*> aboard = BoardSurvivors(boat, 3);
+
+    boat->transform().SetPosition({3.5f, 0.0f, 0.0f});
+    for (int frame = 0; frame < 10 && boat->GetCharacterCount() == 3; ++frame)
+    {
+        Step();
+    }
+    ASSERT_EQ(boat->GetCharacterCount(), 2);
+    EXPECT_EQ(station->m_boatInRange.Get(), boat);
+
+    boat->transform().SetPosition({30.0f, 0.0f, 0.0f});
+    Step(static_cast<int>(1.0f / kStep));
+    EXPECT_FALSE(station->m_boatInRange);
+    EXPECT_EQ(boat->GetCharacterCount(), 2);
+    EXPECT_EQ(aboard[1]->m_linkedBoat.Get(), boat);
+    EXPECT_EQ(aboard[2]->m_linkedBoat.Get(), boat);
+    EXPECT_EQ(home->GetCharacterCount(), 1);
+}
+
+TEST_F(PickupsTest, HomeBoatsOwnBodiesDoNotCountAsABoatAlongside)
+{
+    BigBoat* station = nullptr;
+    Boat* home = MakeHomeBoat({0.0f, 0.0f, 0.0f}, 4.0f, &station);
+    // Something with a body of its own aboard the home boat, well inside the station's range.
+    GameObject* passenger = GameObject::Create("Passenger", &home->transform(), false);
+    passenger->transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    auto* body = passenger->AddComponent<Engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    passenger->AddComponent<Engine::SphereCollider>()->SetRadius(0.5f);
+    passenger->SetActive(true);
+    Step(5);
+    EXPECT_FALSE(station->m_boatInRange);
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+// The level check: plays shipped levels headless with the autoplay bot and fails, naming the level,
+// when one is not won within the time limit its template sets.
+//
+//   level_check            every level
+//   level_check 3 7        levels 3 and 7 (indices into the level list)
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/content/ContentError.h"
+#include "game/app/ApplicationManager.h"
+#include "game/data/SaveFileCodec.h"
+#include "game/devtools/AutoplayBot.h"
+#include "game/devtools/DevInput.h"
+#include "game/gameplay/Boat.h"
+#include "game/gameplay/BoatFloater.h"
+#include "engine/core/Transform.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Level.h"
+#include "game/scenes/Scenes.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Outcome
+{
+    bool won = false;
+    bool ended = false;
+    double seconds = 0.0;
+    std::string where; ///< what the bot was doing when time ran out
+};
+
+int UnderWater(const Orvane::Boat& boat)
+{
+    int count = 0;
+    for (const auto& floater : boat.m_boatFloaters)
+    {
+        count += floater && floater->isUnderWater() ? 1 : 0;
+    }
+    return count;
+}
+
+Outcome PlayLevel(const std::shared_ptr<const Orvane::GameContent>& content, int index, double limitSeconds)
+{
+    // ORVANE_TRACE=1 prints the bot's boat once a second, to see where a level goes wrong.
+    const bool trace = std::getenv("ORVANE_TRACE") != nullptr;
+    char pattern[] = "/tmp/orvane-level-check-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    Engine::DataFolder::SetOverride(folder);
+    Engine::PlayerPrefs::Reset(folder);
+    Orvane::SavedDatas saved;
+    saved.levelProgression = index;
+    saved.UpdateSaveDatas(content->assets.unlockableContentInfoArray.size());
+    Orvane::WriteSaveFile(folder + "/product.sav", saved);
+
+    Engine::Random::InitState(1234u + static_cast<std::uint32_t>(index));
+    Engine::Clock::SetDriven(true);
+    Engine::Clock::SetDrivenNow(1766448000.0);
+    Orvane::ApplicationManager::ResetStatics();
+    Orvane::DevInput::autoplay = true;
+    Orvane::DevInput::startRequested = true;
+
+    Outcome outcome;
+    {
+        Engine::Runtime runtime;
+        Orvane::RegisterScenes(runtime, content);
+        runtime.LoadScene("InitScene");
+        runtime.FlushSceneLoad();
+        double started = -1.0;
+        for (int frame = 0; frame < 60 * 3600; ++frame)
+        {
+            runtime.Frame(kFrame);
+            Engine::Clock::Advance(kFrame);
+            Orvane::GameManager* game = Orvane::GameManager::Instance();
+            if (!game)
+            {
+                continue;
+            }
+            if (started < 0.0 && game->gameState() == Orvane::GameState::InGame)
+            {
+                started = Engine::Time::realtimeSinceStartup();
+            }
+            if (started >= 0.0 && trace && frame % (std::getenv("ORVANE_TRACE_FAST") ? 10 : 60) == 0)
+            {
+                if (Orvane::Level* level = game->level(); level && level->mainBoat)
+                {
+                    const Engine::Vector3 p = level->mainBoat->transform().position();
+                    const Engine::Vector3 f = level->mainBoat->transform().forward();
+                    std::printf("  t=%5.1f %-8s pos (%.2f, %.2f, %.2f) fwd (%.2f, %.2f) dir (%.2f, %.2f) aboard %d sleep %d vel %.2f under %d target %.2f out %.2f\n",
+                                Engine::Time::realtimeSinceStartup() - started, Orvane::AutoplayBot::intent().c_str(),
+                                p.x, p.y, p.z, f.x, f.z, level->mainBoat->m_inputDirection.x,
+                                level->mainBoat->m_inputDirection.z, level->mainBoat->GetCharacterCount(), level->mainBoat->rb()->IsSleeping() ? 1 : 0, level->mainBoat->rb()->velocity().magnitude(),
+                                UnderWater(*level->mainBoat), level->mainBoat->targetY(), level->mainBoat->m_timeOutOfWater);
+                }
+            }
+            if (started >= 0.0)
+            {
+                outcome.seconds = Engine::Time::realtimeSinceStartup() - started;
+                if (game->gameState() == Orvane::GameState::EndGame)
+                {
+                    outcome.ended = true;
+                    outcome.won = Orvane::ApplicationManager::datas().totalLevelDoneCount() == 1;
+                    if (Orvane::Level* level = game->level(); !outcome.won && level && level->mainBoat)
+                    {
+                        const Orvane::Boat& boat = *level->mainBoat;
+                        const Engine::Vector3 p = boat.transform().position();
+                        char text[200];
+                        std::snprintf(text, sizeof text, "%s at (%.1f, %.1f) with %d aboard",
+                                      boat.GetCharacterCount() > boat.m_maxCapacity ? "overloaded"
+                                      : boat.isSinking()                            ? "sunk by a mine"
+                                                                                    : "out of the water",
+                                      p.x, p.z, boat.GetCharacterCount());
+                        outcome.where = text;
+                    }
+                    break;
+                }
+                if (outcome.seconds > limitSeconds)
+                {
+                    if (Orvane::Level* level = game->level(); level && level->mainBoat && level->homeBoat)
+                    {
+                        const Engine::Vector3 p = level->mainBoat->transform().position();
+                        char text[256];
+                        std::snprintf(text, sizeof text, "bot %s at (%.1f, %.1f), aboard %d, home %d of %d",
+                                      Orvane::AutoplayBot::intent().c_str(), p.x, p.z,
+                                      level->mainBoat->GetCharacterCount(), level->homeBoat->GetCharacterCount(),
+                                      level->homeBoat->m_maxCapacity);
+                        outcome.where = text;
+                    }
+                    break;
+                }
+            }
+        }
+        runtime.SendApplicationQuit();
+    }
+    Orvane::ApplicationManager::ResetStatics();
+    std::filesystem::remove_all(folder);
+    return outcome;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Engine::Log::SetEchoToStderr(false);
+    std::shared_ptr<const Orvane::GameContent> content;
+    try
+    {
+        content = Orvane::LoadGameContent();
+    }
+    catch (const Engine::ContentError& error)
+    {
+        std::fprintf(stderr, "Content error: %s\n", error.what());
+        return 3;
+    }
+    const int count = static_cast<int>(content->levels.size());
+    std::vector<int> indices;
+    for (int i = 1; i < argc; ++i)
+    {
+        int index = -1;
+        const std::string text = argv[i];
+        const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), index);
+        if (status != std::errc() || end != text.data() + text.size() || index < 0 || index >= count)
+        {
+            std::fprintf(stderr, "level_check: '%s' is not a level index (0 to %d)\n", argv[i], count - 1);
+            return 2;
+        }
+        indices.push_back(index);
+    }
+    if (indices.empty())
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            indices.push_back(i);
+        }
+    }
+    int failures = 0;
+    for (int index : indices)
+    {
+        const Orvane::LevelTemplate& level = content->levels[static_cast<std::size_t>(index)];
+        const Outcome outcome = PlayLevel(content, index, level.timeLimitSeconds);
+        const char* verdict = outcome.won ? "won" : (outcome.ended ? "LOST" : "NOT WON IN TIME");
+        std::printf("level %2d \"%s\" (%s): %s after %.1f s of play (limit %.0f s)%s%s\n", index,
+                    level.name.c_str(), level.file.c_str(), verdict, outcome.seconds, level.timeLimitSeconds,
+                    outcome.where.empty() ? "" : "; ", outcome.where.c_str());
+        failures += outcome.won ? 0 : 1;
+    }
+    std::printf("%zu passed, %d failed\n", indices.size() - static_cast<std::size_t>(failures), failures);
+    return failures == 0 ? 0 : 1;
+}
