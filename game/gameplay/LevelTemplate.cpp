@@ -10,6 +10,7 @@
 #include "game/gameplay/IslandRig.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/PickupRigs.h"
+#include "game/gameplay/Pickups.h"
 #include "game/gameplay/SurvivorRig.h"
 
 namespace Orvane
@@ -157,21 +158,25 @@ Level* BuildLevel(const LevelTemplate& level, const ObjectTemplates& templates)
     {
         BuildSurvivor(&parent, spot, true);
     }
+    // The builders make each pickup at its standard size; the templates scale it to theirs.
+    auto sized = [](Engine::Component* pickup, float radius, float standard) {
+        pickup->transform().SetLocalScale(Vector3::One() * (radius / standard));
+    };
     for (const Vector3& spot : level.mines)
     {
-        BuildMine(&parent, spot);
+        sized(BuildMine(&parent, spot), templates.mine.radius, kMineRadius);
     }
     for (const Vector3& spot : level.barrels)
     {
-        BuildBarrel(&parent, spot);
+        sized(BuildBarrel(&parent, spot), templates.barrel.radius, kPickupTriggerRadius);
     }
     for (const Vector3& spot : level.coins)
     {
-        BuildCoin(&parent, spot);
+        sized(BuildCoin(&parent, spot), templates.coin.radius, kPickupTriggerRadius);
     }
     for (const Vector3& spot : level.keys)
     {
-        BuildKey(&parent, spot);
+        sized(BuildKey(&parent, spot), templates.key.radius, kPickupTriggerRadius);
     }
     for (CollectDummy* survivor : root->GetComponentsInChildren<CollectDummy>(true))
     {

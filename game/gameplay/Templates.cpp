@@ -2,6 +2,8 @@
 
 #include "engine/content/JsonReader.h"
 
+#include <utility>
+
 namespace Orvane
 {
 namespace
@@ -61,6 +63,16 @@ ObjectTemplates LoadObjectTemplates()
     survivor.ReadInRange("speed", templates.survivor.speed, 0.0f, 100.0f);
     survivor.ReadInRange("lerpTime", templates.survivor.lerpTime, 0.05f, 10.0f);
     survivor.Read("lerpOffset", templates.survivor.lerpOffset);
+
+    for (auto [file, pickup] : {std::pair{"templates/mine.json", &templates.mine},
+                                std::pair{"templates/barrel.json", &templates.barrel},
+                                std::pair{"templates/coin.json", &templates.coin},
+                                std::pair{"templates/key.json", &templates.key}})
+    {
+        const Engine::ContentDocument document = Engine::LoadJsonFile(file);
+        Engine::JsonReader reader(document);
+        reader.ReadInRange("radius", pickup->radius, 0.1f, 5.0f);
+    }
 
     const Engine::ContentDocument islandDocument = Engine::LoadJsonFile("templates/island.json");
     Engine::JsonReader island(islandDocument);

@@ -60,9 +60,19 @@ struct SurvivorTemplate
     Engine::Vector3 lerpOffset{0.0f, 1.5f, 0.0f};
 };
 
+/// A pickup or hazard: its size, as the radius of its collider.
+struct PickupTemplate
+{
+    float radius = 0.7f;
+};
+
 /// All object templates of the game.
 struct ObjectTemplates
 {
+    PickupTemplate mine{0.6f};
+    PickupTemplate barrel{0.7f};
+    PickupTemplate coin{0.7f};
+    PickupTemplate key{0.7f};
     BoatTemplate playerBoat;
     BoatTemplate homeBoat;
     SurvivorTemplate survivor;

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/IslandRig.h"
 #include "game/app/ApplicationManager.h"
@@ -47,6 +48,7 @@ void BuildInitScene(const GameContent& content)
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<Engine::Camera>();
     camera->fieldOfView = 60.0f;
+    cameraObject->AddComponent<Engine::CameraBrain>();
     app->m_mainCamera = camera;
     appObject->SetActive(true);
 
