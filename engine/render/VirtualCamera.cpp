@@ -1,6 +1,5 @@
 #include "engine/render/VirtualCamera.h"
 
-#include "engine/core/Runtime.h"
 
 namespace Engine
 {
@@ -9,14 +8,27 @@ namespace
 long long g_enableCounter = 0;
 } // namespace
 
-void VirtualCamera::OnEnable() { m_enableOrder = ++g_enableCounter; }
-void VirtualCamera::OnDisable() {}
+void VirtualCamera::OnEnable()
+{
+    m_enableOrder = ++g_enableCounter;
+    s_enabled.emplace_back(this);
+}
+
+void VirtualCamera::OnDisable()
+{
+    std::erase_if(s_enabled, [this](const Ref<VirtualCamera>& camera) { return !camera || camera.Get() == this; });
+}
 
 VirtualCamera* VirtualCamera::Live()
 {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* camera : Runtime::Current()->FindObjectsOfType<VirtualCamera>())
+    for (const Ref<VirtualCamera>& entry : s_enabled)
     {
+        VirtualCamera* camera = entry.Get();
+        if (!camera || !camera->isActiveAndEnabled() || camera->IsDestroying())
+        {
+            continue;
+        }
         if (!best || camera->priority > best->priority ||
             (camera->priority == best->priority && camera->m_enableOrder > best->m_enableOrder))
         {

@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
+#include <vector>
+
 namespace Engine
 {
 
@@ -28,6 +30,8 @@ protected:
 
 private:
     long long m_enableOrder = 0;
+    /// The enabled virtual cameras, so that choosing the live one looks at a handful, not every component.
+    static inline std::vector<Ref<VirtualCamera>> s_enabled;
 };
 
 } // namespace Engine
