@@ -20,6 +20,9 @@ public:
     /// World offset from the follow target at which the camera sits.
     Vector3 followOffset = Vector3::Zero();
     float fieldOfView = 60.0f;
+    /// The noise channel shakes use: how strong (0: none) and how fast the camera trembles.
+    float noiseAmplitudeGain = 0.0f;
+    float noiseFrequencyGain = 0.0f;
 
     /// The enabled virtual camera with the highest priority, or nullptr.
     static VirtualCamera* Live();
