@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/Pickups.h"
+#include "game/gameplay/RigParts.h"
 
 namespace Orvane
 {
@@ -30,15 +31,6 @@ GameObject* CreatePickupRoot(const char* name, Engine::Transform* parent, Vector
     GameObject* root = GameObject::Create(name, parent, false);
     root->transform().SetPosition(position);
     return root;
-}
-
-Engine::MeshRenderer* AddMesh(GameObject& object, const char* meshName, Vector3 halfExtents, Color color)
-{
-    auto* mesh = object.AddComponent<Engine::MeshRenderer>();
-    mesh->meshName = meshName;
-    mesh->bounds = halfExtents;
-    mesh->material().color = color;
-    return mesh;
 }
 
 Engine::SphereCollider* AddTrigger(GameObject& object, float radius)

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "game/gameplay/CollectDummy.h"
 #include "game/gameplay/Ragdoll.h"
+#include "game/gameplay/RigParts.h"
 
 #include <array>
 
@@ -71,15 +72,6 @@ constexpr std::array<std::array<int, 2>, 6> kLinks{{
     {kPelvis, kLeftLeg},
     {kPelvis, kRightLeg},
 }};
-
-Engine::MeshRenderer* AddMesh(GameObject& object, const char* meshName, Vector3 halfExtents, Color color)
-{
-    auto* mesh = object.AddComponent<Engine::MeshRenderer>();
-    mesh->meshName = meshName;
-    mesh->bounds = halfExtents;
-    mesh->material().color = color;
-    return mesh;
-}
 
 /// A limb on its own body, its collider and, on a child so that shrinking it leaves the collider
 /// alone, its piece of the visible body.
