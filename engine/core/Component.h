@@ -53,6 +53,10 @@ public:
     T* GetComponent() const;
 
 protected:
+    /// For components that only hold data (bodies, colliders, renderers...): the runtime then never
+    /// calls their FixedUpdate, Update or LateUpdate, which saves thousands of empty calls a frame.
+    void SkipFrameHooks() { m_frameHooks = false; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -82,6 +86,7 @@ private:
     bool m_destroyRequested = false;
     bool m_mayHaveRoutines = false;
     bool m_isTransform = false;
+    bool m_frameHooks = true;
     int m_behaviourIndex = -1; ///< slot in the runtime's list of enabled components
 };
 

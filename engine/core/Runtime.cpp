@@ -318,7 +318,7 @@ void Runtime::ForEachBehaviour(Hook hook)
     for (std::size_t i = 0; i < count; ++i)
     {
         Component* component = m_behaviours[i];
-        if (component && component->m_started && !component->m_destroyRequested)
+        if (component && component->m_frameHooks && component->m_started && !component->m_destroyRequested)
         {
             hook(*component);
         }

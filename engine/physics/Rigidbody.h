@@ -61,7 +61,7 @@ constexpr bool HasConstraint(RigidbodyConstraints flags, RigidbodyConstraints te
 class Rigidbody final : public Component
 {
 public:
-    Rigidbody() = default;
+    Rigidbody() { SkipFrameHooks(); }
     ~Rigidbody() override;
 
     float mass() const { return m_mass; }

@@ -15,6 +15,7 @@ namespace Engine
 class Animator : public Component
 {
 public:
+    Animator() { SkipFrameHooks(); }
     void SetFloat(const std::string& name, float value) { m_floats[name] = value; }
     float GetFloat(const std::string& name) const
     {

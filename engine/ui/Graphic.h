@@ -16,6 +16,7 @@ namespace Engine
 class RectTransform : public Component
 {
 public:
+    RectTransform() { SkipFrameHooks(); }
     Vector2 position = Vector2::Zero();
     Vector2 sizeDelta{100.0f, 100.0f};
     Vector2 pivot{0.5f, 0.5f};
@@ -25,6 +26,7 @@ public:
 class Graphic : public Component
 {
 public:
+    Graphic() { SkipFrameHooks(); }
     Color color = Color::White();
     /// Receives pointer events when true.
     bool raycastTarget = true;
