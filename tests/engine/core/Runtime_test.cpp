@@ -218,3 +218,20 @@ TEST_F(RuntimeTest, TransformHierarchyComposesPoses)
     EXPECT_EQ(parent->transform().Find("Child"), &child->transform());
     EXPECT_EQ(child->Path(), "Parent/Child");
 }
+
+namespace
+{
+class DataOnly : public Recorder
+{
+public:
+    DataOnly() : Recorder("data") { SkipFrameHooks(); }
+};
+} // namespace
+
+TEST_F(RuntimeTest, DataComponentsGetLifecycleHooksButNoFrameHooks)
+{
+    Time::SetFixedDeltaTime(1.0f / 60.0f);
+    GameObject::Create("Data")->AddComponent<DataOnly>();
+    runtime.Frame(1.0 / 60.0);
+    EXPECT_EQ(g_calls, (Calls{"data:Awake", "data:OnEnable", "data:Start"}));
+}
