@@ -2,7 +2,10 @@
 // Scene-wide look settings: sky, fog, and the frame pacing the host follows.
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 
+#include <optional>
 #include <string>
 
 namespace Engine
@@ -25,6 +28,14 @@ struct RenderSettings
     static inline Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
     static inline float fogStartDistance = 30.0f;
     static inline float fogEndDistance = 120.0f;
+    /// Tiling of the sky texture, when the sky has one; the main camera scales its offsets by it.
+    static inline std::optional<Vector2> skyTiling;
+    /// Offset of the sky texture (x, y; z and w unused), written by the main camera as it turns.
+    static inline Vector4 skyOffset;
+    /// Offset applied before skyOffset; its y scrolls for the waterfall effect.
+    static inline Vector2 skyPreOffset;
+    /// Whether the full-screen effects after the scene is drawn run at all.
+    static inline bool postProcessing = false;
 };
 
 } // namespace Engine

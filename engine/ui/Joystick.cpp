@@ -1,0 +1,154 @@
+#include "engine/ui/Joystick.h"
+
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine
+{
+
+namespace
+{
+bool IsFinite(const Vector2& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+} // namespace
+
+Vector2 Joystick::Direction() const
+{
+    return ApplyDeadZone(m_held ? m_deflection : m_external);
+}
+
+void Joystick::SetExternalAxes(const Vector2& axes)
+{
+    m_external = IsFinite(axes) ? Vector2::ClampMagnitude(axes, 1.0f) : Vector2::Zero();
+    if (!m_held)
+    {
+        PlaceHandle(m_external);
+    }
+}
+
+void Joystick::OnPointerDown(const PointerEventData& eventData)
+{
+    RectTransform* background = m_background.Get();
+    if (m_held || !background)
+    {
+        return;
+    }
+    m_held = true;
+    m_pointerId = eventData.pointerId;
+    if (mode != JoystickMode::Fixed)
+    {
+        m_restPosition = background->position;
+        background->position = eventData.position;
+        ShowBackground(true);
+    }
+    OnDrag(eventData);
+}
+
+void Joystick::OnDrag(const PointerEventData& eventData)
+{
+    RectTransform* background = m_background.Get();
+    if (!m_held || eventData.pointerId != m_pointerId || !background)
+    {
+        return;
+    }
+    const Vector2 radius = RangeRadius() * CanvasScaling::scaleFactor();
+    if (radius.x <= 0.0f || radius.y <= 0.0f || !IsFinite(eventData.position))
+    {
+        m_deflection = Vector2::Zero();
+        PlaceHandle(m_deflection);
+        return;
+    }
+    const Vector2 offset = eventData.position - background->position;
+    const Vector2 deflection{offset.x / radius.x, offset.y / radius.y};
+    const float length = deflection.magnitude();
+    if (mode == JoystickMode::Dynamic && length > 1.0f)
+    {
+        // Pull the ring along so the finger stays on its edge: it is where the player's thumb now rests.
+        const Vector2 excess = deflection / length * (length - 1.0f);
+        background->position += Vector2::Scale(excess, radius);
+    }
+    m_deflection = Vector2::ClampMagnitude(deflection, 1.0f);
+    PlaceHandle(m_deflection);
+}
+
+void Joystick::OnPointerUp(const PointerEventData& eventData)
+{
+    if (m_held && eventData.pointerId == m_pointerId)
+    {
+        Release();
+    }
+}
+
+void Joystick::Awake()
+{
+    if (mode != JoystickMode::Fixed)
+    {
+        ShowBackground(false);
+    }
+}
+
+void Joystick::OnDisable()
+{
+    // A finger lifted while the stick was hidden is never reported; without this the boat would keep
+    // the last push when the panel shows again.
+    if (m_held)
+    {
+        Release();
+    }
+}
+
+Vector2 Joystick::ApplyDeadZone(const Vector2& deflection) const
+{
+    const float zone = std::clamp(deadZone, 0.0f, 1.0f);
+    const float length = deflection.magnitude();
+    if (length <= zone)
+    {
+        return Vector2::Zero();
+    }
+    // Rescaled rather than cut, so the push grows smoothly from the dead zone's edge.
+    return deflection / length * ((length - zone) / (1.0f - zone));
+}
+
+Vector2 Joystick::RangeRadius() const
+{
+    const RectTransform* background = m_background.Get();
+    return background ? background->sizeDelta * (0.5f * handleRange) : Vector2::Zero();
+}
+
+void Joystick::Release()
+{
+    m_held = false;
+    m_deflection = Vector2::Zero();
+    if (RectTransform* background = m_background.Get(); background && mode != JoystickMode::Fixed)
+    {
+        background->position = m_restPosition;
+        ShowBackground(false);
+    }
+    PlaceHandle(m_external);
+}
+
+void Joystick::PlaceHandle(const Vector2& deflection)
+{
+    RectTransform* background = m_background.Get();
+    RectTransform* handle = m_handle.Get();
+    if (background && handle)
+    {
+        handle->position = background->position + Vector2::Scale(deflection, RangeRadius() * CanvasScaling::scaleFactor());
+    }
+}
+
+void Joystick::ShowBackground(bool visible)
+{
+    RectTransform* background = m_background.Get();
+    // Hiding our own object would switch the stick off with it.
+    if (background && &background->gameObject() != &gameObject())
+    {
+        background->gameObject().SetActive(visible);
+    }
+}
+
+} // namespace Engine

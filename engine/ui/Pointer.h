@@ -1,0 +1,80 @@
+#pragma once
+// Pointer events on the canvas: what a finger (or the mouse) did, and the interface of the elements that
+// take them. The canvas hands each event to the topmost raycast target under the pointer; until it does,
+// callers (the tests, the host) call the handlers directly.
+//
+//   class SlideArea : public Engine::Component, public Engine::PointerHandler
+//   {
+//       void OnDrag(const Engine::PointerEventData& e) override { m_moved += e.delta; }
+//   };
+//
+// Positions are screen pixels with the origin at the bottom left, as RectTransform::position is.
+
+#include "engine/math/Vector2.h"
+#include "engine/ui/Graphic.h"
+
+#include <cmath>
+
+namespace Engine
+{
+
+/// One pointer event. Values are those of the event; keep copies, not references, past the call.
+struct PointerEventData
+{
+    /// Which finger (or mouse button); the same id from down to up.
+    int pointerId = 0;
+    /// Where the pointer is now, in screen pixels.
+    Vector2 position = Vector2::Zero();
+    /// Movement since the previous event of this pointer, in screen pixels (zero on down and up).
+    Vector2 delta = Vector2::Zero();
+    /// Where the pointer went down, in screen pixels.
+    Vector2 pressPosition = Vector2::Zero();
+};
+
+/// Implemented by canvas elements that take pointer events; every hook defaults to ignoring the event.
+class PointerHandler
+{
+public:
+    virtual ~PointerHandler() = default;
+    /// A pointer went down over the element.
+    virtual void OnPointerDown(const PointerEventData& /*eventData*/) {}
+    /// A pointer that went down over the element moved (delivered even once it has left the element).
+    virtual void OnDrag(const PointerEventData& /*eventData*/) {}
+    /// A pointer that went down over the element was lifted (wherever it is now).
+    virtual void OnPointerUp(const PointerEventData& /*eventData*/) {}
+};
+
+/// Scale of the screen-space canvas: screen pixels per canvas pixel. 1 until the canvas sets it.
+class CanvasScaling
+{
+public:
+    /// Screen pixels per canvas pixel; always positive.
+    static float scaleFactor() { return s_scaleFactor; }
+    /// Sets the scale; values that are not positive and finite are ignored.
+    static void SetScaleFactor(float factor)
+    {
+        if (std::isfinite(factor) && factor > 0.0f)
+        {
+            s_scaleFactor = factor;
+        }
+    }
+
+private:
+    static inline float s_scaleFactor = 1.0f;
+};
+
+/// Converts a screen point to canvas pixels relative to the rectangle's pivot. Returns false (and leaves
+/// `localPoint` alone) when the point or the result is not finite.
+inline bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
+                                               Vector2& localPoint)
+{
+    const Vector2 local = (screenPoint - rect.position) / CanvasScaling::scaleFactor();
+    if (!std::isfinite(local.x) || !std::isfinite(local.y))
+    {
+        return false;
+    }
+    localPoint = local;
+    return true;
+}
+
+} // namespace Engine

@@ -1,0 +1,143 @@
+#include "game/cameras/CameraResizers.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/platform/Screen.h"
+
+namespace Orvane
+{
+namespace
+{
+
+void ApplyViewport(Engine::Camera& camera, const CameraFit& fit)
+{
+    camera.viewportX = fit.viewportX;
+    camera.viewportY = fit.viewportY;
+    camera.viewportWidth = fit.viewportWidth;
+    camera.viewportHeight = fit.viewportHeight;
+}
+
+/// The resizer's camera, looked up on its object the first time it is missing.
+Engine::Camera* ResolveCamera(Engine::Ref<Engine::Camera>& camera, const Engine::Component& owner)
+{
+    if (!camera)
+    {
+        camera = owner.GetComponent<Engine::Camera>();
+    }
+    return camera.Get();
+}
+
+} // namespace
+
+CameraFit FitCameraToScreen(int width, int height, Engine::Vector2 targetAspectRatio,
+                            ResizeMode largestResizeMode, ResizeMode narrowResizeMode)
+{
+    CameraFit fit;
+    const float current = static_cast<float>(width) / static_cast<float>(height);
+    const float target = targetAspectRatio.x / targetAspectRatio.y;
+    if (Engine::Mathf::Approximately(current, target))
+    {
+        return fit;
+    }
+    if (current > target)
+    {
+        // Wider: bars left and right, or a narrower lens.
+        if (largestResizeMode == ResizeMode::Crop)
+        {
+            fit.viewportWidth = target / current;
+            fit.viewportX = (1.0f - fit.viewportWidth) / 2.0f;
+        }
+        else if (largestResizeMode == ResizeMode::Zoom)
+        {
+            fit.lensScale = target / current;
+        }
+    }
+    else
+    {
+        // Narrower: bars top and bottom, or a wider lens.
+        if (narrowResizeMode == ResizeMode::Crop)
+        {
+            fit.viewportHeight = current / target;
+            fit.viewportY = (1.0f - fit.viewportHeight) / 2.0f;
+        }
+        else if (narrowResizeMode == ResizeMode::Zoom)
+        {
+            fit.lensScale = 1.0f / (current / target);
+        }
+    }
+    return fit;
+}
+
+void Camera3DResizer::SetFOV(float fieldOfView)
+{
+    targetFieldOfView = fieldOfView;
+    m_fOVChanged = true;
+}
+
+void Camera3DResizer::Awake()
+{
+    Resize();
+}
+
+void Camera3DResizer::Update()
+{
+    if (Engine::Screen::width() != m_screenWidth || Engine::Screen::height() != m_screenHeight ||
+        inAnimation || m_fOVChanged)
+    {
+        Resize();
+    }
+}
+
+void Camera3DResizer::Resize()
+{
+    m_fOVChanged = false;
+    Engine::Camera* target = ResolveCamera(camera, *this);
+    if (!target || Engine::Screen::height() == 0)
+    {
+        return;
+    }
+    m_screenWidth = Engine::Screen::width();
+    m_screenHeight = Engine::Screen::height();
+    const CameraFit fit = FitCameraToScreen(m_screenWidth, m_screenHeight, targetAspectRatio,
+                                            largestResizeMode, narrowResizeMode);
+    ApplyViewport(*target, fit);
+    target->fieldOfView = targetFieldOfView * fit.lensScale;
+}
+
+void Camera2DResizer::SetOrtographicSize(float ortographicSize)
+{
+    targetOrthographicSize = ortographicSize;
+    m_fOVChanged = true;
+}
+
+void Camera2DResizer::Awake()
+{
+    Resize();
+}
+
+void Camera2DResizer::Update()
+{
+    if (Engine::Screen::width() != m_screenWidth || Engine::Screen::height() != m_screenHeight ||
+        inAnimation || m_fOVChanged)
+    {
+        Resize();
+    }
+}
+
+void Camera2DResizer::Resize()
+{
+    m_fOVChanged = false;
+    Engine::Camera* target = ResolveCamera(camera, *this);
+    if (!target || Engine::Screen::height() == 0)
+    {
+        return;
+    }
+    m_screenWidth = Engine::Screen::width();
+    m_screenHeight = Engine::Screen::height();
+    const CameraFit fit = FitCameraToScreen(m_screenWidth, m_screenHeight, targetAspectRatio,
+                                            largestResizeMode, narrowResizeMode);
+    ApplyViewport(*target, fit);
+    target->orthographicSize = targetOrthographicSize * fit.lensScale;
+}
+
+} // namespace Orvane

@@ -1,0 +1,13 @@
+#include "game/input/TouchManager.h"
+
+#include "engine/physics/Physics.h"
+
+namespace Orvane::InputControllers
+{
+
+void TouchManager::Start()
+{
+    m_backgroundLayerMask = Engine::LayerMask::GetMask({"Background"});
+}
+
+} // namespace Orvane::InputControllers

@@ -1,0 +1,145 @@
+#include "game/cameras/OrvaneCamera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "game/app/ThemeManager.h"
+#include "game/support/AppFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvane;
+using namespace Orvane::Testing;
+using Engine::RenderSettings;
+
+namespace
+{
+
+class OrvaneCameraTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        Engine::Screen::SetSize(1080, 1920);
+        RenderSettings::skyTiling = Engine::Vector2{2.0f, 1.0f};
+        RenderSettings::skyOffset = Engine::Vector4::Zero();
+        RenderSettings::skyPreOffset = Engine::Vector2{0.25f, 0.0f};
+        RenderSettings::postProcessing = false;
+    }
+    void TearDown() override
+    {
+        RenderSettings::skyTiling.reset();
+        RenderSettings::skyOffset = Engine::Vector4::Zero();
+        RenderSettings::skyPreOffset = Engine::Vector2::Zero();
+        RenderSettings::postProcessing = false;
+        AppFixture::TearDown();
+    }
+
+    /// The main camera (60 degrees, 9:16) carrying the component, created with `offsetSky` in place.
+    OrvaneCamera* MakeCamera(bool offsetSky)
+    {
+        auto* object = Engine::GameObject::Create("Main Camera", nullptr, false);
+        m_camera = object->AddComponent<Engine::Camera>();
+        auto* orvane = object->AddComponent<OrvaneCamera>();
+        orvane->m_offsetSkyboxTexture = offsetSky;
+        object->SetActive(true);
+        return orvane;
+    }
+
+    Engine::Camera* m_camera = nullptr;
+};
+
+// 60 degrees vertical at 9:16 is 35.983 degrees across.
+constexpr float kHorizontalFieldOfView = 35.98340f;
+
+} // namespace
+
+TEST_F(OrvaneCameraTest, SkyOffsetFollowsYawOverTheHorizontalViewAndSignedPitchOverTheVertical)
+{
+    BootAndLoad();
+    auto* orvane = MakeCamera(true);
+    struct Case
+    {
+        float pitch, yaw, x, y;
+    };
+    const Case cases[] = {
+        {350.0f, 30.0f, 30.0f * 2.0f / kHorizontalFieldOfView, 10.0f / 60.0f}, // 350 counts as -10
+        {10.0f, 90.0f, 90.0f * 2.0f / kHorizontalFieldOfView, -10.0f / 60.0f},
+        {0.0f, 0.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " yaw " << c.yaw);
+        m_camera->transform().SetLocalEulerAngles({c.pitch, c.yaw, 0.0f});
+        Frames(1);
+        EXPECT_NEAR(orvane->XOffset(), c.x, 1e-4f);
+        EXPECT_NEAR(orvane->YOffset(), c.y, 1e-4f);
+        EXPECT_NEAR(RenderSettings::skyOffset.x, c.x, 1e-4f) << "both offsets reach the sky";
+        EXPECT_NEAR(RenderSettings::skyOffset.y, c.y, 1e-4f);
+        EXPECT_EQ(RenderSettings::skyOffset.z, 0.0f);
+    }
+    orvane->SetXOffset(0.5f);
+    EXPECT_EQ(RenderSettings::skyOffset, Engine::Vector4(0.5f, 0.0f, 0.0f, 0.0f));
+}
+
+TEST_F(OrvaneCameraTest, TilingIsTakenWhenTheThemeIsSetUpAndAStillSkyIsLeftAlone)
+{
+    BootAndLoad();
+    auto* still = MakeCamera(false);
+    m_camera->transform().SetLocalEulerAngles({20.0f, 45.0f, 0.0f});
+    Frames(2);
+    EXPECT_EQ(RenderSettings::skyOffset, Engine::Vector4::Zero()) << "only a following sky is moved";
+    EXPECT_EQ(still->skyboxTextureTiling(), Engine::Vector2::Zero());
+    Engine::Destroy(&still->gameObject());
+    Frames(1);
+
+    auto* orvane = MakeCamera(true);
+    m_camera->transform().SetLocalEulerAngles({0.0f, 45.0f, 0.0f});
+    Frames(1);
+    EXPECT_NEAR(orvane->XOffset(), 45.0f * 2.0f / kHorizontalFieldOfView, 1e-4f);
+
+    RenderSettings::skyTiling = Engine::Vector2{4.0f, 1.0f}; // a new theme's sky
+    ThemeManager::onSetupTheme.Raise(ThemeProfile{});
+    Frames(1);
+    EXPECT_EQ(orvane->skyboxTextureTiling(), (Engine::Vector2{4.0f, 1.0f}));
+    EXPECT_NEAR(orvane->XOffset(), 45.0f * 4.0f / kHorizontalFieldOfView, 1e-4f);
+
+    Engine::Destroy(&orvane->gameObject());
+    Frames(1);
+    ThemeManager::onSetupTheme.Raise(ThemeProfile{}); // a destroyed camera no longer listens
+}
+
+TEST_F(OrvaneCameraTest, WaterfallScrollsThePreOffsetWithGameTime)
+{
+    BootAndLoad();
+    auto* orvane = MakeCamera(true);
+    orvane->m_waterfall = true;
+    orvane->m_waterfallSpeed = 0.5f;
+    Frames(4);
+    EXPECT_GT(Engine::Time::time(), 0.0f);
+    EXPECT_FLOAT_EQ(RenderSettings::skyPreOffset.y, Engine::Time::time() * 0.5f);
+    EXPECT_EQ(RenderSettings::skyPreOffset.x, 0.25f) << "the horizontal pre-offset is kept";
+}
+
+TEST_F(OrvaneCameraTest, PostProcessingFollowsTheConfigurationAtTheFirstFrame)
+{
+    for (const bool enabled : {true, false})
+    {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        BootAndLoad([enabled](ApplicationManager& app)
+                    { app.m_gameConfig.application.enablePostProcessing = enabled; });
+        RenderSettings::postProcessing = !enabled;
+        auto* volume = Engine::GameObject::Create("Post Volume", nullptr, !enabled);
+        auto* object = Engine::GameObject::Create("Main Camera", nullptr, false);
+        object->AddComponent<Engine::Camera>();
+        object->AddComponent<OrvaneCamera>()->m_postProcessingVolume = volume;
+        object->SetActive(true);
+        Frames(1);
+        EXPECT_EQ(RenderSettings::postProcessing, enabled);
+        EXPECT_EQ(volume->activeSelf(), enabled);
+    }
+}
