@@ -10,7 +10,11 @@
 #include "game/gameplay/IslandRig.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/ThemeManager.h"
+#include "game/cameras/CameraResizers.h"
+#include "game/cameras/OrvaneCamera.h"
 #include "game/devtools/DevInput.h"
+#include "game/fx/FXManager.h"
+#include "game/fx/ScreenShaker.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/IndicatorRig.h"
 #include "game/gameplay/Level.h"
@@ -49,10 +53,40 @@ void BuildInitScene(const GameContent& content)
     auto* camera = cameraObject->AddComponent<Engine::Camera>();
     camera->fieldOfView = 60.0f;
     cameraObject->AddComponent<Engine::CameraBrain>();
+    // After the brain: the sky offset reads the camera where the brain has put it.
+    cameraObject->AddComponent<OrvaneCamera>();
+    auto* resizer = cameraObject->AddComponent<Camera3DResizer>();
+    resizer->narrowResizeMode = ResizeMode::Crop; // the brain sets the lens every frame, so fit by cropping
+    resizer->largestResizeMode = ResizeMode::Crop;
+    cameraObject->AddComponent<ScreenShaker>();
     app->m_mainCamera = camera;
     appObject->SetActive(true);
 
     Engine::GameObject::Create("InitSceneFlow")->AddComponent<InitSceneFlow>();
+}
+
+/// The screen effects: the fade veil, confetti and shakes (the shaker sits on the main camera).
+void BuildEffects(Engine::Transform& canvas)
+{
+    Engine::GameObject* fxObject = Engine::GameObject::Create("FXManager", &canvas, false);
+    auto* fx = fxObject->AddComponent<FXManager>();
+    if (Engine::Camera* camera = ApplicationManager::mainCamera())
+    {
+        fx->m_screenShaker = camera->GetComponent<ScreenShaker>();
+    }
+    fx->m_fadeColors = {Engine::Color(0.04f, 0.07f, 0.12f, 0.0f), Engine::Color(0.04f, 0.07f, 0.12f, 1.0f)};
+    Engine::ParticleSystem::Settings& confetti = fx->m_confettiTemplate;
+    confetti.looping = false;
+    confetti.duration = 2.5f;
+    confetti.rateOverTime = 0.0f;
+    confetti.burstCount = 90;
+    confetti.startLifetime = 2.4f;
+    confetti.startSpeed = 6.0f;
+    confetti.startSize = 0.18f;
+    confetti.gravityModifier = 0.45f;
+    confetti.shape = "Cone";
+    confetti.shapeRadius = 1.5f;
+    fxObject->SetActive(true);
 }
 
 void BuildMainScene(const std::shared_ptr<const GameContent>& content)
@@ -62,6 +96,7 @@ void BuildMainScene(const std::shared_ptr<const GameContent>& content)
     Engine::GameObject::Create("DevInput")->AddComponent<DevInputDriver>();
     Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
     BuildIndicators(&canvas->transform());
+    BuildEffects(canvas->transform());
     auto* game = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     game->m_levelBuilder = [content](int index) -> Level* {
         if (index < 0 || index >= static_cast<int>(content->levels.size()))

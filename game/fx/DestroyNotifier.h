@@ -1,0 +1,27 @@
+#pragma once
+// Tells listeners when its object goes away, so that lists keyed by that object can drop it.
+//
+//   auto* notifier = camera.gameObject().AddComponent<Orvane::DestroyNotifier>();
+//   notifier->onDestroy.AddOwned(this, [this](Engine::GameObject* gone) { Forget(gone); });
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/event/Event.h"
+
+namespace Orvane
+{
+
+/// Raises onDestroy with its own object when that object (or this component) is destroyed.
+class DestroyNotifier : public Engine::Component
+{
+public:
+    DestroyNotifier() { SkipFrameHooks(); }
+
+    /// Raised once, from the destruction at the end of the frame; the object is still readable then.
+    Engine::Event<Engine::GameObject*> onDestroy;
+
+protected:
+    void OnDestroy() override { onDestroy.Raise(&gameObject()); }
+};
+
+} // namespace Orvane

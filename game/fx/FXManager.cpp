@@ -1,0 +1,198 @@
+#include "game/fx/FXManager.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+#include "game/app/ApplicationManager.h"
+
+#include <utility>
+
+namespace Orvane
+{
+namespace
+{
+// Defaults stand in for the configuration when no application object exists (tools, tests).
+const GameConfig& Config()
+{
+    static const GameConfig defaults;
+    return ApplicationManager::isInitialized() ? ApplicationManager::config() : defaults;
+}
+
+bool VibrationActive()
+{
+    return ApplicationManager::isInitialized() && ApplicationManager::datas().isVibrationActive();
+}
+
+constexpr Engine::Vector2 kReferenceScreen{1080.0f, 1920.0f};
+} // namespace
+
+void FXManager::Awake()
+{
+    Singleton::Awake();
+    if (IsDuplicate())
+    {
+        return;
+    }
+    if (!m_fadeImg)
+    {
+        auto* veil = Engine::GameObject::Create("FadeImage", &transform(), false);
+        auto* rect = veil->AddComponent<Engine::RectTransform>();
+        rect->sizeDelta = kReferenceScreen;
+        rect->position = kReferenceScreen * 0.5f;
+        auto* image = veil->AddComponent<Engine::Image>();
+        m_fadeImg = image;
+    }
+    m_fadeImg->color = m_fadeColors[0];
+    SetVeilVisible(false);
+}
+
+void FXManager::FadeIn(float delaySeconds)
+{
+    SetVeilVisible(true);
+    TweenVeil(m_fadeColors[1], delaySeconds, true);
+}
+
+void FXManager::FadeOut()
+{
+    TweenVeil(m_fadeColors[0], 0.0f, false);
+}
+
+void FXManager::TweenVeil(const Engine::Color& end, float delaySeconds, bool fadeIn)
+{
+    Engine::Image* image = m_fadeImg.Get();
+    if (!image)
+    {
+        // Without a veil there is nothing to wait for; the callers' next step must still happen.
+        if (!fadeIn)
+        {
+            SetVeilVisible(false);
+        }
+        RunOnce(fadeIn ? onFadeInFinishedAction : onFadeOutFinishedAction);
+        return;
+    }
+    Engine::Ref<Engine::Image> veil = image;
+    Engine::Tween::To(std::function<Engine::Color()>([veil] { return veil->color; }),
+                      Engine::TweenSetter<Engine::Color>([veil](const Engine::Color& c) { veil->color = c; }), end,
+                      Config().ui.fadeTransitionDuration)
+        .SetTarget(*image)
+        .SetDelay(delaySeconds)
+        .OnComplete([this, fadeIn] {
+            if (fadeIn)
+            {
+                RunOnce(onFadeInFinishedAction);
+                return;
+            }
+            SetVeilVisible(false);
+            RunOnce(onFadeOutFinishedAction);
+        });
+}
+
+void FXManager::RunOnce(Engine::Event<>& action)
+{
+    // Cleared before the run, so that a listener may set the action for the next fade (the UI manager
+    // chains its fade-out from here) without losing it.
+    Engine::Event<> pending = std::move(action);
+    action.Clear();
+    pending.Raise();
+}
+
+void FXManager::SetVeilVisible(bool visible)
+{
+    if (Engine::Image* image = m_fadeImg.Get())
+    {
+        image->gameObject().SetActive(visible);
+    }
+}
+
+void FXManager::LaunchVibration(Engine::HapticType type)
+{
+    if (VibrationActive())
+    {
+        Engine::Haptics::Play(type);
+    }
+}
+
+void FXManager::LaunchVibrationPerFrame(Engine::HapticType type)
+{
+    if (VibrationActive())
+    {
+        AddVibrationTime(Engine::Time::deltaTime(), type);
+    }
+}
+
+void FXManager::LaunchVibrationPerStep(Engine::HapticType type)
+{
+    if (VibrationActive())
+    {
+        AddVibrationTime(Engine::Time::fixedDeltaTime(), type);
+    }
+}
+
+void FXManager::AddVibrationTime(float seconds, Engine::HapticType type)
+{
+    const auto& app = Config().application;
+    m_currentVibrationSpamTime += seconds;
+    if (m_currentVibrationSpamTime >= app.vibrationOnUpdateTick)
+    {
+        m_currentVibrationSpamTime -= app.vibrationOnUpdateTick;
+        LaunchVibration(type);
+    }
+    const bool rearmRunning = m_currentVibrationResetTimer > 0.0f;
+    m_currentVibrationResetTimer = app.vibrationOnUpdateResetTimer;
+    if (!rearmRunning)
+    {
+        StartRoutine(ResetVibrationRoutine());
+    }
+}
+
+Engine::Routine FXManager::ResetVibrationRoutine()
+{
+    while (m_currentVibrationResetTimer > 0.0f)
+    {
+        m_currentVibrationResetTimer -= Engine::Time::deltaTime();
+        co_await Engine::NextFrame{};
+    }
+    m_currentVibrationResetTimer = 0.0f;
+    // Re-armed: the next request after a pause plays at once.
+    m_currentVibrationSpamTime = Config().application.vibrationOnUpdateTick;
+}
+
+Engine::ParticleSystem* FXManager::SpawnConffetiOnCameraPos()
+{
+    Engine::Camera* camera = ApplicationManager::isInitialized() ? ApplicationManager::mainCamera() : nullptr;
+    if (!camera)
+    {
+        return nullptr;
+    }
+    auto* object = Engine::GameObject::Create("Confetti", &camera->transform());
+    auto* system = object->AddComponent<Engine::ParticleSystem>();
+    system->settings = m_confettiTemplate;
+    system->Play();
+    if (!system->settings.looping)
+    {
+        StartRoutine(RemoveWhenPlayedOut(system));
+    }
+    return system;
+}
+
+Engine::Routine FXManager::RemoveWhenPlayedOut(Engine::Ref<Engine::ParticleSystem> system)
+{
+    co_await Engine::WaitUntil{[system] { return !system || system->isStopped(); }};
+    // The last particles emitted still need their lifetime to fade out.
+    co_await Engine::WaitForSeconds{system ? system->settings.startLifetime : 0.0f};
+    if (Engine::ParticleSystem* played = system.Get())
+    {
+        Engine::Destroy(&played->gameObject());
+    }
+}
+
+void FXManager::ShakeScreen(ShakePreset shakePreset)
+{
+    if (ScreenShaker* shaker = m_screenShaker.Get())
+    {
+        shaker->Shake(shakePreset);
+    }
+}
+
+} // namespace Orvane
