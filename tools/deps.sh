@@ -15,6 +15,12 @@ ORVANE_PACKAGES=(
   libbenchmark-dev
   libicu-dev
   libbullet-dev
+  libsdl2-dev
+  libgl-dev
+  libgl1-mesa-dri
+  python3-glad
+  libstb-dev
+  fonts-dejavu-core
   python3
 )
 
