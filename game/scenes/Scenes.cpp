@@ -6,8 +6,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
-#include "game/gameplay/Boat.h"
-#include "game/gameplay/IslandRig.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/ThemeManager.h"
 #include "game/cameras/CameraResizers.h"
@@ -15,8 +13,10 @@
 #include "game/devtools/DevInput.h"
 #include "game/fx/FXManager.h"
 #include "game/fx/ScreenShaker.h"
+#include "game/gameplay/Boat.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/IndicatorRig.h"
+#include "game/gameplay/IslandRig.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MainSceneManager.h"
 #include "game/scenes/InitSceneFlow.h"
@@ -106,8 +106,7 @@ void BuildMainScene(const std::shared_ptr<const GameContent>& content)
         return BuildLevel(content->levels[static_cast<std::size_t>(index)], content->templates);
     };
 }
-} // namespace
-
+/// Names the game's physics layers and says which meet which.
 void SetUpPhysicsLayers()
 {
     Engine::LayerMask::SetLayerName(kIslandLayer, "Island");
@@ -122,6 +121,7 @@ void SetUpPhysicsLayers()
     // Hulls meet an island's steep shore, never the ground the survivors walk on.
     Engine::Physics::IgnoreLayerCollision(kBoatLayer, kIslandLayer, true);
 }
+} // namespace
 
 void RegisterScenes(Engine::Runtime& runtime, std::shared_ptr<const GameContent> content)
 {
