@@ -106,6 +106,7 @@ void BuildMainScene(const std::shared_ptr<const GameContent>& content)
         return BuildLevel(content->levels[static_cast<std::size_t>(index)], content->templates);
     };
 }
+
 /// Names the game's physics layers and says which meet which.
 void SetUpPhysicsLayers()
 {
