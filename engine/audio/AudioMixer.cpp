@@ -12,6 +12,11 @@ float AudioMixer::LinearGain(const std::string& name) const
     {
         return 1.0f;
     }
+    return DecibelsToGain(decibels);
+}
+
+float AudioMixer::DecibelsToGain(float decibels)
+{
     if (decibels <= -80.0f)
     {
         return 0.0f;

@@ -12,6 +12,7 @@
 #include "game/cameras/OrvaneCamera.h"
 #include "game/devtools/DevInput.h"
 #include "game/fx/FXManager.h"
+#include "game/fx/GameSounds.h"
 #include "game/fx/ScreenShaker.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/GameManager.h"
@@ -94,6 +95,7 @@ void BuildMainScene(const std::shared_ptr<const GameContent>& content)
     Engine::GameObject::Create("MainSceneManager")->AddComponent<MainSceneManager>();
     Engine::GameObject::Create("ThemeManager")->AddComponent<ThemeManager>();
     Engine::GameObject::Create("DevInput")->AddComponent<DevInputDriver>();
+    Engine::GameObject::Create("GameSounds")->AddComponent<GameSounds>();
     Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
     BuildIndicators(&canvas->transform());
     BuildEffects(canvas->transform());

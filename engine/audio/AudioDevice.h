@@ -1,0 +1,102 @@
+#pragma once
+// The sound output: a list of playing voices mixed into interleaved stereo float frames. Open() hands
+// the mixing to an SDL2 audio callback; when no output exists (no sound card, a dummy or missing
+// driver, headless runs that never open it) the game simply stays silent. Tests call Mix() directly.
+//
+//   Engine::AudioDevice::Main().Open();                       // once, by the window host
+//   auto id = Engine::AudioDevice::Main().PlayVoice(clip, {.volume = 0.8f, .group = "Sfx"});
+//   Engine::AudioDevice::Main().StopVoice(id);
+//
+// Every voice is scaled by its volume, the mixer's "Master" gain and the gain of its group ("Music" or
+// "Sfx"). The gains are read once at the start of each mix buffer. Thread-safe: voices are changed on
+// the main thread while the audio thread mixes.
+
+#include "engine/audio/AudioClip.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+
+class AudioMixer;
+
+/// How a voice plays.
+struct VoiceSettings
+{
+    float volume = 1.0f;
+    bool loop = false;
+    /// The mixer parameter that scales this voice besides "Master".
+    std::string group = "Sfx";
+};
+
+/// Identifies a voice; 0 is never a voice.
+using VoiceId = std::uint64_t;
+
+/// Mixes voices to stereo; the game's output is Main().
+class AudioDevice
+{
+public:
+    /// Voices that play at once; a new voice beyond this replaces the oldest one-shot.
+    static constexpr std::size_t kMaxVoices = 32;
+
+    /// The output the game's audio sources play through.
+    static AudioDevice& Main();
+
+    /// A device in no-device mode that reads `mixer` (the game's mixer by default).
+    explicit AudioDevice(AudioMixer* mixer = nullptr);
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    /// Opens SDL2 output at 48 kHz stereo float. On failure stays in no-device mode and returns false,
+    /// never fatal; the first failure logs one info line. Calling it while open returns true.
+    bool Open();
+    /// Closes the output (voices are kept); safe when not open.
+    void Close();
+    /// True while an SDL device pulls the mix.
+    bool isOpen() const { return m_deviceId != 0; }
+
+    /// Starts a voice; returns 0 (nothing plays) for a null or empty clip. With kMaxVoices playing,
+    /// the oldest one-shot (or, when all loop, the oldest voice) is stopped to make room.
+    VoiceId PlayVoice(const AudioClipPtr& clip, const VoiceSettings& settings);
+    /// Stops a voice and frees it; unknown or ended ids are ignored.
+    void StopVoice(VoiceId id);
+    /// Changes a playing voice's volume; applies from the next mix buffer.
+    void SetVoiceVolume(VoiceId id, float volume);
+    /// True while the voice plays (a one-shot stops at its clip's end).
+    bool IsVoicePlaying(VoiceId id) const;
+    /// Stops every voice.
+    void StopAll();
+    /// Number of voices playing.
+    std::size_t VoiceCount() const;
+
+    /// Writes `frames` interleaved stereo frames (2 × frames floats) of the mix to `out`, replacing its
+    /// content, and advances the voices. The SDL callback calls it; tests call it directly.
+    void Mix(float* out, std::size_t frames);
+
+private:
+    struct Voice
+    {
+        VoiceId id = 0;
+        AudioClipPtr clip;
+        std::size_t position = 0;
+        VoiceSettings settings;
+    };
+
+    static void Callback(void* userdata, std::uint8_t* stream, int lengthBytes);
+    void ReportSilent();
+
+    AudioMixer* m_mixer;
+    mutable std::mutex m_mutex;
+    std::vector<Voice> m_voices;
+    VoiceId m_nextId = 1;
+    std::uint32_t m_deviceId = 0;
+    bool m_subsystemStarted = false;
+    bool m_reportedSilent = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,65 @@
+#pragma once
+// A component that plays clips through the sound output, scaled by its volume and by the mixer's
+// "Master" and group ("Music" or "Sfx") gains.
+//
+//   auto* music = object->AddComponent<Engine::AudioSource>();
+//   music->m_clip = Engine::Synth::Library().music;
+//   music->m_loop = true;
+//   music->m_outputGroup = "Music";
+//   music->Play();
+//   source->PlayOneShot(Engine::Synth::Library().coin);   // overlaps, ends by itself
+//
+// Disabling or destroying the source stops everything it plays.
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Component.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+
+/// Plays a main clip (Play/Stop) and any number of overlapping one-shots.
+class AudioSource : public Component
+{
+public:
+    AudioSource() { SkipFrameHooks(); }
+
+    /// The clip Play() starts.
+    AudioClipPtr m_clip;
+    /// Linear volume, 0 to 1; read by Play() and PlayOneShot(), or changed live through SetVolume().
+    float m_volume = 1.0f;
+    /// Whether Play() loops the clip.
+    bool m_loop = false;
+    /// The mixer group that scales this source besides "Master".
+    std::string m_outputGroup = "Sfx";
+
+    /// (Re)starts m_clip from its beginning; nothing plays when it is null or the source is inactive.
+    void Play();
+    /// Stops the main clip and every one-shot of this source.
+    void Stop();
+    /// Plays `clip` once at m_volume × volumeScale, overlapping whatever plays; ignored when inactive.
+    void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
+    /// Sets m_volume and applies it to the main clip if it plays.
+    void SetVolume(float volume);
+    /// True while the main clip or a one-shot of this source plays.
+    bool isPlaying() const;
+
+    /// The device this source plays through (the game's output unless a test set another).
+    void SetDevice(AudioDevice* device) { m_device = device; }
+
+protected:
+    void OnDisable() override { Stop(); }
+    void OnDestroy() override { Stop(); }
+
+private:
+    AudioDevice& device() const { return m_device ? *m_device : AudioDevice::Main(); }
+
+    AudioDevice* m_device = nullptr;
+    VoiceId m_mainVoice = 0;
+    std::vector<VoiceId> m_oneShots;
+};
+
+} // namespace Engine

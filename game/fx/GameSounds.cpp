@@ -1,0 +1,117 @@
+#include "game/fx/GameSounds.h"
+
+#include "engine/audio/Synth.h"
+#include "engine/core/GameObject.h"
+#include "game/gameplay/Boat.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/Pickups.h"
+
+namespace Orvane
+{
+
+void GameSounds::Awake()
+{
+    // Generating the clips costs a few milliseconds once; doing it here keeps it out of play.
+    const Engine::SoundLibrary& sounds = Engine::Synth::Library();
+
+    m_sfx = gameObject().AddComponent<Engine::AudioSource>();
+    m_sfx->m_outputGroup = "Sfx";
+
+    m_music = gameObject().AddComponent<Engine::AudioSource>();
+    m_music->m_outputGroup = "Music";
+    m_music->m_clip = sounds.music;
+    m_music->m_loop = true;
+    m_music->m_volume = 0.6f;
+}
+
+void GameSounds::OnEnable()
+{
+    CollectibleSoftCurrency::onSoftCurrencyCollected.Add<&GameSounds::OnSoftCurrencyCollected>(this);
+    CollectibleKey::onKeyCollected.Add<&GameSounds::OnKeyCollected>(this);
+    GameManager::onLevelStart.Add<&GameSounds::OnLevelStart>(this);
+    GameManager::onLevelEnd.Add<&GameSounds::OnLevelEnd>(this);
+    m_trackedBoat = nullptr;
+}
+
+void GameSounds::OnDisable()
+{
+    CollectibleSoftCurrency::onSoftCurrencyCollected.Remove<&GameSounds::OnSoftCurrencyCollected>(this);
+    CollectibleKey::onKeyCollected.Remove<&GameSounds::OnKeyCollected>(this);
+    GameManager::onLevelStart.Remove<&GameSounds::OnLevelStart>(this);
+    GameManager::onLevelEnd.Remove<&GameSounds::OnLevelEnd>(this);
+}
+
+void GameSounds::Update()
+{
+    // Started here rather than in OnEnable: the sources on this object may be enabled after it. A
+    // disable stops them, so the music restarts from its beginning when the object comes back.
+    if (m_playMusic && m_music && !m_music->isPlaying())
+    {
+        m_music->Play();
+    }
+
+    GameManager* game = GameManager::Instance();
+    Level* level = game ? game->level() : nullptr;
+    Boat* boat = level ? level->mainBoat.Get() : nullptr;
+    if (boat == nullptr)
+    {
+        m_trackedBoat = nullptr;
+        return;
+    }
+    if (boat != m_trackedBoat.Get())
+    {
+        // A new level's boat: its starting load and state are not events.
+        Track(boat);
+        return;
+    }
+    const int count = boat->GetCharacterCount();
+    if (count > m_lastCharacterCount)
+    {
+        // Several survivors boarding in one frame make one blip, not a loud stack.
+        PlayEffect(Engine::Synth::Library().boarding);
+    }
+    m_lastCharacterCount = count;
+    const bool sinking = boat->isSinking();
+    if (sinking && !m_lastSinking)
+    {
+        PlayEffect(Engine::Synth::Library().explosion);
+    }
+    m_lastSinking = sinking;
+}
+
+void GameSounds::Track(Boat* boat)
+{
+    m_trackedBoat = boat;
+    m_lastCharacterCount = boat ? boat->GetCharacterCount() : 0;
+    m_lastSinking = boat ? boat->isSinking() : false;
+}
+
+void GameSounds::PlayClick() { PlayEffect(Engine::Synth::Library().click); }
+
+void GameSounds::PlayEffect(const Engine::AudioClipPtr& clip)
+{
+    if (m_sfx)
+    {
+        m_sfx->PlayOneShot(clip);
+    }
+}
+
+void GameSounds::OnSoftCurrencyCollected(int /*amount*/) { PlayEffect(Engine::Synth::Library().coin); }
+
+void GameSounds::OnKeyCollected() { PlayEffect(Engine::Synth::Library().key); }
+
+void GameSounds::OnLevelStart()
+{
+    // A revived or restarted boat starts from its current load.
+    GameManager* game = GameManager::Instance();
+    Level* level = game ? game->level() : nullptr;
+    Track(level ? level->mainBoat.Get() : nullptr);
+}
+
+void GameSounds::OnLevelEnd(bool isWin)
+{
+    PlayEffect(isWin ? Engine::Synth::Library().win : Engine::Synth::Library().loss);
+}
+
+} // namespace Orvane
