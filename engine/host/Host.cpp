@@ -5,12 +5,16 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/host/Screenshot.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/GlRenderer.h"
 
 #include <CLI/CLI.hpp>
 
@@ -23,7 +27,7 @@ namespace Engine
 {
 namespace
 {
-const char* const kHostCommands[] = {"pause", "resume", "offline", "online", "dump", "quit"};
+const char* const kHostCommands[] = {"pause", "resume", "offline", "online", "dump", "screenshot", "quit"};
 
 bool ExpectArgs(const ScriptCommand& command, std::size_t count, std::string& error)
 {
@@ -74,6 +78,9 @@ int Host::Run(int argc, char** argv, const std::function<void(Runtime&, const Ho
     app.add_option("--script", m_options.scriptPath, "Timed input: lines of 'at SECONDS COMMAND ARGS...'")
         ->check(CLI::ExistingFile);
     app.add_option("--dump-state", m_options.dumpStatePath, "Write the state of the run as JSON at exit");
+    app.add_option("--screenshot", m_options.screenshotPath, "Write a PNG of the last frame at exit");
+    std::string sizeText;
+    app.add_option("--size", sizeText, "Picture and screen size in pixels, WIDTHxHEIGHT (default 540x960)");
     for (Flag& flag : m_flags)
     {
         app.add_flag(flag.name, *flag.target, flag.help);
@@ -102,6 +109,13 @@ int Host::Run(int argc, char** argv, const std::function<void(Runtime&, const Ho
         return 2;
     }
     std::string error;
+    if (!sizeText.empty() &&
+        !ParsePictureSize(sizeText, m_options.pictureWidth, m_options.pictureHeight, error))
+    {
+        std::cerr << error << "\n";
+        return 2;
+    }
+    Screen::SetSize(m_options.pictureWidth, m_options.pictureHeight);
     if (!LoadScript(error))
     {
         std::cerr << error << "\n";
@@ -129,7 +143,11 @@ int Host::Run(int argc, char** argv, const std::function<void(Runtime&, const Ho
         setup(runtime, m_options);
         runtime.LoadScene(firstScene);
         runtime.FlushSceneLoad();
-        return RunHeadless(runtime);
+        StartDrawing(runtime);
+        const int code = RunHeadless(runtime);
+        m_renderer.reset();
+        m_gl.reset();
+        return code;
     }
     catch (const ContentError& contentError)
     {
@@ -207,8 +225,80 @@ int Host::RunHeadless(Runtime& runtime)
             break;
         }
     }
+    // The picture is taken before quitting, which tears the scene down.
+    int code = 0;
+    if (!m_options.screenshotPath.empty())
+    {
+        std::string error;
+        if (!SaveScreenshot(runtime, m_options.screenshotPath, error))
+        {
+            std::cerr << "Cannot write the screenshot: " << error << "\n";
+            code = 1;
+        }
+    }
     QuitAsPlayer(runtime);
-    return 0;
+    return code;
+}
+
+bool Host::WantsPictures() const
+{
+    if (!m_options.screenshotPath.empty())
+    {
+        return true;
+    }
+    for (const ScriptCommand& command : m_script)
+    {
+        if (command.name == "screenshot")
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Host::StartDrawing(Runtime& runtime)
+{
+    // Headless runs that take no picture skip GL entirely: they stay fast and need no GL at all.
+    if (!WantsPictures())
+    {
+        return;
+    }
+    std::string error;
+    auto context = std::make_unique<GlContext>();
+    auto renderer = std::make_unique<GlRenderer>();
+    if (!context->Create(m_options.pictureWidth, m_options.pictureHeight, error) || !renderer->Initialize(error))
+    {
+        Log::Warning("No picture will be drawn: " + error);
+        return;
+    }
+    m_gl = std::move(context);
+    m_renderer = std::move(renderer);
+    runtime.onRender.AddOwned(nullptr, [this, &runtime] { DrawFrame(runtime); });
+}
+
+void Host::DrawFrame(const Runtime& runtime)
+{
+    if (!m_renderer)
+    {
+        return;
+    }
+    m_gl->BindFramebuffer();
+    m_renderer->Render(runtime, GlRenderer::MainCamera(runtime), Time::time());
+    m_frameDrawn = true;
+}
+
+bool Host::SaveScreenshot(const Runtime& runtime, const std::string& path, std::string& error)
+{
+    if (!m_renderer)
+    {
+        error = "there is no GL context to draw with";
+        return false;
+    }
+    if (!m_frameDrawn)
+    {
+        DrawFrame(runtime);
+    }
+    return WritePng(path, m_gl->width(), m_gl->height(), m_gl->ReadPixels(), error);
 }
 
 void Host::QuitAsPlayer(Runtime& runtime)
@@ -250,6 +340,10 @@ bool Host::Execute(Runtime& runtime, const ScriptCommand& command, std::string& 
         }
         Network::SetOverride(name == "online");
         return true;
+    }
+    if (name == "screenshot")
+    {
+        return ExpectArgs(command, 1, error) && SaveScreenshot(runtime, command.args[0], error);
     }
     if (name == "dump")
     {

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ namespace Engine
 {
 
 class Runtime;
+class GlContext;
+class GlRenderer;
 
 /// What the command line asked for.
 struct HostOptions
@@ -37,6 +40,9 @@ struct HostOptions
     std::string scriptPath;
     std::string dumpStatePath;
     std::string screenshotPath;
+    /// Size of the picture (and of the screen the game sees), from --size.
+    int pictureWidth = 540;
+    int pictureHeight = 960;
 };
 
 /// The game program's host.
@@ -73,6 +79,10 @@ private:
     bool Execute(Runtime& runtime, const ScriptCommand& command, std::string& error);
     bool WriteDump(const Runtime& runtime, const std::string& path, std::string& error) const;
     void QuitAsPlayer(Runtime& runtime);
+    bool WantsPictures() const;
+    void StartDrawing(Runtime& runtime);
+    void DrawFrame(const Runtime& runtime);
+    bool SaveScreenshot(const Runtime& runtime, const std::string& path, std::string& error);
 
     HostOptions m_options;
     std::map<std::string, CommandHandler> m_commands;
@@ -91,6 +101,9 @@ private:
     std::vector<Option> m_extraOptions;
     std::vector<ScriptCommand> m_script;
     bool m_paused = false;
+    std::unique_ptr<GlContext> m_gl;
+    std::unique_ptr<GlRenderer> m_renderer;
+    bool m_frameDrawn = false;
 };
 
 } // namespace Engine

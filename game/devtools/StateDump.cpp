@@ -3,6 +3,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/host/Host.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/render/Camera.h"
 #include "game/app/ApplicationManager.h"
 #include "game/data/SaveFileCodec.h"
 #include "game/devtools/AutoplayBot.h"
@@ -113,6 +114,12 @@ nlohmann::json LevelSection(const Level& level)
     if (const Boat* boat = level.mainBoat.Get())
     {
         section["playerBoat"] = BoatSection(*boat);
+        // Where the main camera shows the boat: screen pixels, origin bottom left, as WorldToScreenPoint.
+        if (const Engine::Camera* camera = ApplicationManager::isInitialized() ? ApplicationManager::mainCamera() : nullptr)
+        {
+            const Engine::Vector3 screen = camera->WorldToScreenPoint(boat->transform().position());
+            section["playerBoatScreen"] = {screen.x, screen.y};
+        }
     }
     if (const Boat* boat = level.homeBoat.Get())
     {

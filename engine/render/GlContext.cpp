@@ -1,0 +1,135 @@
+#include "engine/render/GlContext.h"
+
+#include <SDL2/SDL.h>
+#include <glad/gl.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace Engine
+{
+
+GlContext::~GlContext() { Destroy(); }
+
+bool GlContext::Create(int width, int height, std::string& error)
+{
+    Destroy();
+    // Without a display the offscreen driver still gives a software GL context; an explicit choice
+    // in the environment wins.
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    m_ownsVideo = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    m_window = SDL_CreateWindow("Orvane", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!m_window)
+    {
+        error = std::string("cannot create the GL window: ") + SDL_GetError();
+        Destroy();
+        return false;
+    }
+    m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context)
+    {
+        error = std::string("cannot create a GL 3.3 core context: ") + SDL_GetError();
+        Destroy();
+        return false;
+    }
+    SDL_GL_MakeCurrent(m_window, m_context);
+    if (gladLoadGL(reinterpret_cast<GLADloadfunc>(SDL_GL_GetProcAddress)) == 0)
+    {
+        error = "cannot load the GL functions";
+        Destroy();
+        return false;
+    }
+
+    m_width = width;
+    m_height = height;
+    glGenFramebuffers(1, &m_framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glGenRenderbuffers(1, &m_colorBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_colorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colorBuffer);
+    glGenRenderbuffers(1, &m_depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depthBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    {
+        error = "the picture framebuffer is incomplete";
+        Destroy();
+        return false;
+    }
+    return true;
+}
+
+void GlContext::BindFramebuffer() const
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glViewport(0, 0, m_width, m_height);
+}
+
+std::vector<std::uint8_t> GlContext::ReadPixels() const
+{
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4u);
+    if (!valid())
+    {
+        return {};
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL's rows run bottom-up; pictures run top-down.
+    const std::size_t row = static_cast<std::size_t>(m_width) * 4u;
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < m_height / 2; ++y)
+    {
+        std::uint8_t* top = pixels.data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* bottom = pixels.data() + static_cast<std::size_t>(m_height - 1 - y) * row;
+        std::memcpy(swap.data(), top, row);
+        std::memcpy(top, bottom, row);
+        std::memcpy(bottom, swap.data(), row);
+    }
+    return pixels;
+}
+
+void GlContext::Destroy()
+{
+    if (m_context)
+    {
+        SDL_GL_MakeCurrent(m_window, m_context);
+        if (m_framebuffer && glDeleteFramebuffers)
+        {
+            glDeleteFramebuffers(1, &m_framebuffer);
+            glDeleteRenderbuffers(1, &m_colorBuffer);
+            glDeleteRenderbuffers(1, &m_depthBuffer);
+        }
+        SDL_GL_DeleteContext(m_context);
+    }
+    m_framebuffer = m_colorBuffer = m_depthBuffer = 0;
+    m_context = nullptr;
+    if (m_window)
+    {
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+    }
+    if (m_ownsVideo)
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        m_ownsVideo = false;
+    }
+    m_width = m_height = 0;
+}
+
+} // namespace Engine
