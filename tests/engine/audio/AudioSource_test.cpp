@@ -38,9 +38,10 @@ protected:
         return AudioClip::Make("Constant", std::vector<float>(frames, level));
     }
 
-    Runtime runtime;
+    // The device outlives the runtime: sources stop their voices on it as the runtime tears them down.
     AudioMixer mixer;
     AudioDevice device{&mixer};
+    Runtime runtime;
     GameObject* object = nullptr;
     AudioSource* source = nullptr;
 };
