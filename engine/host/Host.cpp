@@ -15,9 +15,16 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+
+#include <SDL2/SDL.h>
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -98,12 +105,7 @@ int Host::Run(int argc, char** argv, const std::function<void(Runtime&, const Ho
         return app.exit(error);
     }
 
-    if (!m_options.headless)
-    {
-        std::cerr << "This build has no window yet: run it with --headless (see --help).\n";
-        return 1;
-    }
-    if (!m_options.frames && !m_options.seconds && m_options.scriptPath.empty())
+    if (m_options.headless && !m_options.frames && !m_options.seconds && m_options.scriptPath.empty())
     {
         std::cerr << "--headless needs --frames, --seconds or a --script that quits.\n";
         return 2;
@@ -132,10 +134,17 @@ int Host::Run(int argc, char** argv, const std::function<void(Runtime&, const Ho
     }
     PlayerPrefs::Reset(DataFolder::Path());
     Random::InitState(m_options.seed.value_or(1u));
-    // Headless runs are exactly repeatable: the UTC clock advances with the frames, not the wall.
-    Clock::SetDriven(true);
-    Clock::SetDrivenNow(m_options.nowEpochSeconds ? static_cast<double>(*m_options.nowEpochSeconds)
-                                                  : static_cast<double>(std::time(nullptr)));
+    if (m_options.headless)
+    {
+        // Headless runs are exactly repeatable: the UTC clock advances with the frames, not the wall.
+        Clock::SetDriven(true);
+        Clock::SetDrivenNow(m_options.nowEpochSeconds ? static_cast<double>(*m_options.nowEpochSeconds)
+                                                      : static_cast<double>(std::time(nullptr)));
+    }
+    else if (m_options.nowEpochSeconds)
+    {
+        Clock::SetLaunchOverride(*m_options.nowEpochSeconds);
+    }
 
     try
     {
@@ -143,6 +152,13 @@ int Host::Run(int argc, char** argv, const std::function<void(Runtime&, const Ho
         setup(runtime, m_options);
         runtime.LoadScene(firstScene);
         runtime.FlushSceneLoad();
+        if (!m_options.headless)
+        {
+            const int code = RunWindow(runtime);
+            m_renderer.reset();
+            m_gl.reset();
+            return code;
+        }
         StartDrawing(runtime);
         const int code = RunHeadless(runtime);
         m_renderer.reset();
@@ -238,6 +254,160 @@ int Host::RunHeadless(Runtime& runtime)
     }
     QuitAsPlayer(runtime);
     return code;
+}
+
+void Host::PressKey(const std::string& key)
+{
+    if (auto it = m_keyHandlers.find(key); it != m_keyHandlers.end() && it->second)
+    {
+        it->second();
+    }
+}
+
+int Host::RunWindow(Runtime& runtime)
+{
+    std::string error;
+    auto context = std::make_unique<GlContext>();
+    auto renderer = std::make_unique<GlRenderer>();
+    if (!context->Create(m_options.pictureWidth, m_options.pictureHeight, error, true) ||
+        !renderer->Initialize(error))
+    {
+        std::cerr << "Cannot open the game's window: " << error << "\n(--headless runs without one.)\n";
+        return 1;
+    }
+    m_gl = std::move(context);
+    m_renderer = std::move(renderer);
+    runtime.onRender.AddOwned(nullptr, [this, &runtime] { DrawFrame(runtime); });
+    AudioDevice::Main().Open(); // without a sound device the game plays silently
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const auto started = last;
+    bool keys[4] = {false, false, false, false}; // left, right, down, up
+    bool paused = false;
+    for (;;)
+    {
+        SDL_Event event;
+        bool quit = false;
+        while (SDL_PollEvent(&event))
+        {
+            switch (event.type)
+            {
+            case SDL_QUIT:
+                quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                {
+                    if (!paused)
+                    {
+                        paused = true;
+                        runtime.SendApplicationPause(true);
+                    }
+                }
+                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                         event.window.event == SDL_WINDOWEVENT_RESTORED)
+                {
+                    if (paused)
+                    {
+                        paused = false;
+                        runtime.SendApplicationPause(false);
+                    }
+                }
+                else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                {
+                    int width = 0, height = 0;
+                    SDL_GL_GetDrawableSize(m_gl->window(), &width, &height);
+                    if (m_gl->Resize(width, height))
+                    {
+                        Screen::SetSize(width, height);
+                    }
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+            {
+                const bool down = event.type == SDL_KEYDOWN;
+                switch (event.key.keysym.scancode)
+                {
+                case SDL_SCANCODE_LEFT:
+                case SDL_SCANCODE_A:
+                    keys[0] = down;
+                    break;
+                case SDL_SCANCODE_RIGHT:
+                case SDL_SCANCODE_D:
+                    keys[1] = down;
+                    break;
+                case SDL_SCANCODE_DOWN:
+                case SDL_SCANCODE_S:
+                    keys[2] = down;
+                    break;
+                case SDL_SCANCODE_UP:
+                case SDL_SCANCODE_W:
+                    keys[3] = down;
+                    break;
+                case SDL_SCANCODE_ESCAPE:
+                    if (down && !event.key.repeat)
+                    {
+                        PressKey("back");
+                    }
+                    break;
+                case SDL_SCANCODE_SPACE:
+                case SDL_SCANCODE_RETURN:
+                    if (down && !event.key.repeat)
+                    {
+                        PressKey("confirm");
+                    }
+                    break;
+                default:
+                    break;
+                }
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+                PressKey("confirm");
+                break;
+            default:
+                break;
+            }
+        }
+        Input::SetAxis("Horizontal", (keys[1] ? 1.0f : 0.0f) - (keys[0] ? 1.0f : 0.0f));
+        Input::SetAxis("Vertical", (keys[3] ? 1.0f : 0.0f) - (keys[2] ? 1.0f : 0.0f));
+        if (quit)
+        {
+            break;
+        }
+
+        const auto now = Clock::now();
+        const double elapsed = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (paused)
+        {
+            runtime.AdvanceRealTime(elapsed); // a suspended game runs no frames, but time goes on
+            SDL_Delay(50);
+            continue;
+        }
+        runtime.Frame(std::min(elapsed, 0.1));
+        m_gl->Present();
+        if (runtime.QuitRequested())
+        {
+            break;
+        }
+        if (m_options.seconds && std::chrono::duration<double>(now - started).count() >= *m_options.seconds)
+        {
+            break;
+        }
+        // Vertical sync paces the loop where the display offers it; elsewhere wait out the frame.
+        const double frame = 1.0 / std::max(1, Application::targetFrameRate());
+        const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+        if (spent < frame)
+        {
+            SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+        }
+    }
+    QuitAsPlayer(runtime);
+    AudioDevice::Main().Close();
+    return 0;
 }
 
 bool Host::WantsPictures() const

@@ -61,6 +61,9 @@ public:
     void RegisterDumpSection(const std::string& name, std::function<nlohmann::json()> section);
     /// Adds a command-line flag.
     void AddFlag(const std::string& name, const std::string& help, bool* target);
+    /// Calls `handler` when the window's player presses a key the game cares about: "back" (Escape, the
+    /// device's back key) or "confirm" (Space, Enter or a mouse click).
+    void OnKey(const std::string& key, std::function<void()> handler) { m_keyHandlers[key] = std::move(handler); }
     /// Adds a command-line option with a value.
     void AddOption(const std::string& name, const std::string& help, std::string* target);
 
@@ -75,6 +78,8 @@ public:
 
 private:
     int RunHeadless(Runtime& runtime);
+    int RunWindow(Runtime& runtime);
+    void PressKey(const std::string& key);
     bool LoadScript(std::string& error);
     bool Execute(Runtime& runtime, const ScriptCommand& command, std::string& error);
     bool WriteDump(const Runtime& runtime, const std::string& path, std::string& error) const;
@@ -86,6 +91,7 @@ private:
 
     HostOptions m_options;
     std::map<std::string, CommandHandler> m_commands;
+    std::map<std::string, std::function<void()>> m_keyHandlers;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> m_dumpSections;
     struct Flag
     {

@@ -11,7 +11,7 @@ namespace Engine
 
 GlContext::~GlContext() { Destroy(); }
 
-bool GlContext::Create(int width, int height, std::string& error)
+bool GlContext::Create(int width, int height, std::string& error, bool visible)
 {
     Destroy();
     // Without a display the offscreen driver still gives a software GL context; an explicit choice
@@ -30,8 +30,10 @@ bool GlContext::Create(int width, int height, std::string& error)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    m_window = SDL_CreateWindow("Orvane", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    const Uint32 flags =
+        SDL_WINDOW_OPENGL | (visible ? (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI)
+                                     : SDL_WINDOW_HIDDEN);
+    m_window = SDL_CreateWindow("Orvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!m_window)
     {
         error = std::string("cannot create the GL window: ") + SDL_GetError();
@@ -53,25 +55,59 @@ bool GlContext::Create(int width, int height, std::string& error)
         return false;
     }
 
-    m_width = width;
-    m_height = height;
+    if (visible)
+    {
+        SDL_GL_SetSwapInterval(1); // vertical sync where the driver offers it
+    }
     glGenFramebuffers(1, &m_framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glGenRenderbuffers(1, &m_colorBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_colorBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colorBuffer);
     glGenRenderbuffers(1, &m_depthBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_depthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depthBuffer);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    if (!AllocateBuffers(width, height))
     {
         error = "the picture framebuffer is incomplete";
         Destroy();
         return false;
     }
     return true;
+}
+
+bool GlContext::AllocateBuffers(int width, int height)
+{
+    m_width = width;
+    m_height = height;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_colorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colorBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depthBuffer);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+bool GlContext::Resize(int width, int height)
+{
+    if (!valid() || width < 1 || height < 1 || (width == m_width && height == m_height))
+    {
+        return valid();
+    }
+    SDL_GL_MakeCurrent(m_window, m_context);
+    return AllocateBuffers(width, height);
+}
+
+void GlContext::Present()
+{
+    if (!valid())
+    {
+        return;
+    }
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(m_window, &drawableWidth, &drawableHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    SDL_GL_SwapWindow(m_window);
 }
 
 void GlContext::BindFramebuffer() const

@@ -23,7 +23,13 @@ public:
 
     /// Makes the context and a `width` x `height` framebuffer; false with `error` set when the
     /// machine has no usable GL (the caller goes on without drawing).
-    bool Create(int width, int height, std::string& error);
+    bool Create(int width, int height, std::string& error, bool visible = false);
+    /// Gives the picture framebuffer a new size (the window was resized); false when GL refuses.
+    bool Resize(int width, int height);
+    /// Copies the picture to the window and shows it (window mode only).
+    void Present();
+    /// The window (hidden unless made visible).
+    SDL_Window* window() const { return m_window; }
     /// True once Create succeeded.
     bool valid() const { return m_context != nullptr; }
     /// Picture width in pixels (0 before Create).
@@ -37,6 +43,7 @@ public:
 
 private:
     void Destroy();
+    bool AllocateBuffers(int width, int height);
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;

@@ -1,6 +1,8 @@
 #include "game/devtools/DevInput.h"
 
 #include "engine/host/Host.h"
+#include "engine/platform/Input.h"
+#include "game/app/ApplicationManager.h"
 #include "game/devtools/AutoplayBot.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/GameManager.h"
@@ -27,6 +29,13 @@ void DevInputDriver::Update()
     {
         return;
     }
+    // A desktop player steers with the arrow keys or WASD; the first push starts the level.
+    Engine::Vector2 keys{Engine::Input::GetAxis("Horizontal"), Engine::Input::GetAxis("Vertical")};
+    const bool steering = keys.sqrMagnitude() > 0.0f;
+    if (steering)
+    {
+        DevInput::startRequested = true;
+    }
     Level* level = game->level();
     if (DevInput::startRequested && level && !game->inLoading() && game->gameState() == GameState::InMenu)
     {
@@ -39,12 +48,37 @@ void DevInputDriver::Update()
     }
     if (Boat* boat = level->mainBoat.Get())
     {
-        boat->SetDirection(DevInput::autoplay ? AutoplayBot::Steer(*level) : DevInput::stick);
+        const Engine::Vector2 stick = steering ? (keys.sqrMagnitude() > 1.0f ? keys.normalized() : keys) : DevInput::stick;
+        boat->SetDirection(DevInput::autoplay ? AutoplayBot::Steer(*level) : stick);
     }
 }
 
 void RegisterDevCommands(Engine::Host& host)
 {
+    // Until the menus exist: confirm starts the level, and after its end loads the next one (or the
+    // same one again after a loss); back asks the scene to quit, as the device's back key does.
+    host.OnKey("confirm", [] {
+        GameManager* game = GameManager::Instance();
+        if (!game)
+        {
+            return;
+        }
+        if (game->gameState() == GameState::EndGame)
+        {
+            game->SetTargetLevelAndLoadLevel();
+            game->SetGameState(GameState::InMenu);
+        }
+        else if (game->gameState() == GameState::InMenu)
+        {
+            DevInput::startRequested = true;
+        }
+    });
+    host.OnKey("back", [] {
+        if (ASceneManager* scene = ApplicationManager::currentSceneManager())
+        {
+            scene->OnQuit();
+        }
+    });
     host.RegisterCommand("start", [](const Engine::ScriptCommand& command, std::string& error) {
         if (!command.args.empty())
         {

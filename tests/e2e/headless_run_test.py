@@ -97,7 +97,6 @@ class HeadlessRun(unittest.TestCase):
             (["--headless", "--frames", "-3"], "frames"),
             (["--headless", "--bogus"], "bogus"),
             (["--headless", "--dt", "abc"], "dt"),
-            (["--seconds", "1"], "--headless"),
         ]
         for args, word in cases:
             result = run(*args, check=False)
@@ -110,6 +109,21 @@ class HeadlessRun(unittest.TestCase):
             result = run("--headless", "--script", script, "--data-dir", folder, check=False)
             self.assertNotEqual(result.returncode, 0)
             self.assertIn("bad.txt:2:", result.stderr)
+
+    def test_window_mode_runs_the_game(self):
+        # With no display the window comes from SDL's offscreen driver; the game runs in real time.
+        with tempfile.TemporaryDirectory() as folder:
+            dump = os.path.join(folder, "out.json")
+            env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+            result = subprocess.run([GAME, "--seconds", "3", "--data-dir", folder, "--dump-state", dump],
+                                    capture_output=True, text=True, timeout=120, env=env)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(dump) as handle:
+                state = json.load(handle)
+            self.assertEqual(state["scene"], "MainScene")
+            self.assertGreater(state["frame"], 30)
+            _, pairs = read_save(folder)
+            self.assertEqual(dict(pairs)["sessionCount"], 1)
 
     def test_help(self):
         result = run("--help")
