@@ -28,7 +28,7 @@ constexpr Color kSkin{0.96f, 0.78f, 0.62f};
 constexpr Color kShorts{0.16f, 0.3f, 0.62f};
 
 /// One piece of the limp body: a capsule along its up axis, or a sphere when `height` is 0.
-struct LimbSpec
+struct LimbShape
 {
     const char* name;
     Vector3 center;
@@ -53,7 +53,7 @@ enum Limb
 // Placed with small gaps between neighbours, so that the pieces never start out pushing each other
 // apart; the links keep those gaps while the body flies. About 37 kg in all: the blast of a mine
 // throws it some ten metres up.
-constexpr std::array<LimbSpec, kLimbCount> kLimbs{{
+constexpr std::array<LimbShape, kLimbCount> kLimbs{{
     {"Pelvis", {0.0f, 0.57f, 0.0f}, 0.13f, 0.0f, 10.0f, kShorts},
     {"Spine", {0.0f, 0.9f, 0.0f}, 0.13f, 0.36f, 8.0f, kLifeVest},
     {"Head", {0.0f, 1.23f, 0.0f}, 0.12f, 0.0f, 4.0f, kSkin},
@@ -75,34 +75,34 @@ constexpr std::array<std::array<int, 2>, 6> kLinks{{
 
 /// A limb on its own body, its collider and, on a child so that shrinking it leaves the collider
 /// alone, its piece of the visible body.
-void AddLimb(Ragdoll& ragdoll, const LimbSpec& spec)
+void AddLimb(Ragdoll& ragdoll, const LimbShape& shape)
 {
-    GameObject* limb = GameObject::Create(spec.name, &ragdoll.transform());
+    GameObject* limb = GameObject::Create(shape.name, &ragdoll.transform());
     limb->SetLayer(kRagdollLayer);
-    limb->transform().SetLocalPosition(spec.center);
+    limb->transform().SetLocalPosition(shape.center);
     auto* body = limb->AddComponent<Engine::Rigidbody>();
-    body->SetMass(spec.mass);
+    body->SetMass(shape.mass);
     body->SetDrag(0.05f);
     body->SetAngularDrag(0.5f);
     Engine::Collider* collider = nullptr;
-    Vector3 halfExtents{spec.radius, spec.radius, spec.radius};
-    if (spec.height > 0.0f)
+    Vector3 halfExtents{shape.radius, shape.radius, shape.radius};
+    if (shape.height > 0.0f)
     {
         auto* capsule = limb->AddComponent<Engine::CapsuleCollider>();
-        capsule->SetRadius(spec.radius);
-        capsule->SetHeight(spec.height);
+        capsule->SetRadius(shape.radius);
+        capsule->SetHeight(shape.height);
         capsule->SetDirection(1);
         collider = capsule;
-        halfExtents.y = spec.height * 0.5f;
+        halfExtents.y = shape.height * 0.5f;
     }
     else
     {
         auto* sphere = limb->AddComponent<Engine::SphereCollider>();
-        sphere->SetRadius(spec.radius);
+        sphere->SetRadius(shape.radius);
         collider = sphere;
     }
     GameObject* piece = GameObject::Create("Mesh", &limb->transform());
-    Engine::MeshRenderer* mesh = AddMesh(*piece, spec.height > 0.0f ? "Capsule" : "Sphere", halfExtents, spec.color);
+    Engine::MeshRenderer* mesh = AddMesh(*piece, shape.height > 0.0f ? "Capsule" : "Sphere", halfExtents, shape.color);
     mesh->visible = false;
 
     ragdoll.m_ragdollRbs.emplace_back(body);
@@ -118,9 +118,9 @@ Ragdoll* BuildRig(GameObject& survivor, Engine::Renderer& figure)
     auto* ragdoll = rig->AddComponent<Ragdoll>();
     ragdoll->m_enabledByDefault = false;
     ragdoll->m_animatedRenderers.emplace_back(&figure);
-    for (const LimbSpec& spec : kLimbs)
+    for (const LimbShape& shape : kLimbs)
     {
-        AddLimb(*ragdoll, spec);
+        AddLimb(*ragdoll, shape);
     }
     for (const auto& [parentLimb, childLimb] : kLinks)
     {
