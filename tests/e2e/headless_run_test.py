@@ -114,7 +114,9 @@ class HeadlessRun(unittest.TestCase):
         # With no display the window comes from SDL's offscreen driver; the game runs in real time.
         with tempfile.TemporaryDirectory() as folder:
             dump = os.path.join(folder, "out.json")
-            env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+            # The GL driver keeps allocations for the process's life: no leak check in sanitizer builds.
+            env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy",
+                       ASAN_OPTIONS="detect_leaks=0")
             result = subprocess.run([GAME, "--seconds", "3", "--data-dir", folder, "--dump-state", dump],
                                     capture_output=True, text=True, timeout=120, env=env)
             self.assertEqual(result.returncode, 0, result.stderr)
