@@ -22,7 +22,7 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector3;
 
-constexpr Color kLifeVest{1.0f, 0.45f, 0.08f};
+constexpr Color kLifeVest{1.0f, 0.84f, 0.12f}; // bright yellow: it stands out on a hull that reddens as it fills
 constexpr Color kLifebuoy{0.94f, 0.2f, 0.17f};
 constexpr Color kSkin{0.96f, 0.78f, 0.62f};
 constexpr Color kShorts{0.16f, 0.3f, 0.62f};
