@@ -349,6 +349,7 @@ void GlRenderer::Render(const Runtime& runtime, const Camera* camera, float time
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     glViewport(full[0], full[1], full[2], full[3]);
+    m_canvas.Render(runtime);
 }
 
 bool GlRenderer::SetCameraViewport(const Camera& camera, const int full[4])

@@ -7,6 +7,8 @@
 //   GlRenderer renderer;  renderer.Initialize(error);
 //   context.BindFramebuffer();  renderer.Render(runtime, GlRenderer::MainCamera(runtime), Time::time());
 
+#include "engine/render/GlCanvas.h"
+
 #include <map>
 #include <string>
 
@@ -51,6 +53,7 @@ private:
     unsigned m_emptyVao = 0;
     GpuMesh m_water;
     std::map<std::string, GpuMesh> m_meshes;
+    GlCanvas m_canvas; // the UI over the picture
 };
 
 } // namespace Engine

@@ -1,0 +1,287 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/GlCanvas.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/ui/Graphic.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace Engine;
+
+namespace
+{
+struct Pixel
+{
+    int r, g, b;
+};
+
+// One context and renderer for the suite: shaders and the font atlas are built once.
+class GlCanvasTest : public ::testing::Test
+{
+protected:
+    static constexpr int kWidth = 200;
+    static constexpr int kHeight = 160;
+
+    static void SetUpTestSuite()
+    {
+        if (!std::getenv("SDL_VIDEODRIVER"))
+        {
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        }
+        s_context = std::make_unique<GlContext>();
+        s_renderer = std::make_unique<GlRenderer>();
+        std::string error;
+        if (!s_context->Create(kWidth, kHeight, error) || !s_renderer->Initialize(error))
+        {
+            s_error = error;
+            s_renderer.reset();
+            s_context.reset();
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        s_renderer.reset();
+        s_context.reset();
+    }
+
+    void SetUp() override
+    {
+        if (!s_renderer)
+        {
+            GTEST_SKIP() << "no GL context: " << s_error;
+        }
+        Screen::SetSize(kWidth, kHeight);
+        runtime = std::make_unique<Runtime>();
+        runtime->RegisterScene("S", [](Scene&) {});
+        runtime->LoadScene("S");
+        runtime->FlushSceneLoad();
+        auto* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->AddComponent<Camera>();
+    }
+    void TearDown() override
+    {
+        runtime.reset();
+        Screen::SetSize(1080, 1920);
+    }
+
+    Image* AddImage(Vector2 position, Vector2 size, const Color& color, const char* sprite = "")
+    {
+        auto* object = GameObject::Create("Element");
+        auto* rect = object->AddComponent<RectTransform>();
+        rect->position = position;
+        rect->sizeDelta = size;
+        auto* image = object->AddComponent<Image>();
+        image->color = color;
+        image->sprite = sprite;
+        return image;
+    }
+    // An element the way the game builds indicators: the rectangle on the parent, the label on a child.
+    Text* AddLabel(Vector2 position, const std::string& content, const Color& color, float fontSize)
+    {
+        auto* element = GameObject::Create("Element");
+        auto* rect = element->AddComponent<RectTransform>();
+        rect->position = position;
+        rect->sizeDelta = {60.0f, 60.0f};
+        auto* text = GameObject::Create("Text", &element->transform())->AddComponent<Text>();
+        text->text = content;
+        text->color = color;
+        text->fontSize = fontSize;
+        return text;
+    }
+
+    std::vector<std::uint8_t> Draw()
+    {
+        s_context->BindFramebuffer();
+        s_renderer->Render(*runtime, GlRenderer::MainCamera(*runtime), 0.0f);
+        return s_context->ReadPixels();
+    }
+    static Pixel At(const std::vector<std::uint8_t>& picture, int x, int yFromBottom)
+    {
+        const std::size_t i = (static_cast<std::size_t>(kHeight - 1 - yFromBottom) * kWidth + static_cast<std::size_t>(x)) * 4u;
+        return {picture[i], picture[i + 1], picture[i + 2]};
+    }
+    // Pixels in the square of half side `half` around (x, y) for which `test` holds.
+    template <typename Test>
+    static int CountAround(const std::vector<std::uint8_t>& picture, int x, int y, int half, Test test)
+    {
+        int count = 0;
+        for (int dy = -half; dy <= half; ++dy)
+        {
+            for (int dx = -half; dx <= half; ++dx)
+            {
+                count += test(At(picture, x + dx, y + dy)) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+    static bool Red(const Pixel& p) { return p.r > 230 && p.g < 25 && p.b < 25; }
+    static bool Bright(const Pixel& p) { return p.r > 220 && p.g > 220 && p.b > 220; }
+    static bool Green(const Pixel& p) { return p.g > 200 && p.r < 60 && p.b < 60; }
+
+    static inline std::unique_ptr<GlContext> s_context;
+    static inline std::unique_ptr<GlRenderer> s_renderer;
+    static inline std::string s_error;
+    std::unique_ptr<Runtime> runtime;
+};
+
+TEST_F(GlCanvasTest, ImageCoversTheSceneInItsRectangleOnly)
+{
+    AddImage({kWidth / 2.0f, kHeight / 2.0f}, {100.0f, 100.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f});
+    const auto picture = Draw();
+    EXPECT_TRUE(Red(At(picture, kWidth / 2, kHeight / 2)));
+    EXPECT_TRUE(Red(At(picture, kWidth / 2 - 45, kHeight / 2))); // inside, near the left edge
+    EXPECT_FALSE(Red(At(picture, kWidth / 2 - 55, kHeight / 2)));
+    EXPECT_FALSE(Red(At(picture, kWidth / 2 - 49, kHeight / 2 - 49))); // the rounded corner is cut
+}
+
+TEST_F(GlCanvasTest, PivotPlacesTheRectangleAroundThePosition)
+{
+    // Pivot at the bottom left: the image extends up and right of its position.
+    Image* image = AddImage({20.0f, 20.0f}, {40.0f, 40.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f});
+    image->GetComponent<RectTransform>()->pivot = {0.0f, 0.0f};
+    const auto picture = Draw();
+    EXPECT_TRUE(Red(At(picture, 40, 40)));
+    EXPECT_FALSE(Red(At(picture, 12, 12)));
+}
+
+TEST_F(GlCanvasTest, HiddenImagesDrawNothing)
+{
+    struct Case
+    {
+        const char* name;
+        void (*hide)(Image&);
+    };
+    const Case cases[] = {
+        {"fully transparent", [](Image& i) { i.color.a = 0.0f; }},
+        {"component disabled", [](Image& i) { i.SetEnabled(false); }},
+        {"object inactive", [](Image& i) { i.gameObject().SetActive(false); }},
+    };
+    const auto before = Draw();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Image* image = AddImage({kWidth / 2.0f, kHeight / 2.0f}, {100.0f, 100.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f});
+        c.hide(*image);
+        EXPECT_EQ(Draw(), before);
+        Destroy(&image->gameObject());
+        runtime->Frame(1.0 / 60.0);
+    }
+}
+
+TEST_F(GlCanvasTest, HalfTransparentImageBlendsWithTheSceneBelow)
+{
+    const Pixel under = At(Draw(), kWidth / 2, kHeight / 2);
+    AddImage({kWidth / 2.0f, kHeight / 2.0f}, {100.0f, 100.0f}, Color{1.0f, 0.0f, 0.0f, 0.5f});
+    const Pixel blended = At(Draw(), kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(blended.r, (255 + under.r) / 2, 3);
+    EXPECT_NEAR(blended.b, under.b / 2, 3);
+}
+
+TEST_F(GlCanvasTest, IndicatorIconIsARoundDiscWithAMark)
+{
+    AddImage({kWidth / 2.0f, kHeight / 2.0f}, {100.0f, 100.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f}, "indicator_icon");
+    const auto picture = Draw();
+    EXPECT_TRUE(Red(At(picture, kWidth / 2 + 40, kHeight / 2)));
+    EXPECT_FALSE(Red(At(picture, kWidth / 2 + 40, kHeight / 2 + 40))); // outside the disc, inside the square
+    EXPECT_GT(CountAround(picture, kWidth / 2, kHeight / 2, 30, [](const Pixel& p) { return p.g > 150; }), 20);
+}
+
+TEST_F(GlCanvasTest, LabelIsDrawnOnTheChildAtItsParentsRectangle)
+{
+    if (!s_renderer || FontAtlas::DefaultFontPath().empty())
+    {
+        GTEST_SKIP() << "no font installed";
+    }
+    const auto before = Draw();
+    const int x = 60, y = 100;
+    ASSERT_EQ(CountAround(before, x, y, 14, Bright), 0);
+    AddLabel({static_cast<float>(x), static_cast<float>(y)}, "88", Color::White(), 30.0f);
+    const auto picture = Draw();
+    EXPECT_GT(CountAround(picture, x, y, 14, Bright), 20);
+    // Nothing far from the label changes.
+    EXPECT_EQ(CountAround(picture, 150, 40, 10, Bright), 0);
+}
+
+TEST_F(GlCanvasTest, ColourTagPaintsItsRunInTheTagColour)
+{
+    if (!s_renderer || FontAtlas::DefaultFontPath().empty())
+    {
+        GTEST_SKIP() << "no font installed";
+    }
+    const auto before = Draw();
+    AddLabel({100.0f, 100.0f}, "<color=#00FF00FF>88</color>", Color::White(), 30.0f);
+    const auto picture = Draw();
+    EXPECT_EQ(CountAround(before, 100, 100, 14, Green), 0);
+    EXPECT_GT(CountAround(picture, 100, 100, 14, Green), 20);
+    EXPECT_EQ(CountAround(picture, 100, 100, 14, Bright), 0);
+}
+
+TEST(SplitColorRunsTest, SplitsTaggedRunsAndKeepsBrokenTagsAsText)
+{
+    const Color white = Color::White();
+    const Color halfWhite{1.0f, 1.0f, 1.0f, 0.5f};
+    struct Case
+    {
+        const char* text;
+        Color base;
+        std::vector<std::string> texts;
+        std::vector<Color> colors;
+    };
+    const Color green{0.0f, 1.0f, 0.0f, 1.0f};
+    const Case cases[] = {
+        {"plain", white, {"plain"}, {white}},
+        {"a<color=#00FF00FF>b</color>c", white, {"a", "b", "c"}, {white, green, white}},
+        {"<color=#00FF00>b</color>", halfWhite, {"b"}, {Color{0.0f, 1.0f, 0.0f, 0.5f}}},
+        {"<color=#00FF00FF>open", white, {"open"}, {green}},
+        {"<color=#XYZ>b", white, {"<color=#XYZ>b"}, {white}},
+        {"b</color>", white, {"b</color>"}, {white}},
+        {"", white, {}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const std::vector<TextRun> runs = SplitColorRuns(c.text, c.base);
+        ASSERT_EQ(runs.size(), c.texts.size());
+        for (std::size_t i = 0; i < runs.size(); ++i)
+        {
+            EXPECT_EQ(runs[i].text, c.texts[i]);
+            EXPECT_NEAR(runs[i].color.r, c.colors[i].r, 1e-3f);
+            EXPECT_NEAR(runs[i].color.g, c.colors[i].g, 1e-3f);
+            EXPECT_NEAR(runs[i].color.a, c.colors[i].a, 1e-3f);
+        }
+    }
+}
+
+TEST(FontAtlasTest, BakesPrintableAsciiAndRefusesMissingFonts)
+{
+    std::string error;
+    FontAtlas missing;
+    EXPECT_FALSE(missing.Load("/no/such/font.ttf", 48.0f, error));
+    EXPECT_FALSE(missing.loaded());
+    EXPECT_EQ(missing.Find('8'), nullptr);
+
+    const std::string path = FontAtlas::DefaultFontPath();
+    if (path.empty())
+    {
+        GTEST_SKIP() << "no font installed";
+    }
+    FontAtlas atlas;
+    ASSERT_TRUE(atlas.Load(path, 48.0f, error)) << error;
+    const FontGlyph* eight = atlas.Find('8');
+    ASSERT_NE(eight, nullptr);
+    EXPECT_GT(eight->width, 10.0f);
+    EXPECT_GT(eight->top, 20.0f); // a digit stands above the baseline
+    EXPECT_EQ(atlas.Find('\x7f'), nullptr);
+    EXPECT_NEAR(atlas.MeasureWidth("88"), 2.0f * eight->advance, 1e-3f);
+    EXPECT_GT(atlas.ascent(), 0.0f);
+    EXPECT_LT(atlas.descent(), 0.0f);
+}
+} // namespace
