@@ -1,5 +1,7 @@
 #include "engine/render/GlCanvas.h"
 
+#include "engine/render/GlShader.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -84,24 +86,6 @@ void main()
 }
 )";
 
-unsigned CompileStage(GLenum type, const char* source, std::string& error)
-{
-    const unsigned shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok)
-    {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string("canvas shader does not compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 // Reads "RRGGBB" or "RRGGBBAA" after '#', the forms a colour tag may carry.
 bool ParseTagColor(std::string_view hex, Color& out)
 {
@@ -182,31 +166,10 @@ GlCanvas::~GlCanvas()
 bool GlCanvas::Initialize(std::string& error)
 {
     m_tried = true;
-    const unsigned vs = CompileStage(GL_VERTEX_SHADER, kVertex, error);
-    const unsigned fs = vs ? CompileStage(GL_FRAGMENT_SHADER, kFragment, error) : 0;
-    if (!fs)
+    m_program = LinkShaderProgram(kVertex, kFragment, error);
+    if (!m_program)
     {
-        if (vs)
-        {
-            glDeleteShader(vs);
-        }
-        return false;
-    }
-    m_program = glCreateProgram();
-    glAttachShader(m_program, vs);
-    glAttachShader(m_program, fs);
-    glLinkProgram(m_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(m_program, GL_LINK_STATUS, &ok);
-    if (!ok)
-    {
-        char log[1024] = {};
-        glGetProgramInfoLog(m_program, sizeof log, nullptr, log);
-        error = std::string("canvas shader does not link: ") + log;
-        glDeleteProgram(m_program);
-        m_program = 0;
+        error = "canvas " + error;
         return false;
     }
     m_rectLocation = glGetUniformLocation(m_program, "uRect");

@@ -1,5 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
+#include "engine/render/GlShader.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -139,57 +141,6 @@ void main()
 }
 )";
 
-unsigned Compile(GLenum type, const std::string& source, std::string& error)
-{
-    const unsigned shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok)
-    {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string("shader does not compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-unsigned Link(const std::string& vertex, const std::string& fragment, std::string& error)
-{
-    const unsigned vs = Compile(GL_VERTEX_SHADER, vertex, error);
-    if (!vs)
-    {
-        return 0;
-    }
-    const unsigned fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
-    if (!fs)
-    {
-        glDeleteShader(vs);
-        return 0;
-    }
-    const unsigned program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok)
-    {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = std::string("shader does not link: ") + log;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
 // A repeatable pseudo-random value in 0..1 for particle `index` of a system, so a particle keeps its
 // direction from frame to frame without the renderer storing any.
 float Hash(unsigned index, unsigned salt)
@@ -258,9 +209,9 @@ GlRenderer::~GlRenderer()
 bool GlRenderer::Initialize(std::string& error)
 {
     const std::string header = std::string("#version 330 core\n") + kCommon;
-    m_skyProgram = Link(kSkyVertex, kSkyFragment, error);
-    m_waterProgram = m_skyProgram ? Link(kWaterVertex, header + kWaterFragment, error) : 0;
-    m_litProgram = m_waterProgram ? Link(kLitVertex, header + kLitFragment, error) : 0;
+    m_skyProgram = LinkShaderProgram(kSkyVertex, kSkyFragment, error);
+    m_waterProgram = m_skyProgram ? LinkShaderProgram(kWaterVertex, header + kWaterFragment, error) : 0;
+    m_litProgram = m_waterProgram ? LinkShaderProgram(kLitVertex, header + kLitFragment, error) : 0;
     if (!m_litProgram)
     {
         return false;

@@ -68,29 +68,23 @@ CameraFit FitCameraToScreen(int width, int height, Engine::Vector2 targetAspectR
     return fit;
 }
 
-void Camera3DResizer::SetFOV(float fieldOfView)
-{
-    targetFieldOfView = fieldOfView;
-    m_fOVChanged = true;
-}
-
-void Camera3DResizer::Awake()
+void ACameraResizer::Awake()
 {
     Resize();
 }
 
-void Camera3DResizer::Update()
+void ACameraResizer::Update()
 {
     if (Engine::Screen::width() != m_screenWidth || Engine::Screen::height() != m_screenHeight ||
-        inAnimation || m_fOVChanged)
+        inAnimation || m_lensChanged)
     {
         Resize();
     }
 }
 
-void Camera3DResizer::Resize()
+void ACameraResizer::Resize()
 {
-    m_fOVChanged = false;
+    m_lensChanged = false;
     Engine::Camera* target = ResolveCamera(camera, *this);
     if (!target || Engine::Screen::height() == 0)
     {
@@ -101,43 +95,17 @@ void Camera3DResizer::Resize()
     const CameraFit fit = FitCameraToScreen(m_screenWidth, m_screenHeight, targetAspectRatio,
                                             largestResizeMode, narrowResizeMode);
     ApplyViewport(*target, fit);
-    target->fieldOfView = targetFieldOfView * fit.lensScale;
+    ApplyLens(*target, fit.lensScale);
 }
 
-void Camera2DResizer::SetOrtographicSize(float ortographicSize)
+void Camera3DResizer::ApplyLens(Engine::Camera& target, float lensScale) const
 {
-    targetOrthographicSize = ortographicSize;
-    m_fOVChanged = true;
+    target.fieldOfView = targetFieldOfView * lensScale;
 }
 
-void Camera2DResizer::Awake()
+void Camera2DResizer::ApplyLens(Engine::Camera& target, float lensScale) const
 {
-    Resize();
-}
-
-void Camera2DResizer::Update()
-{
-    if (Engine::Screen::width() != m_screenWidth || Engine::Screen::height() != m_screenHeight ||
-        inAnimation || m_fOVChanged)
-    {
-        Resize();
-    }
-}
-
-void Camera2DResizer::Resize()
-{
-    m_fOVChanged = false;
-    Engine::Camera* target = ResolveCamera(camera, *this);
-    if (!target || Engine::Screen::height() == 0)
-    {
-        return;
-    }
-    m_screenWidth = Engine::Screen::width();
-    m_screenHeight = Engine::Screen::height();
-    const CameraFit fit = FitCameraToScreen(m_screenWidth, m_screenHeight, targetAspectRatio,
-                                            largestResizeMode, narrowResizeMode);
-    ApplyViewport(*target, fit);
-    target->orthographicSize = targetOrthographicSize * fit.lensScale;
+    target.orthographicSize = targetOrthographicSize * lensScale;
 }
 
 } // namespace Orvane

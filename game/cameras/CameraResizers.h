@@ -35,11 +35,11 @@ struct CameraFit
 CameraFit FitCameraToScreen(int width, int height, Engine::Vector2 targetAspectRatio,
                             ResizeMode largestResizeMode, ResizeMode narrowResizeMode);
 
-/// Adapts a perspective camera's field of view or viewport to the screen.
-class Camera3DResizer : public Engine::Component
+/// What both resizers share: the framing settings, re-fitting when the screen changes, and the
+/// viewport; each scales its own lens.
+class ACameraResizer : public Engine::Component
 {
 public:
-    float targetFieldOfView = 60.0f;
     /// Width to height the game is framed for.
     Engine::Vector2 targetAspectRatio{9.0f, 16.0f};
     /// Mode on a screen wider than the target.
@@ -51,55 +51,60 @@ public:
     /// The camera fitted; this object's camera when left empty.
     Engine::Ref<Engine::Camera> camera;
 
-    /// Changes the target field of view; the camera is re-fitted on the next frame.
-    void SetFOV(float fieldOfView);
-    /// The target field of view (not the fitted one).
-    float GetFOV() const { return targetFieldOfView; }
     /// Fits the camera now.
     void Resize();
 
 protected:
     void Awake() override;
     void Update() override;
+    /// Sets the camera's lens to the target scaled by `lensScale`.
+    virtual void ApplyLens(Engine::Camera& target, float lensScale) const = 0;
+    /// Asks for a re-fit on the next frame (the target lens changed).
+    void MarkLensChanged() { m_lensChanged = true; }
 
 private:
-    bool m_fOVChanged = false;
+    bool m_lensChanged = false;
     /// The screen size last fitted, in pixels.
     int m_screenWidth = 0;
     int m_screenHeight = 0;
 };
 
+/// Adapts a perspective camera's field of view or viewport to the screen.
+class Camera3DResizer : public ACameraResizer
+{
+public:
+    float targetFieldOfView = 60.0f;
+
+    /// Changes the target field of view; the camera is re-fitted on the next frame.
+    void SetFOV(float fieldOfView)
+    {
+        targetFieldOfView = fieldOfView;
+        MarkLensChanged();
+    }
+    /// The target field of view (not the fitted one).
+    float GetFOV() const { return targetFieldOfView; }
+
+protected:
+    void ApplyLens(Engine::Camera& target, float lensScale) const override;
+};
+
 /// Adapts an orthographic camera's size or viewport to the screen.
-class Camera2DResizer : public Engine::Component
+class Camera2DResizer : public ACameraResizer
 {
 public:
     float targetOrthographicSize = 5.0f;
-    /// Width to height the game is framed for.
-    Engine::Vector2 targetAspectRatio{9.0f, 16.0f};
-    /// Mode on a screen wider than the target.
-    ResizeMode largestResizeMode = ResizeMode::None;
-    /// Mode on a screen narrower than the target.
-    ResizeMode narrowResizeMode = ResizeMode::None;
-    /// Re-fit every frame (while the target is being animated).
-    bool inAnimation = false;
-    /// The camera fitted; this object's camera when left empty.
-    Engine::Ref<Engine::Camera> camera;
 
     /// Changes the target orthographic size; the camera is re-fitted on the next frame.
-    void SetOrtographicSize(float ortographicSize);
+    void SetOrtographicSize(float ortographicSize)
+    {
+        targetOrthographicSize = ortographicSize;
+        MarkLensChanged();
+    }
     /// The target orthographic size (not the fitted one).
     float GetOrtographicSize() const { return targetOrthographicSize; }
-    /// Fits the camera now.
-    void Resize();
 
 protected:
-    void Awake() override;
-    void Update() override;
-
-private:
-    bool m_fOVChanged = false;
-    int m_screenWidth = 0;
-    int m_screenHeight = 0;
+    void ApplyLens(Engine::Camera& target, float lensScale) const override;
 };
 
 } // namespace Orvane
