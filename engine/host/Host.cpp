@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/host/Screenshot.h"
+#include "engine/host/WindowInput.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
@@ -17,13 +18,14 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Input.h"
+#include "engine/ui/EventSystem.h"
 
 #include <SDL2/SDL.h>
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -34,7 +36,13 @@ namespace Engine
 {
 namespace
 {
-const char* const kHostCommands[] = {"pause", "resume", "offline", "online", "dump", "screenshot", "quit"};
+const char* const kHostCommands[] = {"pause", "resume", "offline", "online", "dump", "screenshot", "touch", "quit"};
+
+bool ParseFloat(const std::string& text, float& value)
+{
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return status == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
 
 bool ExpectArgs(const ScriptCommand& command, std::size_t count, std::string& error)
 {
@@ -283,96 +291,55 @@ int Host::RunWindow(Runtime& runtime)
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const auto started = last;
-    bool keys[4] = {false, false, false, false}; // left, right, down, up
+    WindowInput input(runtime, [this](const std::string& key) { PressKey(key); });
     bool paused = false;
     for (;;)
     {
         SDL_Event event;
         bool quit = false;
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GetWindowSize(m_gl->window(), &windowWidth, &windowHeight);
+        const Vector2 windowSize{static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
+        const Vector2 drawableSize{static_cast<float>(m_gl->width()), static_cast<float>(m_gl->height())};
         while (SDL_PollEvent(&event))
         {
-            switch (event.type)
+            if (event.type == SDL_QUIT)
             {
-            case SDL_QUIT:
                 quit = true;
-                break;
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                {
-                    if (!paused)
-                    {
-                        paused = true;
-                        runtime.SendApplicationPause(true);
-                    }
-                }
-                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                         event.window.event == SDL_WINDOWEVENT_RESTORED)
-                {
-                    if (paused)
-                    {
-                        paused = false;
-                        runtime.SendApplicationPause(false);
-                    }
-                }
-                else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                {
-                    int width = 0, height = 0;
-                    SDL_GL_GetDrawableSize(m_gl->window(), &width, &height);
-                    if (m_gl->Resize(width, height))
-                    {
-                        Screen::SetSize(width, height);
-                    }
-                }
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-            {
-                const bool down = event.type == SDL_KEYDOWN;
-                switch (event.key.keysym.scancode)
-                {
-                case SDL_SCANCODE_LEFT:
-                case SDL_SCANCODE_A:
-                    keys[0] = down;
-                    break;
-                case SDL_SCANCODE_RIGHT:
-                case SDL_SCANCODE_D:
-                    keys[1] = down;
-                    break;
-                case SDL_SCANCODE_DOWN:
-                case SDL_SCANCODE_S:
-                    keys[2] = down;
-                    break;
-                case SDL_SCANCODE_UP:
-                case SDL_SCANCODE_W:
-                    keys[3] = down;
-                    break;
-                case SDL_SCANCODE_ESCAPE:
-                    if (down && !event.key.repeat)
-                    {
-                        PressKey("back");
-                    }
-                    break;
-                case SDL_SCANCODE_SPACE:
-                case SDL_SCANCODE_RETURN:
-                    if (down && !event.key.repeat)
-                    {
-                        PressKey("confirm");
-                    }
-                    break;
-                default:
-                    break;
-                }
-                break;
             }
-            case SDL_MOUSEBUTTONDOWN:
-                PressKey("confirm");
-                break;
-            default:
-                break;
+            else if (event.type != SDL_WINDOWEVENT)
+            {
+                input.Handle(event, windowSize, drawableSize);
+            }
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            {
+                // Keys and fingers lifted while away are never reported: let go of them all now.
+                input.ReleaseAll();
+                if (!paused)
+                {
+                    paused = true;
+                    runtime.SendApplicationPause(true);
+                }
+            }
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_RESTORED)
+            {
+                if (paused)
+                {
+                    paused = false;
+                    runtime.SendApplicationPause(false);
+                }
+            }
+            else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            {
+                int width = 0, height = 0;
+                SDL_GL_GetDrawableSize(m_gl->window(), &width, &height);
+                if (m_gl->Resize(width, height))
+                {
+                    Screen::SetSize(width, height);
+                }
             }
         }
-        Input::SetAxis("Horizontal", (keys[1] ? 1.0f : 0.0f) - (keys[0] ? 1.0f : 0.0f));
-        Input::SetAxis("Vertical", (keys[3] ? 1.0f : 0.0f) - (keys[2] ? 1.0f : 0.0f));
+        input.UpdateAxes();
         if (quit)
         {
             break;
@@ -515,6 +482,10 @@ bool Host::Execute(Runtime& runtime, const ScriptCommand& command, std::string& 
     {
         return ExpectArgs(command, 1, error) && SaveScreenshot(runtime, command.args[0], error);
     }
+    if (name == "touch")
+    {
+        return Touch(runtime, command, error);
+    }
     if (name == "dump")
     {
         return ExpectArgs(command, 1, error) && WriteDump(runtime, command.args[0], error);
@@ -526,6 +497,34 @@ bool Host::Execute(Runtime& runtime, const ScriptCommand& command, std::string& 
         return false;
     }
     return it->second(command, error);
+}
+
+bool Host::Touch(Runtime& runtime, const ScriptCommand& command, std::string& error)
+{
+    // "touch down|move|up X Y": one finger, in screen pixels from the bottom left.
+    const auto& args = command.args;
+    Vector2 where;
+    const bool phaseKnown = !args.empty() && (args[0] == "down" || args[0] == "move" || args[0] == "up");
+    if (args.size() != 3 || !phaseKnown || !ParseFloat(args[1], where.x) || !ParseFloat(args[2], where.y))
+    {
+        error = "'touch' takes down, move or up, then X and Y in screen pixels";
+        return false;
+    }
+    constexpr int kScriptFinger = 0;
+    EventSystem& pointers = EventSystem::Of(runtime);
+    if (args[0] == "down")
+    {
+        pointers.PointerDown(kScriptFinger, where);
+    }
+    else if (args[0] == "move")
+    {
+        pointers.PointerMove(kScriptFinger, where);
+    }
+    else
+    {
+        pointers.PointerUp(kScriptFinger, where);
+    }
+    return true;
 }
 
 nlohmann::json Host::DumpState(const Runtime& runtime) const

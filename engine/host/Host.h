@@ -55,14 +55,15 @@ public:
     Host();
     ~Host();
 
-    /// Adds a script command (the host's own are pause, resume, offline, online, dump, quit).
+    /// Adds a script command (the host's own are pause, resume, offline, online, dump, screenshot, touch
+    /// and quit).
     void RegisterCommand(const std::string& name, CommandHandler handler);
     /// Adds a member of the state dump, computed when the dump is written.
     void RegisterDumpSection(const std::string& name, std::function<nlohmann::json()> section);
     /// Adds a command-line flag.
     void AddFlag(const std::string& name, const std::string& help, bool* target);
     /// Calls `handler` when the window's player presses a key the game cares about: "back" (Escape, the
-    /// device's back key) or "confirm" (Space, Enter or a mouse click).
+    /// device's back key) or "confirm" (Space, Enter, a gamepad's A or Start).
     void OnKey(const std::string& key, std::function<void()> handler) { m_keyHandlers[key] = std::move(handler); }
     /// Adds a command-line option with a value.
     void AddOption(const std::string& name, const std::string& help, std::string* target);
@@ -82,6 +83,7 @@ private:
     void PressKey(const std::string& key);
     bool LoadScript(std::string& error);
     bool Execute(Runtime& runtime, const ScriptCommand& command, std::string& error);
+    bool Touch(Runtime& runtime, const ScriptCommand& command, std::string& error);
     bool WriteDump(const Runtime& runtime, const std::string& path, std::string& error) const;
     void QuitAsPlayer(Runtime& runtime);
     bool WantsPictures() const;

@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/CanvasTree.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Pointer.h"
 
 #include <glad/gl.h>
 
@@ -16,10 +18,14 @@ namespace Engine
 {
 namespace
 {
-constexpr float kBakeHeight = 48.0f;
+constexpr float kBakeHeight = 64.0f;
 constexpr int kShapeRoundedRect = 0;
 constexpr int kShapeIcon = 1;
 constexpr int kShapeGlyph = 2;
+constexpr int kShapeSquare = 3;
+constexpr int kShapeCircle = 4;
+constexpr int kShapeRing = 5;
+constexpr int kShapeTexture = 6;
 
 const char* const kVertex = R"(#version 330 core
 uniform vec4 uRect;   // x, y, width, height in screen pixels
@@ -45,11 +51,28 @@ out vec4 oColor;
 uniform vec4 uRect;
 uniform vec4 uColor;
 uniform int uShape;
+uniform vec4 uFill;   // method (0 none, 1 horizontal, 2 vertical, 3 radial), amount, origin, clockwise
 uniform sampler2D uFont;
+uniform sampler2D uTexture;
 float Box(vec2 p, vec2 halfSize, float radius)
 {
     vec2 q = abs(p) - halfSize + radius;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+bool Filled(vec2 local, vec2 p)
+{
+    int method = int(uFill.x + 0.5);
+    float amount = clamp(uFill.y, 0.0, 1.0);
+    bool fromFar = uFill.z > 0.5;
+    if (method == 1) return fromFar ? local.x >= 1.0 - amount : local.x <= amount;
+    if (method == 2) return fromFar ? local.y >= 1.0 - amount : local.y <= amount;
+    if (method == 3)
+    {
+        // Angle from the top, growing clockwise, as a share of the full turn.
+        float turn = fract(atan(p.x, p.y) / 6.2831853 + 1.0);
+        return uFill.w > 0.5 ? turn <= amount : 1.0 - turn <= amount;
+    }
+    return true;
 }
 void main()
 {
@@ -60,8 +83,9 @@ void main()
     }
     vec2 size = uRect.zw;
     vec2 p = (vLocal - 0.5) * size; // pixels from the centre
+    if (!Filled(vLocal, p)) discard;
     float side = min(size.x, size.y);
-    vec3 c = uColor.rgb;
+    vec4 c = uColor;
     float d;
     if (uShape == 1)
     {
@@ -74,7 +98,23 @@ void main()
         float mast = max(abs(h.x + 0.02) - 0.035, abs(h.y - 0.1) - 0.38);
         float sail = max(max(-h.x + 0.06, h.y - 0.45 + h.x * 1.2), -h.y - 0.15);
         float mark = min(min(hull, mast), sail);
-        c = mix(c, vec3(1.0), 0.85 * clamp(0.5 - mark * r, 0.0, 1.0));
+        // Light paint on a dark disc, dark paint on a light one, so the mark always reads.
+        vec3 paint = dot(c.rgb, vec3(0.3, 0.59, 0.11)) > 0.6 ? vec3(0.08, 0.22, 0.42) : vec3(1.0);
+        c.rgb = mix(c.rgb, paint, 0.85 * clamp(0.5 - mark * r, 0.0, 1.0));
+    }
+    else if (uShape == 3 || uShape == 6)
+    {
+        d = Box(p, size * 0.5, 0.0);
+        if (uShape == 6) c *= texture(uTexture, vUv);
+    }
+    else if (uShape == 4)
+    {
+        d = length(p) - side * 0.5;
+    }
+    else if (uShape == 5)
+    {
+        // An outline a tenth of the diameter thick.
+        d = abs(length(p) - side * 0.45) - side * 0.05;
     }
     else
     {
@@ -82,9 +122,36 @@ void main()
     }
     float coverage = clamp(0.5 - d, 0.0, 1.0);
     if (coverage <= 0.0) discard;
-    oColor = vec4(c, uColor.a * coverage);
+    oColor = vec4(c.rgb, c.a * coverage);
 }
 )";
+
+int ShapeOf(const std::string& sprite)
+{
+    if (sprite == "indicator_icon" || sprite == "boat")
+    {
+        return kShapeIcon;
+    }
+    if (sprite == "square")
+    {
+        return kShapeSquare;
+    }
+    if (sprite == "circle")
+    {
+        return kShapeCircle;
+    }
+    if (sprite == "ring")
+    {
+        return kShapeRing;
+    }
+    return kShapeRoundedRect;
+}
+
+std::map<std::string, CanvasTexture>& TextureRegistry()
+{
+    static std::map<std::string, CanvasTexture> registry;
+    return registry;
+}
 
 // Reads "RRGGBB" or "RRGGBBAA" after '#', the forms a colour tag may carry.
 bool ParseTagColor(std::string_view hex, Color& out)
@@ -161,6 +228,10 @@ GlCanvas::~GlCanvas()
     {
         glDeleteTextures(1, &m_fontTexture);
     }
+    for (auto& [name, uploaded] : m_textures)
+    {
+        glDeleteTextures(1, &uploaded.texture);
+    }
 }
 
 bool GlCanvas::Initialize(std::string& error)
@@ -177,6 +248,7 @@ bool GlCanvas::Initialize(std::string& error)
     m_shapeLocation = glGetUniformLocation(m_program, "uShape");
     m_uvLocation = glGetUniformLocation(m_program, "uUv");
     m_screenLocation = glGetUniformLocation(m_program, "uScreen");
+    m_fillLocation = glGetUniformLocation(m_program, "uFill");
     glGenVertexArrays(1, &m_vao);
 
     std::string fontError;
@@ -199,6 +271,50 @@ bool GlCanvas::Initialize(std::string& error)
     return true;
 }
 
+bool GlCanvas::RegisterTexture(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba)
+{
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u)
+    {
+        return false;
+    }
+    CanvasTexture& texture = TextureRegistry()[name];
+    texture.width = width;
+    texture.height = height;
+    texture.rgba = std::move(rgba);
+    ++texture.version;
+    return true;
+}
+
+unsigned GlCanvas::TextureFor(const std::string& name)
+{
+    const auto& registry = TextureRegistry();
+    auto found = registry.find(name);
+    if (found == registry.end())
+    {
+        return 0;
+    }
+    Uploaded& uploaded = m_textures[name];
+    if (uploaded.texture && uploaded.version == found->second.version)
+    {
+        return uploaded.texture;
+    }
+    if (!uploaded.texture)
+    {
+        glGenTextures(1, &uploaded.texture);
+    }
+    const CanvasTexture& picture = found->second;
+    glBindTexture(GL_TEXTURE_2D, uploaded.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture.rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    uploaded.version = picture.version;
+    return uploaded.texture;
+}
+
 void GlCanvas::Render(const Runtime& runtime)
 {
     if (!m_tried)
@@ -213,6 +329,11 @@ void GlCanvas::Render(const Runtime& runtime)
     {
         return;
     }
+    const std::vector<CanvasItem> items = CollectCanvasItems(runtime);
+    if (items.empty())
+    {
+        return;
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -221,39 +342,61 @@ void GlCanvas::Render(const Runtime& runtime)
     glUseProgram(m_program);
     glUniform2f(m_screenLocation, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     glUniform1i(glGetUniformLocation(m_program, "uFont"), 0);
+    glUniform1i(glGetUniformLocation(m_program, "uTexture"), 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_fontTexture);
     glBindVertexArray(m_vao);
 
-    const float noUv[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    for (const Image* image : runtime.FindObjectsOfType<Image>())
+    const float wholeUv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    const float scale = CanvasScaling::scaleFactor();
+    // In tree order, so a child (the number on a badge, say) is drawn over its parent.
+    for (const CanvasItem& item : items)
     {
-        const RectTransform* rect = image->GetComponent<RectTransform>();
-        if (!rect || image->color.a <= 0.0f || rect->sizeDelta.x <= 0.0f || rect->sizeDelta.y <= 0.0f)
+        Color color = item.graphic->color;
+        color.a *= item.groupAlpha;
+        if (color.a <= 0.0f || item.rect.width <= 0.0f || item.rect.height <= 0.0f)
         {
             continue;
         }
-        const float x = rect->position.x - rect->pivot.x * rect->sizeDelta.x;
-        const float y = rect->position.y - rect->pivot.y * rect->sizeDelta.y;
-        DrawQuad(x, y, rect->sizeDelta.x, rect->sizeDelta.y, image->color,
-                 (image->sprite == "indicator_icon" || image->sprite == "boat") ? kShapeIcon : kShapeRoundedRect, noUv);
-    }
-    // Labels after all images, so an icon never covers the number written on it.
-    if (m_fontTexture)
-    {
-        for (const Text* text : runtime.FindObjectsOfType<Text>())
+        if (const auto* image = dynamic_cast<const Image*>(item.graphic))
         {
-            const RectTransform* rect = text->gameObject().GetComponentInParent<RectTransform>();
-            if (!rect || text->color.a <= 0.0f || text->text.empty() || text->fontSize <= 0.0f)
+            const bool filled = image->type == Image::Type::Filled;
+            if (filled && image->fillAmount <= 0.0f)
             {
                 continue;
             }
-            const float centreX = rect->position.x + (0.5f - rect->pivot.x) * rect->sizeDelta.x;
-            const float centreY = rect->position.y + (0.5f - rect->pivot.y) * rect->sizeDelta.y;
-            DrawText(text->text, text->color, centreX, centreY, text->fontSize);
+            const int method = !filled ? 0 : image->fillMethod == FillMethod::Horizontal ? 1
+                                          : image->fillMethod == FillMethod::Vertical   ? 2
+                                                                                         : 3;
+            glUniform4f(m_fillLocation, static_cast<float>(method), image->fillAmount,
+                        image->fillOrigin != 0 ? 1.0f : 0.0f, image->fillClockwise ? 1.0f : 0.0f);
+            DrawQuad(item.rect.x, item.rect.y, item.rect.width, item.rect.height, color, ShapeOf(image->sprite), wholeUv);
+        }
+        else if (const auto* raw = dynamic_cast<const RawImage*>(item.graphic))
+        {
+            glUniform4f(m_fillLocation, 0.0f, 1.0f, 0.0f, 1.0f);
+            const unsigned texture = raw->texture.empty() ? 0 : TextureFor(raw->texture);
+            // The texture's rows run from the top, the uv rectangle's from the bottom.
+            const float uv[4] = {raw->uvRect.xMin(), 1.0f - raw->uvRect.yMax(), raw->uvRect.xMax(), 1.0f - raw->uvRect.yMin()};
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glActiveTexture(GL_TEXTURE0);
+            DrawQuad(item.rect.x, item.rect.y, item.rect.width, item.rect.height, color,
+                     texture ? kShapeTexture : kShapeSquare, uv);
+        }
+        else if (const auto* label = dynamic_cast<const Text*>(item.graphic); label && m_fontTexture)
+        {
+            if (!label->text.empty() && label->fontSize > 0.0f)
+            {
+                glUniform4f(m_fillLocation, 0.0f, 1.0f, 0.0f, 1.0f);
+                DrawText(label->text, color, item.rect, label->fontSize * scale, static_cast<int>(label->alignment));
+            }
         }
     }
     glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_BLEND);
 }
@@ -267,18 +410,46 @@ void GlCanvas::DrawQuad(float x, float y, float width, float height, const Color
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
-void GlCanvas::DrawText(std::string_view text, const Color& color, float centreX, float centreY, float fontSize)
+void GlCanvas::DrawText(std::string_view text, const Color& color, const Rect& rect, float fontSize, int alignment)
 {
-    const std::vector<TextRun> runs = SplitColorRuns(text, color);
-    float width = 0.0f;
-    for (const TextRun& run : runs)
+    // Lines split first, so a colour tag may span a line break.
+    std::vector<std::vector<TextRun>> lines(1);
+    for (TextRun& run : SplitColorRuns(text, color))
     {
-        width += m_font.MeasureWidth(run.text);
+        std::size_t start = 0;
+        while (true)
+        {
+            const std::size_t end = run.text.find('\n', start);
+            lines.back().push_back({run.text.substr(start, end == std::string::npos ? std::string::npos : end - start), run.color});
+            if (end == std::string::npos)
+            {
+                break;
+            }
+            lines.emplace_back();
+            start = end + 1;
+        }
     }
     const float scale = fontSize / m_font.pixelHeight();
-    float penX = centreX - 0.5f * width * scale;
-    // The baseline sits so the font's full height is centred on the rectangle.
-    const float baseline = centreY - 0.5f * (m_font.ascent() + m_font.descent()) * scale;
+    const float lineHeight = (m_font.ascent() - m_font.descent()) * scale * 1.1f;
+    // The block of lines is centred on the rectangle; each baseline sits so its line's full height is.
+    const float blockTop = rect.center().y + 0.5f * lineHeight * static_cast<float>(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+    {
+        float width = 0.0f;
+        for (const TextRun& run : lines[i])
+        {
+            width += m_font.MeasureWidth(run.text) * scale;
+        }
+        const float left = alignment == 0 ? rect.xMin() : alignment == 2 ? rect.xMax() - width : rect.center().x - 0.5f * width;
+        const float lineCentre = blockTop - lineHeight * (static_cast<float>(i) + 0.5f);
+        const float baseline = lineCentre - 0.5f * (m_font.ascent() + m_font.descent()) * scale;
+        DrawLine(lines[i], left, baseline, scale);
+    }
+}
+
+void GlCanvas::DrawLine(const std::vector<TextRun>& runs, float left, float baseline, float scale)
+{
+    float penX = left;
     for (const TextRun& run : runs)
     {
         if (run.color.a <= 0.0f)

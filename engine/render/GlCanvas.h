@@ -1,7 +1,8 @@
 #pragma once
-// Draws the screen-space canvas over the finished 3D picture: every shown Image as a rounded
-// rectangle (or, for "indicator_icon", a disc with a boat mark) and every Text as glyphs from a font
-// atlas baked once, in screen pixels with the origin bottom left. Needs a current GL context.
+// Draws the canvases over the finished 3D picture in their order (CanvasTree.h): images as shapes made
+// by the shader (rounded panels, squares, discs, rings, the boat icon), filled or whole; raw images from
+// registered textures; labels as glyphs from a font atlas baked once, scaled with the canvas. Screen
+// pixels, origin bottom left. Needs a current GL context.
 //
 //   GlCanvas canvas;          // made lazily on the first Render
 //   canvas.Render(runtime);   // after the scene, into the bound framebuffer
@@ -9,6 +10,8 @@
 #include "engine/math/Color.h"
 #include "engine/render/FontAtlas.h"
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +33,16 @@ struct TextRun
 /// that does not parse is kept as ordinary text.
 std::vector<TextRun> SplitColorRuns(std::string_view text, const Color& base);
 
+/// An RGBA picture (8 bits a channel, rows from the top) that raw images can show by name.
+struct CanvasTexture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    /// Changes whenever the picture is registered again, so renderers upload it anew.
+    unsigned version = 0;
+};
+
 /// The GL pass that draws the canvas.
 class GlCanvas
 {
@@ -46,16 +59,29 @@ public:
     void Render(const Runtime& runtime);
     /// True when labels can be drawn.
     bool hasFont() const { return m_fontTexture != 0; }
+    /// Makes a picture available to raw images under `name` (replacing one of that name). False, and
+    /// nothing registered, when the sizes are not positive or `rgba` is not width × height × 4 bytes.
+    static bool RegisterTexture(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba);
 
 private:
     void DrawQuad(float x, float y, float width, float height, const Color& color, int shape,
                   const float uv[4]);
-    void DrawText(std::string_view text, const Color& color, float centreX, float centreY, float fontSize);
+    void DrawText(std::string_view text, const Color& color, const struct Rect& rect, float fontSize, int alignment);
+    void DrawLine(const std::vector<TextRun>& runs, float left, float baseline, float scale);
+    /// The GL texture of a registered picture, uploaded on first use or after a change; 0 when absent.
+    unsigned TextureFor(const std::string& name);
 
     bool m_tried = false;
     unsigned m_program = 0, m_vao = 0, m_fontTexture = 0;
     int m_rectLocation = -1, m_colorLocation = -1, m_shapeLocation = -1, m_uvLocation = -1, m_screenLocation = -1;
+    int m_fillLocation = -1;
     FontAtlas m_font;
+    struct Uploaded
+    {
+        unsigned texture = 0;
+        unsigned version = 0;
+    };
+    std::map<std::string, Uploaded> m_textures;
 };
 
 } // namespace Engine

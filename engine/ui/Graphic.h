@@ -1,9 +1,25 @@
 #pragma once
-// The smallest pieces of the canvas that gameplay needs before the full UI toolkit: a rectangle
-// placed in canvas pixels, an image and a text label with colours the renderer reads.
+// The canvas toolkit's elements: rectangles laid out against their parent by anchors, images (plain,
+// filled or raw), text labels, canvas groups, and the canvas that roots a tree of them and says how its
+// canvas pixels map to the screen.
+//
+//   auto* canvas = Engine::GameObject::Create("Canvas");
+//   canvas->AddComponent<Engine::Canvas>();
+//   canvas->AddComponent<Engine::CanvasScaler>();            // 1080x1920 reference
+//   auto* badge = Engine::GameObject::Create("Badge", &canvas->transform());
+//   auto* rect = badge->AddComponent<Engine::RectTransform>();
+//   rect->anchorMin = rect->anchorMax = {1.0f, 1.0f};         // top right corner of the screen
+//   rect->pivot = {1.0f, 1.0f};
+//   rect->anchoredPosition = {-40.0f, -40.0f};               // canvas pixels in from the corner
+//   badge->AddComponent<Engine::Image>()->sprite = "panel";
+//
+// Screen pixels have their origin at the bottom left. Canvas pixels are screen pixels divided by the
+// canvas scale factor (CanvasScaling in Pointer.h), so a layout made for 1080x1920 keeps its proportions
+// on any screen.
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
 #include <string>
@@ -11,15 +27,32 @@
 namespace Engine
 {
 
-/// A canvas element's rectangle. `position` is in screen pixels (origin bottom left) for elements of
-/// the screen-space canvas; `sizeDelta` is its size in canvas pixels.
+/// A canvas element's rectangle. Its anchors are fractions of the parent's rectangle (the screen for
+/// an element with no parent rectangle, or for the canvas itself); `anchoredPosition` is the pivot's
+/// offset from the anchors' reference point and `sizeDelta` what the size adds to the anchors' span,
+/// both in canvas pixels. With equal anchors `sizeDelta` is the size.
 class RectTransform : public Component
 {
 public:
     RectTransform() { SkipFrameHooks(); }
-    Vector2 position = Vector2::Zero();
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 anchoredPosition = Vector2::Zero();
     Vector2 sizeDelta{100.0f, 100.0f};
     Vector2 pivot{0.5f, 0.5f};
+
+    /// The rectangle on screen, in screen pixels.
+    Rect ScreenRect() const;
+    /// Where the pivot is on screen, in screen pixels.
+    Vector2 ScreenPosition() const;
+    /// Moves the element so that its pivot lands on `screenPoint` (screen pixels); anchors stay.
+    void SetScreenPosition(const Vector2& screenPoint);
+    /// Anchors the element to the whole parent rectangle with no margin.
+    void Stretch();
+
+private:
+    /// The parent's rectangle on screen: the nearest ancestor's rectangle, or the screen.
+    Rect ParentScreenRect() const;
 };
 
 /// Base of drawn canvas elements.
@@ -32,19 +65,108 @@ public:
     bool raycastTarget = true;
 };
 
-/// A sprite (made by code and named) tinted by `color`.
+/// How a filled image hides part of itself.
+enum class FillMethod
+{
+    /// Shown from the left (origin 0) or the right (origin 1).
+    Horizontal,
+    /// Shown from the bottom (origin 0) or the top (origin 1).
+    Vertical,
+    /// A pie slice from the top, clockwise unless `fillClockwise` is false.
+    Radial360,
+};
+
+/// A sprite (made by code and named) tinted by `color`. Sprites: "" or "panel" a rounded panel,
+/// "square" a sharp rectangle, "circle" a disc, "ring" a circle's outline, "indicator_icon" and "boat" a
+/// disc with a boat mark.
 class Image : public Graphic
 {
 public:
+    enum class Type
+    {
+        Simple,
+        Filled,
+    };
     std::string sprite;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    /// Share shown, 0..1 (values outside are clamped when drawn); only for `Type::Filled`.
+    float fillAmount = 1.0f;
+    /// 0: fill from the left or bottom; 1: from the right or top.
+    int fillOrigin = 0;
+    bool fillClockwise = true;
 };
 
-/// A text label. `text` may carry the colour tag of rich text: "<color=#RRGGBBAA>...</color>".
+/// A picture drawn from a texture registered with the canvas renderer by name, through `uvRect`.
+/// Without a registered texture it is a plain rectangle of `color`.
+class RawImage : public Graphic
+{
+public:
+    std::string texture;
+    Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
+/// Horizontal placement of a label's lines in its rectangle.
+enum class TextAlignment
+{
+    Left,
+    Center,
+    Right,
+};
+
+/// A text label, `fontSize` in canvas pixels, centred vertically in its rectangle. `text` may carry the
+/// colour tag of rich text: "<color=#RRGGBBAA>...</color>"; "\n" starts a new line.
 class Text : public Graphic
 {
 public:
     std::string text;
     float fontSize = 36.0f;
+    TextAlignment alignment = TextAlignment::Center;
+};
+
+/// Fades and switches off the touches of every element below it together.
+class CanvasGroup : public Component
+{
+public:
+    CanvasGroup() { SkipFrameHooks(); }
+    /// Multiplies the alpha of everything drawn below, 0..1.
+    float alpha = 1.0f;
+    /// When false, buttons below it ignore presses (they read it; drawing is unchanged).
+    bool interactable = true;
+    /// When false, nothing below it takes pointer events.
+    bool blocksRaycasts = true;
+    /// When true, groups above this one do not count for the elements below it.
+    bool ignoreParentGroups = false;
+};
+
+/// The root of a tree of canvas elements drawn over the picture; its own rectangle is the screen.
+/// Canvases are drawn by `sortingOrder` (higher on top), then in the order they were made.
+class Canvas : public Component
+{
+public:
+    Canvas() { SkipFrameHooks(); }
+    int sortingOrder = 0;
+};
+
+/// Sets the canvas scale factor from the screen size every frame, so a layout made for the reference
+/// resolution keeps its proportions: the factor moves from width-fitting (match 0) to height-fitting
+/// (match 1) on a logarithmic scale.
+class CanvasScaler : public Component
+{
+public:
+    Vector2 referenceResolution{1080.0f, 1920.0f};
+    /// 0: match the width, 1: match the height, in between a blend.
+    float matchWidthOrHeight = 0.5f;
+
+    /// The scale factor for a screen size; 1 when either size is not positive.
+    static float ScaleFor(const Vector2& screenSize, const Vector2& referenceResolution, float matchWidthOrHeight);
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    void Apply() const;
 };
 
 } // namespace Engine

@@ -41,8 +41,8 @@ void Joystick::OnPointerDown(const PointerEventData& eventData)
     m_pointerId = eventData.pointerId;
     if (mode != JoystickMode::Fixed)
     {
-        m_restPosition = background->position;
-        background->position = eventData.position;
+        m_restPosition = background->anchoredPosition;
+        background->SetScreenPosition(eventData.position);
         ShowBackground(true);
     }
     OnDrag(eventData);
@@ -62,14 +62,14 @@ void Joystick::OnDrag(const PointerEventData& eventData)
         PlaceHandle(m_deflection);
         return;
     }
-    const Vector2 offset = eventData.position - background->position;
+    const Vector2 offset = eventData.position - background->ScreenPosition();
     const Vector2 deflection{offset.x / radius.x, offset.y / radius.y};
     const float length = deflection.magnitude();
     if (mode == JoystickMode::Dynamic && length > 1.0f)
     {
         // Pull the ring along so the finger stays on its edge: it is where the player's thumb now rests.
         const Vector2 excess = deflection / length * (length - 1.0f);
-        background->position += Vector2::Scale(excess, radius);
+        background->SetScreenPosition(background->ScreenPosition() + Vector2::Scale(excess, radius));
     }
     m_deflection = Vector2::ClampMagnitude(deflection, 1.0f);
     PlaceHandle(m_deflection);
@@ -125,7 +125,7 @@ void Joystick::Release()
     m_deflection = Vector2::Zero();
     if (RectTransform* background = m_background.Get(); background && mode != JoystickMode::Fixed)
     {
-        background->position = m_restPosition;
+        background->anchoredPosition = m_restPosition;
         ShowBackground(false);
     }
     PlaceHandle(m_external);
@@ -137,7 +137,7 @@ void Joystick::PlaceHandle(const Vector2& deflection)
     RectTransform* handle = m_handle.Get();
     if (background && handle)
     {
-        handle->position = background->position + Vector2::Scale(deflection, RangeRadius() * CanvasScaling::scaleFactor());
+        handle->SetScreenPosition(background->ScreenPosition() + Vector2::Scale(deflection, RangeRadius() * CanvasScaling::scaleFactor()));
     }
 }
 

@@ -10,7 +10,7 @@
 //   boat->SetDirection(stick->Direction());                    // every frame
 //
 // Layout: the component sits on the touch area (its own element); `m_background` is the stick's ring,
-// whose position is the centre, and `m_handle` the knob that follows the finger. Both are usually
+// whose pivot is the centre, and `m_handle` the knob that follows the finger. Both are usually
 // children of the touch area; the ring is hidden between touches in the floating and dynamic modes.
 
 #include "engine/core/Component.h"
@@ -83,7 +83,7 @@ private:
 
     Vector2 m_deflection = Vector2::Zero(); ///< finger's offset over the range, length ≤ 1, before the dead zone
     Vector2 m_external = Vector2::Zero();
-    Vector2 m_restPosition = Vector2::Zero(); ///< where the ring goes back to after a floating touch
+    Vector2 m_restPosition = Vector2::Zero(); ///< the ring's anchored position to go back to after a floating touch
     int m_pointerId = 0;
     bool m_held = false;
 };

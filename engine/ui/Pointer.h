@@ -1,7 +1,7 @@
 #pragma once
 // Pointer events on the canvas: what a finger (or the mouse) did, and the interface of the elements that
-// take them. The canvas hands each event to the topmost raycast target under the pointer; until it does,
-// callers (the tests, the host) call the handlers directly.
+// take them. The event system (EventSystem.h) hands each press to the topmost raycast target under the
+// pointer, or the nearest handler above it in the hierarchy; tests may call the handlers directly.
 //
 //   class SlideArea : public Engine::Component, public Engine::PointerHandler
 //   {
@@ -42,6 +42,8 @@ public:
     virtual void OnDrag(const PointerEventData& /*eventData*/) {}
     /// A pointer that went down over the element was lifted (wherever it is now).
     virtual void OnPointerUp(const PointerEventData& /*eventData*/) {}
+    /// A pointer went down and came up over the element (after OnPointerUp).
+    virtual void OnPointerClick(const PointerEventData& /*eventData*/) {}
 };
 
 /// Scale of the screen-space canvas: screen pixels per canvas pixel. 1 until the canvas sets it.
@@ -68,7 +70,7 @@ private:
 inline bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
                                                Vector2& localPoint)
 {
-    const Vector2 local = (screenPoint - rect.position) / CanvasScaling::scaleFactor();
+    const Vector2 local = (screenPoint - rect.ScreenPosition()) / CanvasScaling::scaleFactor();
     if (!std::isfinite(local.x) || !std::isfinite(local.y))
     {
         return false;

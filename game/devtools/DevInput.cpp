@@ -1,12 +1,12 @@
 #include "game/devtools/DevInput.h"
 
 #include "engine/host/Host.h"
-#include "engine/platform/Input.h"
 #include "game/app/ApplicationManager.h"
 #include "game/devtools/AutoplayBot.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
+#include "game/input/StickPanel.h"
 
 #include <charconv>
 #include <cmath>
@@ -29,48 +29,30 @@ void DevInputDriver::Update()
     {
         return;
     }
-    // A desktop player steers with the arrow keys or WASD; the first push starts the level.
-    Engine::Vector2 keys{Engine::Input::GetAxis("Horizontal"), Engine::Input::GetAxis("Vertical")};
-    const bool steering = keys.sqrMagnitude() > 0.0f;
-    if (steering)
-    {
-        DevInput::startRequested = true;
-    }
     Level* level = game->level();
     if (DevInput::startRequested && level && !game->inLoading() && game->gameState() == GameState::InMenu)
     {
         DevInput::startRequested = false;
         game->StartGame();
     }
-    if (!level || game->gameState() != GameState::InGame)
+    if (!level || game->gameState() != GameState::InGame || !DevInput::ControlsBoat())
     {
         return;
     }
     if (Boat* boat = level->mainBoat.Get())
     {
-        const Engine::Vector2 stick = steering ? (keys.sqrMagnitude() > 1.0f ? keys.normalized() : keys) : DevInput::stick;
-        boat->SetDirection(DevInput::autoplay ? AutoplayBot::Steer(*level) : stick);
+        boat->SetDirection(DevInput::autoplay ? AutoplayBot::Steer(*level) : DevInput::stick);
     }
 }
 
 void RegisterDevCommands(Engine::Host& host)
 {
-    // Until the menus exist: confirm starts the level, and after its end loads the next one (or the
-    // same one again after a loss); back asks the scene to quit, as the device's back key does.
+    // Until the menus exist: confirm does what a tap on the stick panel does; back asks the scene to
+    // quit, as the device's back key does.
     host.OnKey("confirm", [] {
-        GameManager* game = GameManager::Instance();
-        if (!game)
+        if (StickPanel* panel = StickPanel::Instance())
         {
-            return;
-        }
-        if (game->gameState() == GameState::EndGame)
-        {
-            game->SetTargetLevelAndLoadLevel();
-            game->SetGameState(GameState::InMenu);
-        }
-        else if (game->gameState() == GameState::InMenu)
-        {
-            DevInput::startRequested = true;
+            panel->Confirm();
         }
     });
     host.OnKey("back", [] {
@@ -97,6 +79,7 @@ void RegisterDevCommands(Engine::Host& host)
         }
         // A real stick never leaves the unit disc.
         DevInput::stick = stick.sqrMagnitude() > 1.0f ? stick.normalized() : stick;
+        DevInput::stickScripted = true;
         return true;
     });
     host.RegisterCommand("autoplay", [](const Engine::ScriptCommand& command, std::string& error) {

@@ -1,7 +1,7 @@
 #pragma once
 // Input for headless play: the scripts' "start", "stick X Y" and "autoplay on|off", and the autoplay
-// bot. The driver passes the stick (or the bot's stick) to the player's boat every frame while the
-// level is being played, as the game panel does with the on-screen stick.
+// bot. Once a script has set the stick, or the bot plays, the driver passes that stick to the player's
+// boat every frame while the level is being played, in place of the on-screen stick.
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
@@ -19,7 +19,11 @@ struct DevInput
 {
     static inline bool startRequested = false;
     static inline Engine::Vector2 stick = Engine::Vector2::Zero();
+    /// True once a script sent "stick": from then on the script steers, not the on-screen stick.
+    static inline bool stickScripted = false;
     static inline bool autoplay = false;
+    /// True when the scripts or the bot steer the boat.
+    static bool ControlsBoat() { return autoplay || stickScripted; }
 };
 
 /// Scene component of the main scene (a developer tool).
@@ -29,7 +33,8 @@ protected:
     void Update() override;
 };
 
-/// Adds "start", "stick" and "autoplay" to the host's script commands.
+/// Adds "start", "stick" and "autoplay" to the host's script commands, and the window's "confirm"
+/// (the stick panel's tap) and "back" keys.
 void RegisterDevCommands(Engine::Host& host);
 
 } // namespace Orvane

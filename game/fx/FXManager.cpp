@@ -24,7 +24,6 @@ bool VibrationActive()
     return ApplicationManager::isInitialized() && ApplicationManager::datas().isVibrationActive();
 }
 
-constexpr Engine::Vector2 kReferenceScreen{1080.0f, 1920.0f};
 } // namespace
 
 void FXManager::Awake()
@@ -38,8 +37,7 @@ void FXManager::Awake()
     {
         auto* veil = Engine::GameObject::Create("FadeImage", &transform(), false);
         auto* rect = veil->AddComponent<Engine::RectTransform>();
-        rect->sizeDelta = kReferenceScreen;
-        rect->position = kReferenceScreen * 0.5f;
+        rect->Stretch(); // the whole screen, whatever its size
         auto* image = veil->AddComponent<Engine::Image>();
         m_fadeImg = image;
     }

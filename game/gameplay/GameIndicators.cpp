@@ -254,7 +254,7 @@ void GameIndicator::Place()
     }
     const Engine::Vector3 screen = camera->WorldToScreenPoint(point);
     const Engine::Vector2 position{screen.x + m_offset.x, screen.y + m_offset.y};
-    rect->position = position;
+    rect->SetScreenPosition(position);
 
     const Engine::Vector2 low = GameIndicators::minPos;
     const Engine::Vector2 high = GameIndicators::maxPos;
@@ -280,8 +280,8 @@ void GameIndicator::Place()
     {
         Show();
     }
-    rect->position = {Engine::Mathf::Clamp(position.x, low.x, high.x),
-                      Engine::Mathf::Clamp(position.y, low.y, high.y)};
+    rect->SetScreenPosition({Engine::Mathf::Clamp(position.x, low.x, high.x),
+                             Engine::Mathf::Clamp(position.y, low.y, high.y)});
 }
 
 // ---------------------------------------------------------------------------------------------------

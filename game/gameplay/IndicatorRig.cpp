@@ -10,8 +10,8 @@ namespace Orvane
 
 namespace
 {
-constexpr float kIconSizePixels = 96.0f;
-constexpr float kLabelFontSize = 48.0f;
+constexpr float kIconSizePixels = 120.0f;
+constexpr float kLabelFontSize = 64.0f;
 
 GameIndicator* BuildIndicatorElement(Engine::Transform& parent, int index)
 {

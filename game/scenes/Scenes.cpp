@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
+#include "engine/ui/Graphic.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/ThemeManager.h"
 #include "game/cameras/CameraResizers.h"
@@ -20,6 +21,7 @@
 #include "game/gameplay/IslandRig.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MainSceneManager.h"
+#include "game/input/StickPanel.h"
 #include "game/scenes/InitSceneFlow.h"
 
 namespace Orvane
@@ -97,8 +99,12 @@ void BuildMainScene(const std::shared_ptr<const GameContent>& content)
     Engine::GameObject::Create("DevInput")->AddComponent<DevInputDriver>();
     Engine::GameObject::Create("GameSounds")->AddComponent<GameSounds>();
     Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
+    canvas->AddComponent<Engine::RectTransform>();
+    canvas->AddComponent<Engine::Canvas>();
+    canvas->AddComponent<Engine::CanvasScaler>();
     BuildIndicators(&canvas->transform());
-    BuildEffects(canvas->transform());
+    BuildStickPanel(canvas->transform());
+    BuildEffects(canvas->transform()); // last: the fade veil covers everything
     auto* game = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     game->m_levelBuilder = [content](int index) -> Level* {
         if (index < 0 || index >= static_cast<int>(content->levels.size()))

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end play of the first levels, headless: the autoplay bot wins level 0 and the counters move;
-steering into a mine on the first level with mines loses it and changes no counter."""
+steering into a mine on the first level with mines loses it and changes no counter; a finger on the
+stick panel starts and steers the boat, and a tap after the end loads the next level."""
 
 import json
 import os
@@ -62,6 +63,33 @@ class GameplayRun(unittest.TestCase):
             self.assertEqual(record["levelProgression"], 4)
             self.assertEqual(record["totalLevelDoneCount"], 0)
             self.assertIn("Failure", [impulse["type"] for impulse in state["haptics"]])
+
+
+    def test_a_finger_on_the_stick_starts_and_steers_the_boat(self):
+        with tempfile.TemporaryDirectory() as folder:
+            script = os.path.join(folder, "finger.txt")
+            # Screen pixels from the bottom left of the 540x960 screen: a drag straight up.
+            with open(script, "w") as handle:
+                handle.write("at 2.5 touch down 270 300\nat 2.6 touch move 270 340\nat 2.7 touch move 270 420\n"
+                             "at 6 dump " + os.path.join(folder, "held.json") + "\nat 6.1 touch up 270 420\n")
+            state = play(folder, "--script", script, "--seconds", "8")
+            with open(os.path.join(folder, "held.json")) as handle:
+                held = json.load(handle)
+            self.assertEqual(held["game"]["state"], "InGame", held["game"])
+            start_z = -12.0  # where the first level puts the boat
+            self.assertGreater(held["game"]["level"]["playerBoat"]["position"][2], start_z + 3.0)
+            # Let go: the boat coasts to a stop rather than being pushed on.
+            self.assertLess(state["game"]["level"]["playerBoat"]["position"][2] - held["game"]["level"]["playerBoat"]["position"][2], 6.0)
+
+    def test_a_tap_after_a_win_loads_the_next_level(self):
+        with tempfile.TemporaryDirectory() as folder:
+            script = os.path.join(folder, "tap.txt")
+            with open(script, "w") as handle:
+                handle.write("at 110 autoplay off\nat 110.5 touch down 270 500\nat 110.6 touch up 270 500\n")
+            state = play(folder, "--autoplay", "--script", script, "--seconds", "114")
+            self.assertEqual(state["game"]["state"], "InMenu", state["game"])
+            self.assertEqual(state["game"]["level"]["index"], 1, state["game"]["level"])
+            self.assertEqual(state["saved"]["record"]["levelProgression"], 1)
 
 
 if __name__ == "__main__":

@@ -65,6 +65,8 @@ protected:
         auto* cameraObject = GameObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
         cameraObject->AddComponent<Camera>();
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
     }
     void TearDown() override
     {
@@ -74,9 +76,9 @@ protected:
 
     Image* AddImage(Vector2 position, Vector2 size, const Color& color, const char* sprite = "")
     {
-        auto* object = GameObject::Create("Element");
+        auto* object = GameObject::Create("Element", &canvas->transform());
         auto* rect = object->AddComponent<RectTransform>();
-        rect->position = position;
+        rect->SetScreenPosition(position);
         rect->sizeDelta = size;
         auto* image = object->AddComponent<Image>();
         image->color = color;
@@ -86,9 +88,9 @@ protected:
     // An element the way the game builds indicators: the rectangle on the parent, the label on a child.
     Text* AddLabel(Vector2 position, const std::string& content, const Color& color, float fontSize)
     {
-        auto* element = GameObject::Create("Element");
+        auto* element = GameObject::Create("Element", &canvas->transform());
         auto* rect = element->AddComponent<RectTransform>();
-        rect->position = position;
+        rect->SetScreenPosition(position);
         rect->sizeDelta = {60.0f, 60.0f};
         auto* text = GameObject::Create("Text", &element->transform())->AddComponent<Text>();
         text->text = content;
@@ -130,6 +132,7 @@ protected:
     static inline std::unique_ptr<GlRenderer> s_renderer;
     static inline std::string s_error;
     std::unique_ptr<Runtime> runtime;
+    GameObject* canvas = nullptr;
 };
 
 TEST_F(GlCanvasTest, ImageCoversTheSceneInItsRectangleOnly)
@@ -222,6 +225,83 @@ TEST_F(GlCanvasTest, ColourTagPaintsItsRunInTheTagColour)
     EXPECT_EQ(CountAround(before, 100, 100, 14, Green), 0);
     EXPECT_GT(CountAround(picture, 100, 100, 14, Green), 20);
     EXPECT_EQ(CountAround(picture, 100, 100, 14, Bright), 0);
+}
+
+TEST_F(GlCanvasTest, FilledImagesShowOnlyTheirShare)
+{
+    struct Case
+    {
+        const char* name;
+        FillMethod method;
+        int origin;
+        bool clockwise;
+        Vector2 shown, hidden; // offsets from the centre, in pixels
+    };
+    const Case cases[] = {
+        {"horizontal from the left", FillMethod::Horizontal, 0, true, {-30, 0}, {30, 0}},
+        {"horizontal from the right", FillMethod::Horizontal, 1, true, {30, 0}, {-30, 0}},
+        {"vertical from the bottom", FillMethod::Vertical, 0, true, {0, -30}, {0, 30}},
+        {"vertical from the top", FillMethod::Vertical, 1, true, {0, 30}, {0, -30}},
+        {"radial clockwise from the top", FillMethod::Radial360, 0, true, {30, 10}, {-30, 10}},
+        {"radial anticlockwise", FillMethod::Radial360, 0, false, {-30, 10}, {30, 10}},
+    };
+    const float cx = kWidth / 2.0f, cy = kHeight / 2.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Image* image = AddImage({cx, cy}, {100.0f, 100.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f}, "square");
+        image->type = Image::Type::Filled;
+        image->fillMethod = c.method;
+        image->fillOrigin = c.origin;
+        image->fillClockwise = c.clockwise;
+        image->fillAmount = 0.5f;
+        const auto picture = Draw();
+        EXPECT_TRUE(Red(At(picture, static_cast<int>(cx + c.shown.x), static_cast<int>(cy + c.shown.y))));
+        EXPECT_FALSE(Red(At(picture, static_cast<int>(cx + c.hidden.x), static_cast<int>(cy + c.hidden.y))));
+        image->fillAmount = 0.0f;
+        EXPECT_FALSE(Red(At(Draw(), static_cast<int>(cx + c.shown.x), static_cast<int>(cy + c.shown.y)))) << "empty";
+        Destroy(&image->gameObject());
+        runtime->Frame(1.0 / 60.0);
+    }
+}
+
+TEST_F(GlCanvasTest, RawImageShowsItsRegisteredTextureThroughItsUvRectangle)
+{
+    // A strip of eight texels: red on the left half, green on the right.
+    std::vector<std::uint8_t> halves;
+    for (int i = 0; i < 8; ++i)
+    {
+        halves.insert(halves.end(), {static_cast<std::uint8_t>(i < 4 ? 255 : 0), static_cast<std::uint8_t>(i < 4 ? 0 : 255), 0, 255});
+    }
+    ASSERT_TRUE(GlCanvas::RegisterTexture("halves", 8, 1, halves));
+    EXPECT_FALSE(GlCanvas::RegisterTexture("broken", 2, 2, {255, 0, 0, 255})) << "too few bytes";
+    auto* object = GameObject::Create("Raw", &canvas->transform());
+    auto* rect = object->AddComponent<RectTransform>();
+    rect->SetScreenPosition({kWidth / 2.0f, kHeight / 2.0f});
+    rect->sizeDelta = {100.0f, 60.0f};
+    auto* raw = object->AddComponent<RawImage>();
+    raw->texture = "halves";
+    auto picture = Draw();
+    EXPECT_TRUE(Red(At(picture, kWidth / 2 - 40, kHeight / 2)));
+    EXPECT_TRUE(Green(At(picture, kWidth / 2 + 40, kHeight / 2)));
+    raw->uvRect = Rect{0.5f, 0.0f, 0.5f, 1.0f}; // the right half only
+    picture = Draw();
+    EXPECT_TRUE(Green(At(picture, kWidth / 2 - 40, kHeight / 2)));
+    // Registering again under the same name shows the new picture.
+    ASSERT_TRUE(GlCanvas::RegisterTexture("halves", 1, 1, {255, 0, 0, 255}));
+    EXPECT_TRUE(Red(At(Draw(), kWidth / 2 + 40, kHeight / 2)));
+}
+
+TEST_F(GlCanvasTest, CanvasGroupFadesWhatIsBelowIt)
+{
+    const Pixel under = At(Draw(), kWidth / 2, kHeight / 2);
+    Image* image = AddImage({kWidth / 2.0f, kHeight / 2.0f}, {100.0f, 100.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f});
+    canvas->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    const Pixel blended = At(Draw(), kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(blended.r, (255 + under.r) / 2, 3);
+    canvas->GetComponent<CanvasGroup>()->alpha = 0.0f;
+    EXPECT_EQ(At(Draw(), kWidth / 2, kHeight / 2).r, under.r);
+    (void)image;
 }
 
 TEST(SplitColorRunsTest, SplitsTaggedRunsAndKeepsBrokenTagsAsText)

@@ -43,10 +43,10 @@ protected:
         area->AddComponent<RectTransform>()->sizeDelta = {1080.0f, 800.0f};
         GameObject* ring = GameObject::Create("Background", &area->transform());
         background = ring->AddComponent<RectTransform>();
-        background->position = kCentre;
+        background->SetScreenPosition(kCentre);
         background->sizeDelta = {200.0f, 200.0f};
         handle = GameObject::Create("Handle", &ring->transform())->AddComponent<RectTransform>();
-        handle->position = kCentre;
+        handle->SetScreenPosition(kCentre);
         Joystick* stick = area->AddComponent<Joystick>();
         stick->mode = mode;
         stick->deadZone = deadZone;
@@ -96,8 +96,8 @@ TEST_F(JoystickTest, FixedStickReadsTheFingerOffsetOverTheRangeNeverPastLengthOn
         EXPECT_FLOAT_EQ(stick.Vertical(), stick.Direction().y);
         EXPECT_LE(stick.Direction().magnitude(), 1.0f + 1e-6f) << c.name;
         // The knob shows the clamped deflection; the ring does not move.
-        ExpectNear(handle->position, kCentre + c.axes * 100.0f, c.name);
-        ExpectNear(background->position, kCentre, c.name);
+        ExpectNear(handle->ScreenPosition(), kCentre + c.axes * 100.0f, c.name);
+        ExpectNear(background->ScreenPosition(), kCentre, c.name);
         stick.OnPointerUp(Finger(c.finger));
     }
 }
@@ -118,7 +118,7 @@ TEST_F(JoystickTest, LiftingTheFingerReturnsToZeroAndOnlyTheHoldingFingerCounts)
     stick.OnPointerUp(Finger({500, 600}, 1));
     EXPECT_FALSE(stick.isHeld());
     EXPECT_EQ(stick.Direction(), Vector2::Zero());
-    ExpectNear(handle->position, kCentre, "handle after release");
+    ExpectNear(handle->ScreenPosition(), kCentre, "handle after release");
     stick.OnDrag(Finger({600, 500}, 1)); // a drag with no finger down is stale
     EXPECT_EQ(stick.Direction(), Vector2::Zero());
 }
@@ -165,13 +165,13 @@ TEST_F(JoystickTest, FloatingAndDynamicSticksAppearUnderTheFingerOnlyDynamicFoll
 
         stick.OnPointerDown(Finger({300, 300}));
         EXPECT_TRUE(background->gameObject().activeSelf());
-        ExpectNear(background->position, {300, 300}, "ring under the finger");
+        ExpectNear(background->ScreenPosition(), {300, 300}, "ring under the finger");
         EXPECT_EQ(stick.Direction(), Vector2::Zero());
 
         stick.OnDrag(Finger({550, 300}));
         ExpectNear(stick.Direction(), {1, 0}, "pulled past the edge");
-        ExpectNear(background->position, c.ringAfterPull, "ring after the pull");
-        ExpectNear(handle->position, c.ringAfterPull + Vector2{100, 0}, "knob on the edge");
+        ExpectNear(background->ScreenPosition(), c.ringAfterPull, "ring after the pull");
+        ExpectNear(handle->ScreenPosition(), c.ringAfterPull + Vector2{100, 0}, "knob on the edge");
 
         stick.OnDrag(Finger({450, 300}));
         ExpectNear(stick.Direction(), c.axesAfterComingBack, "coming back");
@@ -179,7 +179,7 @@ TEST_F(JoystickTest, FloatingAndDynamicSticksAppearUnderTheFingerOnlyDynamicFoll
         stick.OnPointerUp(Finger({450, 300}));
         EXPECT_EQ(stick.Direction(), Vector2::Zero());
         EXPECT_FALSE(background->gameObject().activeSelf());
-        ExpectNear(background->position, kCentre, "ring back to its place");
+        ExpectNear(background->ScreenPosition(), kCentre, "ring back to its place");
         Destroy(&stick.gameObject());
         runtime.Frame(1.0 / 60.0);
     }
@@ -191,12 +191,12 @@ TEST_F(JoystickTest, ExternalAxesSteerOnlyWhileNoFingerHoldsTheStick)
     const float d = std::sqrt(0.5f);
     stick.SetExternalAxes({1, 1}); // two arrow keys at once
     ExpectNear(stick.Direction(), {d, d}, "keys clamped to length 1");
-    ExpectNear(handle->position, kCentre + Vector2{d, d} * 100.0f, "knob shows the keys");
+    ExpectNear(handle->ScreenPosition(), kCentre + Vector2{d, d} * 100.0f, "knob shows the keys");
 
     stick.OnPointerDown(Finger({500, 450}));
     stick.SetExternalAxes({-1, 0});
     ExpectNear(stick.Direction(), {0, -0.5f}, "finger wins");
-    ExpectNear(handle->position, {500, 450}, "knob under the finger");
+    ExpectNear(handle->ScreenPosition(), {500, 450}, "knob under the finger");
 
     stick.OnPointerUp(Finger({500, 450}));
     ExpectNear(stick.Direction(), {-1, 0}, "keys again after the lift");
@@ -206,12 +206,12 @@ TEST_F(JoystickTest, ExternalAxesSteerOnlyWhileNoFingerHoldsTheStick)
 
 TEST_F(JoystickTest, RangeFollowsHandleRangeAndCanvasScale)
 {
+    CanvasScaling::SetScaleFactor(2.0f); // before the layout, as the canvas scaler does at start
     Joystick& stick = Make(JoystickMode::Fixed);
-    stick.handleRange = 0.5f; // 50 canvas pixels
-    CanvasScaling::SetScaleFactor(2.0f); // 100 screen pixels
+    stick.handleRange = 0.5f; // 50 canvas pixels, 100 screen pixels
     stick.OnPointerDown(Finger({550, 500}));
     ExpectNear(stick.Direction(), {0.5f, 0}, "scaled range");
-    ExpectNear(handle->position, {550, 500}, "knob in screen pixels");
+    ExpectNear(handle->ScreenPosition(), {550, 500}, "knob in screen pixels");
 }
 
 TEST_F(JoystickTest, HidingTheStickWhileHeldReleasesIt)

@@ -114,7 +114,7 @@ protected:
     static float ImageAlpha(const GameIndicator& indicator) { return indicator.m_image->color.a; }
     static Engine::Vector2 ScreenPosition(const GameIndicator& indicator)
     {
-        return indicator.m_rectTransform->position;
+        return indicator.m_rectTransform->ScreenPosition();
     }
 
     Engine::Camera* camera = nullptr;

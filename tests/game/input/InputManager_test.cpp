@@ -28,7 +28,7 @@ protected:
     SlideArea* MakeArea()
     {
         auto* object = Engine::GameObject::Create("SlideArea");
-        object->AddComponent<Engine::RectTransform>()->position = {540.0f, 960.0f};
+        object->AddComponent<Engine::RectTransform>()->SetScreenPosition({540.0f, 960.0f});
         return object->AddComponent<SlideArea>();
     }
     InputManager* MakeManager(SlideArea* area, const char* name = "InputManager")

@@ -63,7 +63,7 @@ protected:
     {
         auto* object = Engine::GameObject::Create("SlideArea", nullptr, false);
         auto* rect = object->AddComponent<Engine::RectTransform>();
-        rect->position = {540.0f, 960.0f};
+        rect->SetScreenPosition({540.0f, 960.0f});
         rect->sizeDelta = {1080.0f, 1920.0f};
         auto* slide = object->AddComponent<SlideArea>();
         slide->horizontalOnly = horizontalOnly;

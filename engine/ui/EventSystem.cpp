@@ -1,0 +1,154 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/CanvasTree.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Pointer.h"
+
+#include <cmath>
+#include <vector>
+
+namespace Engine
+{
+namespace
+{
+/// The nearest enabled pointer handler on the object or above it.
+Component* HandlerFor(const GameObject& hit)
+{
+    for (const Transform* node = &hit.transform(); node; node = node->parent())
+    {
+        for (Component* component : node->gameObject().GetComponents<Component>())
+        {
+            if (component->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(component))
+            {
+                return component;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool IsWithin(const GameObject& object, const GameObject& ancestor)
+{
+    for (const Transform* node = &object.transform(); node; node = node->parent())
+    {
+        if (&node->gameObject() == &ancestor)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsFinite(const Vector2& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+/// The handler of a press, if it is still there to take events.
+PointerHandler* Live(const Ref<Component>& handler)
+{
+    Component* component = handler.Get();
+    return component && component->isActiveAndEnabled() ? dynamic_cast<PointerHandler*>(component) : nullptr;
+}
+} // namespace
+
+EventSystem& EventSystem::Of(Runtime& runtime) { return runtime.Extension<EventSystem>(); }
+
+void EventSystem::PointerDown(int pointerId, const Vector2& screenPosition)
+{
+    if (!IsFinite(screenPosition))
+    {
+        return;
+    }
+    if (IsPointerDown(pointerId))
+    {
+        PointerMove(pointerId, screenPosition);
+        return;
+    }
+    Press press;
+    press.pressPosition = press.lastPosition = screenPosition;
+    const std::vector<CanvasItem> items = CollectCanvasItems(m_runtime);
+    if (const CanvasItem* hit = TopmostAt(items, screenPosition))
+    {
+        if (Component* handler = HandlerFor(hit->graphic->gameObject()))
+        {
+            press.handler = handler;
+            press.pressed = &handler->gameObject();
+        }
+    }
+    // Recorded before the call: a handler that presses or lifts pointers itself sees a consistent state.
+    m_presses[pointerId] = press;
+    if (PointerHandler* handler = Live(press.handler))
+    {
+        handler->OnPointerDown({pointerId, screenPosition, Vector2::Zero(), screenPosition});
+    }
+}
+
+void EventSystem::PointerMove(int pointerId, const Vector2& screenPosition)
+{
+    auto it = m_presses.find(pointerId);
+    if (it == m_presses.end() || !IsFinite(screenPosition) || screenPosition == it->second.lastPosition)
+    {
+        return;
+    }
+    const Vector2 delta = screenPosition - it->second.lastPosition;
+    it->second.lastPosition = screenPosition;
+    const Press press = it->second;
+    if (PointerHandler* handler = Live(press.handler))
+    {
+        handler->OnDrag({pointerId, screenPosition, delta, press.pressPosition});
+    }
+}
+
+void EventSystem::PointerUp(int pointerId, const Vector2& screenPosition)
+{
+    auto it = m_presses.find(pointerId);
+    if (it == m_presses.end())
+    {
+        return;
+    }
+    const Vector2 where = IsFinite(screenPosition) ? screenPosition : it->second.lastPosition;
+    const Press press = it->second;
+    m_presses.erase(it);
+    PointerHandler* handler = Live(press.handler);
+    if (!handler)
+    {
+        return;
+    }
+    const PointerEventData eventData{pointerId, where, Vector2::Zero(), press.pressPosition};
+    handler->OnPointerUp(eventData);
+    // A click needs the pointer to come up over the pressed element (or something inside it) again.
+    const std::vector<CanvasItem> items = CollectCanvasItems(m_runtime);
+    const CanvasItem* hit = TopmostAt(items, where);
+    const GameObject* pressed = press.pressed.Get();
+    if (hit && pressed && IsWithin(hit->graphic->gameObject(), *pressed) && (handler = Live(press.handler)))
+    {
+        handler->OnPointerClick(eventData);
+    }
+}
+
+void EventSystem::ReleaseAll()
+{
+    while (!m_presses.empty())
+    {
+        const auto it = m_presses.begin();
+        const int id = it->first;
+        const Vector2 where = it->second.lastPosition;
+        // Lifted away from everything: no click for a pointer the window lost.
+        const Press press = it->second;
+        m_presses.erase(it);
+        if (PointerHandler* handler = Live(press.handler))
+        {
+            handler->OnPointerUp({id, where, Vector2::Zero(), press.pressPosition});
+        }
+    }
+}
+
+bool EventSystem::IsOverCanvasElement(const Vector2& screenPosition) const
+{
+    const std::vector<CanvasItem> items = CollectCanvasItems(m_runtime);
+    return TopmostAt(items, screenPosition) != nullptr;
+}
+
+} // namespace Engine

@@ -1,0 +1,63 @@
+#pragma once
+// Routes pointers to the canvas: a press goes to the topmost element under it that takes pointer events
+// (see CanvasTree.h), or rather to the nearest pointer handler on that element's object or above it;
+// that handler then gets every move of the pointer and its release, wherever the pointer goes, and a
+// click when the pointer comes up over it again. The mouse is one pointer, each finger of a touch
+// screen another; ids are the host's.
+//
+//   auto& events = Engine::EventSystem::Of(runtime);
+//   events.PointerDown(Engine::EventSystem::kMousePointerId, {270.0f, 200.0f});
+//   events.PointerMove(Engine::EventSystem::kMousePointerId, {300.0f, 260.0f});
+//   events.PointerUp(Engine::EventSystem::kMousePointerId, {300.0f, 260.0f});
+
+#include "engine/core/Object.h"
+#include "engine/math/Vector2.h"
+
+#include <map>
+
+namespace Engine
+{
+
+class Component;
+class GameObject;
+class Runtime;
+
+/// The runtime's pointer router (a runtime extension).
+class EventSystem
+{
+public:
+    /// The mouse's pointer id; fingers use their own (non-negative) ids.
+    static constexpr int kMousePointerId = -1;
+
+    explicit EventSystem(Runtime& runtime) : m_runtime(runtime) {}
+    /// The runtime's router, made on first use.
+    static EventSystem& Of(Runtime& runtime);
+
+    /// A pointer went down; a second press of a pointer already down is taken as a move.
+    void PointerDown(int pointerId, const Vector2& screenPosition);
+    /// A pointer that is down moved; ignored for pointers that are not down.
+    void PointerMove(int pointerId, const Vector2& screenPosition);
+    /// A pointer came up; ignored for pointers that are not down.
+    void PointerUp(int pointerId, const Vector2& screenPosition);
+    /// Lifts every pointer where it is (the window lost the focus, say).
+    void ReleaseAll();
+
+    /// True while the pointer is down.
+    bool IsPointerDown(int pointerId) const { return m_presses.count(pointerId) != 0; }
+    /// True when the topmost element under the point takes pointer events (a press there would land).
+    bool IsOverCanvasElement(const Vector2& screenPosition) const;
+
+private:
+    struct Press
+    {
+        Ref<Component> handler; ///< null when the press landed on nothing that handles it
+        Ref<GameObject> pressed; ///< the object the handler sits on
+        Vector2 pressPosition;
+        Vector2 lastPosition;
+    };
+
+    Runtime& m_runtime;
+    std::map<int, Press> m_presses;
+};
+
+} // namespace Engine

@@ -1,0 +1,90 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Pointer.h"
+
+#include <cmath>
+
+namespace Engine
+{
+namespace
+{
+Rect ScreenBounds()
+{
+    return Rect{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+} // namespace
+
+Rect RectTransform::ParentScreenRect() const
+{
+    const Transform* parent = transform().parent();
+    const RectTransform* parentRect = parent ? parent->gameObject().GetComponentInParent<RectTransform>() : nullptr;
+    return parentRect ? parentRect->ScreenRect() : ScreenBounds();
+}
+
+Rect RectTransform::ScreenRect() const
+{
+    if (gameObject().GetComponent<Canvas>())
+    {
+        return ScreenBounds();
+    }
+    const Rect parent = ParentScreenRect();
+    const float scale = CanvasScaling::scaleFactor();
+    const Vector2 low = parent.NormalizedToPoint(anchorMin);
+    const Vector2 high = parent.NormalizedToPoint(anchorMax);
+    const Vector2 size = (high - low) + sizeDelta * scale;
+    // The anchors' reference point for the pivot lies between them as the pivot lies in the rectangle.
+    const Vector2 reference = low + Vector2::Scale(high - low, pivot);
+    const Vector2 pivotPoint = reference + anchoredPosition * scale;
+    return Rect{pivotPoint - Vector2::Scale(size, pivot), size};
+}
+
+Vector2 RectTransform::ScreenPosition() const
+{
+    const Rect rect = ScreenRect();
+    return rect.position() + Vector2::Scale(rect.size(), pivot);
+}
+
+void RectTransform::SetScreenPosition(const Vector2& screenPoint)
+{
+    if (!std::isfinite(screenPoint.x) || !std::isfinite(screenPoint.y))
+    {
+        return;
+    }
+    const Vector2 offset = (screenPoint - ScreenPosition()) / CanvasScaling::scaleFactor();
+    anchoredPosition += offset;
+}
+
+void RectTransform::Stretch()
+{
+    anchorMin = Vector2::Zero();
+    anchorMax = Vector2::One();
+    anchoredPosition = Vector2::Zero();
+    sizeDelta = Vector2::Zero();
+}
+
+float CanvasScaler::ScaleFor(const Vector2& screenSize, const Vector2& referenceResolution, float matchWidthOrHeight)
+{
+    if (!(screenSize.x > 0.0f && screenSize.y > 0.0f && referenceResolution.x > 0.0f && referenceResolution.y > 0.0f))
+    {
+        return 1.0f;
+    }
+    const float match = matchWidthOrHeight < 0.0f ? 0.0f : (matchWidthOrHeight > 1.0f ? 1.0f : matchWidthOrHeight);
+    const float logWidth = std::log2(screenSize.x / referenceResolution.x);
+    const float logHeight = std::log2(screenSize.y / referenceResolution.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+void CanvasScaler::Awake() { Apply(); }
+
+void CanvasScaler::LateUpdate() { Apply(); }
+
+void CanvasScaler::Apply() const
+{
+    const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    CanvasScaling::SetScaleFactor(ScaleFor(screen, referenceResolution, matchWidthOrHeight));
+}
+
+} // namespace Engine

@@ -1,0 +1,212 @@
+#include "game/input/StickPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Input.h"
+#include "game/app/ApplicationManager.h"
+#include "game/devtools/DevInput.h"
+#include "game/gameplay/Boat.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Level.h"
+
+namespace Orvane
+{
+namespace
+{
+constexpr float kRingSize = 300.0f;
+constexpr float kKnobSize = 130.0f;
+// Where the stick rests, and where the hint sits, in canvas pixels above the bottom edge.
+constexpr float kStickHeight = 420.0f;
+constexpr float kHintHeight = 180.0f;
+const Engine::Color kRingColor{1.0f, 1.0f, 1.0f, 0.55f};
+const Engine::Color kKnobColor{1.0f, 1.0f, 1.0f, 0.9f};
+const Engine::Color kHintColor{1.0f, 1.0f, 1.0f, 0.95f};
+
+const char* const kStartHint = "Drag anywhere to steer";
+const char* const kWonHint = "<color=#FFE066FF>Well done!</color>  Tap for the next level";
+const char* const kLostHint = "<color=#FF8A7AFF>The boat sank.</color>  Tap to try again";
+
+Engine::RectTransform* AddRect(Engine::GameObject& object, Engine::Vector2 anchor, Engine::Vector2 position,
+                               Engine::Vector2 size)
+{
+    auto* rect = object.AddComponent<Engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return rect;
+}
+
+Engine::Text* AddLabel(Engine::Transform& parent, const char* name, Engine::Vector2 anchor, Engine::Vector2 position,
+                       float fontSize)
+{
+    auto* object = Engine::GameObject::Create(name, &parent);
+    AddRect(*object, anchor, position, {1000.0f, fontSize * 1.6f});
+    auto* label = object->AddComponent<Engine::Text>();
+    label->fontSize = fontSize;
+    label->color = kHintColor;
+    label->raycastTarget = false; // taps go through to the stick's area
+    return label;
+}
+} // namespace
+
+void StickPanel::Awake()
+{
+    if (!s_instance)
+    {
+        s_instance = this;
+    }
+}
+
+void StickPanel::OnEnable()
+{
+    GameManager::onLevelEnd.Add<&StickPanel::OnLevelEnd>(this);
+    GameManager::onLevelLoaded.Add<&StickPanel::OnLevelLoaded>(this);
+}
+
+void StickPanel::OnDisable()
+{
+    GameManager::onLevelEnd.Remove<&StickPanel::OnLevelEnd>(this);
+    GameManager::onLevelLoaded.Remove<&StickPanel::OnLevelLoaded>(this);
+}
+
+void StickPanel::OnDestroy()
+{
+    if (s_instance.Get() == this)
+    {
+        s_instance.Reset();
+    }
+}
+
+void StickPanel::OnLevelEnd(bool won)
+{
+    m_lastWon = won;
+    m_endedAt = Engine::Time::realtimeSinceStartup();
+}
+
+void StickPanel::OnLevelLoaded() { m_endedAt = -1.0; }
+
+void StickPanel::Confirm()
+{
+    GameManager* game = GameManager::Instance();
+    if (!game || game->inLoading())
+    {
+        return;
+    }
+    if (game->gameState() == GameState::EndGame)
+    {
+        if (m_endedAt >= 0.0 && Engine::Time::realtimeSinceStartup() - m_endedAt < m_tapDelaySeconds)
+        {
+            return;
+        }
+        m_endedAt = -1.0;
+        game->SetTargetLevelAndLoadLevel();
+        game->SetGameState(GameState::InMenu);
+    }
+    else if (game->gameState() == GameState::InMenu && game->level())
+    {
+        game->StartGame();
+    }
+}
+
+std::string StickPanel::hintText() const
+{
+    const Engine::Text* hint = m_hint.Get();
+    return hint && hint->gameObject().activeSelf() ? hint->text : std::string();
+}
+
+void StickPanel::ShowHint(const std::string& text)
+{
+    if (Engine::Text* hint = m_hint.Get())
+    {
+        hint->text = text;
+        hint->gameObject().SetActive(!text.empty());
+    }
+}
+
+void StickPanel::Update()
+{
+    Engine::Joystick* stick = m_joystick.Get();
+    GameManager* game = GameManager::Instance();
+    if (!stick || !game)
+    {
+        return;
+    }
+    // Keys and a gamepad push the same stick while no finger holds it.
+    stick->SetExternalAxes({Engine::Input::GetAxis("Horizontal"), Engine::Input::GetAxis("Vertical")});
+    const bool held = stick->isHeld();
+    const bool released = m_wasHeld && !held;
+    m_wasHeld = held;
+
+    const GameState state = game->gameState();
+    Level* level = game->level();
+    if (state == GameState::InMenu && level && !game->inLoading() && stick->Direction() != Engine::Vector2::Zero())
+    {
+        game->StartGame();
+    }
+    else if (state == GameState::EndGame && released)
+    {
+        Confirm();
+    }
+
+    if (game->gameState() == GameState::InGame && level && !DevInput::ControlsBoat())
+    {
+        if (Boat* boat = level->mainBoat.Get())
+        {
+            boat->SetDirection(stick->Direction());
+        }
+    }
+
+    const GameState now = game->gameState();
+    const bool ended = now == GameState::EndGame && m_endedAt >= 0.0;
+    ShowHint(now == GameState::InMenu ? kStartHint : ended ? (m_lastWon ? kWonHint : kLostHint) : "");
+    if (Engine::Text* title = m_title.Get())
+    {
+        const bool show = now == GameState::InMenu && level != nullptr;
+        title->gameObject().SetActive(show);
+        if (show)
+        {
+            // The level about to be played: the count of levels done so far, plus this one.
+            title->text = "LEVEL " + std::to_string(ApplicationManager::datas().totalLevelDoneCount() + 1);
+        }
+    }
+}
+
+StickPanel* BuildStickPanel(Engine::Transform& canvas)
+{
+    auto* root = Engine::GameObject::Create("StickPanel", &canvas, false);
+    root->AddComponent<Engine::RectTransform>()->Stretch();
+
+    // The touch area covers the screen and shows nothing: the stick appears where the finger lands.
+    auto* area = Engine::GameObject::Create("TouchArea", &root->transform());
+    area->AddComponent<Engine::RectTransform>()->Stretch();
+    area->AddComponent<Engine::Image>()->color = Engine::Color{1.0f, 1.0f, 1.0f, 0.0f};
+
+    auto* ring = Engine::GameObject::Create("Ring", &area->transform());
+    Engine::RectTransform* ringRect = AddRect(*ring, {0.5f, 0.0f}, {0.0f, kStickHeight}, {kRingSize, kRingSize});
+    auto* ringImage = ring->AddComponent<Engine::Image>();
+    ringImage->sprite = "ring";
+    ringImage->color = kRingColor;
+    ringImage->raycastTarget = false;
+    auto* knob = Engine::GameObject::Create("Knob", &ring->transform());
+    Engine::RectTransform* knobRect = AddRect(*knob, {0.5f, 0.5f}, Engine::Vector2::Zero(), {kKnobSize, kKnobSize});
+    auto* knobImage = knob->AddComponent<Engine::Image>();
+    knobImage->sprite = "circle";
+    knobImage->color = kKnobColor;
+    knobImage->raycastTarget = false;
+
+    auto* stick = area->AddComponent<Engine::Joystick>();
+    stick->mode = Engine::JoystickMode::Floating;
+    stick->deadZone = 0.1f;
+    stick->m_background = ringRect;
+    stick->m_handle = knobRect;
+
+    auto* panel = root->AddComponent<StickPanel>();
+    panel->m_joystick = stick;
+    panel->m_hint = AddLabel(root->transform(), "Hint", {0.5f, 0.0f}, {0.0f, kHintHeight}, 50.0f);
+    panel->m_title = AddLabel(root->transform(), "Title", {0.5f, 1.0f}, {0.0f, -260.0f}, 84.0f);
+    root->SetActive(true);
+    return panel;
+}
+
+} // namespace Orvane
