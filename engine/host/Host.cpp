@@ -293,6 +293,8 @@ int Host::RunWindow(Runtime& runtime)
     const auto started = last;
     WindowInput input(runtime, [this](const std::string& key) { PressKey(key); });
     bool paused = false;
+    std::size_t nextCommand = 0;
+    int exitCode = 0;
     for (;;)
     {
         SDL_Event event;
@@ -340,6 +342,23 @@ int Host::RunWindow(Runtime& runtime)
             }
         }
         input.UpdateAxes();
+        // A script plays in a window too, timed by the wall clock: the same flows as headless, on screen.
+        const double sinceStart = std::chrono::duration<double>(Clock::now() - started).count();
+        while (!quit && nextCommand < m_script.size() && m_script[nextCommand].atSeconds <= sinceStart)
+        {
+            const ScriptCommand& command = m_script[nextCommand++];
+            std::string commandError;
+            if (command.name == "quit")
+            {
+                quit = true;
+            }
+            else if (!Execute(runtime, command, commandError))
+            {
+                std::cerr << m_options.scriptPath << ":" << command.line << ": " << commandError << "\n";
+                exitCode = 2;
+                quit = true;
+            }
+        }
         if (quit)
         {
             break;
@@ -372,9 +391,17 @@ int Host::RunWindow(Runtime& runtime)
             SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
         }
     }
+    if (!m_options.screenshotPath.empty())
+    {
+        if (!SaveScreenshot(runtime, m_options.screenshotPath, error))
+        {
+            std::cerr << "Cannot write the screenshot: " << error << "\n";
+            exitCode = exitCode ? exitCode : 1;
+        }
+    }
     QuitAsPlayer(runtime);
     AudioDevice::Main().Close();
-    return 0;
+    return exitCode;
 }
 
 bool Host::WantsPictures() const

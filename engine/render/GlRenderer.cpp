@@ -7,15 +7,19 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WaterWake.h"
 
 #include <glad/gl.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Engine
@@ -38,6 +42,16 @@ vec3 ApplyFog(vec3 color, vec3 worldPos)
 }
 )";
 
+// The sky's gradient, shared by the sky and the water's reflection of it.
+const char* const kSkyCommon = R"(
+uniform vec3 uTop, uHorizon, uBottom;
+vec3 SkyGradient(vec3 dir)
+{
+    return dir.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(dir.y, 0.0, 1.0), 0.6))
+                        : mix(uHorizon, uBottom, pow(clamp(-dir.y, 0.0, 1.0), 0.6));
+}
+)";
+
 const char* const kSkyVertex = R"(#version 330 core
 out vec2 vNdc;
 void main()
@@ -49,18 +63,45 @@ void main()
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+// Clouds are a texture laid over the screen: one tile spans the picture at tiling 1, and the main
+// camera moves the offset by one tile per field of view turned, so they seem to hang far away.
+// The noise repeats once per tile, like a texture would.
+const char* const kSkyFragment = R"(
 in vec2 vNdc;
 out vec4 oColor;
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
-uniform vec3 uTop, uHorizon, uBottom;
+uniform vec2 uCloudOffset;
+uniform vec2 uCloudTiling;
+float Hash(vec2 cell, vec2 period)
+{
+    cell = mod(cell, period);
+    return fract(sin(dot(cell, vec2(127.1, 311.7))) * 43758.5453);
+}
+float Noise(vec2 p, vec2 period)
+{
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i, period), Hash(i + vec2(1.0, 0.0), period), u.x),
+               mix(Hash(i + vec2(0.0, 1.0), period), Hash(i + vec2(1.0, 1.0), period), u.x), u.y);
+}
 void main()
 {
     vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(dir.y, 0.0, 1.0), 0.6))
-                          : mix(uHorizon, uBottom, pow(clamp(-dir.y, 0.0, 1.0), 0.6));
+    vec3 c = SkyGradient(dir);
+    float above = smoothstep(0.0, 0.22, dir.y);
+    if (above > 0.0)
+    {
+        // Cells wider than tall: flat, drifting shapes on a portrait screen.
+        vec2 uv = (vNdc * 0.5 + 0.5) * uCloudTiling + uCloudOffset;
+        vec2 period = vec2(3.0, 7.0);
+        vec2 p = uv * period;
+        float n = 0.55 * Noise(p, period) + 0.30 * Noise(p * 2.0, period * 2.0) + 0.15 * Noise(p * 4.0, period * 4.0);
+        float cloud = smoothstep(0.48, 0.78, n) * above;
+        vec3 white = mix(uHorizon, vec3(1.0), 0.75);
+        c = mix(c, white, cloud * 0.65);
+    }
     oColor = vec4(c, 1.0);
 }
 )";
@@ -83,7 +124,7 @@ const char* const kWaterFragment = R"(
 in vec3 vWorld;
 out vec4 oColor;
 uniform float uTime;
-uniform vec3 uHorizon;
+uniform vec3 uFarColor;
 void main()
 {
     vec2 p = vWorld.xz;
@@ -96,10 +137,16 @@ void main()
     vec3 c = mix(nearColor, deepColor, smoothstep(5.0, 70.0, d));
     float light = 0.75 + 0.35 * max(dot(n, uSun), 0.0);
     vec3 toEye = normalize(uCameraPos - vWorld);
+    // A little of the sky even looking straight down (the camera mostly does), more at grazing angles.
+    vec3 mirrored = reflect(-toEye, n);
+    mirrored.y = abs(mirrored.y);
+    float fresnel = pow(1.0 - clamp(dot(toEye, n), 0.0, 1.0), 5.0);
+    c = mix(c * light, SkyGradient(mirrored), 0.10 + 0.45 * fresnel);
     float glint = pow(max(dot(reflect(-uSun, n), toEye), 0.0), 40.0);
-    c = c * light + vec3(glint * 0.35);
+    c += vec3(glint * 0.35);
+    c = mix(c, vec3(0.95, 0.98, 1.0), WakeFoam(p, uTime) * 0.95);
     // Far water fades into the horizon even without fog, so the edge of the plane never shows.
-    c = mix(c, uHorizon, smoothstep(120.0, 600.0, d));
+    c = mix(c, uFarColor, smoothstep(120.0, 600.0, d));
     oColor = vec4(ApplyFog(c, vWorld), 1.0);
 }
 )";
@@ -108,6 +155,8 @@ const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColor;
+layout(location = 3) in vec3 aBlendDelta;
+uniform float uBlendWeight; // blend shape 0's weight over 100
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProj;
@@ -116,7 +165,7 @@ out vec3 vNormal;
 out vec3 vColor;
 void main()
 {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = uModel * vec4(aPos + aBlendDelta * uBlendWeight, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(uNormalMatrix) * aNormal;
     vColor = aColor;
@@ -172,6 +221,29 @@ void SetLighting(unsigned program, const Vector3& cameraPos)
     SetColor3(program, "uFogColor", RenderSettings::fogColor);
     glUniform2f(Uniform(program, "uFogRange"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
 }
+
+void SetSkyColors(unsigned program)
+{
+    const SkyMaterial& sky = RenderSettings::skybox;
+    SetColor3(program, "uTop", sky.top);
+    SetColor3(program, "uHorizon", sky.horizon);
+    SetColor3(program, "uBottom", sky.bottom);
+}
+
+
+// The camera's pixel rectangle inside `full` (x, y, width, height); false when it is empty.
+bool CameraRect(const Camera& camera, const int full[4], int rect[4])
+{
+    const auto clampUnit = [](float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); };
+    const float x0 = clampUnit(camera.viewportX), y0 = clampUnit(camera.viewportY);
+    const float x1 = clampUnit(camera.viewportX + camera.viewportWidth);
+    const float y1 = clampUnit(camera.viewportY + camera.viewportHeight);
+    rect[0] = full[0] + static_cast<int>(std::lround(x0 * static_cast<float>(full[2])));
+    rect[1] = full[1] + static_cast<int>(std::lround(y0 * static_cast<float>(full[3])));
+    rect[2] = static_cast<int>(std::lround((x1 - x0) * static_cast<float>(full[2])));
+    rect[3] = static_cast<int>(std::lround((y1 - y0) * static_cast<float>(full[3])));
+    return rect[2] > 0 && rect[3] > 0;
+}
 } // namespace
 
 GlRenderer::~GlRenderer()
@@ -188,17 +260,10 @@ GlRenderer::~GlRenderer()
             glDeleteProgram(program);
         }
     }
-    auto free = [](GpuMesh& mesh) {
-        if (mesh.vao)
-        {
-            glDeleteVertexArrays(1, &mesh.vao);
-            glDeleteBuffers(1, &mesh.vbo);
-        }
-    };
-    free(m_water);
+    Free(m_water);
     for (auto& [name, mesh] : m_meshes)
     {
-        free(mesh);
+        Free(mesh);
     }
     if (m_emptyVao)
     {
@@ -206,13 +271,24 @@ GlRenderer::~GlRenderer()
     }
 }
 
+void GlRenderer::Free(GpuMesh& mesh)
+{
+    if (mesh.vao)
+    {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vbo);
+    }
+    mesh = GpuMesh{};
+}
+
 bool GlRenderer::Initialize(std::string& error)
 {
     const std::string header = std::string("#version 330 core\n") + kCommon;
-    m_skyProgram = LinkShaderProgram(kSkyVertex, kSkyFragment, error);
-    m_waterProgram = m_skyProgram ? LinkShaderProgram(kWaterVertex, header + kWaterFragment, error) : 0;
+    m_skyProgram = LinkShaderProgram(kSkyVertex, std::string("#version 330 core\n") + kSkyCommon + kSkyFragment, error);
+    m_waterProgram =
+        m_skyProgram ? LinkShaderProgram(kWaterVertex, header + kSkyCommon + WakeFoamShader() + kWaterFragment, error) : 0;
     m_litProgram = m_waterProgram ? LinkShaderProgram(kLitVertex, header + kLitFragment, error) : 0;
-    if (!m_litProgram)
+    if (!m_litProgram || !m_post.Initialize(error))
     {
         return false;
     }
@@ -233,6 +309,38 @@ bool GlRenderer::Initialize(std::string& error)
     return true;
 }
 
+GlRenderer::GpuMesh GlRenderer::Upload(const MeshData& data)
+{
+    // Position, normal, colour and blend-shape delta, twelve floats a vertex; meshes without a blend
+    // shape (or with deltas that do not pair up with the vertices) move by zero.
+    static_assert(sizeof(MeshVertex) == 9 * sizeof(float), "vertices upload as nine packed floats");
+    const bool deltas = data.blendShapeDeltas.size() == data.vertices.size();
+    std::vector<float> packed;
+    packed.reserve(data.vertices.size() * 12);
+    for (std::size_t i = 0; i < data.vertices.size(); ++i)
+    {
+        const MeshVertex& v = data.vertices[i];
+        const Vector3 delta = deltas ? data.blendShapeDeltas[i] : Vector3::Zero();
+        packed.insert(packed.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z,
+                                     v.color.x, v.color.y, v.color.z, delta.x, delta.y, delta.z});
+    }
+    GpuMesh mesh;
+    glGenVertexArrays(1, &mesh.vao);
+    glBindVertexArray(mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(float)), packed.data(), GL_STATIC_DRAW);
+    for (unsigned attribute = 0; attribute < 4; ++attribute)
+    {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, 3, GL_FLOAT, GL_FALSE, 12 * sizeof(float),
+                              reinterpret_cast<const void*>(static_cast<std::uintptr_t>(attribute * 3 * sizeof(float))));
+    }
+    glBindVertexArray(0);
+    mesh.count = static_cast<int>(data.vertices.size());
+    return mesh;
+}
+
 const GlRenderer::GpuMesh& GlRenderer::MeshFor(const std::string& name)
 {
     auto it = m_meshes.find(name);
@@ -240,24 +348,18 @@ const GlRenderer::GpuMesh& GlRenderer::MeshFor(const std::string& name)
     {
         return it->second;
     }
-    const MeshData data = MeshLibrary::Make(name);
-    GpuMesh mesh;
-    glGenVertexArrays(1, &mesh.vao);
-    glBindVertexArray(mesh.vao);
-    glGenBuffers(1, &mesh.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    static_assert(sizeof(MeshVertex) == 9 * sizeof(float), "vertices upload as nine packed floats");
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    for (unsigned attribute = 0; attribute < 3; ++attribute)
+    return m_meshes.emplace(name, Upload(MeshLibrary::Make(name))).first->second;
+}
+
+void GlRenderer::RegisterMesh(const std::string& name, const MeshData& data)
+{
+    GpuMesh mesh = Upload(data);
+    auto [it, added] = m_meshes.try_emplace(name, mesh);
+    if (!added)
     {
-        glEnableVertexAttribArray(attribute);
-        glVertexAttribPointer(attribute, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(static_cast<std::uintptr_t>(attribute * 3 * sizeof(float))));
+        Free(it->second);
+        it->second = mesh;
     }
-    glBindVertexArray(0);
-    mesh.count = static_cast<int>(data.vertices.size());
-    return m_meshes.emplace(name, mesh).first->second;
 }
 
 const Camera* GlRenderer::MainCamera(const Runtime& runtime)
@@ -279,6 +381,35 @@ const Camera* GlRenderer::MainCamera(const Runtime& runtime)
 
 void GlRenderer::Render(const Runtime& runtime, const Camera* camera, float timeSeconds)
 {
+    RenderWorld(runtime, camera, timeSeconds);
+    RenderCanvas(runtime);
+}
+
+void GlRenderer::RenderCanvas(const Runtime& runtime)
+{
+    m_canvas.Render(runtime);
+}
+
+void GlRenderer::CollectFilters(const Camera& camera)
+{
+    m_filters.clear();
+    for (ImageEffect* effect : camera.gameObject().GetComponents<ImageEffect>())
+    {
+        // Prepared only when it can run: an unknown pass must not cost a material update either.
+        if (effect->isActiveAndEnabled() && effect->material && GlPostProcess::Knows(effect->material->shader) &&
+            effect->PrepareFrame() && effect->material)
+        {
+            m_filters.push_back(effect->material.get());
+        }
+    }
+}
+
+void GlRenderer::RenderWorld(const Runtime& runtime, const Camera* camera, float timeSeconds)
+{
+    GLint destination = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &destination);
+    GLint full[4] = {};
+    glGetIntegerv(GL_VIEWPORT, full);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -286,57 +417,55 @@ void GlRenderer::Render(const Runtime& runtime, const Camera* camera, float time
     // Outside the camera's viewport (letterbox bars) the picture is black.
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    GLint full[4] = {};
-    glGetIntegerv(GL_VIEWPORT, full);
-    if (!camera || !SetCameraViewport(*camera, full))
+    if (!camera)
     {
         return;
     }
+    CollectFilters(*camera);
+    // Without grade or filters the world goes straight into the destination: no extra pass at all.
+    const bool offscreen = (RenderSettings::postProcessing || !m_filters.empty()) && m_post.BeginWorld(full[2], full[3]);
+    const int origin[4] = {0, 0, full[2], full[3]};
+    int rect[4] = {};
+    if (!CameraRect(*camera, offscreen ? origin : full, rect))
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(destination));
+        glViewport(full[0], full[1], full[2], full[3]);
+        return;
+    }
+    glViewport(rect[0], rect[1], rect[2], rect[3]);
     const Matrix4x4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
     const Vector3 cameraPos = camera->transform().position();
     DrawSky(viewProj, cameraPos);
-    DrawWater(viewProj, cameraPos, timeSeconds);
+    DrawWater(runtime, viewProj, cameraPos, timeSeconds);
     DrawMeshes(runtime, viewProj, cameraPos);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-    glViewport(full[0], full[1], full[2], full[3]);
-    m_canvas.Render(runtime);
-}
-
-bool GlRenderer::SetCameraViewport(const Camera& camera, const int full[4])
-{
-    const auto clampUnit = [](float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); };
-    const float x0 = clampUnit(camera.viewportX), y0 = clampUnit(camera.viewportY);
-    const float x1 = clampUnit(camera.viewportX + camera.viewportWidth);
-    const float y1 = clampUnit(camera.viewportY + camera.viewportHeight);
-    const GLint x = full[0] + static_cast<GLint>(std::lround(x0 * static_cast<float>(full[2])));
-    const GLint y = full[1] + static_cast<GLint>(std::lround(y0 * static_cast<float>(full[3])));
-    const GLsizei width = static_cast<GLsizei>(std::lround((x1 - x0) * static_cast<float>(full[2])));
-    const GLsizei height = static_cast<GLsizei>(std::lround((y1 - y0) * static_cast<float>(full[3])));
-    if (width <= 0 || height <= 0)
+    if (offscreen)
     {
-        return false;
+        m_post.Finish(static_cast<unsigned>(destination), full, rect, RenderSettings::postProcessing, m_filters);
     }
-    glViewport(x, y, width, height);
-    return true;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(destination));
+    glViewport(full[0], full[1], full[2], full[3]);
 }
 
 void GlRenderer::DrawSky(const Matrix4x4& viewProj, const Vector3& cameraPos)
 {
     // Behind everything, so it writes no depth.
-    const SkyMaterial& sky = RenderSettings::skybox;
     glDisable(GL_DEPTH_TEST);
     glUseProgram(m_skyProgram);
     SetMatrix(m_skyProgram, "uInvViewProj", viewProj.Inverse());
     SetVec3(m_skyProgram, "uCameraPos", cameraPos);
-    SetColor3(m_skyProgram, "uTop", sky.top);
-    SetColor3(m_skyProgram, "uHorizon", sky.horizon);
-    SetColor3(m_skyProgram, "uBottom", sky.bottom);
+    SetSkyColors(m_skyProgram);
+    const Vector2 tiling = RenderSettings::skyTiling.value_or(Vector2{1.0f, 1.0f});
+    const Vector2& pre = RenderSettings::skyPreOffset;
+    const Vector4& offset = RenderSettings::skyOffset;
+    glUniform2f(Uniform(m_skyProgram, "uCloudOffset"), pre.x + offset.x, pre.y + offset.y);
+    glUniform2f(Uniform(m_skyProgram, "uCloudTiling"), tiling.x, tiling.y);
     glBindVertexArray(m_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlRenderer::DrawWater(const Matrix4x4& viewProj, const Vector3& cameraPos, float timeSeconds)
+void GlRenderer::DrawWater(const Runtime& runtime, const Matrix4x4& viewProj, const Vector3& cameraPos, float timeSeconds)
 {
     // Drawn before the meshes: hulls and islands reach below it and are hidden by it there.
     glEnable(GL_DEPTH_TEST);
@@ -344,10 +473,24 @@ void GlRenderer::DrawWater(const Matrix4x4& viewProj, const Vector3& cameraPos, 
     glUseProgram(m_waterProgram);
     SetMatrix(m_waterProgram, "uViewProj", viewProj);
     SetLighting(m_waterProgram, cameraPos);
+    SetSkyColors(m_waterProgram);
     glUniform1f(Uniform(m_waterProgram, "uTime"), timeSeconds);
-    SetColor3(m_waterProgram, "uHorizon", RenderSettings::fog ? RenderSettings::fogColor : RenderSettings::skybox.horizon);
+    SetColor3(m_waterProgram, "uFarColor", RenderSettings::fog ? RenderSettings::fogColor : RenderSettings::skybox.horizon);
+    SetWakes(runtime, cameraPos);
     glBindVertexArray(m_water.vao);
     glDrawArrays(GL_TRIANGLES, 0, m_water.count);
+}
+
+void GlRenderer::SetWakes(const Runtime& runtime, const Vector3& cameraPos)
+{
+    const WakeUniforms wakes = PackWakes(runtime, cameraPos);
+    glUniform1i(Uniform(m_waterProgram, "uWakeCount"), wakes.count);
+    if (wakes.count > 0)
+    {
+        glUniform4fv(Uniform(m_waterProgram, "uWakeBounds"), wakes.count, wakes.bounds);
+        glUniform4fv(Uniform(m_waterProgram, "uWakeShape"), wakes.count, wakes.shapes);
+        glUniform4fv(Uniform(m_waterProgram, "uWakePoints"), wakes.count * WakeUniforms::kPoints, wakes.points);
+    }
 }
 
 void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4x4& viewProj, const Vector3& cameraPos)
@@ -358,6 +501,7 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4x4& viewProj, c
     const int modelLocation = Uniform(m_litProgram, "uModel");
     const int normalLocation = Uniform(m_litProgram, "uNormalMatrix");
     const int colorLocation = Uniform(m_litProgram, "uColor");
+    const int blendLocation = Uniform(m_litProgram, "uBlendWeight");
     for (const Renderer* renderer : runtime.FindObjectsOfType<Renderer>())
     {
         const Color& color = renderer->sharedMaterial->color;
@@ -384,12 +528,15 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4x4& viewProj, c
         {
             glDisable(GL_BLEND);
         }
+        const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer);
+        glUniform1f(blendLocation, skinned ? skinned->GetBlendShapeWeight(0) / 100.0f : 0.0f);
         glUniformMatrix4fv(modelLocation, 1, GL_FALSE, model.Data());
         glUniformMatrix4fv(normalLocation, 1, GL_FALSE, normal.Data());
         glUniform4f(colorLocation, color.r, color.g, color.b, color.a);
         glBindVertexArray(mesh.vao);
         glDrawArrays(GL_TRIANGLES, 0, mesh.count);
     }
+    glUniform1f(blendLocation, 0.0f);
     DrawParticles(runtime, colorLocation, modelLocation, normalLocation);
 }
 

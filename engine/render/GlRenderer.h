@@ -1,22 +1,29 @@
 #pragma once
-// Draws the world with OpenGL 3.3 core into the bound framebuffer: the sky gradient, the water plane
-// at y = 0, then every visible renderer with its mesh made by code, lit by a fixed sun, fogged by the
-// scene's settings. Needs a current context (GlContext).
+// Draws the world with OpenGL 3.3 core into the bound framebuffer: the sky gradient with soft clouds
+// that scroll as the main camera turns, the water plane at y = 0 (with a little of the sky in it and
+// the foam of the nearest wakes), then every visible renderer with its mesh made by code (blend shape
+// applied), lit by a fixed sun, fogged by the scene's settings. With post-processing on, or when the
+// main camera carries image filters, the world goes through an offscreen target and full-screen
+// passes first. The canvas is drawn last and never graded. Needs a current context (GlContext).
 //
 //   GlContext context;  context.Create(540, 960, error);
 //   GlRenderer renderer;  renderer.Initialize(error);
 //   context.BindFramebuffer();  renderer.Render(runtime, GlRenderer::MainCamera(runtime), Time::time());
 
 #include "engine/render/GlCanvas.h"
+#include "engine/render/GlPostProcess.h"
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Engine
 {
 
 class Camera;
 class Runtime;
+struct Material;
+struct MeshData;
 struct Matrix4x4;
 struct Vector3;
 
@@ -31,8 +38,17 @@ public:
 
     /// Compiles the shaders and makes the fixed geometry; false with `error` set on failure.
     bool Initialize(std::string& error);
-    /// Draws one frame seen from `camera` (the sky alone when it is null) at `timeSeconds`.
+    /// Draws one frame seen from `camera` (the sky alone when it is null) at `timeSeconds`: the world
+    /// then the canvas.
     void Render(const Runtime& runtime, const Camera* camera, float timeSeconds);
+    /// Clears the bound framebuffer and draws the world (graded and filtered as set) into the
+    /// camera's viewport; leaves that framebuffer bound with its full viewport.
+    void RenderWorld(const Runtime& runtime, const Camera* camera, float timeSeconds);
+    /// Draws the canvas over whatever the bound framebuffer holds, over its current viewport.
+    void RenderCanvas(const Runtime& runtime);
+    /// Makes `name` draw as `data` from now on, in place of the library's mesh of that name (GL context
+    /// current). Blend-shape deltas that do not match the vertices one for one are ignored.
+    void RegisterMesh(const std::string& name, const MeshData& data);
     /// The enabled camera tagged "MainCamera", else the first enabled camera, else null.
     static const Camera* MainCamera(const Runtime& runtime);
 
@@ -43,9 +59,12 @@ private:
         int count = 0;
     };
     const GpuMesh& MeshFor(const std::string& name);
-    bool SetCameraViewport(const Camera& camera, const int full[4]);
+    static GpuMesh Upload(const MeshData& data);
+    static void Free(GpuMesh& mesh);
+    void CollectFilters(const Camera& camera);
     void DrawSky(const Matrix4x4& viewProj, const Vector3& cameraPos);
-    void DrawWater(const Matrix4x4& viewProj, const Vector3& cameraPos, float timeSeconds);
+    void DrawWater(const Runtime& runtime, const Matrix4x4& viewProj, const Vector3& cameraPos, float timeSeconds);
+    void SetWakes(const Runtime& runtime, const Vector3& cameraPos);
     void DrawMeshes(const Runtime& runtime, const Matrix4x4& viewProj, const Vector3& cameraPos);
     void DrawParticles(const Runtime& runtime, int colorLocation, int modelLocation, int normalLocation);
 
@@ -53,6 +72,8 @@ private:
     unsigned m_emptyVao = 0;
     GpuMesh m_water;
     std::map<std::string, GpuMesh> m_meshes;
+    std::vector<const Material*> m_filters; // this frame's prepared image filters, kept to reuse its storage
+    GlPostProcess m_post;
     GlCanvas m_canvas; // the UI over the picture
 };
 

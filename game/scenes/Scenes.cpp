@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/Graphic.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/ThemeManager.h"
@@ -57,7 +58,9 @@ void BuildInitScene(const GameContent& content)
     camera->fieldOfView = 60.0f;
     cameraObject->AddComponent<Engine::CameraBrain>();
     // After the brain: the sky offset reads the camera where the brain has put it.
-    cameraObject->AddComponent<OrvaneCamera>();
+    // The clouds are laid out once across the view and scroll as the camera turns.
+    Engine::RenderSettings::skyTiling = Engine::Vector2{1.0f, 1.0f};
+    cameraObject->AddComponent<OrvaneCamera>()->m_offsetSkyboxTexture = true;
     auto* resizer = cameraObject->AddComponent<Camera3DResizer>();
     resizer->narrowResizeMode = ResizeMode::Crop; // the brain sets the lens every frame, so fit by cropping
     resizer->largestResizeMode = ResizeMode::Crop;

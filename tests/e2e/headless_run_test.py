@@ -117,13 +117,23 @@ class HeadlessRun(unittest.TestCase):
             # The GL driver keeps allocations for the process's life: no leak check in sanitizer builds.
             env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy",
                        ASAN_OPTIONS="detect_leaks=0")
-            result = subprocess.run([GAME, "--seconds", "3", "--data-dir", folder, "--dump-state", dump],
+            # A finger goes down on the stick panel and drags up: the level starts and the boat moves.
+            script = os.path.join(folder, "finger.txt")
+            with open(script, "w") as handle:
+                handle.write("at 2.5 touch down 270 300\nat 2.6 touch move 270 420\n")
+            shot = os.path.join(folder, "shot.png")
+            result = subprocess.run([GAME, "--seconds", "5", "--data-dir", folder, "--dump-state", dump,
+                                     "--script", script, "--screenshot", shot],
                                     capture_output=True, text=True, timeout=120, env=env)
             self.assertEqual(result.returncode, 0, result.stderr)
             with open(dump) as handle:
                 state = json.load(handle)
             self.assertEqual(state["scene"], "MainScene")
             self.assertGreater(state["frame"], 30)
+            self.assertEqual(state["game"]["state"], "InGame", state["game"])
+            self.assertGreater(state["game"]["level"]["playerBoat"]["position"][2], -11.0)
+            with open(shot, "rb") as handle:
+                self.assertEqual(handle.read(8), b"\x89PNG\r\n\x1a\n")
             _, pairs = read_save(folder)
             self.assertEqual(dict(pairs)["sessionCount"], 1)
 

@@ -6,13 +6,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/ImageEffect.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WaterWake.h"
+#include "engine/ui/Graphic.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -66,7 +70,7 @@ protected:
             GTEST_SKIP() << "no GL context: " << s_error;
         }
         Screen::SetSize(kWidth, kHeight);
-        RenderSettings::fog = false;
+        ResetLook();
         runtime = std::make_unique<Runtime>();
         runtime->RegisterScene("S", [](Scene&) {});
         runtime->LoadScene("S");
@@ -80,7 +84,15 @@ protected:
     {
         runtime.reset();
         Screen::SetSize(1080, 1920);
+        ResetLook();
+    }
+    static void ResetLook()
+    {
         RenderSettings::fog = false;
+        RenderSettings::postProcessing = false;
+        RenderSettings::skyOffset = Vector4::Zero();
+        RenderSettings::skyPreOffset = Vector2::Zero();
+        RenderSettings::skyTiling.reset();
     }
 
     MeshRenderer* AddBox(const Vector3& position, const Color& color, const char* mesh = "Box")
@@ -107,6 +119,11 @@ protected:
         return {picture[i], picture[i + 1], picture[i + 2]};
     }
     static bool Reddish(const Pixel& p) { return p.r > 120 && p.r > p.g * 2 && p.r > p.b * 2; }
+    static float Luma(const Pixel& p) { return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b; }
+    static int Difference(const Pixel& a, const Pixel& b)
+    {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
 
     static inline std::unique_ptr<GlContext> s_context;
     static inline std::unique_ptr<GlRenderer> s_renderer;
@@ -196,18 +213,23 @@ TEST_F(GlRendererTest, FogTintsDistantThingsTowardsTheFogColour)
 
 TEST_F(GlRendererTest, DrawsOnlyInsideTheCameraViewportWithBlackBars)
 {
-    // The letterboxing the camera resizers ask for: the left half only.
+    // The letterboxing the camera resizers ask for: the left half only, graded or not.
     camera->viewportWidth = 0.5f;
     const Vector3 position{0.0f, 2.0f, 0.0f};
     AddBox(position, Color{0.9f, 0.1f, 0.1f, 1.0f})->bounds = Vector3::One() * 0.3f;
     const Vector3 screen = camera->WorldToScreenPoint(position);
-    const auto picture = Draw();
     EXPECT_LT(screen.x, kWidth / 2);
-    EXPECT_TRUE(Reddish(At(picture, static_cast<int>(screen.x), static_cast<int>(screen.y))));
-    const Pixel bar = At(picture, kWidth - 2, kHeight / 2);
-    EXPECT_EQ(bar.r + bar.g + bar.b, 0);
-    const Pixel sky = At(picture, 1, kHeight - 2);
-    EXPECT_GT(sky.b, 100);
+    for (bool post : {false, true})
+    {
+        SCOPED_TRACE(post ? "post-processing on" : "post-processing off");
+        RenderSettings::postProcessing = post;
+        const auto picture = Draw();
+        EXPECT_TRUE(Reddish(At(picture, static_cast<int>(screen.x), static_cast<int>(screen.y))));
+        const Pixel bar = At(picture, kWidth - 2, kHeight / 2);
+        EXPECT_EQ(bar.r + bar.g + bar.b, 0);
+        const Pixel sky = At(picture, 1, kHeight - 2);
+        EXPECT_GT(sky.b, 100);
+    }
 }
 
 TEST_F(GlRendererTest, ParticlesShowWhilePlayingAndNotBeforeOrAfterTheirLifetime)
@@ -229,6 +251,352 @@ TEST_F(GlRendererTest, ParticlesShowWhilePlayingAndNotBeforeOrAfterTheirLifetime
     EXPECT_TRUE(Reddish(At(Draw(), x, y)));
     particles->AdvancePlayTime(particles->settings.startLifetime + 0.1f); // the burst has died out
     EXPECT_FALSE(Reddish(At(Draw(), x, y)));
+}
+
+TEST_F(GlRendererTest, PostProcessingDarkensTheCornersButLeavesTheCanvasUngraded)
+{
+    // Looking straight down at calm, even water, so corner and centre start out alike.
+    camera->transform().SetPosition({0.0f, 30.0f, 0.0f});
+    camera->transform().LookAt({0.0f, 0.0f, 0.0f}, Vector3::Forward());
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* element = GameObject::Create("Panel", &canvas->transform());
+    auto* rect = element->AddComponent<RectTransform>();
+    rect->SetScreenPosition({14.0f, 14.0f});
+    rect->sizeDelta = {24.0f, 24.0f};
+    auto* image = element->AddComponent<Image>();
+    image->color = Color{0.5f, 0.5f, 0.5f, 1.0f};
+    image->gameObject().SetActive(false);
+
+    const auto plain = Draw();
+    RenderSettings::postProcessing = true;
+    const auto graded = Draw();
+    const auto ratio = [](const std::vector<std::uint8_t>& picture) {
+        return Luma(At(picture, 2, kHeight - 3)) / Luma(At(picture, kWidth / 2, kHeight / 2));
+    };
+    EXPECT_LT(ratio(graded), ratio(plain) - 0.08f) << "the vignette darkens the corners against the centre";
+    EXPECT_LT(Difference(At(graded, kWidth / 2, kHeight / 2), At(plain, kWidth / 2, kHeight / 2)), 40)
+        << "the grade stays gentle";
+
+    // The UI is drawn after the grade: its colour comes out as it was asked for, corner or not.
+    image->gameObject().SetActive(true);
+    const Pixel panel = At(Draw(), 14, 14);
+    RenderSettings::postProcessing = false;
+    const Pixel panelPlain = At(Draw(), 14, 14);
+    EXPECT_LE(Difference(panel, panelPlain), 3) << panel.r << " " << panel.g << " " << panel.b;
+    EXPECT_NEAR(panel.g, 128, 3);
+}
+
+TEST_F(GlRendererTest, PostProcessingTargetFollowsThePictureSize)
+{
+    AddBox({0.0f, 2.0f, 0.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f});
+    RenderSettings::postProcessing = true;
+    Draw(); // the target is made at the first size
+    struct Size
+    {
+        int width, height;
+    };
+    for (const Size size : {Size{108, 192}, Size{36, 64}})
+    {
+        SCOPED_TRACE(size.width);
+        ASSERT_TRUE(s_context->Resize(size.width, size.height));
+        Screen::SetSize(size.width, size.height);
+        s_context->BindFramebuffer();
+        s_renderer->Render(*runtime, camera, 0.0f);
+        const auto picture = s_context->ReadPixels();
+        ASSERT_EQ(picture.size(), static_cast<std::size_t>(size.width * size.height * 4));
+        auto at = [&](int x, int yFromBottom) {
+            const std::size_t i = (static_cast<std::size_t>(size.height - 1 - yFromBottom) * size.width + x) * 4u;
+            return Pixel{picture[i], picture[i + 1], picture[i + 2]};
+        };
+        EXPECT_TRUE(Reddish(at(size.width / 2, size.height / 2)));
+        // The far corner is sky, not the black of a target that kept the old size.
+        const Pixel corner = at(size.width - 1, size.height - 1);
+        EXPECT_GT(corner.b, 100) << corner.r << " " << corner.g << " " << corner.b;
+    }
+    ASSERT_TRUE(s_context->Resize(kWidth, kHeight));
+}
+
+/// A filter for the tests: any shader name, and a switch for whether it wants to run this frame.
+class TestFilter : public ImageEffect
+{
+public:
+    bool ready = true;
+    int prepared = 0;
+    bool PrepareFrame() override
+    {
+        ++prepared;
+        return ready && material != nullptr;
+    }
+};
+
+TEST_F(GlRendererTest, CameraFiltersRunByShaderNameAndOnlyWhenReady)
+{
+    AddBox({0.0f, 2.0f, 0.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f})->bounds = Vector3::One() * 2.0f;
+    auto* filter = camera->gameObject().AddComponent<TestFilter>();
+    struct Case
+    {
+        const char* name;
+        const char* shader; // null: no material
+        bool enabled, ready, grey;
+    };
+    const Case cases[] = {
+        {"greyscale", "Hidden/GrayscaleDebugger", true, true, true},
+        {"disabled", "Hidden/GrayscaleDebugger", false, true, false},
+        {"not ready", "Hidden/GrayscaleDebugger", true, false, false},
+        {"no material", nullptr, true, true, false},
+        {"unknown shader", "Hidden/NoSuchFilter", true, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        filter->material.reset();
+        if (c.shader)
+        {
+            filter->material = std::make_shared<Material>();
+            filter->material->shader = c.shader;
+        }
+        filter->SetEnabled(c.enabled);
+        filter->ready = c.ready;
+        const Pixel centre = At(Draw(), kWidth / 2, kHeight / 2);
+        if (c.grey)
+        {
+            EXPECT_LE(std::abs(centre.r - centre.g) + std::abs(centre.g - centre.b), 2);
+            EXPECT_GT(centre.r, 10);
+        }
+        else
+        {
+            EXPECT_TRUE(Reddish(centre));
+        }
+    }
+    // An unknown filter is not even asked to prepare: it would be work for nothing.
+    filter->prepared = 0;
+    Draw();
+    EXPECT_EQ(filter->prepared, 0);
+}
+
+TEST_F(GlRendererTest, GreyscaleDebugSplitsThePictureAtTheThreshold)
+{
+    // Red box (dark in grey) in front of the bright sky; after the grade, like the game draws it.
+    RenderSettings::postProcessing = true;
+    AddBox({0.0f, 2.0f, 0.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f});
+    auto* filter = camera->gameObject().AddComponent<TestFilter>();
+    filter->material = std::make_shared<Material>();
+    filter->material->shader = "Hidden/GrayscaleDebugger";
+    filter->material->floats["_Treshold"] = 0.5f;
+    filter->material->floats["_Debug"] = 1.0f;
+    const auto picture = Draw();
+    const Pixel box = At(picture, kWidth / 2, kHeight / 2), sky = At(picture, kWidth / 2, kHeight - 4);
+    EXPECT_EQ(box.r + box.g + box.b, 0);
+    EXPECT_EQ(sky.r + sky.g + sky.b, 3 * 255);
+}
+
+TEST_F(GlRendererTest, ContrastDebugOutlinesOnlyEdgesWeakerThanTheThreshold)
+{
+    // Two flat walls meeting at the centre column, a little different in brightness.
+    MeshRenderer* left = AddBox({-3.0f, 2.0f, 0.0f}, Color{0.50f, 0.50f, 0.50f, 1.0f});
+    MeshRenderer* right = AddBox({3.0f, 2.0f, 0.0f}, Color{0.56f, 0.56f, 0.56f, 1.0f});
+    left->bounds = right->bounds = Vector3{3.0f, 10.0f, 0.5f};
+    auto* filter = camera->gameObject().AddComponent<TestFilter>();
+    filter->material = std::make_shared<Material>();
+    filter->material->shader = "Hidden/ContrastDebugger";
+    filter->material->color = Color{1.0f, 0.0f, 1.0f, 1.0f};
+    filter->material->floats["_Width"] = 2.0f;
+    const auto magenta = [](const Pixel& p) { return p.r > 200 && p.b > 200 && p.g < 40; };
+    struct Case
+    {
+        float threshold;
+        bool outlined;
+    };
+    for (const Case c : {Case{0.2f, true}, Case{0.01f, false}})
+    {
+        SCOPED_TRACE(c.threshold);
+        filter->material->floats["_Threshold"] = c.threshold;
+        const auto picture = Draw();
+        int edge = 0;
+        for (int x = kWidth / 2 - 3; x <= kWidth / 2 + 2; ++x)
+        {
+            edge += magenta(At(picture, x, kHeight / 2)) ? 1 : 0;
+        }
+        EXPECT_EQ(edge > 0, c.outlined) << edge;
+        EXPECT_FALSE(magenta(At(picture, kWidth / 4, kHeight / 2))) << "flat areas are not edges";
+        EXPECT_FALSE(magenta(At(picture, 3 * kWidth / 4, kHeight / 2)));
+    }
+}
+
+TEST_F(GlRendererTest, BlendShapeMovesTheVerticesByItsWeight)
+{
+    // A box whose blend shape slides it right by its own width (two mesh units) at full weight.
+    MeshData shifted = MeshLibrary::Box();
+    shifted.blendShapeDeltas.assign(shifted.vertices.size(), Vector3{2.0f, 0.0f, 0.0f});
+    s_renderer->RegisterMesh("TestSlidingBox", shifted);
+    MeshData mismatched = MeshLibrary::Box();
+    mismatched.blendShapeDeltas.assign(5, Vector3{2.0f, 0.0f, 0.0f});
+    s_renderer->RegisterMesh("TestBrokenBox", mismatched);
+
+    const Vector3 centre{0.0f, 2.0f, 0.0f};
+    const Vector3 screenCentre = camera->WorldToScreenPoint(centre);
+    const Vector3 screenShifted = camera->WorldToScreenPoint(centre + Vector3{1.2f, 0.0f, 0.0f});
+    struct Case
+    {
+        const char* name;
+        const char* mesh;
+        bool skinned;
+        float weight;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"weight 0", "TestSlidingBox", true, 0.0f, false},
+        {"weight 100", "TestSlidingBox", true, 100.0f, true},
+        {"not a skinned renderer", "TestSlidingBox", false, 100.0f, false},
+        {"deltas that do not match the vertices", "TestBrokenBox", true, 100.0f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* object = GameObject::Create("Blob");
+        object->transform().SetPosition(centre);
+        Renderer* renderer = nullptr;
+        if (c.skinned)
+        {
+            auto* skinned = object->AddComponent<SkinnedMeshRenderer>();
+            skinned->SetBlendShapeCount(1);
+            skinned->SetBlendShapeWeight(0, c.weight);
+            renderer = skinned;
+        }
+        else
+        {
+            renderer = object->AddComponent<MeshRenderer>();
+        }
+        renderer->meshName = c.mesh;
+        renderer->bounds = Vector3::One() * 0.5f;
+        renderer->material().color = Color{0.9f, 0.1f, 0.1f, 1.0f};
+        const auto picture = Draw();
+        // At rest the box spans -0.5..0.5 around the centre; moved, 0.5..1.5: the two samples tell them apart.
+        EXPECT_EQ(Reddish(At(picture, static_cast<int>(screenShifted.x), static_cast<int>(screenShifted.y))), c.moved);
+        EXPECT_EQ(Reddish(At(picture, static_cast<int>(screenCentre.x) - 1, static_cast<int>(screenCentre.y))), !c.moved);
+        Destroy(object);
+        runtime->Frame(1.0 / 60.0);
+    }
+}
+
+TEST_F(GlRendererTest, CloudsScrollWithTheSkyOffsetAndRepeatEachTile)
+{
+    // Looking up, so the whole picture is sky.
+    camera->transform().SetEulerAngles({-70.0f, 0.0f, 0.0f});
+    const auto rest = Draw();
+    auto differing = [&](const std::vector<std::uint8_t>& picture) {
+        int count = 0;
+        for (std::size_t i = 0; i < picture.size(); i += 4)
+        {
+            count += std::abs(picture[i] - rest[i]) + std::abs(picture[i + 1] - rest[i + 1]) +
+                             std::abs(picture[i + 2] - rest[i + 2]) > 6;
+        }
+        return count;
+    };
+    const int pixels = kWidth * kHeight;
+    RenderSettings::skyOffset = Vector4(0.37f, 0.0f, 0.0f, 0.0f);
+    EXPECT_GT(differing(Draw()), pixels / 10) << "turning moves the clouds";
+    RenderSettings::skyOffset = Vector4(0.0f, 0.0f, 0.0f, 0.0f);
+    RenderSettings::skyPreOffset = Vector2(0.0f, 0.21f);
+    EXPECT_GT(differing(Draw()), pixels / 10) << "the waterfall scroll moves them too";
+    RenderSettings::skyPreOffset = Vector2(0.0f, 1.0f);
+    RenderSettings::skyOffset = Vector4(-2.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_LT(differing(Draw()), pixels / 100) << "whole tiles later the sky looks the same";
+    RenderSettings::skyPreOffset = Vector2::Zero();
+    RenderSettings::skyOffset = Vector4::Zero();
+    RenderSettings::skyTiling = Vector2{2.0f, 2.0f};
+    EXPECT_GT(differing(Draw()), pixels / 10) << "tiling scales them";
+}
+
+TEST_F(GlRendererTest, AMovingWakeLeavesFoamBehindAndNoneAhead)
+{
+    camera->transform().SetPosition({0.0f, 18.0f, 0.0f});
+    camera->transform().LookAt({0.0f, 0.0f, 0.0f}, Vector3::Forward());
+    auto* boat = GameObject::Create("Boat");
+    auto* wake = boat->AddComponent<WaterWake>();
+    // Foam is far redder than this water; the arms are thin, so a few pixels across are searched.
+    const auto foamAt = [&](const std::vector<std::uint8_t>& picture, const Vector3& world) {
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        const Pixel open = At(picture, 2, static_cast<int>(screen.y));
+        int whitest = 0;
+        for (int dx = -2; dx <= 2; ++dx)
+        {
+            whitest = std::max(whitest, At(picture, static_cast<int>(screen.x) + dx, static_cast<int>(screen.y)).r);
+        }
+        return whitest > open.r + 40;
+    };
+    // Sailing up +z at 4 m/s for a second, to just past the origin.
+    for (int frame = 0; frame <= 60; ++frame)
+    {
+        boat->transform().SetPosition({0.0f, 0.0f, -4.0f + 4.0f * static_cast<float>(frame) / 60.0f});
+        runtime->Frame(1.0 / 60.0);
+    }
+    ASSERT_GT(wake->CurrentTrail().count, 5);
+    const auto picture = Draw();
+    // Half a second back the arms have spread to about start + spread * 0.5 each side.
+    const float half = wake->startHalfWidth + wake->spreadSpeed * 0.5f;
+    EXPECT_TRUE(foamAt(picture, {half, 0.0f, -2.0f}));
+    EXPECT_TRUE(foamAt(picture, {-half, 0.0f, -2.0f}));
+    EXPECT_FALSE(foamAt(picture, {0.0f, 0.0f, 2.5f})) << "nothing ahead of the bow";
+    EXPECT_FALSE(foamAt(picture, {half + 2.0f, 0.0f, -2.0f})) << "nor out to the side";
+
+    // Resting long enough, the trail fades away entirely.
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        runtime->Frame(1.0 / 60.0);
+    }
+    EXPECT_FALSE(foamAt(Draw(), {half, 0.0f, -2.0f}));
+}
+
+TEST(WaterWakeTest, TrailIsBoundedNewestFirstAndForgetsWhatHasFaded)
+{
+    Runtime runtime;
+    runtime.RegisterScene("S", [](Scene&) {});
+    runtime.LoadScene("S");
+    runtime.FlushSceneLoad();
+    auto* boat = GameObject::Create("Boat");
+    auto* wake = boat->AddComponent<WaterWake>();
+    EXPECT_EQ(wake->CurrentTrail().count, 0) << "nothing before the first frame";
+
+    // A long run at full speed keeps at most the ring's worth of samples, all younger than the lifetime.
+    for (int frame = 0; frame < 1200; ++frame)
+    {
+        boat->transform().SetPosition({0.0f, 0.0f, 6.0f * static_cast<float>(frame) / 60.0f});
+        runtime.Frame(1.0 / 60.0);
+    }
+    WaterWake::Trail trail = wake->CurrentTrail();
+    ASSERT_LE(trail.count, WaterWake::kCapacity + 1);
+    ASSERT_GT(trail.count, WaterWake::kCapacity / 2);
+    EXPECT_EQ(trail.points[0].position, boat->transform().position());
+    EXPECT_FLOAT_EQ(trail.points[0].strength, 1.0f);
+    for (int i = 1; i < trail.count; ++i)
+    {
+        EXPECT_GT(trail.points[i].ageSeconds, trail.points[i - 1].ageSeconds);
+        EXPECT_LT(trail.points[i].ageSeconds, wake->lifetimeSeconds);
+        EXPECT_LT(trail.points[i].position.z, trail.points[i - 1].position.z);
+    }
+
+    // Stopped: nothing new is laid, the old samples age out, and the boat itself leaves no foam.
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        runtime.Frame(1.0 / 60.0);
+    }
+    trail = wake->CurrentTrail();
+    EXPECT_EQ(trail.count, 1);
+    EXPECT_EQ(trail.points[0].strength, 0.0f);
+
+    // Flying high over the water leaves no foam either, however fast.
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        boat->transform().SetPosition({6.0f * static_cast<float>(frame) / 60.0f, 3.0f, 0.0f});
+        runtime.Frame(1.0 / 60.0);
+    }
+    trail = wake->CurrentTrail();
+    for (int i = 0; i < trail.count; ++i)
+    {
+        EXPECT_EQ(trail.points[i].strength, 0.0f);
+    }
 }
 
 TEST(MeshLibraryTest, EveryGameMeshFitsItsUnitBoundsWithUnitNormals)

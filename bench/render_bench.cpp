@@ -1,0 +1,184 @@
+// The cost of drawing a typical level of the real game headless at 540x960 on this machine's GL
+// (Mesa's software rasteriser where there is no GPU): a frame that only clears the picture (the
+// baseline), the world alone (sky, water, meshes, particles, the grade), the canvas alone, and the
+// whole frame (game update, world and canvas). Every measurement ends with glFinish, so the time is
+// the picture's, not the time to queue it. Target: the whole frame under 16 ms.
+
+#include "BaselineReporter.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/GlRenderer.h"
+#include "game/app/ApplicationManager.h"
+#include "game/devtools/DevInput.h"
+#include "game/gameplay/GameManager.h"
+#include "game/scenes/Scenes.h"
+
+#include <benchmark/benchmark.h>
+#include <glad/gl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+namespace
+{
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr std::size_t kLevelIndex = 4; // level_05: islands, pickups and a home boat, nothing extreme
+
+/// The game on one of its shipped levels, in play with the bot steering, and a GL picture of it.
+class DrawnGame
+{
+public:
+    DrawnGame()
+    {
+        char pattern[] = "/tmp/orvane-render-bench-XXXXXX";
+        m_folder = mkdtemp(pattern);
+        Engine::DataFolder::SetOverride(m_folder);
+        Engine::PlayerPrefs::Reset(m_folder);
+        Engine::Clock::SetDriven(true);
+        Orvane::ApplicationManager::ResetStatics();
+        std::string error;
+        if (!m_context.Create(kWidth, kHeight, error) || !m_renderer.Initialize(error))
+        {
+            m_error = error;
+            return;
+        }
+        Engine::Screen::SetSize(kWidth, kHeight);
+        auto content = std::make_shared<Orvane::GameContent>(*Orvane::LoadGameContent());
+        const std::size_t index = std::min(kLevelIndex, content->levels.size() - 1);
+        content->levels = {content->levels[index]};
+        content->assets.gameLevels = {content->assets.gameLevels[index]};
+        m_runtime = std::make_unique<Engine::Runtime>();
+        Orvane::RegisterScenes(*m_runtime, content);
+        m_runtime->LoadScene("InitScene");
+        m_runtime->FlushSceneLoad();
+        Orvane::DevInput::autoplay = true;
+        Orvane::DevInput::startRequested = true;
+        for (int i = 0; i < 300 && !InPlay(); ++i)
+        {
+            Update();
+        }
+        // Mesa compiles each shader variant on its first draw: two seconds of drawn play first.
+        for (int i = 0; i < 120; ++i)
+        {
+            WholeFrame();
+        }
+    }
+    ~DrawnGame()
+    {
+        m_runtime.reset();
+        Orvane::ApplicationManager::ResetStatics();
+        std::filesystem::remove_all(m_folder);
+    }
+    const std::string& error() const { return m_error; }
+    bool InPlay() const
+    {
+        return Orvane::GameManager::Instance() &&
+               Orvane::GameManager::Instance()->gameState() == Orvane::GameState::InGame;
+    }
+    void Update()
+    {
+        m_runtime->Frame(kFrame);
+        Engine::Clock::Advance(kFrame);
+    }
+    void Clear()
+    {
+        m_context.BindFramebuffer();
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glFinish();
+    }
+    void World()
+    {
+        m_context.BindFramebuffer();
+        m_renderer.RenderWorld(*m_runtime, Engine::GlRenderer::MainCamera(*m_runtime), Engine::Time::time());
+        glFinish();
+    }
+    void Canvas()
+    {
+        m_context.BindFramebuffer();
+        m_renderer.RenderCanvas(*m_runtime);
+        glFinish();
+    }
+    void WholeFrame()
+    {
+        Update();
+        m_context.BindFramebuffer();
+        m_renderer.Render(*m_runtime, Engine::GlRenderer::MainCamera(*m_runtime), Engine::Time::time());
+        glFinish();
+    }
+
+private:
+    std::string m_folder, m_error;
+    Engine::GlContext m_context;
+    Engine::GlRenderer m_renderer;
+    std::unique_ptr<Engine::Runtime> m_runtime;
+};
+
+/// One game for all the measurements: booting it and warming the shaders up takes seconds.
+DrawnGame& Game()
+{
+    static DrawnGame game;
+    return game;
+}
+
+template <void (DrawnGame::*Step)()> void Measure(benchmark::State& state)
+{
+    DrawnGame& game = Game();
+    if (!game.error().empty())
+    {
+        state.SkipWithError(("no GL context: " + game.error()).c_str());
+        return;
+    }
+    for (auto _ : state)
+    {
+        (game.*Step)();
+    }
+    state.SetLabel(game.InPlay() ? "in play" : "not in play");
+}
+
+void BM_Render_ClearOnly(benchmark::State& state)
+{
+    Measure<&DrawnGame::Clear>(state);
+}
+void BM_Render_World(benchmark::State& state)
+{
+    Measure<&DrawnGame::World>(state);
+}
+void BM_Render_Canvas(benchmark::State& state)
+{
+    Measure<&DrawnGame::Canvas>(state);
+}
+void BM_Render_WholeFrame(benchmark::State& state)
+{
+    Measure<&DrawnGame::WholeFrame>(state);
+}
+BENCHMARK(BM_Render_ClearOnly)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_Render_World)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_Render_Canvas)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_Render_WholeFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("SDL_VIDEODRIVER"))
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    }
+    Engine::Log::SetEchoToStderr(false);
+    benchmark::Initialize(&argc, argv);
+    OrvaneBench::BaselineReporter reporter("BM_Render_ClearOnly");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

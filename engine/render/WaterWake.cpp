@@ -1,0 +1,212 @@
+#include "engine/render/WaterWake.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace Engine
+{
+namespace
+{
+static_assert(WakeUniforms::kMaxWakes == 4 && WakeUniforms::kPoints == 17, "the foam shader's array sizes");
+
+// Foam of up to four wakes: each is a polyline of points (x, z, age, strength), newest first, with a
+// bounding box so that the water away from every wake skips the search.
+const char* const kFoamShader = R"(
+#define MAX_WAKES 4
+#define WAKE_POINTS 17
+uniform int uWakeCount;
+uniform vec4 uWakeBounds[MAX_WAKES];               // min x, min z, max x, max z
+uniform vec4 uWakeShape[MAX_WAKES];                // point count, start half width, spread, lifetime
+uniform vec4 uWakePoints[MAX_WAKES * WAKE_POINTS];
+float WakeFoam(vec2 p, float time)
+{
+    float foam = 0.0;
+    for (int w = 0; w < uWakeCount; ++w)
+    {
+        vec4 box = uWakeBounds[w];
+        if (p.x < box.x || p.y < box.y || p.x > box.z || p.y > box.w) continue;
+        vec4 shape = uWakeShape[w];
+        int count = int(shape.x);
+        float best = 1e9, age = 0.0, strength = 0.0, beyond = 0.0;
+        for (int i = 0; i + 1 < count; ++i)
+        {
+            vec4 a = uWakePoints[w * WAKE_POINTS + i], b = uWakePoints[w * WAKE_POINTS + i + 1];
+            vec2 ab = b.xy - a.xy;
+            float len2 = dot(ab, ab);
+            float raw = len2 > 1e-6 ? dot(p - a.xy, ab) / len2 : 0.0;
+            float t = clamp(raw, 0.0, 1.0);
+            float d = distance(p, a.xy + ab * t);
+            if (d < best)
+            {
+                best = d;
+                age = mix(a.z, b.z, t);
+                strength = mix(a.w, b.w, t);
+                // Past the ends of the trail (ahead of the bow, behind its oldest point) the V closes.
+                float over = i == 0 && raw < 0.0 ? -raw : (i + 2 == count && raw > 1.0 ? raw - 1.0 : 0.0);
+                beyond = over * sqrt(len2);
+            }
+        }
+        float life = clamp(age / max(shape.w, 0.001), 0.0, 1.0);
+        float halfWidth = shape.y + shape.z * age;
+        float arm = 0.22 + 0.35 * life;
+        float arms = 1.0 - smoothstep(0.0, arm, abs(best - halfWidth));
+        float wash = (1.0 - smoothstep(0.15 * shape.y, shape.y * (1.1 - 0.5 * life), best)) * (1.0 - life);
+        float churn = 0.8 + 0.2 * sin(p.x * 5.3 + time * 3.1) * sin(p.y * 4.9 - time * 2.3);
+        float f = max(arms, wash) * strength * (1.0 - life) * churn * exp(-beyond * 4.0);
+        foam = max(foam, f);
+    }
+    return clamp(foam, 0.0, 1.0);
+}
+)";
+
+} // namespace
+
+const char* WakeFoamShader()
+{
+    return kFoamShader;
+}
+
+WakeUniforms PackWakes(const Runtime& runtime, const Vector3& viewer)
+{
+    constexpr int kMaxWakes = WakeUniforms::kMaxWakes;
+    constexpr int kPoints = WakeUniforms::kPoints;
+    WakeUniforms packed;
+    // The nearest wakes to the camera are the ones worth their foam.
+    std::vector<std::pair<float, const WaterWake*>> wakes;
+    for (const WaterWake* wake : runtime.FindObjectsOfType<WaterWake>())
+    {
+        const Vector3 p = wake->transform().position();
+        wakes.emplace_back((p - viewer).sqrMagnitude(), wake);
+    }
+    const int count = std::min(kMaxWakes, static_cast<int>(wakes.size()));
+    std::partial_sort(wakes.begin(), wakes.begin() + count, wakes.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    int& used = packed.count;
+    float* const bounds = packed.bounds;
+    float* const shapes = packed.shapes;
+    float* const points = packed.points;
+    for (int w = 0; w < count; ++w)
+    {
+        const WaterWake& wake = *wakes[static_cast<std::size_t>(w)].second;
+        const WaterWake::Trail trail = wake.CurrentTrail();
+        if (trail.count < 2)
+        {
+            continue;
+        }
+        float minX = 1e30f, minZ = 1e30f, maxX = -1e30f, maxZ = -1e30f, maxAge = 0.0f;
+        for (int i = 0; i < trail.count; ++i)
+        {
+            const WaterWake::TrailPoint& point = trail.points[static_cast<std::size_t>(i)];
+            float* out = points + (used * kPoints + i) * 4;
+            out[0] = point.position.x;
+            out[1] = point.position.z;
+            out[2] = point.ageSeconds;
+            out[3] = point.strength;
+            minX = std::min(minX, point.position.x);
+            maxX = std::max(maxX, point.position.x);
+            minZ = std::min(minZ, point.position.z);
+            maxZ = std::max(maxZ, point.position.z);
+            maxAge = std::max(maxAge, point.ageSeconds);
+        }
+        // Wide enough for the arms at their widest plus their own thickness.
+        const float reach = wake.startHalfWidth + wake.spreadSpeed * maxAge + 0.5f;
+        float* box = bounds + used * 4;
+        box[0] = minX - reach;
+        box[1] = minZ - reach;
+        box[2] = maxX + reach;
+        box[3] = maxZ + reach;
+        float* shape = shapes + used * 4;
+        shape[0] = static_cast<float>(trail.count);
+        shape[1] = wake.startHalfWidth;
+        shape[2] = wake.spreadSpeed;
+        shape[3] = wake.lifetimeSeconds;
+        ++used;
+    }
+    return packed;
+}
+
+void WaterWake::OnEnable()
+{
+    Clear();
+}
+
+void WaterWake::Clear()
+{
+    m_newest = -1;
+    m_count = 0;
+    m_hasLast = false;
+    m_speed = 0.0f;
+}
+
+float WaterWake::StrengthAt(const Vector3& position, float speed) const
+{
+    if (position.y > maxHeightAboveWater || fullStrengthSpeed <= 0.0f)
+    {
+        return 0.0f;
+    }
+    return std::clamp(speed / fullStrengthSpeed, 0.0f, 1.0f);
+}
+
+void WaterWake::LateUpdate()
+{
+    const Vector3 position = transform().position();
+    const float now = Time::time();
+    const float dt = Time::deltaTime();
+    if (m_hasLast && dt > 0.0f)
+    {
+        const Vector3 step{position.x - m_lastPosition.x, 0.0f, position.z - m_lastPosition.z};
+        m_speed = step.magnitude() / dt;
+    }
+    m_lastPosition = position;
+    m_hasLast = true;
+    if (dt <= 0.0f)
+    {
+        return; // paused: the trail keeps its shape
+    }
+    const bool due = m_count == 0 ||
+                     now - m_samples[static_cast<std::size_t>(m_newest)].timeSeconds >= sampleIntervalSeconds;
+    if (!due)
+    {
+        return;
+    }
+    // A resting object adds nothing, so the last moving samples fade out instead of being pushed out.
+    const float strength = StrengthAt(position, m_speed);
+    if (strength <= 0.0f && m_count > 0 && m_samples[static_cast<std::size_t>(m_newest)].strength <= 0.0f)
+    {
+        return;
+    }
+    m_newest = (m_newest + 1) % kCapacity;
+    m_samples[static_cast<std::size_t>(m_newest)] = Sample{position, now, strength};
+    m_count = std::min(m_count + 1, kCapacity);
+}
+
+WaterWake::Trail WaterWake::CurrentTrail() const
+{
+    Trail trail;
+    if (!m_hasLast)
+    {
+        return trail;
+    }
+    const float now = Time::time();
+    trail.points[0] = TrailPoint{m_lastPosition, 0.0f, StrengthAt(m_lastPosition, m_speed)};
+    trail.count = 1;
+    for (int i = 0; i < m_count; ++i)
+    {
+        const Sample& sample = m_samples[static_cast<std::size_t>((m_newest - i + kCapacity) % kCapacity)];
+        const float age = now - sample.timeSeconds;
+        if (age >= lifetimeSeconds)
+        {
+            break; // older ones are older still
+        }
+        trail.points[static_cast<std::size_t>(trail.count++)] =
+            TrailPoint{sample.position, std::max(age, 0.0f), sample.strength};
+    }
+    return trail;
+}
+
+} // namespace Engine

@@ -1,0 +1,171 @@
+#include "engine/host/WindowInput.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Pointer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace
+{
+class Finger : public Component, public PointerHandler
+{
+public:
+    std::vector<std::string> calls;
+    Vector2 last;
+    void OnPointerDown(const PointerEventData& e) override { Note("down", e); }
+    void OnDrag(const PointerEventData& e) override { Note("drag", e); }
+    void OnPointerUp(const PointerEventData& e) override { Note("up", e); }
+
+private:
+    void Note(const char* what, const PointerEventData& e)
+    {
+        calls.push_back(std::string(what) + " " + std::to_string(e.pointerId));
+        last = e.position;
+    }
+};
+
+// A window of 540x960 units whose drawable has twice the pixels, as on a high-density display.
+const Vector2 kWindow{540.0f, 960.0f};
+const Vector2 kDrawable{1080.0f, 1920.0f};
+
+class WindowInputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Screen::SetSize(1080, 1920);
+        runtime.RegisterScene("S", [](Scene&) {});
+        runtime.LoadScene("S");
+        runtime.FlushSceneLoad();
+        auto* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto* area = GameObject::Create("Area", &canvas->transform());
+        area->AddComponent<RectTransform>()->Stretch();
+        area->AddComponent<Image>();
+        finger = area->AddComponent<Finger>();
+    }
+    void TearDown() override
+    {
+        Input::SetAxis("Horizontal", 0.0f);
+        Input::SetAxis("Vertical", 0.0f);
+    }
+
+    static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0)
+    {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION)
+        {
+            event.motion.x = x;
+            event.motion.y = y;
+            event.motion.which = which;
+        }
+        else
+        {
+            event.button.x = x;
+            event.button.y = y;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.which = which;
+        }
+        return event;
+    }
+    static SDL_Event Key(Uint32 type, SDL_Scancode code)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.scancode = code;
+        return event;
+    }
+
+    Runtime runtime;
+    Finger* finger = nullptr;
+    std::vector<std::string> keys;
+    WindowInput input{runtime, [this](const std::string& key) { keys.push_back(key); }};
+};
+
+TEST_F(WindowInputTest, TheMouseIsOneFingerInScreenPixelsFromTheBottomLeft)
+{
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 900), kWindow, kDrawable);
+    EXPECT_EQ(finger->last, Vector2(200.0f, 120.0f));
+    input.Handle(Mouse(SDL_MOUSEMOTION, 110, 880), kWindow, kDrawable);
+    input.Handle(Mouse(SDL_MOUSEBUTTONUP, 110, 880), kWindow, kDrawable);
+    input.Handle(Mouse(SDL_MOUSEMOTION, 300, 300), kWindow, kDrawable); // hovering: no drag
+    EXPECT_EQ(finger->calls, (std::vector<std::string>{"down -1", "drag -1", "up -1"}));
+    EXPECT_EQ(finger->last, Vector2(220.0f, 160.0f));
+}
+
+TEST_F(WindowInputTest, TouchesCountOnceAsFingersWithTheirOwnIds)
+{
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    touch.tfinger.fingerId = 5;
+    touch.tfinger.x = 0.25f;
+    touch.tfinger.y = 0.75f;
+    input.Handle(touch, kWindow, kDrawable);
+    // SDL repeats the touch as a mouse press; it must not be a second finger.
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 135, 720, SDL_TOUCH_MOUSEID), kWindow, kDrawable);
+    EXPECT_EQ(finger->last, Vector2(270.0f, 480.0f));
+    touch.type = SDL_FINGERUP;
+    input.Handle(touch, kWindow, kDrawable);
+    input.Handle(Mouse(SDL_MOUSEBUTTONUP, 135, 720, SDL_TOUCH_MOUSEID), kWindow, kDrawable);
+    EXPECT_EQ(finger->calls, (std::vector<std::string>{"down 5", "up 5"}));
+}
+
+TEST_F(WindowInputTest, KeysMakeTheAxesAndTheBackAndConfirmKeys)
+{
+    input.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT), kWindow, kDrawable);
+    input.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_W), kWindow, kDrawable);
+    input.UpdateAxes();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), -1.0f);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 1.0f);
+    input.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_D), kWindow, kDrawable); // left and right cancel out
+    input.Handle(Key(SDL_KEYUP, SDL_SCANCODE_W), kWindow, kDrawable);
+    input.UpdateAxes();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+
+    input.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT), kWindow, kDrawable);
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10), kWindow, kDrawable);
+    input.ReleaseAll(); // the window lost the focus
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+    EXPECT_EQ(finger->calls.back(), "up -1");
+
+    input.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), kWindow, kDrawable);
+    input.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE), kWindow, kDrawable);
+    SDL_Event repeat = Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+    repeat.key.repeat = 1; // a held key repeats; only the first press counts
+    input.Handle(repeat, kWindow, kDrawable);
+    EXPECT_EQ(keys, (std::vector<std::string>{"back", "confirm"}));
+}
+
+TEST(StickWithDeadZoneTest, RescalesFromTheZonesEdgeAndNeverPassesOne)
+{
+    struct Case
+    {
+        Vector2 raw;
+        Vector2 want;
+    } cases[] = {
+        {{0.1f, 0.1f}, {0.0f, 0.0f}},   // inside the zone
+        {{0.6f, 0.0f}, {0.5f, 0.0f}},   // halfway between the zone's edge and full
+        {{0.0f, -1.0f}, {0.0f, -1.0f}},
+        {{1.0f, 1.0f}, {0.70710678f, 0.70710678f}}, // a square pad's corner is still length 1
+    };
+    for (const Case& c : cases)
+    {
+        const Vector2 got = StickWithDeadZone(c.raw, 0.2f);
+        EXPECT_NEAR(got.x, c.want.x, 1e-5f) << c.raw.x << "," << c.raw.y;
+        EXPECT_NEAR(got.y, c.want.y, 1e-5f) << c.raw.x << "," << c.raw.y;
+    }
+}
+
+} // namespace
