@@ -543,8 +543,8 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4x4& viewProj, c
 void GlRenderer::DrawParticles(const Runtime& runtime, int colorLocation, int modelLocation, int normalLocation)
 {
     // Particles are small lit spheres; each one's path follows from its index alone.
-    const GpuMesh& mesh = MeshFor("Fragment");
-    glBindVertexArray(mesh.vao);
+    const GpuMesh& sphere = MeshFor("Fragment");
+    const GpuMesh& flake = MeshFor("Box");
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     constexpr int kMaxParticles = 256;
@@ -562,6 +562,9 @@ void GlRenderer::DrawParticles(const Runtime& runtime, int colorLocation, int mo
         }
         const float now = system->playTime();
         const Vector3 origin = system->transform().position();
+        // Round puffs by default; flat flakes that tumble for confetti and the like.
+        const GpuMesh& mesh = settings.flakes ? flake : sphere;
+        glBindVertexArray(mesh.vao);
         const int streamed = settings.rateOverTime > 0.0f
                                  ? static_cast<int>(std::floor(now * settings.rateOverTime))
                                  : -1;
@@ -587,12 +590,22 @@ void GlRenderer::DrawParticles(const Runtime& runtime, int colorLocation, int mo
             const Vector3 start = origin + direction * (settings.shapeRadius * Hash(id, 3));
             Vector3 position = start + direction * (settings.startSpeed * age);
             position.y -= 0.5f * 9.81f * settings.gravityModifier * age * age;
-            const Color color = settings.startColor * settings.colorOverLifetime.Evaluate(age / lifetime);
+            const Color base = settings.palette.empty()
+                                   ? settings.startColor
+                                   : settings.palette[static_cast<std::size_t>(Hash(id, 4) * 65535.0f) % settings.palette.size()];
+            const Color color = base * settings.colorOverLifetime.Evaluate(age / lifetime);
             if (color.a <= 0.01f)
             {
                 return;
             }
-            const Matrix4x4 model = Matrix4x4::TRS(position, Quaternion::Identity(), Vector3::One() * (settings.startSize * 0.5f));
+            const float half = settings.startSize * 0.5f;
+            const Matrix4x4 model =
+                settings.flakes
+                    ? Matrix4x4::TRS(position,
+                                     Quaternion::Euler(Hash(id, 5) * 360.0f + age * (200.0f + 300.0f * Hash(id, 6)),
+                                                       Hash(id, 7) * 360.0f, age * (150.0f + 250.0f * Hash(id, 8))),
+                                     Vector3{half, half * 0.6f, half * 0.08f})
+                    : Matrix4x4::TRS(position, Quaternion::Identity(), Vector3::One() * half);
             const Matrix4x4 normal = model.Inverse().Transpose();
             glUniformMatrix4fv(modelLocation, 1, GL_FALSE, model.Data());
             glUniformMatrix4fv(normalLocation, 1, GL_FALSE, normal.Data());

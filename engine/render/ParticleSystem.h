@@ -8,6 +8,7 @@
 #include "engine/math/Gradient.h"
 
 #include <string>
+#include <vector>
 
 namespace Engine
 {
@@ -28,8 +29,12 @@ public:
         float startSize = 0.3f;
         float gravityModifier = 0.0f;
         Color startColor = Color::White();
+        /// When not empty, each particle takes one of these colours in place of startColor.
+        std::vector<Color> palette;
         Gradient colorOverLifetime;
         std::string shape = "Sphere"; ///< "Sphere", "Cone", "Circle"
+        /// Particles as flat tumbling flakes (confetti) rather than round puffs.
+        bool flakes = false;
         float shapeRadius = 0.5f;
     };
     Settings settings;

@@ -19,6 +19,8 @@ const GameConfig& Config()
     return ApplicationManager::isInitialized() ? ApplicationManager::config() : defaults;
 }
 
+constexpr Engine::Vector3 kConfettiLocalPosition{0.0f, -2.0f, 9.0f};
+
 bool VibrationActive()
 {
     return ApplicationManager::isInitialized() && ApplicationManager::datas().isVibrationActive();
@@ -164,6 +166,8 @@ Engine::ParticleSystem* FXManager::SpawnConffetiOnCameraPos()
         return nullptr;
     }
     auto* object = Engine::GameObject::Create("Confetti", &camera->transform());
+    // A little in front of and below the lens: the burst rises into view and rains down across it.
+    object->transform().SetLocalPosition(kConfettiLocalPosition);
     auto* system = object->AddComponent<Engine::ParticleSystem>();
     system->settings = m_confettiTemplate;
     system->Play();

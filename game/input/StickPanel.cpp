@@ -6,6 +6,7 @@
 #include "engine/platform/Input.h"
 #include "game/app/ApplicationManager.h"
 #include "game/devtools/DevInput.h"
+#include "game/fx/FXManager.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
@@ -22,6 +23,7 @@ constexpr float kHintHeight = 180.0f;
 const Engine::Color kRingColor{1.0f, 1.0f, 1.0f, 0.55f};
 const Engine::Color kKnobColor{1.0f, 1.0f, 1.0f, 0.9f};
 const Engine::Color kHintColor{1.0f, 1.0f, 1.0f, 0.95f};
+const Engine::Color kHintBacking{0.03f, 0.12f, 0.2f, 0.45f};
 
 const char* const kStartHint = "Drag anywhere to steer";
 const char* const kWonHint = "<color=#FFE066FF>Well done!</color>  Tap for the next level";
@@ -37,11 +39,20 @@ Engine::RectTransform* AddRect(Engine::GameObject& object, Engine::Vector2 ancho
     return rect;
 }
 
+/// A label; with a backing colour, on a rounded panel of that colour that keeps it readable over
+/// anything the world shows below it.
 Engine::Text* AddLabel(Engine::Transform& parent, const char* name, Engine::Vector2 anchor, Engine::Vector2 position,
-                       float fontSize)
+                       float fontSize, Engine::Color backing = Engine::Color{0.0f, 0.0f, 0.0f, 0.0f})
 {
     auto* object = Engine::GameObject::Create(name, &parent);
-    AddRect(*object, anchor, position, {1000.0f, fontSize * 1.6f});
+    AddRect(*object, anchor, position, {backing.a > 0.0f ? 960.0f : 1000.0f, fontSize * 2.1f});
+    if (backing.a > 0.0f)
+    {
+        auto* panel = object->AddComponent<Engine::Image>(); // made first, so drawn under the text
+        panel->sprite = "panel";
+        panel->color = backing;
+        panel->raycastTarget = false;
+    }
     auto* label = object->AddComponent<Engine::Text>();
     label->fontSize = fontSize;
     label->color = kHintColor;
@@ -82,6 +93,11 @@ void StickPanel::OnLevelEnd(bool won)
 {
     m_lastWon = won;
     m_endedAt = Engine::Time::realtimeSinceStartup();
+    // The win panel will throw the confetti once it exists; until then this panel does.
+    if (FXManager* fx = FXManager::Instance(); fx && won)
+    {
+        fx->SpawnConffetiOnCameraPos();
+    }
 }
 
 void StickPanel::OnLevelLoaded() { m_endedAt = -1.0; }
@@ -203,7 +219,7 @@ StickPanel* BuildStickPanel(Engine::Transform& canvas)
 
     auto* panel = root->AddComponent<StickPanel>();
     panel->m_joystick = stick;
-    panel->m_hint = AddLabel(root->transform(), "Hint", {0.5f, 0.0f}, {0.0f, kHintHeight}, 50.0f);
+    panel->m_hint = AddLabel(root->transform(), "Hint", {0.5f, 0.0f}, {0.0f, kHintHeight}, 50.0f, kHintBacking);
     panel->m_title = AddLabel(root->transform(), "Title", {0.5f, 1.0f}, {0.0f, -260.0f}, 84.0f);
     root->SetActive(true);
     return panel;

@@ -88,10 +88,16 @@ void BuildEffects(Engine::Transform& canvas)
     confetti.burstCount = 90;
     confetti.startLifetime = 2.4f;
     confetti.startSpeed = 6.0f;
-    confetti.startSize = 0.18f;
+    confetti.startSize = 0.16f;
+    confetti.flakes = true;
     confetti.gravityModifier = 0.45f;
     confetti.shape = "Cone";
     confetti.shapeRadius = 1.5f;
+    confetti.palette = {Engine::Color(1.0f, 0.84f, 0.2f), Engine::Color(1.0f, 0.36f, 0.42f), Engine::Color(0.3f, 0.8f, 1.0f),
+                        Engine::Color(0.45f, 0.92f, 0.45f), Engine::Color(0.8f, 0.5f, 1.0f), Engine::Color::White()};
+    // Full colour while in the air, fading only at the very end.
+    confetti.colorOverLifetime.SetKeys({{Engine::Color::White(), 0.0f}, {Engine::Color::White(), 1.0f}},
+                                       {{1.0f, 0.0f}, {1.0f, 0.8f}, {0.0f, 1.0f}});
     fxObject->SetActive(true);
 }
 
