@@ -55,9 +55,15 @@ class GameplayRun(unittest.TestCase):
             write_save(folder, {"levelProgression": 4})
             script = os.path.join(folder, "mine.txt")
             with open(script, "w") as handle:
-                handle.write("at 2.5 start\nat 2.6 stick -0.16 1\n")
-            state = play(folder, "--script", script, "--seconds", "20")
+                handle.write("at 2.5 start\nat 2.6 stick -0.16 1\nat 15 dump " + os.path.join(folder, "lost.json") +
+                             "\nat 16 touch down 270 500\nat 16.1 touch up 270 500\n")
+            after_tap = play(folder, "--script", script, "--seconds", "17")
+            with open(os.path.join(folder, "lost.json")) as handle:
+                state = json.load(handle)
             self.assertEqual(state["game"]["state"], "EndGame", state["game"])
+            # A tap after a loss loads the same level again.
+            self.assertEqual(after_tap["game"]["state"], "InMenu", after_tap["game"])
+            self.assertEqual(after_tap["game"]["level"]["index"], 4)
             self.assertTrue(state["game"]["level"]["playerBoat"]["sinking"])
             record = state["saved"]["record"]
             self.assertEqual(record["levelProgression"], 4)
