@@ -8,6 +8,8 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/ui/Graphic.h"
 
+#include "tests/engine/render/GlPictureTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,61 +19,22 @@ using namespace Engine;
 
 namespace
 {
-struct Pixel
-{
-    int r, g, b;
-};
-
-// One context and renderer for the suite: shaders and the font atlas are built once.
-class GlCanvasTest : public ::testing::Test
+// One GL context for the suite (see GlPictureTest.h): shaders and the font atlas are built once.
+class GlCanvasTest : public GlPictureTest<200, 160>
 {
 protected:
-    static constexpr int kWidth = 200;
-    static constexpr int kHeight = 160;
-
-    static void SetUpTestSuite()
-    {
-        if (!std::getenv("SDL_VIDEODRIVER"))
-        {
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        }
-        s_context = std::make_unique<GlContext>();
-        s_renderer = std::make_unique<GlRenderer>();
-        std::string error;
-        if (!s_context->Create(kWidth, kHeight, error) || !s_renderer->Initialize(error))
-        {
-            s_error = error;
-            s_renderer.reset();
-            s_context.reset();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        s_renderer.reset();
-        s_context.reset();
-    }
-
     void SetUp() override
     {
-        if (!s_renderer)
+        GlPictureTest::SetUp();
+        if (IsSkipped())
         {
-            GTEST_SKIP() << "no GL context: " << s_error;
+            return;
         }
-        Screen::SetSize(kWidth, kHeight);
-        runtime = std::make_unique<Runtime>();
-        runtime->RegisterScene("S", [](Scene&) {});
-        runtime->LoadScene("S");
-        runtime->FlushSceneLoad();
         auto* cameraObject = GameObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
         cameraObject->AddComponent<Camera>();
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
-    }
-    void TearDown() override
-    {
-        runtime.reset();
-        Screen::SetSize(1080, 1920);
     }
 
     Image* AddImage(Vector2 position, Vector2 size, const Color& color, const char* sprite = "")
@@ -99,17 +62,6 @@ protected:
         return text;
     }
 
-    std::vector<std::uint8_t> Draw()
-    {
-        s_context->BindFramebuffer();
-        s_renderer->Render(*runtime, GlRenderer::MainCamera(*runtime), 0.0f);
-        return s_context->ReadPixels();
-    }
-    static Pixel At(const std::vector<std::uint8_t>& picture, int x, int yFromBottom)
-    {
-        const std::size_t i = (static_cast<std::size_t>(kHeight - 1 - yFromBottom) * kWidth + static_cast<std::size_t>(x)) * 4u;
-        return {picture[i], picture[i + 1], picture[i + 2]};
-    }
     // Pixels in the square of half side `half` around (x, y) for which `test` holds.
     template <typename Test>
     static int CountAround(const std::vector<std::uint8_t>& picture, int x, int y, int half, Test test)
@@ -128,10 +80,6 @@ protected:
     static bool Bright(const Pixel& p) { return p.r > 220 && p.g > 220 && p.b > 220; }
     static bool Green(const Pixel& p) { return p.g > 200 && p.r < 60 && p.b < 60; }
 
-    static inline std::unique_ptr<GlContext> s_context;
-    static inline std::unique_ptr<GlRenderer> s_renderer;
-    static inline std::string s_error;
-    std::unique_ptr<Runtime> runtime;
     GameObject* canvas = nullptr;
 };
 

@@ -14,6 +14,8 @@
 #include "engine/render/WaterWake.h"
 #include "engine/ui/Graphic.h"
 
+#include "tests/engine/render/GlPictureTest.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,52 +31,18 @@ using namespace Engine;
 
 namespace
 {
-struct Pixel
-{
-    int r, g, b;
-};
-
-// One GL context for the whole suite: Mesa compiles shaders slowly, so they are built once.
-class GlRendererTest : public ::testing::Test
+// One GL context for the whole suite (see GlPictureTest.h); the look is reset around every test.
+class GlRendererTest : public GlPictureTest<72, 128>
 {
 protected:
-    static constexpr int kWidth = 72;
-    static constexpr int kHeight = 128;
-
-    static void SetUpTestSuite()
-    {
-        if (!std::getenv("SDL_VIDEODRIVER"))
-        {
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        }
-        s_context = std::make_unique<GlContext>();
-        s_renderer = std::make_unique<GlRenderer>();
-        std::string error;
-        if (!s_context->Create(kWidth, kHeight, error) || !s_renderer->Initialize(error))
-        {
-            s_error = error;
-            s_renderer.reset();
-            s_context.reset();
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        s_renderer.reset();
-        s_context.reset();
-    }
-
     void SetUp() override
     {
-        if (!s_renderer)
-        {
-            GTEST_SKIP() << "no GL context: " << s_error;
-        }
-        Screen::SetSize(kWidth, kHeight);
         ResetLook();
-        runtime = std::make_unique<Runtime>();
-        runtime->RegisterScene("S", [](Scene&) {});
-        runtime->LoadScene("S");
-        runtime->FlushSceneLoad();
+        GlPictureTest::SetUp();
+        if (IsSkipped())
+        {
+            return;
+        }
         auto* cameraObject = GameObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
         camera = cameraObject->AddComponent<Camera>();
@@ -82,8 +50,7 @@ protected:
     }
     void TearDown() override
     {
-        runtime.reset();
-        Screen::SetSize(1080, 1920);
+        GlPictureTest::TearDown();
         ResetLook();
     }
     static void ResetLook()
@@ -105,19 +72,6 @@ protected:
         return renderer;
     }
 
-    // Draws the runtime's scene and returns the picture, top row first.
-    std::vector<std::uint8_t> Draw()
-    {
-        s_context->BindFramebuffer();
-        s_renderer->Render(*runtime, GlRenderer::MainCamera(*runtime), 0.0f);
-        return s_context->ReadPixels();
-    }
-    // Pixel at screen coordinates with the origin bottom left, as the camera projects.
-    static Pixel At(const std::vector<std::uint8_t>& picture, int x, int yFromBottom)
-    {
-        const std::size_t i = (static_cast<std::size_t>(kHeight - 1 - yFromBottom) * kWidth + static_cast<std::size_t>(x)) * 4u;
-        return {picture[i], picture[i + 1], picture[i + 2]};
-    }
     static bool Reddish(const Pixel& p) { return p.r > 120 && p.r > p.g * 2 && p.r > p.b * 2; }
     static float Luma(const Pixel& p) { return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b; }
     static int Difference(const Pixel& a, const Pixel& b)
@@ -125,10 +79,6 @@ protected:
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     }
 
-    static inline std::unique_ptr<GlContext> s_context;
-    static inline std::unique_ptr<GlRenderer> s_renderer;
-    static inline std::string s_error;
-    std::unique_ptr<Runtime> runtime;
     Camera* camera = nullptr;
 };
 
