@@ -3,12 +3,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/math/Gradient.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/WaterWake.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/Renderer.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/BoatFloater.h"
 #include "game/gameplay/PickupRigs.h"
 #include "game/gameplay/Pickups.h"
+#include "game/gameplay/RigParts.h"
 
 namespace Orvane
 {
@@ -28,15 +32,25 @@ Engine::ParticleSystem* AddEffect(Engine::Transform& parent, const char* name, V
     return effect;
 }
 
+/// Full colour at first, thinning out over the second half of the particle's life.
+Engine::Gradient FadeOut()
+{
+    Engine::Gradient fade;
+    fade.SetKeys({{Color::White(), 0.0f}, {Color::White(), 1.0f}}, {{1.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 1.0f}});
+    return fade;
+}
+
 Engine::ParticleSystem::Settings Wake()
 {
+    // Churned water at the stern; the foam trail on the water itself does the rest.
     Engine::ParticleSystem::Settings wake;
     wake.looping = true;
-    wake.rateOverTime = 28.0f;
-    wake.startLifetime = 1.4f;
+    wake.rateOverTime = 24.0f;
+    wake.startLifetime = 1.1f;
     wake.startSpeed = 0.6f;
-    wake.startSize = 0.45f;
+    wake.startSize = 0.32f;
     wake.startColor = Color(1.0f, 1.0f, 1.0f, 0.85f);
+    wake.colorOverLifetime = FadeOut();
     wake.shape = "Circle";
     wake.shapeRadius = 0.5f;
     return wake;
@@ -49,9 +63,10 @@ Engine::ParticleSystem::Settings Splash()
     splash.rateOverTime = 14.0f;
     splash.startLifetime = 0.5f;
     splash.startSpeed = 2.2f;
-    splash.startSize = 0.22f;
+    splash.startSize = 0.2f;
     splash.gravityModifier = 1.0f;
     splash.startColor = Color(0.85f, 0.95f, 1.0f, 0.9f);
+    splash.colorOverLifetime = FadeOut();
     splash.shape = "Cone";
     splash.shapeRadius = 0.4f;
     return splash;
@@ -59,17 +74,50 @@ Engine::ParticleSystem::Settings Splash()
 
 Engine::ParticleSystem::Settings Explosion()
 {
+    // The hull bursting: a spray of water and splinters thrown up, falling back as it thins out.
     Engine::ParticleSystem::Settings explosion;
     explosion.looping = false;
     explosion.duration = 1.2f;
     explosion.rateOverTime = 0.0f;
-    explosion.burstCount = 40;
-    explosion.startLifetime = 0.9f;
-    explosion.startSpeed = 7.0f;
-    explosion.startSize = 0.6f;
-    explosion.gravityModifier = 0.6f;
-    explosion.startColor = Color(1.0f, 0.62f, 0.2f, 1.0f);
+    explosion.burstCount = 36;
+    explosion.startLifetime = 1.0f;
+    explosion.startSpeed = 6.5f;
+    explosion.startSize = 0.32f;
+    explosion.gravityModifier = 1.0f;
+    explosion.palette = {Color::White(), Color(0.82f, 0.93f, 1.0f), Color(0.7f, 0.86f, 0.95f), Color(0.85f, 0.72f, 0.55f)};
+    explosion.colorOverLifetime = FadeOut();
+    explosion.shape = "Cone";
+    explosion.shapeRadius = 0.8f;
     return explosion;
+}
+
+/// Sizes the drawn hull so that its keel is at the bottom of the hull's box and its deck at the seats'
+/// height: the survivors stand on the planks, and the gunwale, console and bow rise above them.
+void PlaceHullMesh(const BoatTemplate& boatTemplate, Engine::Renderer& hullMesh)
+{
+    const Vector3 half = boatTemplate.hullSize * 0.5f;
+    const float keel = boatTemplate.hullCenter.y - half.y;
+    const float deck = boatTemplate.spawnPoint.y;
+    Vector3 center = boatTemplate.hullCenter;
+    Vector3 bounds = half;
+    if (deck > keel)
+    {
+        bounds.y = (deck - keel) / (Engine::kHullDeckHeight + 1.0f);
+        center.y = keel + bounds.y;
+    }
+    hullMesh.transform().SetLocalPosition(center);
+    hullMesh.bounds = bounds;
+}
+
+/// The home boat's white superstructure on the stern half of its deck, clear of the seats.
+void AddDeckhouse(const BoatTemplate& boatTemplate, GameObject& root)
+{
+    const Vector3 half = boatTemplate.hullSize * 0.5f;
+    const Vector3 bounds{half.x * 0.7f, 1.25f, half.z * 0.3f};
+    GameObject* deckhouse = GameObject::Create("Deckhouse", &root.transform());
+    deckhouse->transform().SetLocalPosition(
+        {boatTemplate.hullCenter.x, boatTemplate.spawnPoint.y + bounds.y, boatTemplate.hullCenter.z - half.z * 0.62f});
+    AddMesh(*deckhouse, "HomeDeckhouse", bounds, Color::White());
 }
 
 /// The parts every boat has; returns the boat component on an inactive root.
@@ -106,15 +154,24 @@ Boat* BuildHull(const BoatTemplate& boatTemplate, Engine::Transform* parent, con
     boat->m_textFillGradient = boatTemplate.textFillGradient;
 
     GameObject* hull = GameObject::Create("Hull", &root->transform());
-    hull->transform().SetLocalPosition(boatTemplate.hullCenter);
     auto* hullMesh = hull->AddComponent<Engine::SkinnedMeshRenderer>();
     hullMesh->meshName = boatTemplate.isFinalBoat ? "HomeHull" : "Hull";
-    hullMesh->bounds = boatTemplate.hullSize * 0.5f;
+    PlaceHullMesh(boatTemplate, *hullMesh);
     hullMesh->SetBlendShapeCount(1); // "Laden": the deck sags and the sides bulge with the load
     hullMesh->material().color = boatTemplate.hullColor;
     boat->m_blendShapeMeshes.push_back(hullMesh);
     boat->m_colorizedMeshes.push_back(hullMesh);
     boat->m_shattering = hullMesh;
+
+    if (boatTemplate.isFinalBoat)
+    {
+        AddDeckhouse(boatTemplate, *root);
+    }
+    else
+    {
+        // Only the player's boat moves: its foam trail on the water is about as wide as the hull.
+        root->AddComponent<Engine::WaterWake>()->startHalfWidth = boatTemplate.hullSize.x * 0.45f;
+    }
 
     GameObject* spawn = GameObject::Create("SpawnPoint", &root->transform());
     spawn->transform().SetLocalPosition(boatTemplate.spawnPoint);

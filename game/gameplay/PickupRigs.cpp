@@ -1,6 +1,9 @@
 #include "game/gameplay/PickupRigs.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 #include "engine/physics/Collider.h"
@@ -11,6 +14,8 @@
 #include "game/gameplay/Pickups.h"
 #include "game/gameplay/RigParts.h"
 
+#include <cmath>
+
 namespace Orvane
 {
 namespace
@@ -20,10 +25,49 @@ using Engine::GameObject;
 using Engine::ParticleSystem;
 using Engine::Vector3;
 
-constexpr Color kMineColor{0.16f, 0.18f, 0.21f};
 constexpr Color kBarrelColor{0.72f, 0.26f, 0.14f};
 constexpr Color kGold{1.0f, 0.78f, 0.16f};
 constexpr Color kKeyColor{1.0f, 0.86f, 0.36f};
+
+/// Turns a pickup's model about its up axis and bobs it above the water, so coins and keys glint and
+/// catch the eye. Only the model moves: the pickup's trigger stays where the level put it.
+class PickupSpin : public Engine::Component
+{
+public:
+    float m_degreesPerSecond = 120.0f;
+    float m_bobHeight = 0.12f;
+    float m_bobSeconds = 1.6f;
+    /// Out of step with the neighbours, so that a row of coins does not move as one.
+    float m_phase = 0.0f;
+
+protected:
+    void Start() override { m_rest = transform().localPosition(); }
+    void Update() override
+    {
+        const float t = Engine::Time::time() + m_phase * m_bobSeconds;
+        // A turn about up only, built directly: hundreds of coins spin every frame.
+        const float half = 0.5f * Engine::Mathf::Deg2Rad * std::fmod(t * m_degreesPerSecond, 360.0f);
+        transform().SetLocalRotation(Engine::Quaternion(0.0f, std::sin(half), 0.0f, std::cos(half)));
+        const float bob = std::sin(2.0f * Engine::Mathf::PI * t / m_bobSeconds);
+        transform().SetLocalPosition(m_rest + Vector3{0.0f, m_bobHeight * bob, 0.0f});
+    }
+
+private:
+    Vector3 m_rest = Vector3::Zero();
+};
+
+/// The drawn model of a coin or a key on a child that spins and bobs at `height` above the water.
+Engine::MeshRenderer* AddSpinningModel(GameObject& root, const char* meshName, Vector3 halfExtents, Color color,
+                                       float height)
+{
+    GameObject* model = GameObject::Create("Model", &root.transform());
+    model->transform().SetLocalPosition({0.0f, height, 0.0f});
+    auto* spin = model->AddComponent<PickupSpin>();
+    // Where the pickup lies decides its phase: deterministic, and different for neighbours.
+    const Vector3 at = root.transform().position();
+    spin->m_phase = std::fmod(std::fabs(at.x * 0.37f + at.z * 0.61f), 1.0f);
+    return AddMesh(*model, meshName, halfExtents, color);
+}
 
 /// A root built inactive, so that no hook runs before every field is set.
 GameObject* CreatePickupRoot(const char* name, Engine::Transform* parent, Vector3 position)
@@ -80,15 +124,19 @@ ParticleSystem::Settings Burst(int count, float lifetime, float speed, float siz
 CollectMine* BuildMine(Engine::Transform* parent, Engine::Vector3 position)
 {
     GameObject* root = CreatePickupRoot("Mine", parent, position);
-    AddMesh(*root, "Mine", Vector3::One() * kMineRadius, kMineColor);
+    AddMesh(*root, "Mine", Vector3::One() * kMineRadius, Color::White()); // painted: dark with a red band
     // Kinematic: the hull bumps into it and reports the contact, but the mine is never pushed away.
     auto* body = root->AddComponent<Engine::Rigidbody>();
     body->SetIsKinematic(true);
     body->SetUseGravity(false);
     root->AddComponent<Engine::SphereCollider>()->SetRadius(kMineRadius);
 
-    ParticleSystem::Settings blast = Burst(60, 1.1f, 8.0f, 0.8f, 0.4f, Color(1.0f, 0.55f, 0.12f));
-    blast.duration = 1.5f;
+    // A fireball: hot yellow and orange sparks that darken to smoke as they thin out.
+    ParticleSystem::Settings blast = Burst(40, 0.9f, 6.5f, 0.5f, 0.35f, Color::White());
+    blast.duration = 1.2f;
+    blast.palette = {Color(1.0f, 0.9f, 0.35f), Color(1.0f, 0.62f, 0.15f), Color(0.95f, 0.36f, 0.1f), Color(0.45f, 0.42f, 0.4f)};
+    blast.colorOverLifetime.SetKeys({{Color::White(), 0.0f}, {Color(0.55f, 0.5f, 0.48f), 1.0f}},
+                                    {{1.0f, 0.0f}, {0.9f, 0.35f}, {0.0f, 1.0f}});
     auto* mine = root->AddComponent<CollectMine>();
     mine->m_explosionPS = AddEffect(*root, "Explosion", blast);
     root->SetActive(true);
@@ -110,7 +158,7 @@ CollectibleSoftCurrency* BuildCoin(Engine::Transform* parent, Engine::Vector3 po
 {
     GameObject* root = CreatePickupRoot("Coin", parent, position);
     auto* coin = root->AddComponent<CollectibleSoftCurrency>();
-    coin->m_renderer = AddMesh(*root, "Coin", Vector3(0.45f, 0.45f, 0.08f), kGold);
+    coin->m_renderer = AddSpinningModel(*root, "Coin", Vector3(0.45f, 0.45f, 0.08f), kGold, 0.55f);
     AddTrigger(*root, kPickupTriggerRadius);
 
     ParticleSystem::Settings sparkle;
@@ -123,6 +171,7 @@ CollectibleSoftCurrency* BuildCoin(Engine::Transform* parent, Engine::Vector3 po
     sparkle.colorOverLifetime = FadingOut(Color::White(), kGold);
     sparkle.shapeRadius = 0.5f;
     coin->m_loopPS = AddEffect(*root, "Sparkle", sparkle);
+    coin->m_loopPS->transform().SetLocalPosition({0.0f, 0.55f, 0.0f}); // round the coin, not the water under it
     coin->m_loopPS->Play();
     coin->m_collisionPS = AddEffect(*root, "Burst", Burst(18, 0.6f, 4.0f, 0.2f, 0.5f, kGold));
     root->SetActive(true);
@@ -133,7 +182,7 @@ CollectibleKey* BuildKey(Engine::Transform* parent, Engine::Vector3 position)
 {
     GameObject* root = CreatePickupRoot("Key", parent, position);
     auto* key = root->AddComponent<CollectibleKey>();
-    key->m_renderer = AddMesh(*root, "Key", Vector3(0.2f, 0.5f, 0.08f), kKeyColor);
+    key->m_renderer = AddSpinningModel(*root, "Key", Vector3(0.22f, 0.55f, 0.07f), kKeyColor, 0.7f);
     AddTrigger(*root, kPickupTriggerRadius);
     key->m_collisionPS = AddEffect(*root, "Burst", Burst(24, 0.7f, 4.5f, 0.22f, 0.5f, kKeyColor));
     root->SetActive(true);

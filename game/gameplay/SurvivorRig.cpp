@@ -11,8 +11,10 @@
 #include "game/gameplay/CollectDummy.h"
 #include "game/gameplay/Ragdoll.h"
 #include "game/gameplay/RigParts.h"
+#include "game/gameplay/SurvivorPose.h"
 
 #include <array>
+#include <vector>
 
 namespace Orvane
 {
@@ -23,7 +25,6 @@ using Engine::GameObject;
 using Engine::Vector3;
 
 constexpr Color kLifeVest{1.0f, 0.84f, 0.12f}; // bright yellow: it stands out on a hull that reddens as it fills
-constexpr Color kLifebuoy{0.94f, 0.2f, 0.17f};
 constexpr Color kSkin{0.96f, 0.78f, 0.62f};
 constexpr Color kShorts{0.16f, 0.3f, 0.62f};
 
@@ -110,14 +111,54 @@ void AddLimb(Ragdoll& ragdoll, const LimbShape& shape)
     ragdoll.m_limpRenderers.emplace_back(mesh);
 }
 
-Ragdoll* BuildRig(GameObject& survivor, Engine::Renderer& figure)
+/// The animated figure: a body (torso and head) drawn on a "Figure" object at the feet, which the pose
+/// raises, lowers and leans, and four limbs drawn on their own shoulder and hip objects, which the
+/// pose turns. Each part's mesh is made about its joint, and the sizes here are those it was made at,
+/// so the parts meet. One object a part: hundreds of survivors make every object count.
+struct Figure
+{
+    Engine::Transform* root = nullptr;
+    Engine::Transform* arms[2] = {nullptr, nullptr};
+    Engine::Transform* legs[2] = {nullptr, nullptr};
+    std::vector<Engine::Renderer*> renderers;
+};
+
+Engine::Transform* AddPivot(Figure& figure, const char* name, Vector3 joint, const char* meshName, Vector3 halfExtents)
+{
+    GameObject* pivot = GameObject::Create(name, figure.root);
+    pivot->transform().SetLocalPosition(joint);
+    figure.renderers.push_back(AddMesh(*pivot, meshName, halfExtents, Color::White()));
+    return &pivot->transform();
+}
+
+Figure BuildFigure(GameObject& survivor)
+{
+    Figure figure;
+    GameObject* body = GameObject::Create("Figure", &survivor.transform());
+    figure.root = &body->transform();
+    figure.renderers.push_back(AddMesh(*body, "SurvivorBody", {0.23f, kSurvivorHeight, 0.16f}, Color::White()));
+    const char* armNames[2] = {"LeftShoulder", "RightShoulder"};
+    const char* legNames[2] = {"LeftHip", "RightHip"};
+    for (int side = 0; side < 2; ++side)
+    {
+        const float x = side == 0 ? -1.0f : 1.0f;
+        figure.arms[side] = AddPivot(figure, armNames[side], {0.26f * x, 0.93f, 0.0f}, "SurvivorArm", {0.068f, 0.433f, 0.068f});
+        figure.legs[side] = AddPivot(figure, legNames[side], {0.085f * x, 0.5f, 0.0f}, "SurvivorLeg", {0.085f, 0.5f, 0.11f});
+    }
+    return figure;
+}
+
+Ragdoll* BuildRig(GameObject& survivor, const Figure& figure)
 {
     // Neighbouring parts overlap where they join; colliding, they would push the body apart.
     Engine::Physics::IgnoreLayerCollision(kRagdollLayer, kRagdollLayer, true);
     GameObject* rig = GameObject::Create("Rig", &survivor.transform());
     auto* ragdoll = rig->AddComponent<Ragdoll>();
     ragdoll->m_enabledByDefault = false;
-    ragdoll->m_animatedRenderers.emplace_back(&figure);
+    for (Engine::Renderer* part : figure.renderers)
+    {
+        ragdoll->m_animatedRenderers.emplace_back(part);
+    }
     for (const LimbShape& shape : kLimbs)
     {
         AddLimb(*ragdoll, shape);
@@ -156,14 +197,14 @@ CollectDummy* BuildSurvivor(Engine::Transform* parent, Vector3 position, bool fl
     trigger->SetRadius(kSurvivorTriggerRadius);
     trigger->SetCenter({0.0f, 0.55f, 0.0f});
     auto* animator = root->AddComponent<Engine::Animator>();
-    Engine::MeshRenderer* figure = AddMesh(*root, "Survivor", {0.3f, kSurvivorHeight * 0.5f, 0.2f}, kLifeVest);
+    const Figure figure = BuildFigure(*root);
 
     // At the waist, so that it sits on the water when the survivor floats.
     GameObject* lifeline = GameObject::Create("Lifeline", &root->transform(), floating);
     lifeline->transform().SetLocalPosition({0.0f, 0.55f, 0.0f});
-    AddMesh(*lifeline, "Lifebuoy", {0.42f, 0.1f, 0.42f}, kLifebuoy);
+    AddMesh(*lifeline, "Lifebuoy", {0.42f, 0.1f, 0.42f}, Color::White()); // painted red and white
 
-    Ragdoll* ragdoll = BuildRig(*root, *figure);
+    Ragdoll* ragdoll = BuildRig(*root, figure);
 
     auto* dummy = root->AddComponent<CollectDummy>();
     dummy->m_triggerCollider = trigger;
@@ -175,6 +216,15 @@ CollectDummy* BuildSurvivor(Engine::Transform* parent, Vector3 position, bool fl
     dummy->m_lerpOffset = {0.0f, 1.5f, 0.0f};
     dummy->m_lerpTime = 0.5f;
     dummy->m_speed = 5.0f;
+
+    auto* pose = root->AddComponent<SurvivorPose>();
+    pose->m_animator = animator;
+    pose->m_dummy = dummy;
+    pose->m_figure = figure.root;
+    pose->m_leftArm = figure.arms[0];
+    pose->m_rightArm = figure.arms[1];
+    pose->m_leftLeg = figure.legs[0];
+    pose->m_rightLeg = figure.legs[1];
     if (floating)
     {
         dummy->Swim();

@@ -6,8 +6,9 @@
 //   BuildSurvivor(&props->transform(), {1.0f, 0.4f, 0.0f}, false);   // on an island: stands at start
 //   BuildSurvivor(&level->transform(), {6.0f, 0.0f, 3.0f}, true);    // in the water, lifebuoy on
 //
-// The figure stands with its feet at the object's origin and is about kSurvivorHeight tall; the "Survivor"
-// mesh is drawn on the root, the rig's pieces with the "Capsule" and "Sphere" meshes.
+// The figure stands with its feet at the object's origin and is about kSurvivorHeight tall: a body and
+// four limbs on shoulder and hip pivots under a "Figure" child, which a SurvivorPose moves from the
+// animator's parameters. The rig's pieces are drawn with the "Capsule" and "Sphere" meshes.
 
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
