@@ -389,6 +389,16 @@ void GlCanvas::Render(const Runtime& runtime)
             if (!label->text.empty() && label->fontSize > 0.0f)
             {
                 glUniform4f(m_fillLocation, 0.0f, 1.0f, 0.0f, 1.0f);
+                if (label->shadowColor.a > 0.0f)
+                {
+                    Color shadow = label->shadowColor;
+                    shadow.a *= item.groupAlpha * label->color.a;
+                    const float distance = label->shadowDistance * scale;
+                    Rect shifted = item.rect;
+                    shifted.x += distance;
+                    shifted.y -= distance;
+                    DrawText(label->text, color, shifted, label->fontSize * scale, static_cast<int>(label->alignment), &shadow);
+                }
                 DrawText(label->text, color, item.rect, label->fontSize * scale, static_cast<int>(label->alignment));
             }
         }
@@ -410,12 +420,17 @@ void GlCanvas::DrawQuad(float x, float y, float width, float height, const Color
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
-void GlCanvas::DrawText(std::string_view text, const Color& color, const Rect& rect, float fontSize, int alignment)
+void GlCanvas::DrawText(std::string_view text, const Color& color, const Rect& rect, float fontSize, int alignment,
+                        const Color* only)
 {
     // Lines split first, so a colour tag may span a line break.
     std::vector<std::vector<TextRun>> lines(1);
     for (TextRun& run : SplitColorRuns(text, color))
     {
+        if (only)
+        {
+            run.color = *only; // a shadow is one colour whatever the tags say
+        }
         std::size_t start = 0;
         while (true)
         {

@@ -66,7 +66,9 @@ public:
 private:
     void DrawQuad(float x, float y, float width, float height, const Color& color, int shape,
                   const float uv[4]);
-    void DrawText(std::string_view text, const Color& color, const struct Rect& rect, float fontSize, int alignment);
+    /// Draws a label; with `only`, every run in that one colour (the shadow pass).
+    void DrawText(std::string_view text, const Color& color, const struct Rect& rect, float fontSize, int alignment,
+                  const Color* only = nullptr);
     void DrawLine(const std::vector<TextRun>& runs, float left, float baseline, float scale);
     /// The GL texture of a registered picture, uploaded on first use or after a change; 0 when absent.
     unsigned TextureFor(const std::string& name);

@@ -122,6 +122,10 @@ public:
     std::string text;
     float fontSize = 36.0f;
     TextAlignment alignment = TextAlignment::Center;
+    /// A soft drop shadow under the glyphs, in this colour (none while its alpha is 0), offset down and
+    /// right by `shadowDistance` canvas pixels; it keeps light text readable over light scenery.
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float shadowDistance = 3.0f;
 };
 
 /// Fades and switches off the touches of every element below it together.

@@ -1,5 +1,6 @@
 #include "game/gameplay/Boat.h"
 
+#include "engine/ui/Pointer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -30,7 +31,7 @@ constexpr float kDisplayBlendRate = 4.0f;
 constexpr float kSinkingDriftDecay = 2.0f;
 constexpr float kFragmentBlastForce = 200.0f;
 constexpr float kFragmentBlastRadius = 20.0f;
-constexpr float kIndicatorHeight = 200.0f;
+constexpr float kIndicatorHeight = 200.0f; // canvas pixels above the boat
 } // namespace
 
 std::vector<Engine::Vector3> Boat::GeneratePositions(int capacity, int dummiesPerRing, float spaceBetweenDummies)
@@ -447,7 +448,9 @@ void Boat::LevelStarted()
     {
         return;
     }
-    m_indicator = GameIndicators::Create(smoothTransformFollower(), Engine::Vector2{0.0f, kIndicatorHeight}, 0,
+    // The height is a canvas measure, so the counter sits as far above the boat on any screen.
+    const float height = kIndicatorHeight * Engine::CanvasScaling::scaleFactor();
+    m_indicator = GameIndicators::Create(smoothTransformFollower(), Engine::Vector2{0.0f, height}, 0,
                                          m_maxCapacity, Engine::Color::White());
 }
 

@@ -57,6 +57,7 @@ Engine::Text* AddLabel(Engine::Transform& parent, const char* name, Engine::Vect
     label->fontSize = fontSize;
     label->color = kHintColor;
     label->raycastTarget = false; // taps go through to the stick's area
+    label->shadowColor = Engine::Color{0.0f, 0.1f, 0.2f, 0.4f};
     return label;
 }
 } // namespace

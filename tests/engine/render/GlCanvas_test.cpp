@@ -161,6 +161,23 @@ TEST_F(GlCanvasTest, LabelIsDrawnOnTheChildAtItsParentsRectangle)
     EXPECT_EQ(CountAround(picture, 150, 40, 10, Bright), 0);
 }
 
+TEST_F(GlCanvasTest, ShadowIsOneColourBelowAndRightOfTheGlyphs)
+{
+    if (!s_renderer || FontAtlas::DefaultFontPath().empty())
+    {
+        GTEST_SKIP() << "no font installed";
+    }
+    auto dark = [](const Pixel& p) { return p.r < 40 && p.g < 40 && p.b < 40; };
+    Text* label = AddLabel({100.0f, 100.0f}, "<color=#00FF00FF>88</color>", Color::White(), 30.0f);
+    const auto plain = Draw();
+    label->shadowColor = Color{0.0f, 0.0f, 0.0f, 1.0f};
+    label->shadowDistance = 4.0f;
+    const auto shadowed = Draw();
+    EXPECT_EQ(CountAround(plain, 100, 100, 16, dark), 0);
+    EXPECT_GT(CountAround(shadowed, 104, 96, 14, dark), 20) << "the shadow ignores the colour tag";
+    EXPECT_GT(CountAround(shadowed, 100, 100, 14, Green), 20) << "the glyphs stay on top";
+}
+
 TEST_F(GlCanvasTest, ColourTagPaintsItsRunInTheTagColour)
 {
     if (!s_renderer || FontAtlas::DefaultFontPath().empty())
