@@ -1,0 +1,256 @@
+#include "engine/render/MeshBuilders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace Engine::MeshBuilders
+{
+namespace
+{
+/// One cross-section of a hull: half widths at the gunwale and at the chine, keel and gunwale heights.
+struct Station
+{
+    float z;
+    float gunwale;
+    float chine;
+    float keel;
+    float rim;
+};
+
+/// Side paint from the chine (0) up to the gunwale (1).
+struct Band
+{
+    float to;
+    Vector3 color;
+};
+
+struct HullStyle
+{
+    std::vector<Station> stations; // stern to bow; the last has zero width (the stem)
+    std::vector<Band> bands;
+    float rimWidth;
+    float deadrise; // how much higher the chine is than the keel
+    Vector3 rimColor, innerColor, deckColor, bottomColor;
+};
+
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+
+/// The outside of the hull (bottom, sides, transom), then the rim, the inner walls and the deck; the
+/// index at which the inside starts is returned, because the two deform differently under load.
+std::size_t BuildHull(MeshData& mesh, const HullStyle& style)
+{
+    const std::vector<Station>& s = style.stations;
+    const float deck = kHullDeckHeight;
+    auto keel = [&](const Station& st) { return Vector3{0.0f, st.keel, st.z}; };
+    auto chine = [&](const Station& st, float side) { return Vector3{side * st.chine, st.keel + style.deadrise, st.z}; };
+    auto gunwale = [&](const Station& st, float side) { return Vector3{side * st.gunwale, st.rim, st.z}; };
+    for (std::size_t k = 0; k + 1 < s.size(); ++k)
+    {
+        const Station& a = s[k];
+        const Station& b = s[k + 1];
+        for (const float side : {-1.0f, 1.0f})
+        {
+            const Vector3 out{side, 0.0f, 0.0f};
+            Quad(mesh, keel(a), chine(a, side), chine(b, side), keel(b), style.bottomColor, out + Vector3{0, -2, 0});
+            float from = 0.0f;
+            for (const Band& band : style.bands)
+            {
+                Quad(mesh, Lerp(chine(a, side), gunwale(a, side), from), Lerp(chine(a, side), gunwale(a, side), band.to),
+                     Lerp(chine(b, side), gunwale(b, side), band.to), Lerp(chine(b, side), gunwale(b, side), from),
+                     band.color, out);
+                from = band.to;
+            }
+        }
+    }
+    // Transom: a flat stern face in the bands' colours.
+    const Station& stern = s.front();
+    const Vector3 back{0.0f, 0.0f, -1.0f};
+    Face(mesh, keel(stern), chine(stern, -1.0f), chine(stern, 1.0f), style.bottomColor, back);
+    float from = 0.0f;
+    for (const Band& band : style.bands)
+    {
+        Quad(mesh, Lerp(chine(stern, -1.0f), gunwale(stern, -1.0f), from),
+             Lerp(chine(stern, -1.0f), gunwale(stern, -1.0f), band.to),
+             Lerp(chine(stern, 1.0f), gunwale(stern, 1.0f), band.to), Lerp(chine(stern, 1.0f), gunwale(stern, 1.0f), from),
+             band.color, back);
+        from = band.to;
+    }
+
+    const std::size_t inside = mesh.vertices.size();
+    // The rim runs round the gunwale, the transom included; inside it the walls drop to the deck.
+    const float rim = style.rimWidth;
+    auto inner = [&](const Station& st, float side) {
+        return Vector3{side * std::max(st.gunwale - rim, 0.0f), st.rim, std::max(st.z, stern.z + rim)};
+    };
+    auto lowered = [&](Vector3 p) { return Vector3{p.x, deck, p.z}; };
+    for (std::size_t k = 0; k + 1 < s.size(); ++k)
+    {
+        const Station& a = s[k];
+        const Station& b = s[k + 1];
+        for (const float side : {-1.0f, 1.0f})
+        {
+            Quad(mesh, gunwale(a, side), gunwale(b, side), inner(b, side), inner(a, side), style.rimColor, Vector3::Up());
+            Quad(mesh, inner(a, side), inner(b, side), lowered(inner(b, side)), lowered(inner(a, side)), style.innerColor,
+                 Vector3{-side, 0.0f, 0.0f});
+        }
+        // In planks across, so that the deck has corners in the middle to sag.
+        constexpr int kPlanks = 6;
+        for (int plank = 0; plank < kPlanks; ++plank)
+        {
+            const float t0 = static_cast<float>(plank) / kPlanks, t1 = static_cast<float>(plank + 1) / kPlanks;
+            const Vector3 a0 = lowered(inner(a, -1.0f)), a1 = lowered(inner(a, 1.0f));
+            const Vector3 b0 = lowered(inner(b, -1.0f)), b1 = lowered(inner(b, 1.0f));
+            const Vector3 color = plank % 2 == 0 ? style.deckColor : style.deckColor * 0.95f;
+            Quad(mesh, Lerp(a0, a1, t0), Lerp(a0, a1, t1), Lerp(b0, b1, t1), Lerp(b0, b1, t0), color, Vector3::Up());
+        }
+    }
+    Quad(mesh, gunwale(stern, -1.0f), gunwale(stern, 1.0f), inner(stern, 1.0f), inner(stern, -1.0f), style.rimColor,
+         Vector3::Up());
+    Quad(mesh, inner(stern, -1.0f), inner(stern, 1.0f), lowered(inner(stern, 1.0f)), lowered(inner(stern, -1.0f)),
+         style.innerColor, Vector3::Forward());
+    return inside;
+}
+
+/// The "Laden" shape: the deck sags in the middle, the sides bulge out between keel and gunwale, and
+/// what stands on the deck goes down with it. The rim and the keel stay where they are, so neighbouring
+/// faces never part.
+void AddLadenShape(MeshData& mesh, std::size_t insideFrom, std::size_t fittingsFrom, float maxHalfWidth)
+{
+    const float deck = kHullDeckHeight;
+    auto sagAt = [&](const Vector3& p) {
+        const float across = std::clamp(p.x / maxHalfWidth, -1.0f, 1.0f);
+        const float along = std::clamp(p.z, -1.0f, 1.0f);
+        return -0.16f * (1.0f - across * across) * (1.0f - along * along);
+    };
+    mesh.blendShapeDeltas.resize(mesh.vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i)
+    {
+        const Vector3& p = mesh.vertices[i].position;
+        Vector3 delta = Vector3::Zero();
+        if (i < insideFrom)
+        {
+            // Most at mid-height, nothing at the keel or from the deck's height up to the gunwale.
+            const float h = std::clamp((p.y + 1.0f) / (deck + 1.0f), 0.0f, 1.0f);
+            delta.x = p.x * 0.06f * std::max(0.0f, std::sin(kPi * h));
+        }
+        else if (i < fittingsFrom)
+        {
+            // The walls blend from the still rim down to the sagging deck.
+            const float toDeck = std::clamp((p.y - deck) / 0.1f, 0.0f, 1.0f);
+            delta.y = sagAt(p) * (1.0f - toDeck);
+        }
+        else
+        {
+            delta.y = sagAt(Vector3{p.x, deck, p.z});
+        }
+        mesh.blendShapeDeltas[i] = delta;
+    }
+}
+} // namespace
+
+MeshData RescueHull()
+{
+    HullStyle style;
+    // Flat stern at z = -0.92 (the outboard motor hangs behind it), pointed bow at z = 1.
+    style.stations = {{-0.92f, 0.9f, 0.72f, -1.0f, 0.38f}, {-0.3f, 0.94f, 0.76f, -1.0f, 0.38f},
+                      {0.3f, 0.92f, 0.72f, -1.0f, 0.38f},  {0.62f, 0.74f, 0.5f, -0.92f, 0.4f},
+                      {0.85f, 0.42f, 0.2f, -0.72f, 0.44f}, {1.0f, 0.0f, 0.0f, -0.4f, 0.5f}};
+    style.bands = {{0.45f, Rgb(0.86f, 0.86f, 0.88f)}, {0.72f, kWhite}, {0.9f, Rgb(0.22f, 0.45f, 0.86f)}, {1.0f, kWhite}};
+    style.rimWidth = 0.1f;
+    style.deadrise = 0.25f;
+    style.rimColor = Rgb(0.9f, 0.92f, 0.95f);
+    style.innerColor = Rgb(0.93f, 0.93f, 0.95f);
+    style.deckColor = Rgb(0.98f, 0.92f, 0.8f);
+    style.bottomColor = Rgb(0.8f, 0.8f, 0.82f);
+    MeshData mesh;
+    const std::size_t inside = BuildHull(mesh, style);
+    const std::size_t fittings = mesh.vertices.size();
+    // A little steering console ahead of the seats, with its windscreen.
+    const float deck = kHullDeckHeight;
+    AddBox(mesh, {-0.34f, deck, 0.38f}, {0.34f, 0.62f, 0.6f}, kWhite);
+    AddBox(mesh, {-0.3f, 0.62f, 0.5f}, {0.3f, 0.86f, 0.53f}, kWindow);
+    AddBox(mesh, {-0.36f, 0.6f, 0.36f}, {0.36f, 0.64f, 0.62f}, Rgb(0.22f, 0.45f, 0.86f));
+    // The outboard motor behind the transom.
+    AddBox(mesh, {-0.13f, 0.05f, -1.0f}, {0.13f, 0.62f, -0.92f}, kDarkMetal);
+    AddBox(mesh, {-0.14f, 0.5f, -1.0f}, {0.14f, 0.7f, -0.9f}, kWhite);
+    AddBox(mesh, {-0.04f, -0.75f, -0.98f}, {0.04f, 0.05f, -0.94f}, kDarkMetal);
+    AddLadenShape(mesh, inside, fittings, 0.94f);
+    return mesh;
+}
+
+MeshData ShipHull()
+{
+    HullStyle style;
+    // A broad stern and a bow whose sheer rises: the home boat reads as a ship at any distance.
+    style.stations = {{-1.0f, 0.92f, 0.84f, -1.0f, 0.34f}, {-0.6f, 0.95f, 0.88f, -1.0f, 0.34f},
+                      {0.2f, 0.95f, 0.88f, -1.0f, 0.34f},  {0.55f, 0.86f, 0.72f, -0.98f, 0.38f},
+                      {0.78f, 0.6f, 0.4f, -0.9f, 0.5f},    {0.93f, 0.26f, 0.1f, -0.72f, 0.66f},
+                      {1.0f, 0.0f, 0.0f, -0.5f, 0.76f}};
+    style.bands = {{0.22f, Rgb(0.3f, 0.3f, 0.34f)}, {0.3f, kWhite}, {0.66f, Rgb(0.9f, 0.92f, 0.95f)},
+                   {0.8f, Rgb(0.42f, 0.46f, 0.56f)}, {1.0f, kWhite}};
+    style.rimWidth = 0.07f;
+    style.deadrise = 0.04f;
+    style.rimColor = kWhite;
+    style.innerColor = Rgb(0.9f, 0.91f, 0.93f);
+    style.deckColor = Rgb(0.95f, 0.93f, 0.88f);
+    style.bottomColor = Rgb(0.3f, 0.3f, 0.34f);
+    MeshData mesh;
+    const std::size_t inside = BuildHull(mesh, style);
+    const std::size_t fittings = mesh.vertices.size();
+    // Deck gear ahead of the seats and at the stern corners: a cargo hatch, a winch, bollards.
+    const float deck = kHullDeckHeight;
+    AddBox(mesh, {-0.32f, deck, 0.56f}, {0.32f, deck + 0.08f, 0.7f}, Rgb(0.7f, 0.72f, 0.78f));
+    AddBox(mesh, {-0.28f, deck + 0.08f, 0.58f}, {0.28f, deck + 0.1f, 0.68f}, Rgb(0.85f, 0.87f, 0.9f));
+    AddBox(mesh, {-0.12f, deck, 0.8f}, {0.12f, deck + 0.09f, 0.85f}, Rgb(0.35f, 0.36f, 0.4f));
+    for (const float side : {-1.0f, 1.0f})
+    {
+        for (const float z : {-0.94f, 0.76f})
+        {
+            AddBox(mesh, {side * 0.8f - 0.025f, deck, z - 0.012f}, {side * 0.8f + 0.025f, deck + 0.07f, z + 0.012f},
+                   Rgb(0.3f, 0.3f, 0.34f));
+        }
+    }
+    AddLadenShape(mesh, inside, fittings, 0.95f);
+    return mesh;
+}
+
+/// The home boat's superstructure, untinted: a white deckhouse with windows, the bridge, a red funnel
+/// with a white band and a black top, a mast, and two orange lifeboats. Drawn on the stern half.
+MeshData Deckhouse()
+{
+    MeshData mesh;
+    const Vector3 paint = Rgb(0.97f, 0.97f, 0.98f);
+    AddBox(mesh, {-0.8f, -1.0f, -0.9f}, {0.8f, -0.25f, 0.7f}, paint);
+    for (int i = 0; i < 5; ++i)
+    {
+        const float z = -0.72f + 0.3f * static_cast<float>(i);
+        AddBox(mesh, {-0.81f, -0.68f, z}, {0.81f, -0.46f, z + 0.16f}, kWindow);
+    }
+    AddBox(mesh, {-0.82f, -0.26f, -0.92f}, {0.82f, -0.2f, 0.72f}, Rgb(0.8f, 0.82f, 0.86f));
+    AddBox(mesh, {-0.6f, -0.2f, -0.2f}, {0.6f, 0.3f, 0.6f}, paint);
+    AddBox(mesh, {-0.56f, 0.0f, 0.55f}, {0.56f, 0.2f, 0.61f}, kWindow);
+    AddBox(mesh, {-0.61f, 0.0f, -0.1f}, {0.61f, 0.2f, 0.45f}, kWindow);
+    AddBox(mesh, {-0.68f, 0.3f, -0.26f}, {0.68f, 0.36f, 0.66f}, Rgb(0.8f, 0.82f, 0.86f));
+    MeshData funnel;
+    Lathe(funnel,
+          {{0.0f, -0.2f, kRescueRed}, {0.24f, -0.2f, kRescueRed}, {0.24f, 0.32f, kWhite}, {0.24f, 0.46f, kRescueRed},
+           {0.24f, 0.62f, Rgb(0.12f, 0.12f, 0.14f)}, {0.24f, 0.74f, Rgb(0.12f, 0.12f, 0.14f)},
+           {0.0f, 0.74f, Rgb(0.12f, 0.12f, 0.14f)}},
+          10);
+    Append(mesh, funnel, {0.0f, 0.0f, -0.6f}, {1.0f, 1.0f, 1.15f});
+    AddBox(mesh, {-0.035f, 0.36f, 0.16f}, {0.035f, 1.0f, 0.23f}, Rgb(0.85f, 0.86f, 0.9f));
+    AddBox(mesh, {-0.34f, 0.78f, 0.17f}, {0.34f, 0.82f, 0.22f}, Rgb(0.85f, 0.86f, 0.9f));
+    for (const float side : {-1.0f, 1.0f})
+    {
+        MeshData boat;
+        Lathe(boat, {{0.0f, -1.0f, Rgb(1.0f, 0.55f, 0.15f)}, {0.8f, -0.6f, Rgb(1.0f, 0.55f, 0.15f)},
+                     {1.0f, 0.4f, kWhite}, {0.0f, 0.7f, kWhite}},
+              8);
+        Append(mesh, boat, {side * 0.9f, -0.1f, -0.35f}, {0.1f, 0.09f, 0.36f});
+    }
+    return mesh;
+}
+
+} // namespace Engine::MeshBuilders
