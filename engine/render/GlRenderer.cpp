@@ -26,22 +26,6 @@ namespace Engine
 {
 namespace
 {
-// Shared by the water and the meshes so fog and sun agree.
-const char* const kCommon = R"(
-uniform vec3 uSun;
-uniform vec3 uCameraPos;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-vec3 ApplyFog(vec3 color, vec3 worldPos)
-{
-    if (uFog == 0) return color;
-    float d = distance(worldPos, uCameraPos);
-    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    return mix(color, uFogColor, f);
-}
-)";
-
 // The sky's gradient, shared by the sky and the water's reflection of it.
 const char* const kSkyCommon = R"(
 uniform vec3 uTop, uHorizon, uBottom;
@@ -59,7 +43,7 @@ void main()
     // One triangle that covers the screen.
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
     vNdc = p;
-    gl_Position = vec4(p, 0.999, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -181,45 +165,37 @@ out vec4 oColor;
 uniform vec4 uColor;
 void main()
 {
-    vec3 n = normalize(vNormal);
-    // Faces are drawn from both sides: light the side that is seen.
-    if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
-    float lambert = max(dot(n, uSun), 0.0);
-    vec3 c = uColor.rgb * vColor * (0.5 + 0.6 * lambert);
-    oColor = vec4(ApplyFog(c, vWorld), uColor.a);
+    oColor = LitSurface(vNormal, vWorld, vColor, uColor);
 }
 )";
 
-// A repeatable pseudo-random value in 0..1 for particle `index` of a system, so a particle keeps its
-// direction from frame to frame without the renderer storing any.
-float Hash(unsigned index, unsigned salt)
-{
-    unsigned x = index * 747796405u + salt * 2891336453u + 1u;
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    x ^= x >> 16;
-    return static_cast<float>(x & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
-}
-
 int Uniform(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+
+/// True when the mesh's box (-1..1 on every axis, a little more for blend shapes) lies wholly beyond one
+/// side of the view: all eight corners outside the same clip plane.
+bool OutsideView(const Matrix4x4& clipFromMesh)
+{
+    constexpr float kMargin = 1.1f;
+    bool allLeft = true, allRight = true, allBelow = true, allAbove = true, allNear = true, allFar = true;
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const Vector4 p = clipFromMesh * Vector4{(corner & 1) ? kMargin : -kMargin, (corner & 2) ? kMargin : -kMargin,
+                                                 (corner & 4) ? kMargin : -kMargin, 1.0f};
+        allLeft = allLeft && p.x < -p.w;
+        allRight = allRight && p.x > p.w;
+        allBelow = allBelow && p.y < -p.w;
+        allAbove = allAbove && p.y > p.w;
+        allNear = allNear && p.z < -p.w;
+        allFar = allFar && p.z > p.w;
+    }
+    return allLeft || allRight || allBelow || allAbove || allNear || allFar;
+}
 
 void SetVec3(unsigned program, const char* name, const Vector3& v) { glUniform3f(Uniform(program, name), v.x, v.y, v.z); }
 void SetColor3(unsigned program, const char* name, const Color& c) { glUniform3f(Uniform(program, name), c.r, c.g, c.b); }
 void SetMatrix(unsigned program, const char* name, const Matrix4x4& m)
 {
     glUniformMatrix4fv(Uniform(program, name), 1, GL_FALSE, m.Data());
-}
-
-void SetLighting(unsigned program, const Vector3& cameraPos)
-{
-    // A fixed sun high behind the camera's usual side, so boats seen from above are lit.
-    SetVec3(program, "uSun", Vector3{0.35f, 0.85f, -0.4f}.normalized());
-    SetVec3(program, "uCameraPos", cameraPos);
-    glUniform1i(Uniform(program, "uFog"), RenderSettings::fog ? 1 : 0);
-    SetColor3(program, "uFogColor", RenderSettings::fogColor);
-    glUniform2f(Uniform(program, "uFogRange"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
 }
 
 void SetSkyColors(unsigned program)
@@ -283,12 +259,12 @@ void GlRenderer::Free(GpuMesh& mesh)
 
 bool GlRenderer::Initialize(std::string& error)
 {
-    const std::string header = std::string("#version 330 core\n") + kCommon;
+    const std::string header = std::string("#version 330 core\n") + LightingShaderCode();
     m_skyProgram = LinkShaderProgram(kSkyVertex, std::string("#version 330 core\n") + kSkyCommon + kSkyFragment, error);
     m_waterProgram =
         m_skyProgram ? LinkShaderProgram(kWaterVertex, header + kSkyCommon + WakeFoamShader() + kWaterFragment, error) : 0;
     m_litProgram = m_waterProgram ? LinkShaderProgram(kLitVertex, header + kLitFragment, error) : 0;
-    if (!m_litProgram || !m_post.Initialize(error))
+    if (!m_litProgram || !m_post.Initialize(error) || !m_particles.Initialize(error))
     {
         return false;
     }
@@ -435,8 +411,10 @@ void GlRenderer::RenderWorld(const Runtime& runtime, const Camera* camera, float
     glViewport(rect[0], rect[1], rect[2], rect[3]);
     const Matrix4x4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
     const Vector3 cameraPos = camera->transform().position();
-    DrawSky(viewProj, cameraPos);
+    // The water first: the sky then shades only what the water left uncovered, which is little or
+    // nothing while the camera looks down at the sea, and the clouds are the dearest pixels there are.
     DrawWater(runtime, viewProj, cameraPos, timeSeconds);
+    DrawSky(viewProj, cameraPos);
     DrawMeshes(runtime, viewProj, cameraPos);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
@@ -450,8 +428,10 @@ void GlRenderer::RenderWorld(const Runtime& runtime, const Camera* camera, float
 
 void GlRenderer::DrawSky(const Matrix4x4& viewProj, const Vector3& cameraPos)
 {
-    // Behind everything, so it writes no depth.
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, behind everything: it lands only where nothing was drawn yet, and writes no depth.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glUseProgram(m_skyProgram);
     SetMatrix(m_skyProgram, "uInvViewProj", viewProj.Inverse());
     SetVec3(m_skyProgram, "uCameraPos", cameraPos);
@@ -463,6 +443,8 @@ void GlRenderer::DrawSky(const Matrix4x4& viewProj, const Vector3& cameraPos)
     glUniform2f(Uniform(m_skyProgram, "uCloudTiling"), tiling.x, tiling.y);
     glBindVertexArray(m_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void GlRenderer::DrawWater(const Runtime& runtime, const Matrix4x4& viewProj, const Vector3& cameraPos, float timeSeconds)
@@ -472,7 +454,7 @@ void GlRenderer::DrawWater(const Runtime& runtime, const Matrix4x4& viewProj, co
     glDepthFunc(GL_LESS);
     glUseProgram(m_waterProgram);
     SetMatrix(m_waterProgram, "uViewProj", viewProj);
-    SetLighting(m_waterProgram, cameraPos);
+    SetLightingUniforms(m_waterProgram, cameraPos);
     SetSkyColors(m_waterProgram);
     glUniform1f(Uniform(m_waterProgram, "uTime"), timeSeconds);
     SetColor3(m_waterProgram, "uFarColor", RenderSettings::fog ? RenderSettings::fogColor : RenderSettings::skybox.horizon);
@@ -497,7 +479,7 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4x4& viewProj, c
 {
     glUseProgram(m_litProgram);
     SetMatrix(m_litProgram, "uViewProj", viewProj);
-    SetLighting(m_litProgram, cameraPos);
+    SetLightingUniforms(m_litProgram, cameraPos);
     const int modelLocation = Uniform(m_litProgram, "uModel");
     const int normalLocation = Uniform(m_litProgram, "uNormalMatrix");
     const int colorLocation = Uniform(m_litProgram, "uColor");
@@ -517,6 +499,10 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4x4& viewProj, c
             continue; // a flattened object draws nothing, and its normals would not invert
         }
         const Matrix4x4 model = Matrix4x4::TRS(transform.position(), transform.rotation(), scale);
+        if (OutsideView(viewProj * model))
+        {
+            continue; // the software rasteriser pays for every triangle, even those it then clips away
+        }
         const Matrix4x4 normal = model.Inverse().Transpose();
         const GpuMesh& mesh = MeshFor(renderer->meshName);
         if (color.a < 1.0f)
@@ -537,90 +523,9 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4x4& viewProj, c
         glDrawArrays(GL_TRIANGLES, 0, mesh.count);
     }
     glUniform1f(blendLocation, 0.0f);
-    DrawParticles(runtime, colorLocation, modelLocation, normalLocation);
-}
-
-void GlRenderer::DrawParticles(const Runtime& runtime, int colorLocation, int modelLocation, int normalLocation)
-{
-    // Particles are small lit spheres; each one's path follows from its index alone.
     const GpuMesh& sphere = MeshFor("Fragment");
     const GpuMesh& flake = MeshFor("Box");
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    constexpr int kMaxParticles = 256;
-    for (const ParticleSystem* system : runtime.FindObjectsOfType<ParticleSystem>())
-    {
-        if (!system->isPlaying())
-        {
-            continue;
-        }
-        const ParticleSystem::Settings& settings = system->settings;
-        const float lifetime = settings.startLifetime;
-        if (lifetime <= 0.0f)
-        {
-            continue;
-        }
-        const float now = system->playTime();
-        const Vector3 origin = system->transform().position();
-        // Round puffs by default; flat flakes that tumble for confetti and the like.
-        const GpuMesh& mesh = settings.flakes ? flake : sphere;
-        glBindVertexArray(mesh.vao);
-        const int streamed = settings.rateOverTime > 0.0f
-                                 ? static_cast<int>(std::floor(now * settings.rateOverTime))
-                                 : -1;
-        // The streamed particles still alive are the last lifetime * rate ones.
-        const int firstStreamed = settings.rateOverTime > 0.0f
-                                      ? std::max(0, static_cast<int>(std::floor((now - lifetime) * settings.rateOverTime)))
-                                      : 0;
-        int drawn = 0;
-        auto draw = [&](unsigned id, float born) {
-            const float age = now - born;
-            if (age < 0.0f || age > lifetime || drawn >= kMaxParticles)
-            {
-                return;
-            }
-            ++drawn;
-            const float u = Hash(id, 1) * 2.0f - 1.0f, a = Hash(id, 2) * 6.2831853f;
-            const float ring = std::sqrt(std::max(0.0f, 1.0f - u * u));
-            Vector3 direction{ring * std::cos(a), u, ring * std::sin(a)};
-            if (settings.shape == "Cone" || settings.shape == "Circle")
-            {
-                direction = Vector3{direction.x * 0.4f, settings.shape == "Cone" ? 1.0f : 0.0f, direction.z * 0.4f}.normalized();
-            }
-            const Vector3 start = origin + direction * (settings.shapeRadius * Hash(id, 3));
-            Vector3 position = start + direction * (settings.startSpeed * age);
-            position.y -= 0.5f * 9.81f * settings.gravityModifier * age * age;
-            const Color base = settings.palette.empty()
-                                   ? settings.startColor
-                                   : settings.palette[static_cast<std::size_t>(Hash(id, 4) * 65535.0f) % settings.palette.size()];
-            const Color color = base * settings.colorOverLifetime.Evaluate(age / lifetime);
-            if (color.a <= 0.01f)
-            {
-                return;
-            }
-            const float half = settings.startSize * 0.5f;
-            const Matrix4x4 model =
-                settings.flakes
-                    ? Matrix4x4::TRS(position,
-                                     Quaternion::Euler(Hash(id, 5) * 360.0f + age * (200.0f + 300.0f * Hash(id, 6)),
-                                                       Hash(id, 7) * 360.0f, age * (150.0f + 250.0f * Hash(id, 8))),
-                                     Vector3{half, half * 0.6f, half * 0.08f})
-                    : Matrix4x4::TRS(position, Quaternion::Identity(), Vector3::One() * half);
-            const Matrix4x4 normal = model.Inverse().Transpose();
-            glUniformMatrix4fv(modelLocation, 1, GL_FALSE, model.Data());
-            glUniformMatrix4fv(normalLocation, 1, GL_FALSE, normal.Data());
-            glUniform4f(colorLocation, color.r, color.g, color.b, color.a);
-            glDrawArrays(GL_TRIANGLES, 0, mesh.count);
-        };
-        for (int i = 0; i < settings.burstCount; ++i)
-        {
-            draw(static_cast<unsigned>(i) | 0x80000000u, 0.0f);
-        }
-        for (int i = firstStreamed; i <= streamed; ++i)
-        {
-            draw(static_cast<unsigned>(i), static_cast<float>(i) / settings.rateOverTime);
-        }
-    }
+    m_particles.Draw(runtime, viewProj, cameraPos, {sphere.vbo, sphere.count}, {flake.vbo, flake.count});
 }
 
 } // namespace Engine

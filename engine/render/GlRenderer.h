@@ -11,6 +11,7 @@
 //   context.BindFramebuffer();  renderer.Render(runtime, GlRenderer::MainCamera(runtime), Time::time());
 
 #include "engine/render/GlCanvas.h"
+#include "engine/render/GlParticles.h"
 #include "engine/render/GlPostProcess.h"
 
 #include <map>
@@ -66,7 +67,6 @@ private:
     void DrawWater(const Runtime& runtime, const Matrix4x4& viewProj, const Vector3& cameraPos, float timeSeconds);
     void SetWakes(const Runtime& runtime, const Vector3& cameraPos);
     void DrawMeshes(const Runtime& runtime, const Matrix4x4& viewProj, const Vector3& cameraPos);
-    void DrawParticles(const Runtime& runtime, int colorLocation, int modelLocation, int normalLocation);
 
     unsigned m_skyProgram = 0, m_waterProgram = 0, m_litProgram = 0;
     unsigned m_emptyVao = 0;
@@ -74,6 +74,7 @@ private:
     std::map<std::string, GpuMesh> m_meshes;
     std::vector<const Material*> m_filters; // this frame's prepared image filters, kept to reuse its storage
     GlPostProcess m_post;
+    GlParticles m_particles;
     GlCanvas m_canvas; // the UI over the picture
 };
 

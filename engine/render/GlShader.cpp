@@ -1,11 +1,38 @@
 #include "engine/render/GlShader.h"
 
+#include "engine/math/Vector3.h"
+#include "engine/render/RenderSettings.h"
+
 #include <glad/gl.h>
 
 namespace Engine
 {
 namespace
 {
+const char* const kLighting = R"(
+uniform vec3 uSun;
+uniform vec3 uCameraPos;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+vec3 ApplyFog(vec3 color, vec3 worldPos)
+{
+    if (uFog == 0) return color;
+    float d = distance(worldPos, uCameraPos);
+    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    return mix(color, uFogColor, f);
+}
+vec4 LitSurface(vec3 normal, vec3 worldPos, vec3 vertexColor, vec4 tint)
+{
+    vec3 n = normalize(normal);
+    // Faces are drawn from both sides: light the side that is seen.
+    if (dot(n, uCameraPos - worldPos) < 0.0) n = -n;
+    float lambert = max(dot(n, uSun), 0.0);
+    vec3 c = tint.rgb * vertexColor * (0.5 + 0.6 * lambert);
+    return vec4(ApplyFog(c, worldPos), tint.a);
+}
+)";
+
 unsigned Compile(GLenum type, const std::string& source, std::string& error)
 {
     const unsigned shader = glCreateShader(type);
@@ -56,6 +83,20 @@ unsigned LinkShaderProgram(const std::string& vertex, const std::string& fragmen
         return 0;
     }
     return program;
+}
+
+const char* LightingShaderCode() { return kLighting; }
+
+void SetLightingUniforms(unsigned program, const Vector3& cameraPos)
+{
+    // A fixed sun high behind the camera's usual side, so boats seen from above are lit.
+    const Vector3 sun = Vector3{0.35f, 0.85f, -0.4f}.normalized();
+    glUniform3f(glGetUniformLocation(program, "uSun"), sun.x, sun.y, sun.z);
+    glUniform3f(glGetUniformLocation(program, "uCameraPos"), cameraPos.x, cameraPos.y, cameraPos.z);
+    glUniform1i(glGetUniformLocation(program, "uFog"), RenderSettings::fog ? 1 : 0);
+    const Color& fog = RenderSettings::fogColor;
+    glUniform3f(glGetUniformLocation(program, "uFogColor"), fog.r, fog.g, fog.b);
+    glUniform2f(glGetUniformLocation(program, "uFogRange"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
 }
 
 } // namespace Engine
