@@ -88,6 +88,7 @@ private:
     bool m_isTransform = false;
     bool m_frameHooks = true;
     int m_behaviourIndex = -1; ///< slot in the runtime's list of enabled components
+    int m_hookedIndex = -1;    ///< slot in its list of those with frame hooks
 };
 
 } // namespace Engine

@@ -137,6 +137,11 @@ void Runtime::ActivateComponent(Component& component)
     component.m_enableDelivered = true;
     component.m_behaviourIndex = static_cast<int>(m_behaviours.size());
     m_behaviours.push_back(&component);
+    if (component.m_frameHooks)
+    {
+        component.m_hookedIndex = static_cast<int>(m_hooked.size());
+        m_hooked.push_back(&component);
+    }
     if (!component.m_started)
     {
         m_pendingStarts.emplace_back(&component);
@@ -156,6 +161,11 @@ void Runtime::DeactivateComponent(Component& component)
         m_behaviours[static_cast<std::size_t>(component.m_behaviourIndex)] = nullptr;
         component.m_behaviourIndex = -1;
         m_behaviourHoles = true;
+    }
+    if (component.m_hookedIndex >= 0)
+    {
+        m_hooked[static_cast<std::size_t>(component.m_hookedIndex)] = nullptr;
+        component.m_hookedIndex = -1;
     }
     component.StopAllRoutines();
     component.OnDisable();
@@ -314,10 +324,11 @@ template <typename Hook>
 void Runtime::ForEachBehaviour(Hook hook)
 {
     // Components enabled during this walk are appended and wait for the next frame (they need Start).
-    const std::size_t count = m_behaviours.size();
+    // Only components with frame hooks are on this list: data components are never even touched.
+    const std::size_t count = m_hooked.size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        Component* component = m_behaviours[i];
+        Component* component = m_hooked[i];
         if (component && component->m_frameHooks && component->m_started && !component->m_destroyRequested)
         {
             hook(*component);
@@ -341,6 +352,16 @@ void Runtime::CompactBehaviours()
         }
     }
     m_behaviours.resize(kept);
+    kept = 0;
+    for (Component* component : m_hooked)
+    {
+        if (component)
+        {
+            component->m_hookedIndex = static_cast<int>(kept);
+            m_hooked[kept++] = component;
+        }
+    }
+    m_hooked.resize(kept);
     m_behaviourHoles = false;
 }
 

@@ -160,6 +160,8 @@ private:
     std::optional<std::string> m_pendingScene;
 
     std::vector<Component*> m_behaviours;
+    /// The enabled components that have frame hooks, in the same order (holes: null until compacted).
+    std::vector<Component*> m_hooked;
     bool m_behaviourHoles = false;
     std::vector<Ref<Component>> m_pendingStarts;
     std::vector<Ref<Object>> m_destroyQueue;
