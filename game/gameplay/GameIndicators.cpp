@@ -292,8 +292,20 @@ void GameIndicators::Awake()
     Singleton::Awake();
 }
 
-void GameIndicators::Start()
+void GameIndicators::Start() { FitToScreen(); }
+
+void GameIndicators::LateUpdate()
 {
+    const Engine::Vector2 screen{static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
+    if (screen != m_fittedScreen)
+    {
+        FitToScreen();
+    }
+}
+
+void GameIndicators::FitToScreen()
+{
+    m_fittedScreen = {static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
     const Engine::Rect safeArea = Engine::Screen::safeArea();
     // One margin, a share of the height, on all four sides.
     const float margin = safeArea.height * heightDistancePercent;

@@ -123,9 +123,13 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    /// Fits the inner rectangle again when the screen changed size (a resized window).
+    void LateUpdate() override;
     void OnDisable() override;
 
 private:
+    void FitToScreen();
+    Engine::Vector2 m_fittedScreen = Engine::Vector2::Zero(); ///< the screen size minPos/maxPos were made for
     GameIndicator* AddIndicator();
 };
 

@@ -129,6 +129,12 @@ TEST_F(GameIndicatorsTest, InnerRectangleIsTheSafeAreaLessFivePercentOfItsHeight
 {
     EXPECT_TRUE(Engine::Vector2::Approximately(GameIndicators::minPos, {96.0f, 96.0f}, 1e-3f));
     EXPECT_TRUE(Engine::Vector2::Approximately(GameIndicators::maxPos, {984.0f, 1824.0f}, 1e-3f));
+    // A resized window: the rectangle follows within a frame.
+    Engine::Screen::SetSize(540, 960);
+    Frames(1, kFrame);
+    EXPECT_TRUE(Engine::Vector2::Approximately(GameIndicators::maxPos, {492.0f, 912.0f}, 1e-3f));
+    Engine::Screen::SetSize(1080, 1920);
+    Frames(1, kFrame);
     // The camera looks straight down at the boat.
     EXPECT_TRUE(Engine::Vector2::Approximately(Project({0, 0, 0}), {540.0f, 960.0f}, 1e-2f));
     EXPECT_GT(Project({0, 0, 5}).y, 960.0f);
