@@ -35,10 +35,15 @@ class RectTransform : public Component
 {
 public:
     RectTransform() { SkipFrameHooks(); }
+    /// Lower left anchor, as a fraction of the parent's rectangle.
     Vector2 anchorMin{0.5f, 0.5f};
+    /// Upper right anchor, as a fraction of the parent's rectangle.
     Vector2 anchorMax{0.5f, 0.5f};
+    /// The pivot's offset from the anchors' reference point, in canvas pixels.
     Vector2 anchoredPosition = Vector2::Zero();
+    /// What the size adds to the anchors' span, in canvas pixels (the size itself for equal anchors).
     Vector2 sizeDelta{100.0f, 100.0f};
+    /// The point of the rectangle that sits at the anchored position, (0, 0) lower left to (1, 1).
     Vector2 pivot{0.5f, 0.5f};
 
     /// The rectangle on screen, in screen pixels.
@@ -60,6 +65,7 @@ class Graphic : public Component
 {
 public:
     Graphic() { SkipFrameHooks(); }
+    /// Tint (or, for text, the colour of the glyphs outside colour tags).
     Color color = Color::White();
     /// Receives pointer events when true.
     bool raycastTarget = true;
@@ -82,13 +88,16 @@ enum class FillMethod
 class Image : public Graphic
 {
 public:
+    /// Whole, or only the share `fillAmount` of it.
     enum class Type
     {
         Simple,
         Filled,
     };
+    /// Name of the code-made sprite.
     std::string sprite;
     Type type = Type::Simple;
+    /// How a filled image hides the rest of itself.
     FillMethod fillMethod = FillMethod::Horizontal;
     /// Share shown, 0..1 (values outside are clamped when drawn); only for `Type::Filled`.
     float fillAmount = 1.0f;
@@ -102,7 +111,9 @@ public:
 class RawImage : public Graphic
 {
 public:
+    /// Name the picture was registered under (GlCanvas::RegisterTexture).
     std::string texture;
+    /// The part of the picture shown, in 0..1 from its lower left corner.
     Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
@@ -119,8 +130,11 @@ enum class TextAlignment
 class Text : public Graphic
 {
 public:
+    /// What it says, colour tags included.
     std::string text;
+    /// Glyph height in canvas pixels.
     float fontSize = 36.0f;
+    /// Where the lines sit across the rectangle.
     TextAlignment alignment = TextAlignment::Center;
     /// A soft drop shadow under the glyphs, in this colour (none while its alpha is 0), offset down and
     /// right by `shadowDistance` canvas pixels; it keeps light text readable over light scenery.
@@ -149,6 +163,7 @@ class Canvas : public Component
 {
 public:
     Canvas() { SkipFrameHooks(); }
+    /// Higher is drawn later, on top.
     int sortingOrder = 0;
 };
 
@@ -158,6 +173,7 @@ public:
 class CanvasScaler : public Component
 {
 public:
+    /// The screen size the layout was made for.
     Vector2 referenceResolution{1080.0f, 1920.0f};
     /// 0: match the width, 1: match the height, in between a blend.
     float matchWidthOrHeight = 0.5f;
