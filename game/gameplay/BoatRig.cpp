@@ -3,8 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/math/Gradient.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/WaterWake.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/Renderer.h"
@@ -22,70 +20,24 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector3;
 
-Engine::ParticleSystem* AddEffect(Engine::Transform& parent, const char* name, Vector3 localPosition,
-                                  const Engine::ParticleSystem::Settings& settings)
-{
-    GameObject* object = GameObject::Create(name, &parent);
-    object->transform().SetLocalPosition(localPosition);
-    auto* effect = object->AddComponent<Engine::ParticleSystem>();
-    effect->settings = settings;
-    return effect;
-}
-
-/// Full colour at first, thinning out over the second half of the particle's life.
-Engine::Gradient FadeOut()
-{
-    Engine::Gradient fade;
-    fade.SetKeys({{Color::White(), 0.0f}, {Color::White(), 1.0f}}, {{1.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 1.0f}});
-    return fade;
-}
-
 Engine::ParticleSystem::Settings Wake()
 {
     // Churned water at the stern; the foam trail on the water itself does the rest.
-    Engine::ParticleSystem::Settings wake;
-    wake.looping = true;
-    wake.rateOverTime = 24.0f;
-    wake.startLifetime = 1.1f;
-    wake.startSpeed = 0.6f;
-    wake.startSize = 0.32f;
-    wake.startColor = Color(1.0f, 1.0f, 1.0f, 0.85f);
-    wake.colorOverLifetime = FadeOut();
-    wake.shape = "Circle";
-    wake.shapeRadius = 0.5f;
-    return wake;
+    return Stream(24.0f, 1.1f, 0.6f, 0.32f, 0.0f, Color(1.0f, 1.0f, 1.0f, 0.85f), "Circle", 0.5f);
 }
 
 Engine::ParticleSystem::Settings Splash()
 {
-    Engine::ParticleSystem::Settings splash;
-    splash.looping = true;
-    splash.rateOverTime = 14.0f;
-    splash.startLifetime = 0.5f;
-    splash.startSpeed = 2.2f;
-    splash.startSize = 0.2f;
-    splash.gravityModifier = 1.0f;
-    splash.startColor = Color(0.85f, 0.95f, 1.0f, 0.9f);
-    splash.colorOverLifetime = FadeOut();
-    splash.shape = "Cone";
-    splash.shapeRadius = 0.4f;
-    return splash;
+    return Stream(14.0f, 0.5f, 2.2f, 0.2f, 1.0f, Color(0.85f, 0.95f, 1.0f, 0.9f), "Cone", 0.4f);
 }
 
 Engine::ParticleSystem::Settings Explosion()
 {
     // The hull bursting: a spray of water and splinters thrown up, falling back as it thins out.
-    Engine::ParticleSystem::Settings explosion;
-    explosion.looping = false;
+    Engine::ParticleSystem::Settings explosion = Burst(36, 1.0f, 6.5f, 0.32f, 1.0f, Color::White());
     explosion.duration = 1.2f;
-    explosion.rateOverTime = 0.0f;
-    explosion.burstCount = 36;
-    explosion.startLifetime = 1.0f;
-    explosion.startSpeed = 6.5f;
-    explosion.startSize = 0.32f;
-    explosion.gravityModifier = 1.0f;
     explosion.palette = {Color::White(), Color(0.82f, 0.93f, 1.0f), Color(0.7f, 0.86f, 0.95f), Color(0.85f, 0.72f, 0.55f)};
-    explosion.colorOverLifetime = FadeOut();
+    explosion.colorOverLifetime = FadingOut(Color::White(), Color::White(), 0.5f);
     explosion.shape = "Cone";
     explosion.shapeRadius = 0.8f;
     return explosion;
@@ -198,10 +150,10 @@ Boat* BuildHull(const BoatTemplate& boatTemplate, Engine::Transform* parent, con
     }
 
     const float stern = -boatTemplate.hullSize.z * 0.5f;
-    boat->m_boatTrail = AddEffect(root->transform(), "Trail", Vector3(0.0f, 0.0f, stern), Wake());
+    boat->m_boatTrail = AddEffect(root->transform(), "Trail", Wake(), Vector3(0.0f, 0.0f, stern));
     boat->m_boatSplash =
-        AddEffect(root->transform(), "Splash", Vector3(0.0f, 0.0f, -stern * 0.9f), Splash());
-    boat->m_explosion = AddEffect(root->transform(), "Explosion", boatTemplate.spawnPoint, Explosion());
+        AddEffect(root->transform(), "Splash", Splash(), Vector3(0.0f, 0.0f, -stern * 0.9f));
+    boat->m_explosion = AddEffect(root->transform(), "Explosion", Explosion(), boatTemplate.spawnPoint);
     return boat;
 }
 } // namespace

@@ -173,20 +173,25 @@ void GameIndicator::Detach()
     SetAlphas(0.0f, 0.0f);
 }
 
-void GameIndicator::AttachIcon(Engine::Transform* target, Engine::Vector2 offset, const std::string& sprite,
-                               const Engine::Color& color)
+void GameIndicator::BeginAttach(Engine::Transform* target, Engine::Vector2 offset, IndicatorType type)
 {
     FindParts();
     m_color = Engine::Color::White();
     m_offset = offset;
-    m_indicatorType = IndicatorType::Icon;
+    m_indicatorType = type;
     StopFades();
+    m_hidden = true;
+    m_targetTransform = target;
+}
+
+void GameIndicator::AttachIcon(Engine::Transform* target, Engine::Vector2 offset, const std::string& sprite,
+                               const Engine::Color& color)
+{
+    BeginAttach(target, offset, IndicatorType::Icon);
     if (Engine::Text* text = m_text.Get())
     {
         text->color.a = 0.0f;
     }
-    m_hidden = true;
-    m_targetTransform = target;
     if (Engine::Image* image = m_image.Get())
     {
         image->sprite = sprite;
@@ -199,17 +204,11 @@ void GameIndicator::AttachIcon(Engine::Transform* target, Engine::Vector2 offset
 void GameIndicator::AttachQuantity(Engine::Transform* target, Engine::Vector2 offset, int currentValue,
                                    int maxValue, const Engine::Color& color)
 {
-    FindParts();
-    m_color = Engine::Color::White();
-    m_offset = offset;
-    m_indicatorType = IndicatorType::Quantity;
-    StopFades();
+    BeginAttach(target, offset, IndicatorType::Quantity);
     if (Engine::Image* image = m_image.Get())
     {
         image->color.a = 0.0f;
     }
-    m_hidden = true;
-    m_targetTransform = target;
     if (Engine::Text* text = m_text.Get())
     {
         text->color = WithAlpha(color, 0.0f);

@@ -86,6 +86,8 @@ protected:
 
 private:
     void FindParts();
+    /// What attaching an icon or a counter have in common: the target, the offset, the kind, hidden.
+    void BeginAttach(Engine::Transform* target, Engine::Vector2 offset, IndicatorType type);
     void StopFades();
     void SetAlphas(float imageAlpha, float textAlpha);
     static Engine::TweenHandle Fade(Engine::Graphic* graphic, float alpha);

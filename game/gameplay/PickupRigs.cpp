@@ -85,40 +85,6 @@ Engine::SphereCollider* AddTrigger(GameObject& object, float radius)
     return trigger;
 }
 
-ParticleSystem* AddEffect(GameObject& parent, const char* name, const ParticleSystem::Settings& settings)
-{
-    GameObject* object = GameObject::Create(name, &parent.transform());
-    auto* effect = object->AddComponent<ParticleSystem>();
-    effect->settings = settings;
-    return effect;
-}
-
-/// Colour that fades out over a particle's life.
-Engine::Gradient FadingOut(Color from, Color to)
-{
-    Engine::Gradient gradient;
-    gradient.SetKeys({{from, 0.0f}, {to, 1.0f}}, {{1.0f, 0.0f}, {1.0f, 0.6f}, {0.0f, 1.0f}});
-    return gradient;
-}
-
-/// A one-shot burst: everything at once when played, then it stops by itself.
-ParticleSystem::Settings Burst(int count, float lifetime, float speed, float size, float gravity, Color color)
-{
-    ParticleSystem::Settings burst;
-    burst.looping = false;
-    burst.duration = lifetime;
-    burst.rateOverTime = 0.0f;
-    burst.burstCount = count;
-    burst.startLifetime = lifetime;
-    burst.startSpeed = speed;
-    burst.startSize = size;
-    burst.gravityModifier = gravity;
-    burst.startColor = color;
-    burst.colorOverLifetime = FadingOut(Color::White(), color);
-    burst.shape = "Sphere";
-    burst.shapeRadius = 0.3f;
-    return burst;
-}
 } // namespace
 
 CollectMine* BuildMine(Engine::Transform* parent, Engine::Vector3 position)
@@ -138,7 +104,7 @@ CollectMine* BuildMine(Engine::Transform* parent, Engine::Vector3 position)
     blast.colorOverLifetime.SetKeys({{Color::White(), 0.0f}, {Color(0.55f, 0.5f, 0.48f), 1.0f}},
                                     {{1.0f, 0.0f}, {0.9f, 0.35f}, {0.0f, 1.0f}});
     auto* mine = root->AddComponent<CollectMine>();
-    mine->m_explosionPS = AddEffect(*root, "Explosion", blast);
+    mine->m_explosionPS = AddEffect(root->transform(), "Explosion", blast);
     root->SetActive(true);
     return mine;
 }
@@ -149,7 +115,7 @@ CollectBarrel* BuildBarrel(Engine::Transform* parent, Engine::Vector3 position)
     AddMesh(*root, "Barrel", Vector3(0.45f, 0.6f, 0.45f), kBarrelColor);
     auto* barrel = root->AddComponent<CollectBarrel>();
     barrel->m_triggerCollider = AddTrigger(*root, kPickupTriggerRadius);
-    barrel->m_gemsPS = AddEffect(*root, "Gems", Burst(24, 0.9f, 5.0f, 0.25f, 1.0f, Color(0.3f, 1.0f, 0.65f)));
+    barrel->m_gemsPS = AddEffect(root->transform(), "Gems", Burst(24, 0.9f, 5.0f, 0.25f, 1.0f, Color(0.3f, 1.0f, 0.65f)));
     root->SetActive(true);
     return barrel;
 }
@@ -170,10 +136,10 @@ CollectibleSoftCurrency* BuildCoin(Engine::Transform* parent, Engine::Vector3 po
     sparkle.startColor = kGold;
     sparkle.colorOverLifetime = FadingOut(Color::White(), kGold);
     sparkle.shapeRadius = 0.5f;
-    coin->m_loopPS = AddEffect(*root, "Sparkle", sparkle);
+    coin->m_loopPS = AddEffect(root->transform(), "Sparkle", sparkle);
     coin->m_loopPS->transform().SetLocalPosition({0.0f, 0.55f, 0.0f}); // round the coin, not the water under it
     coin->m_loopPS->Play();
-    coin->m_collisionPS = AddEffect(*root, "Burst", Burst(18, 0.6f, 4.0f, 0.2f, 0.5f, kGold));
+    coin->m_collisionPS = AddEffect(root->transform(), "Burst", Burst(18, 0.6f, 4.0f, 0.2f, 0.5f, kGold));
     root->SetActive(true);
     return coin;
 }
@@ -184,7 +150,7 @@ CollectibleKey* BuildKey(Engine::Transform* parent, Engine::Vector3 position)
     auto* key = root->AddComponent<CollectibleKey>();
     key->m_renderer = AddSpinningModel(*root, "Key", Vector3(0.22f, 0.55f, 0.07f), kKeyColor, 0.7f);
     AddTrigger(*root, kPickupTriggerRadius);
-    key->m_collisionPS = AddEffect(*root, "Burst", Burst(24, 0.7f, 4.5f, 0.22f, 0.5f, kKeyColor));
+    key->m_collisionPS = AddEffect(root->transform(), "Burst", Burst(24, 0.7f, 4.5f, 0.22f, 0.5f, kKeyColor));
     root->SetActive(true);
     return key;
 }
