@@ -132,13 +132,15 @@ std::string StickPanel::hintText() const
     return hint && hint->gameObject().activeSelf() ? hint->text : std::string();
 }
 
-void StickPanel::ShowHint(const std::string& text)
+void StickPanel::ShowHint(std::string_view text)
 {
-    if (Engine::Text* hint = m_hint.Get())
+    Engine::Text* hint = m_hint.Get();
+    if (!hint || (hint->text == text && hint->gameObject().activeSelf() == !text.empty()))
     {
-        hint->text = text;
-        hint->gameObject().SetActive(!text.empty());
+        return; // the usual case: nothing changed this frame
     }
+    hint->text = text;
+    hint->gameObject().SetActive(!text.empty());
 }
 
 void StickPanel::Update()
@@ -180,12 +182,12 @@ void StickPanel::Update()
     if (Engine::Text* title = m_title.Get())
     {
         const bool show = now == GameState::InMenu && level != nullptr;
-        title->gameObject().SetActive(show);
-        if (show)
+        if (show && !title->gameObject().activeSelf())
         {
             // The level about to be played: the count of levels done so far, plus this one.
             title->text = "LEVEL " + std::to_string(ApplicationManager::datas().totalLevelDoneCount() + 1);
         }
+        title->gameObject().SetActive(show);
     }
 }
 
@@ -222,6 +224,7 @@ StickPanel* BuildStickPanel(Engine::Transform& canvas)
     panel->m_joystick = stick;
     panel->m_hint = AddLabel(root->transform(), "Hint", {0.5f, 0.0f}, {0.0f, kHintHeight}, 50.0f, kHintBacking);
     panel->m_title = AddLabel(root->transform(), "Title", {0.5f, 1.0f}, {0.0f, -260.0f}, 84.0f);
+    panel->m_title->gameObject().SetActive(false); // shown, with the level's number, once a level waits
     root->SetActive(true);
     return panel;
 }

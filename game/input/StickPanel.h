@@ -14,6 +14,7 @@
 #include "engine/ui/Joystick.h"
 
 #include <string>
+#include <string_view>
 
 namespace Orvane
 {
@@ -49,7 +50,7 @@ protected:
 private:
     void OnLevelEnd(bool won);
     void OnLevelLoaded();
-    void ShowHint(const std::string& text);
+    void ShowHint(std::string_view text);
 
     bool m_wasHeld = false;
     bool m_lastWon = false;
