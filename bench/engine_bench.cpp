@@ -4,7 +4,7 @@
 
 #include "BaselineReporter.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/event/Event.h"
@@ -36,7 +36,7 @@ class Idle : public Engine::Component
 void BM_EmptyFrame(benchmark::State& state)
 {
     auto runtime = MakeRuntime();
-    Engine::GameObject::Create("Idle")->AddComponent<Idle>();
+    Engine::SceneObject::Create("Idle")->Add<Idle>();
     for (auto _ : state)
     {
         runtime->Frame(kFrame);
@@ -51,7 +51,7 @@ void BM_Frame_10000Tweens(benchmark::State& state)
     for (float& value : values)
     {
         Engine::Tween::To([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 2.0f)
-            .SetLoops(-1, Engine::LoopType::Yoyo);
+            .Loop(-1, Engine::LoopStyle::BackAndForth);
     }
     for (auto _ : state)
     {
@@ -63,13 +63,13 @@ BENCHMARK(BM_Frame_10000Tweens);
 
 Engine::Routine WaitLong()
 {
-    co_await Engine::WaitForSeconds{1e9f};
+    co_await Engine::Seconds{1e9f};
 }
 
 void BM_Frame_10000WaitingRoutines(benchmark::State& state)
 {
     auto runtime = MakeRuntime();
-    auto* host = Engine::GameObject::Create("Host")->AddComponent<Idle>();
+    auto* host = Engine::SceneObject::Create("Host")->Add<Idle>();
     for (int i = 0; i < 10000; ++i)
     {
         host->StartRoutine(WaitLong());
@@ -92,7 +92,7 @@ Engine::Event<int> g_benchEvent;
 class Raiser : public Engine::Component
 {
 protected:
-    void Update() override { g_benchEvent.Raise(1); }
+    void OnFrame() override { g_benchEvent.Raise(1); }
 };
 
 void BM_Frame_EventWith1000Listeners(benchmark::State& state)
@@ -103,7 +103,7 @@ void BM_Frame_EventWith1000Listeners(benchmark::State& state)
     {
         g_benchEvent.Add<&Counter::Hear>(&counter);
     }
-    Engine::GameObject::Create("Raiser")->AddComponent<Raiser>();
+    Engine::SceneObject::Create("Raiser")->Add<Raiser>();
     for (auto _ : state)
     {
         runtime->Frame(kFrame);

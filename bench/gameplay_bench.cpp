@@ -4,14 +4,14 @@
 
 #include "BaselineReporter.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/StoredPreferences.h"
 #include "game/app/ApplicationManager.h"
 #include "game/data/SaveFileCodec.h"
 #include "game/devtools/DevInput.h"
@@ -70,7 +70,7 @@ public:
         char pattern[] = "/tmp/orvane-bench-XXXXXX";
         m_folder = mkdtemp(pattern);
         Engine::DataFolder::SetOverride(m_folder);
-        Engine::PlayerPrefs::Reset(m_folder);
+        Engine::StoredPreferences::Reset(m_folder);
         Engine::Clock::SetDriven(true);
         Orvane::ApplicationManager::ResetStatics();
         auto content = std::make_shared<Orvane::GameContent>(*Orvane::LoadGameContent());
@@ -109,9 +109,9 @@ public:
     void PhysicsOnly()
     {
         Orvane::Level* level = Orvane::GameManager::Instance()->level();
-        for (Engine::Component* component : level->gameObject().GetComponentsInChildren<Engine::Component>(true))
+        for (Engine::Component* component : level->sceneObject().FindAllBelow<Engine::Component>(true))
         {
-            const bool physics = dynamic_cast<Engine::Rigidbody*>(component) ||
+            const bool physics = dynamic_cast<Engine::RigidBody*>(component) ||
                                  dynamic_cast<Engine::Collider*>(component) ||
                                  dynamic_cast<Engine::Transform*>(component);
             if (!physics)
@@ -119,7 +119,7 @@ public:
                 component->SetEnabled(false);
             }
         }
-        for (auto* manager : m_runtime->FindObjectsOfType<Orvane::GameManager>())
+        for (auto* manager : m_runtime->FindEvery<Orvane::GameManager>())
         {
             manager->SetEnabled(false);
         }

@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/StoredPreferences.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlRenderer.h"
@@ -44,7 +44,7 @@ public:
         char pattern[] = "/tmp/orvane-render-bench-XXXXXX";
         m_folder = mkdtemp(pattern);
         Engine::DataFolder::SetOverride(m_folder);
-        Engine::PlayerPrefs::Reset(m_folder);
+        Engine::StoredPreferences::Reset(m_folder);
         Engine::Clock::SetDriven(true);
         Orvane::ApplicationManager::ResetStatics();
         std::string error;
@@ -66,7 +66,7 @@ public:
         Orvane::DevInput::startRequested = true;
         for (int i = 0; i < 300 && !InPlay(); ++i)
         {
-            Update();
+            OnFrame();
         }
         // Mesa compiles each shader variant on its first draw: two seconds of drawn play first.
         for (int i = 0; i < 120; ++i)
@@ -86,7 +86,7 @@ public:
         return Orvane::GameManager::Instance() &&
                Orvane::GameManager::Instance()->gameState() == Orvane::GameState::InGame;
     }
-    void Update()
+    void OnFrame()
     {
         m_runtime->Frame(kFrame);
         Engine::Clock::Advance(kFrame);
@@ -101,7 +101,7 @@ public:
     void World()
     {
         m_context.BindFramebuffer();
-        m_renderer.RenderWorld(*m_runtime, Engine::GlRenderer::MainCamera(*m_runtime), Engine::Time::time());
+        m_renderer.RenderWorld(*m_runtime, Engine::GlRenderer::MainCamera(*m_runtime), Engine::Time::seconds());
         glFinish();
     }
     void Canvas()
@@ -112,9 +112,9 @@ public:
     }
     void WholeFrame()
     {
-        Update();
+        OnFrame();
         m_context.BindFramebuffer();
-        m_renderer.Render(*m_runtime, Engine::GlRenderer::MainCamera(*m_runtime), Engine::Time::time());
+        m_renderer.Render(*m_runtime, Engine::GlRenderer::MainCamera(*m_runtime), Engine::Time::seconds());
         glFinish();
     }
 

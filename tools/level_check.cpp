@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/StoredPreferences.h"
 #include "engine/content/ContentError.h"
 #include "game/app/ApplicationManager.h"
 #include "game/data/SaveFileCodec.h"
@@ -59,13 +59,13 @@ Outcome PlayLevel(const std::shared_ptr<const Orvane::GameContent>& content, int
     char pattern[] = "/tmp/orvane-level-check-XXXXXX";
     const std::string folder = mkdtemp(pattern);
     Engine::DataFolder::SetOverride(folder);
-    Engine::PlayerPrefs::Reset(folder);
+    Engine::StoredPreferences::Reset(folder);
     Orvane::SavedDatas saved;
     saved.levelProgression = index;
     saved.UpdateSaveDatas(content->assets.unlockableContentInfoArray.size());
     Orvane::WriteSaveFile(folder + "/product.sav", saved);
 
-    Engine::Random::InitState(1234u + static_cast<std::uint32_t>(index));
+    Engine::Random::Seed(1234u + static_cast<std::uint32_t>(index));
     Engine::Clock::SetDriven(true);
     Engine::Clock::SetDrivenNow(1766448000.0);
     Orvane::ApplicationManager::ResetStatics();
@@ -90,7 +90,7 @@ Outcome PlayLevel(const std::shared_ptr<const Orvane::GameContent>& content, int
             }
             if (started < 0.0 && game->gameState() == Orvane::GameState::InGame)
             {
-                started = Engine::Time::realtimeSinceStartup();
+                started = Engine::Time::realSecondsSinceLaunch();
             }
             if (started >= 0.0 && trace && frame % (std::getenv("ORVANE_TRACE_FAST") ? 10 : 60) == 0)
             {
@@ -99,15 +99,15 @@ Outcome PlayLevel(const std::shared_ptr<const Orvane::GameContent>& content, int
                     const Engine::Vector3 p = level->mainBoat->transform().position();
                     const Engine::Vector3 f = level->mainBoat->transform().forward();
                     std::printf("  t=%5.1f %-8s pos (%.2f, %.2f, %.2f) fwd (%.2f, %.2f) dir (%.2f, %.2f) aboard %d sleep %d vel %.2f under %d target %.2f out %.2f\n",
-                                Engine::Time::realtimeSinceStartup() - started, Orvane::AutoplayBot::intent().c_str(),
+                                Engine::Time::realSecondsSinceLaunch() - started, Orvane::AutoplayBot::intent().c_str(),
                                 p.x, p.y, p.z, f.x, f.z, level->mainBoat->m_inputDirection.x,
-                                level->mainBoat->m_inputDirection.z, level->mainBoat->GetCharacterCount(), level->mainBoat->rb()->IsSleeping() ? 1 : 0, level->mainBoat->rb()->velocity().magnitude(),
+                                level->mainBoat->m_inputDirection.z, level->mainBoat->GetCharacterCount(), level->mainBoat->rb()->IsSleeping() ? 1 : 0, level->mainBoat->rb()->velocity().Length(),
                                 UnderWater(*level->mainBoat), level->mainBoat->targetY(), level->mainBoat->m_timeOutOfWater);
                 }
             }
             if (started >= 0.0)
             {
-                outcome.seconds = Engine::Time::realtimeSinceStartup() - started;
+                outcome.seconds = Engine::Time::realSecondsSinceLaunch() - started;
                 if (game->gameState() == Orvane::GameState::EndGame)
                 {
                     outcome.ended = true;
@@ -142,7 +142,7 @@ Outcome PlayLevel(const std::shared_ptr<const Orvane::GameContent>& content, int
                 }
             }
         }
-        runtime.SendApplicationQuit();
+        runtime.SendAppQuit();
     }
     Orvane::ApplicationManager::ResetStatics();
     std::filesystem::remove_all(folder);

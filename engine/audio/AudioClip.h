@@ -3,7 +3,7 @@
 // the audio thread keeps a playing clip alive through its shared pointer.
 //
 //   auto clip = Engine::AudioClip::Make("Click", std::move(samples));
-//   source->PlayOneShot(clip);
+//   source->PlayOnce(clip);
 
 #include <cstddef>
 #include <memory>
@@ -28,7 +28,7 @@ public:
     /// The samples, one per frame.
     const std::vector<float>& samples() const { return m_samples; }
     /// Number of frames.
-    std::size_t frameCount() const { return m_samples.size(); }
+    std::size_t frameIndex() const { return m_samples.size(); }
     /// Length in seconds.
     double lengthSeconds() const { return static_cast<double>(m_samples.size()) / kSampleRate; }
 

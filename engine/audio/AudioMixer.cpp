@@ -8,7 +8,7 @@ namespace Engine
 float AudioMixer::LinearGain(const std::string& name) const
 {
     float decibels = 0.0f;
-    if (!GetFloat(name, decibels))
+    if (!ReadDecibels(name, decibels))
     {
         return 1.0f;
     }

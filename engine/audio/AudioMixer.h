@@ -23,13 +23,13 @@ public:
     }
 
     /// Sets an exposed parameter; unknown names are created (the mixer asset defines which exist).
-    void SetFloat(const std::string& name, float decibels)
+    void SetDecibels(const std::string& name, float decibels)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_parameters[name] = decibels;
     }
     /// Reads a parameter; false when it was never set.
-    bool GetFloat(const std::string& name, float& decibels) const
+    bool ReadDecibels(const std::string& name, float& decibels) const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto it = m_parameters.find(name);

@@ -12,7 +12,7 @@ void AudioSource::Play()
         device().StopVoice(m_mainVoice);
         m_mainVoice = 0;
     }
-    if (!isActiveAndEnabled())
+    if (!IsLive())
     {
         return;
     }
@@ -34,9 +34,9 @@ void AudioSource::Stop()
     m_oneShots.clear();
 }
 
-void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale)
+void AudioSource::PlayOnce(const AudioClipPtr& clip, float volumeScale)
 {
-    if (!isActiveAndEnabled())
+    if (!IsLive())
     {
         return;
     }

@@ -2,12 +2,12 @@
 // A component that plays clips through the sound output, scaled by its volume and by the mixer's
 // "Master" and group ("Music" or "Sfx") gains.
 //
-//   auto* music = object->AddComponent<Engine::AudioSource>();
+//   auto* music = object->Add<Engine::AudioSource>();
 //   music->m_clip = Engine::Synth::Library().music;
 //   music->m_loop = true;
 //   music->m_outputGroup = "Music";
 //   music->Play();
-//   source->PlayOneShot(Engine::Synth::Library().coin);   // overlaps, ends by itself
+//   source->PlayOnce(Engine::Synth::Library().coin);   // overlaps, ends by itself
 //
 // Disabling or destroying the source stops everything it plays.
 
@@ -29,7 +29,7 @@ public:
 
     /// The clip Play() starts.
     AudioClipPtr m_clip;
-    /// Linear volume, 0 to 1; read by Play() and PlayOneShot(), or changed live through SetVolume().
+    /// Linear volume, 0 to 1; read by Play() and PlayOnce(), or changed live through SetVolume().
     float m_volume = 1.0f;
     /// Whether Play() loops the clip.
     bool m_loop = false;
@@ -41,7 +41,7 @@ public:
     /// Stops the main clip and every one-shot of this source.
     void Stop();
     /// Plays `clip` once at m_volume × volumeScale, overlapping whatever plays; ignored when inactive.
-    void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
+    void PlayOnce(const AudioClipPtr& clip, float volumeScale = 1.0f);
     /// Sets m_volume and applies it to the main clip if it plays.
     void SetVolume(float volume);
     /// True while the main clip or a one-shot of this source plays.

@@ -2,7 +2,7 @@
 // The game's sounds, made by code: short tones and noise shaped by envelopes, and a calm music loop.
 // Each clip is generated once, on first use of Synth::Library(), and then shared.
 //
-//   source->PlayOneShot(Engine::Synth::Library().coin);
+//   source->PlayOnce(Engine::Synth::Library().coin);
 
 #include "engine/audio/AudioClip.h"
 

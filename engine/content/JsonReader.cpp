@@ -256,8 +256,8 @@ void ReadJsonValue(const nlohmann::json& value, Gradient& out, const JsonLocatio
         at.Fail("expected a list of gradient keys [{\"time\": t, \"color\": \"RRGGBBAA\"}, ...], got " +
                 JsonTypeName(value));
     }
-    std::vector<GradientColorKey> colors;
-    std::vector<GradientAlphaKey> alphas;
+    std::vector<Gradient::ColorStop> colors;
+    std::vector<Gradient::AlphaStop> alphas;
     for (std::size_t i = 0; i < value.size(); ++i)
     {
         JsonReader key(value[i], at.file, at.Element(i).path);

@@ -1,6 +1,6 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -8,7 +8,7 @@
 namespace Engine
 {
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
+Transform& Component::transform() const { return m_sceneObject->transform(); }
 
 void Component::SetEnabled(bool enabled)
 {
@@ -20,7 +20,7 @@ void Component::SetEnabled(bool enabled)
     Runtime& runtime = *Runtime::Current();
     if (enabled)
     {
-        if (m_gameObject->activeInHierarchy())
+        if (m_sceneObject->IsActive())
         {
             runtime.ActivateComponent(*this);
         }
@@ -33,14 +33,14 @@ void Component::SetEnabled(bool enabled)
 
 RoutineHandle Component::StartRoutine(Routine routine)
 {
-    // Allowed from Awake on (before OnEnable has run) as long as the component is switched on.
-    if (!m_enabled || m_destroyRequested || !m_gameObject->activeInHierarchy())
+    // Allowed from OnCreate on (before OnEnable has run) as long as the component is switched on.
+    if (!m_enabled || m_destroyRequested || !m_sceneObject->IsActive())
     {
-        Log::Warning("Routine of " + m_gameObject->Name() + " not started: the component is not active");
+        Log::Warning("Routine of " + m_sceneObject->Name() + " not started: the component is not active");
         return {};
     }
     m_mayHaveRoutines = true;
-    return Runtime::Current()->Routines().Start(Id(), std::move(routine));
+    return Runtime::Current()->Routines().Launch(Id(), std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) { Runtime::Current()->Routines().Stop(handle); }

@@ -1,10 +1,10 @@
 #pragma once
 // Components: the behaviour attached to game objects. The runtime calls their hooks:
-//   Awake      once, when the object is first active in the hierarchy (not before: an object created
+//   OnCreate      once, when the object is first active in the hierarchy (not before: an object created
 //              inactive is awoken only when first activated)
 //   OnEnable   each time the component becomes enabled and active in the hierarchy
-//   Start      once, before its first FixedUpdate or Update
-//   FixedUpdate / Update / LateUpdate   each physics step / frame / after all frame work
+//   OnStart       once, before its first OnPhysicsStep or OnFrame
+//   OnPhysicsStep / OnFrame / OnLateFrame   each physics step / frame / after all frame work
 //   OnDisable  each time it stops being enabled and active; its routines stop with it
 //   OnDestroy  once, at the end of the frame in which it (or its object) was destroyed
 // plus physics contacts and the application's pause and quit.
@@ -15,12 +15,12 @@
 namespace Engine
 {
 
-class GameObject;
+class SceneObject;
 class Transform;
 class Collider;
 struct Collision;
 
-/// Base of all behaviour. Owned by its GameObject; reference it with Ref<T>.
+/// Base of all behaviour. Owned by its SceneObject; reference it with Ref<T>.
 class Component : public Object
 {
 public:
@@ -28,7 +28,7 @@ public:
     ~Component() override = default;
 
     /// The object this component is attached to.
-    GameObject& gameObject() const { return *m_gameObject; }
+    SceneObject& sceneObject() const { return *m_sceneObject; }
     /// The object's transform.
     Transform& transform() const;
     /// The component's own switch.
@@ -36,7 +36,7 @@ public:
     /// Enables or disables the component (OnEnable/OnDisable follow when its object is active).
     void SetEnabled(bool enabled);
     /// True while enabled and its object is active in the hierarchy.
-    bool isActiveAndEnabled() const { return m_enableDelivered; }
+    bool IsLive() const { return m_enableDelivered; }
     /// True once Destroy was asked for this component or its object.
     bool IsDestroying() const { return m_destroyRequested; }
 
@@ -50,35 +50,35 @@ public:
 
     /// The first component of type T on the same object, or nullptr.
     template <typename T>
-    T* GetComponent() const;
+    T* Find() const;
 
 protected:
     /// For components that only hold data (bodies, colliders, renderers...): the runtime then never
-    /// calls their FixedUpdate, Update or LateUpdate, which saves thousands of empty calls a frame.
+    /// calls their OnPhysicsStep, OnFrame or OnLateFrame, which saves thousands of empty calls a frame.
     void SkipFrameHooks() { m_frameHooks = false; }
 
-    virtual void Awake() {}
+    virtual void OnCreate() {}
     virtual void OnEnable() {}
-    virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void OnStart() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnFrame() {}
+    virtual void OnLateFrame() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnApplicationPause(bool /*paused*/) {}
-    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerBegin(Collider& /*other*/) {}
+    virtual void OnTriggerEnd(Collider& /*other*/) {}
+    virtual void OnContactBegin(const Collision& /*collision*/) {}
+    virtual void OnAppPause(bool /*paused*/) {}
+    virtual void OnAppQuit() {}
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Runtime;
     friend class ContactDispatch;
     friend void Destroy(Object* object);
-    friend void DontDestroyOnLoad(GameObject* object);
+    friend void KeepAcrossSceneLoads(SceneObject* object);
 
-    GameObject* m_gameObject = nullptr;
+    SceneObject* m_sceneObject = nullptr;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;

@@ -8,7 +8,7 @@ namespace
 std::uint32_t g_state[4] = {123456789u, 362436069u, 521288629u, 88675123u};
 } // namespace
 
-void Random::InitState(std::uint32_t seed)
+void Random::Seed(std::uint32_t seed)
 {
     // Spread the seed over the state with splitmix32 so that nearby seeds give unrelated sequences.
     std::uint32_t z = seed;
@@ -39,7 +39,7 @@ std::uint32_t Random::Next()
     return g_state[0];
 }
 
-int Random::Range(int min, int max)
+int Random::Between(int min, int max)
 {
     if (max <= min)
     {
@@ -49,8 +49,8 @@ int Random::Range(int min, int max)
     return static_cast<int>(min + static_cast<std::int64_t>((static_cast<std::uint64_t>(Next()) * span) >> 32));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Between(float min, float max) { return min + (max - min) * Unit(); }
 
-float Random::value() { return static_cast<float>(Next() >> 8) / 16777215.0f; }
+float Random::Unit() { return static_cast<float>(Next() >> 8) / 16777215.0f; }
 
 } // namespace Engine

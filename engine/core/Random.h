@@ -11,13 +11,13 @@ class Random
 {
 public:
     /// Restarts the sequence from `seed`.
-    static void InitState(std::uint32_t seed);
+    static void Seed(std::uint32_t seed);
     /// An integer in [min, max); returns min when max <= min.
-    static int Range(int min, int max);
+    static int Between(int min, int max);
     /// A float in [min, max] (both ends included).
-    static float Range(float min, float max);
+    static float Between(float min, float max);
     /// A float in [0, 1].
-    static float value();
+    static float Unit();
 
 private:
     static std::uint32_t Next();

@@ -14,7 +14,7 @@ namespace
 Runtime* g_current = nullptr;
 
 template <typename Visit>
-void ForEachInSubtree(GameObject& object, Visit visit)
+void ForEachInSubtree(SceneObject& object, Visit visit)
 {
     visit(object);
     for (std::size_t i = 0; i < object.children().size(); ++i)
@@ -25,7 +25,7 @@ void ForEachInSubtree(GameObject& object, Visit visit)
 } // namespace
 
 Runtime::Runtime()
-    : m_persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")), m_tweens(std::make_unique<TweenRunner>()),
+    : m_persistentScene(std::make_unique<Scene>("KeepAcrossSceneLoads")), m_tweens(std::make_unique<TweenRunner>()),
       m_previous(g_current)
 {
     g_current = this;
@@ -67,15 +67,15 @@ void Runtime::FlushSceneLoad()
         UnloadScene(m_activeScene);
         ProcessDestroyQueue();
         m_activeScene = std::make_unique<Scene>(name);
-        // Build with activation deferred so that every object of the scene exists before any Awake.
+        // Build with activation deferred so that every object of the scene exists before any OnCreate.
         ++m_deferActivation;
         m_sceneBuilders[name](*m_activeScene);
         --m_deferActivation;
         auto deferred = std::move(m_deferredActivations);
         m_deferredActivations.clear();
-        for (const Ref<GameObject>& object : deferred)
+        for (const Ref<SceneObject>& object : deferred)
         {
-            if (GameObject* live = object.Get())
+            if (SceneObject* live = object.Get())
             {
                 ActivateObject(*live);
             }
@@ -98,7 +98,7 @@ void Runtime::UnloadScene(std::unique_ptr<Scene>& scene)
     scene.reset();
 }
 
-void Runtime::ActivateObject(GameObject& object)
+void Runtime::ActivateObject(SceneObject& object)
 {
     if (m_deferActivation > 0)
     {
@@ -113,8 +113,8 @@ void Runtime::ActivateObject(GameObject& object)
 
 void Runtime::ActivateComponent(Component& component)
 {
-    GameObject& object = *component.m_gameObject;
-    if (component.m_isTransform || component.m_destroyRequested || !object.m_activeInHierarchy)
+    SceneObject& object = *component.m_sceneObject;
+    if (component.m_isTransform || component.m_destroyRequested || !object.m_active)
     {
         return;
     }
@@ -126,11 +126,11 @@ void Runtime::ActivateComponent(Component& component)
     if (!component.m_awoken)
     {
         component.m_awoken = true;
-        component.Awake();
+        component.OnCreate();
     }
-    // Awake may have switched things off again.
+    // OnCreate may have switched things off again.
     if (!component.m_enabled || component.m_enableDelivered || component.m_destroyRequested ||
-        !object.m_activeInHierarchy)
+        !object.m_active)
     {
         return;
     }
@@ -171,9 +171,9 @@ void Runtime::DeactivateComponent(Component& component)
     component.OnDisable();
 }
 
-void Runtime::OnHierarchyActivated(GameObject& object) { ActivateObject(object); }
+void Runtime::OnHierarchyActivated(SceneObject& object) { ActivateObject(object); }
 
-void Runtime::OnHierarchyDeactivated(GameObject& object)
+void Runtime::OnHierarchyDeactivated(SceneObject& object)
 {
     for (std::size_t i = 0; i < object.m_components.size(); ++i)
     {
@@ -183,13 +183,13 @@ void Runtime::OnHierarchyDeactivated(GameObject& object)
 
 void Runtime::QueueDestroy(Object& object)
 {
-    if (auto* gameObject = dynamic_cast<GameObject*>(&object))
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object))
     {
-        if (gameObject->m_destroyRequested && gameObject->m_parent && gameObject->m_parent->m_destroyRequested)
+        if (sceneObject->m_destroyRequested && sceneObject->m_parent && sceneObject->m_parent->m_destroyRequested)
         {
             return; // already going with its parent
         }
-        ForEachInSubtree(*gameObject, [](GameObject& node) {
+        ForEachInSubtree(*sceneObject, [](SceneObject& node) {
             node.m_destroyRequested = true;
             for (auto& component : node.m_components)
             {
@@ -204,16 +204,16 @@ void Runtime::QueueDestroy(Object& object)
     m_destroyQueue.emplace_back(&object);
 }
 
-void Runtime::DeliverDisableAndDestroy(GameObject& object)
+void Runtime::DeliverDisableAndDestroy(SceneObject& object)
 {
     // Disable hooks first for the whole subtree, then destroy hooks, as with a real teardown.
-    ForEachInSubtree(object, [this](GameObject& node) {
+    ForEachInSubtree(object, [this](SceneObject& node) {
         for (std::size_t i = 0; i < node.m_components.size(); ++i)
         {
             DeactivateComponent(*node.m_components[i]);
         }
     });
-    ForEachInSubtree(object, [this](GameObject& node) {
+    ForEachInSubtree(object, [this](SceneObject& node) {
         for (std::size_t i = 0; i < node.m_components.size(); ++i)
         {
             Component& component = *node.m_components[i];
@@ -228,16 +228,16 @@ void Runtime::DeliverDisableAndDestroy(GameObject& object)
     });
 }
 
-void Runtime::DestroyNow(GameObject& object)
+void Runtime::DestroyNow(SceneObject& object)
 {
-    ForEachInSubtree(object, [](GameObject& node) { node.m_destroyRequested = true; });
+    ForEachInSubtree(object, [](SceneObject& node) { node.m_destroyRequested = true; });
     const ObjectId id = object.Id();
     DeliverDisableAndDestroy(object);
     if (!ObjectTable::IsAlive(id))
     {
         return;
     }
-    std::vector<std::unique_ptr<GameObject>>* owner = nullptr;
+    std::vector<std::unique_ptr<SceneObject>>* owner = nullptr;
     if (object.m_parent)
     {
         owner = &object.m_parent->m_children;
@@ -253,7 +253,7 @@ void Runtime::DestroyNow(GameObject& object)
     auto it = std::find_if(owner->begin(), owner->end(), [&](const auto& owned) { return owned.get() == &object; });
     if (it != owner->end())
     {
-        std::unique_ptr<GameObject> doomed = std::move(*it);
+        std::unique_ptr<SceneObject> doomed = std::move(*it);
         owner->erase(it);
         doomed.reset();
     }
@@ -268,7 +268,7 @@ void Runtime::DestroyComponentNow(Component& component)
         component.m_awoken = false;
         component.OnDestroy();
     }
-    auto& list = component.m_gameObject->m_components;
+    auto& list = component.m_sceneObject->m_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& owned) { return owned.get() == &component; });
     if (it != list.end())
     {
@@ -290,9 +290,9 @@ void Runtime::ProcessDestroyQueue()
             {
                 continue;
             }
-            if (auto* gameObject = dynamic_cast<GameObject*>(object))
+            if (auto* sceneObject = dynamic_cast<SceneObject*>(object))
             {
-                DestroyNow(*gameObject);
+                DestroyNow(*sceneObject);
             }
             else if (auto* component = dynamic_cast<Component*>(object))
             {
@@ -314,7 +314,7 @@ void Runtime::RunPendingStarts()
             if (component && component->m_enableDelivered && !component->m_started && !component->m_destroyRequested)
             {
                 component->m_started = true;
-                component->Start();
+                component->OnStart();
             }
         }
     }
@@ -323,7 +323,7 @@ void Runtime::RunPendingStarts()
 template <typename Hook>
 void Runtime::ForEachBehaviour(Hook hook)
 {
-    // Components enabled during this walk are appended and wait for the next frame (they need Start).
+    // Components enabled during this walk are appended and wait for the next frame (they need OnStart).
     // Only components with frame hooks are on this list: data components are never even touched.
     const std::size_t count = m_hooked.size();
     for (std::size_t i = 0; i < count; ++i)
@@ -367,29 +367,29 @@ void Runtime::CompactBehaviours()
 
 void Runtime::Frame(double realDeltaSeconds)
 {
-    const float unscaled = static_cast<float>(realDeltaSeconds < 0.0 ? 0.0 : realDeltaSeconds);
+    const float realFrame = static_cast<float>(realDeltaSeconds < 0.0 ? 0.0 : realDeltaSeconds);
     if (!m_firstFrame)
     {
-        ++Time::s_frameCount;
+        ++Time::s_frameIndex;
     }
     m_firstFrame = false;
-    Time::s_unscaledDeltaTime = unscaled;
-    Time::s_unscaledTime += unscaled;
-    Time::s_realtime += realDeltaSeconds < 0.0 ? 0.0 : realDeltaSeconds;
-    Time::s_deltaTime = std::min(unscaled, m_maximumDeltaTime) * Time::s_timeScale;
-    Time::s_time += Time::s_deltaTime;
+    Time::s_realFrameSeconds = realFrame;
+    Time::s_realSeconds += realFrame;
+    Time::s_realSecondsSinceLaunch += realDeltaSeconds < 0.0 ? 0.0 : realDeltaSeconds;
+    Time::s_frameSeconds = std::min(realFrame, m_maxFrameSeconds) * Time::s_timeScale;
+    Time::s_seconds += Time::s_frameSeconds;
 
     RunPendingStarts();
 
-    m_fixedAccumulator += Time::s_deltaTime;
+    m_fixedAccumulator += Time::s_frameSeconds;
     int steps = 0;
-    const double fixedStep = Time::s_fixedDeltaTime;
+    const double fixedStep = Time::s_stepSeconds;
     while (m_fixedAccumulator + 1e-9 >= fixedStep && steps < m_maxFixedStepsPerFrame)
     {
-        Time::s_inFixedStep = true;
-        ForEachBehaviour([](Component& component) { component.FixedUpdate(); });
+        Time::s_inPhysicsStep = true;
+        ForEachBehaviour([](Component& component) { component.OnPhysicsStep(); });
         onPhysicsStep.Raise();
-        Time::s_inFixedStep = false;
+        Time::s_inPhysicsStep = false;
         m_fixedAccumulator -= fixedStep;
         ++steps;
         RunPendingStarts();
@@ -400,10 +400,10 @@ void Runtime::Frame(double realDeltaSeconds)
     }
 
     RunPendingStarts();
-    ForEachBehaviour([](Component& component) { component.Update(); });
+    ForEachBehaviour([](Component& component) { component.OnFrame(); });
     m_routines.ResumeFramePass();
-    m_tweens->Update(Time::s_deltaTime, Time::s_unscaledDeltaTime);
-    ForEachBehaviour([](Component& component) { component.LateUpdate(); });
+    m_tweens->Advance(Time::s_frameSeconds, Time::s_realFrameSeconds);
+    ForEachBehaviour([](Component& component) { component.OnLateFrame(); });
     onRender.Raise();
     m_routines.ResumeEndOfFramePass();
 
@@ -416,30 +416,30 @@ void Runtime::AdvanceRealTime(double seconds)
 {
     if (seconds > 0.0)
     {
-        Time::s_realtime += seconds;
+        Time::s_realSecondsSinceLaunch += seconds;
     }
 }
 
-void Runtime::SendApplicationPause(bool paused)
+void Runtime::SendAppPause(bool paused)
 {
     const std::size_t count = m_behaviours.size();
     for (std::size_t i = 0; i < count; ++i)
     {
         if (Component* component = m_behaviours[i]; component && !component->m_destroyRequested)
         {
-            component->OnApplicationPause(paused);
+            component->OnAppPause(paused);
         }
     }
 }
 
-void Runtime::SendApplicationQuit()
+void Runtime::SendAppQuit()
 {
     const std::size_t count = m_behaviours.size();
     for (std::size_t i = 0; i < count; ++i)
     {
         if (Component* component = m_behaviours[i]; component && !component->m_destroyRequested)
         {
-            component->OnApplicationQuit();
+            component->OnAppQuit();
         }
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The runtime owns the scenes and runs the frame. One frame, in order:
-//   pending Start hooks
-//   fixed steps (accumulated game time, at most m_maxFixedStepsPerFrame): FixedUpdate, then the
+//   pending OnStart hooks
+//   fixed steps (accumulated game time, at most m_maxFixedStepsPerFrame): OnPhysicsStep, then the
 //     physics-step listeners (physics and contact delivery)
-//   Update; the routine pass; tweens; LateUpdate; the render listeners; end-of-frame routines
+//   OnFrame; the routine pass; tweens; OnLateFrame; the render listeners; end-of-frame routines
 //   destruction of everything Destroy was asked for; a requested scene load
 //
 //   Engine::Runtime runtime;
@@ -12,7 +12,7 @@
 //   runtime.FlushSceneLoad();             // the first scene is there before the first frame
 //   for (;;) runtime.Frame(1.0 / 60.0);
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
 #include "engine/event/Event.h"
 #include "engine/routine/Routine.h"
@@ -62,18 +62,18 @@ public:
     /// Lets real time pass without running a frame (the application is in the background).
     void AdvanceRealTime(double seconds);
     /// Longest game-time step of a frame; longer real frames are slowed down, not skipped.
-    void SetMaximumDeltaTime(float seconds) { m_maximumDeltaTime = seconds; }
+    void SetMaxFrameSeconds(float seconds) { m_maxFrameSeconds = seconds; }
     /// Cap of physics steps per frame, so that a slow frame does not spiral.
     void SetMaxFixedStepsPerFrame(int steps) { m_maxFixedStepsPerFrame = steps < 1 ? 1 : steps; }
-    /// Raised once per physics step, after FixedUpdate.
+    /// Raised once per physics step, after OnPhysicsStep.
     Event<> onPhysicsStep;
-    /// Raised once per frame after LateUpdate, when the picture is drawn.
+    /// Raised once per frame after OnLateFrame, when the picture is drawn.
     Event<> onRender;
 
     /// Tells every active component that the application goes to the background (true) or returns.
-    void SendApplicationPause(bool paused);
+    void SendAppPause(bool paused);
     /// Tells every active component that the application quits.
-    void SendApplicationQuit();
+    void SendAppQuit();
     /// Destroys every scene, persistent objects included (OnDisable and OnDestroy run).
     void Shutdown();
     /// Asks the host to end the program after this frame.
@@ -105,7 +105,7 @@ public:
 
     /// Every active and enabled component of type T, in the order they were enabled.
     template <typename T>
-    std::vector<T*> FindObjectsOfType() const
+    std::vector<T*> FindEvery() const
     {
         std::vector<T*> found;
         for (Component* component : m_behaviours)
@@ -119,7 +119,7 @@ public:
     }
     /// The first active and enabled component of type T, or nullptr.
     template <typename T>
-    T* FindObjectOfType() const
+    T* FindFirst() const
     {
         for (Component* component : m_behaviours)
         {
@@ -132,21 +132,21 @@ public:
     }
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Component;
     friend class Transform;
     friend void Destroy(Object* object);
-    friend void DontDestroyOnLoad(GameObject* object);
+    friend void KeepAcrossSceneLoads(SceneObject* object);
 
-    void ActivateObject(GameObject& object);
+    void ActivateObject(SceneObject& object);
     void ActivateComponent(Component& component);
     void DeactivateComponent(Component& component);
-    void OnHierarchyActivated(GameObject& object);
-    void OnHierarchyDeactivated(GameObject& object);
+    void OnHierarchyActivated(SceneObject& object);
+    void OnHierarchyDeactivated(SceneObject& object);
     void QueueDestroy(Object& object);
-    void DestroyNow(GameObject& object);
+    void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
-    void DeliverDisableAndDestroy(GameObject& object);
+    void DeliverDisableAndDestroy(SceneObject& object);
     void ProcessDestroyQueue();
     void RunPendingStarts();
     void CompactBehaviours();
@@ -166,14 +166,14 @@ private:
     std::vector<Ref<Component>> m_pendingStarts;
     std::vector<Ref<Object>> m_destroyQueue;
     int m_deferActivation = 0;
-    std::vector<Ref<GameObject>> m_deferredActivations;
+    std::vector<Ref<SceneObject>> m_deferredActivations;
 
     RoutineScheduler m_routines;
     std::unique_ptr<TweenRunner> m_tweens;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_extensions;
 
     double m_fixedAccumulator = 0.0;
-    float m_maximumDeltaTime = 1.0f / 3.0f;
+    float m_maxFrameSeconds = 1.0f / 3.0f;
     int m_maxFixedStepsPerFrame = 8;
     bool m_quitRequested = false;
     bool m_firstFrame = true;

@@ -5,7 +5,7 @@
 namespace Engine
 {
 
-GameObject* Scene::Find(std::string_view path) const
+SceneObject* Scene::Find(std::string_view path) const
 {
     const auto slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
@@ -17,8 +17,8 @@ GameObject* Scene::Find(std::string_view path) const
             {
                 return root.get();
             }
-            Transform* found = root->transform().Find(path.substr(slash + 1));
-            return found ? &found->gameObject() : nullptr;
+            Transform* found = root->transform().FindChild(path.substr(slash + 1));
+            return found ? &found->sceneObject() : nullptr;
         }
     }
     return nullptr;

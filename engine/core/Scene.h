@@ -2,7 +2,7 @@
 // Scenes: named sets of root objects. Scenes are built by code: a builder registered under the
 // scene's name creates its objects, and the runtime awakes them together once the builder returns.
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 #include <functional>
 #include <memory>
@@ -18,21 +18,21 @@ class Scene
 public:
     explicit Scene(std::string name) : m_name(std::move(name)) {}
     const std::string& name() const { return m_name; }
-    const std::vector<std::unique_ptr<GameObject>>& roots() const { return m_roots; }
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return m_roots; }
     /// Root object by name, or a path from it ("Canvas/MainPanel"); nullptr when absent.
-    GameObject* Find(std::string_view path) const;
+    SceneObject* Find(std::string_view path) const;
 
 private:
     friend class Runtime;
-    friend class GameObject;
+    friend class SceneObject;
     friend class Transform;
     friend void Destroy(Object* object);
-    friend void DontDestroyOnLoad(GameObject* object);
+    friend void KeepAcrossSceneLoads(SceneObject* object);
     std::string m_name;
-    std::vector<std::unique_ptr<GameObject>> m_roots;
+    std::vector<std::unique_ptr<SceneObject>> m_roots;
 };
 
-/// Builds a scene's objects. Runs with activation deferred: Awake/OnEnable come after it returns.
+/// Builds a scene's objects. Runs with activation deferred: OnCreate/OnEnable come after it returns.
 using SceneBuilder = std::function<void(Scene&)>;
 
 } // namespace Engine

@@ -1,6 +1,6 @@
 #include "engine/core/Transform.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
@@ -13,13 +13,13 @@ namespace
 {
 float SafeInverse(float value) { return std::fabs(value) < 1e-12f ? 0.0f : 1.0f / value; }
 
-std::vector<std::unique_ptr<GameObject>>& OwnerList(GameObject& object)
+std::vector<std::unique_ptr<SceneObject>>& OwnerList(SceneObject& object)
 {
     if (object.parent())
     {
-        return const_cast<std::vector<std::unique_ptr<GameObject>>&>(object.parent()->children());
+        return const_cast<std::vector<std::unique_ptr<SceneObject>>&>(object.parent()->children());
     }
-    return const_cast<std::vector<std::unique_ptr<GameObject>>&>(object.scene()->roots());
+    return const_cast<std::vector<std::unique_ptr<SceneObject>>&>(object.scene()->roots());
 }
 } // namespace
 
@@ -27,20 +27,20 @@ Transform::Transform() = default;
 
 Transform* Transform::parent() const
 {
-    GameObject* owner = gameObject().parent();
+    SceneObject* owner = sceneObject().parent();
     return owner ? &owner->transform() : nullptr;
 }
 
 Vector3 Transform::position() const
 {
     const Transform* up = parent();
-    return up ? up->TransformPoint(m_localPosition) : m_localPosition;
+    return up ? up->LocalToWorld(m_localPosition) : m_localPosition;
 }
 
 void Transform::SetPosition(const Vector3& position)
 {
     const Transform* up = parent();
-    m_localPosition = up ? up->InverseTransformPoint(position) : position;
+    m_localPosition = up ? up->WorldToLocal(position) : position;
 }
 
 Quaternion Transform::rotation() const
@@ -55,20 +55,20 @@ void Transform::SetRotation(const Quaternion& rotation)
     m_localRotation = up ? up->rotation().Inverse() * rotation : rotation;
 }
 
-Vector3 Transform::lossyScale() const
+Vector3 Transform::worldScale() const
 {
     const Transform* up = parent();
-    return up ? Vector3::Scale(up->lossyScale(), m_localScale) : m_localScale;
+    return up ? Vector3::Scale(up->worldScale(), m_localScale) : m_localScale;
 }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const
+Vector3 Transform::LocalToWorld(const Vector3& local) const
 {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+    return position() + rotation() * Vector3::Scale(worldScale(), local);
 }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& world) const
+Vector3 Transform::WorldToLocal(const Vector3& world) const
 {
-    const Vector3 scale = lossyScale();
+    const Vector3 scale = worldScale();
     const Vector3 unrotated = rotation().Inverse() * (world - position());
     return {unrotated.x * SafeInverse(scale.x), unrotated.y * SafeInverse(scale.y), unrotated.z * SafeInverse(scale.z)};
 }
@@ -76,15 +76,15 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp)
 {
     const Vector3 direction = worldPoint - position();
-    if (direction.sqrMagnitude() > 1e-12f)
+    if (direction.LengthSquared() > 1e-12f)
     {
-        SetRotation(Quaternion::LookRotation(direction, worldUp));
+        SetRotation(Quaternion::LookAlong(direction, worldUp));
     }
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays)
 {
-    GameObject& self = gameObject();
+    SceneObject& self = sceneObject();
     if (newParent == parent())
     {
         return;
@@ -99,17 +99,17 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     }
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
-    const Vector3 worldScale = lossyScale();
+    const Vector3 scaleInWorld = worldScale();
 
     auto& from = OwnerList(self);
     auto it = std::find_if(from.begin(), from.end(), [&](const auto& owned) { return owned.get() == &self; });
-    std::unique_ptr<GameObject> owned = std::move(*it);
+    std::unique_ptr<SceneObject> owned = std::move(*it);
     from.erase(it);
 
     Scene* scene = self.scene();
     if (newParent)
     {
-        GameObject& owner = newParent->gameObject();
+        SceneObject& owner = newParent->sceneObject();
         self.m_parent = &owner;
         self.m_scene = nullptr;
         owner.m_children.push_back(std::move(owned));
@@ -126,18 +126,18 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        const Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3::One();
-        m_localScale = {worldScale.x * SafeInverse(parentScale.x), worldScale.y * SafeInverse(parentScale.y),
-                        worldScale.z * SafeInverse(parentScale.z)};
+        const Vector3 parentScale = newParent ? newParent->worldScale() : Vector3::One();
+        m_localScale = {scaleInWorld.x * SafeInverse(parentScale.x), scaleInWorld.y * SafeInverse(parentScale.y),
+                        scaleInWorld.z * SafeInverse(parentScale.z)};
     }
-    self.RefreshActiveInHierarchy();
+    self.RefreshActive();
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject().children().size()); }
+int Transform::ChildCount() const { return static_cast<int>(sceneObject().children().size()); }
 
 Transform* Transform::GetChild(int index) const
 {
-    const auto& children = gameObject().children();
+    const auto& children = sceneObject().children();
     if (index < 0 || index >= static_cast<int>(children.size()))
     {
         return nullptr;
@@ -145,11 +145,11 @@ Transform* Transform::GetChild(int index) const
     return &children[static_cast<std::size_t>(index)]->transform();
 }
 
-Transform* Transform::Find(std::string_view path) const
+Transform* Transform::FindChild(std::string_view path) const
 {
     const auto slash = path.find('/');
     const std::string_view name = path.substr(0, slash);
-    for (const auto& child : gameObject().children())
+    for (const auto& child : sceneObject().children())
     {
         if (child->Name() == name && !child->IsDestroying())
         {
@@ -157,7 +157,7 @@ Transform* Transform::Find(std::string_view path) const
             {
                 return &child->transform();
             }
-            if (Transform* found = child->transform().Find(path.substr(slash + 1)))
+            if (Transform* found = child->transform().FindChild(path.substr(slash + 1)))
             {
                 return found;
             }
@@ -178,7 +178,7 @@ Transform* Transform::root() const
 
 int Transform::GetSiblingIndex() const
 {
-    GameObject& self = gameObject();
+    SceneObject& self = sceneObject();
     const auto& list = OwnerList(self);
     for (std::size_t i = 0; i < list.size(); ++i)
     {
@@ -190,9 +190,9 @@ int Transform::GetSiblingIndex() const
     return -1;
 }
 
-void Transform::SetSiblingIndex(int index)
+void Transform::MoveToIndex(int index)
 {
-    GameObject& self = gameObject();
+    SceneObject& self = sceneObject();
     auto& list = OwnerList(self);
     const int current = GetSiblingIndex();
     if (current < 0)
@@ -200,12 +200,12 @@ void Transform::SetSiblingIndex(int index)
         return;
     }
     const int target = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
-    std::unique_ptr<GameObject> owned = std::move(list[static_cast<std::size_t>(current)]);
+    std::unique_ptr<SceneObject> owned = std::move(list[static_cast<std::size_t>(current)]);
     list.erase(list.begin() + current);
     list.insert(list.begin() + target, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::MoveToEnd() { MoveToIndex(1 << 30); }
 
 bool Transform::IsChildOf(const Transform& other) const
 {

@@ -11,7 +11,7 @@
 namespace Engine
 {
 
-/// Every GameObject has exactly one, created with it and destroyed with it.
+/// Every SceneObject has exactly one, created with it and destroyed with it.
 class Transform : public Component
 {
 public:
@@ -24,7 +24,7 @@ public:
     Vector3 localScale() const { return m_localScale; }
     void SetLocalScale(const Vector3& scale) { m_localScale = scale; }
     Vector3 localEulerAngles() const { return m_localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& degrees) { m_localRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) { m_localRotation = Quaternion::FromEuler(degrees); }
 
     /// World position.
     Vector3 position() const;
@@ -33,22 +33,22 @@ public:
     Quaternion rotation() const;
     void SetRotation(const Quaternion& rotation);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
-    void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::FromEuler(degrees)); }
     /// Approximate world scale (product of the local scales up the hierarchy).
-    Vector3 lossyScale() const;
+    Vector3 worldScale() const;
 
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
     Vector3 right() const { return rotation() * Vector3::Right(); }
     Vector3 up() const { return rotation() * Vector3::Up(); }
 
-    Vector3 TransformPoint(const Vector3& local) const;
-    Vector3 InverseTransformPoint(const Vector3& world) const;
-    Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
-    Vector3 InverseTransformDirection(const Vector3& world) const { return rotation().Inverse() * world; }
+    Vector3 LocalToWorld(const Vector3& local) const;
+    Vector3 WorldToLocal(const Vector3& world) const;
+    Vector3 LocalToWorldDirection(const Vector3& local) const { return rotation() * local; }
+    Vector3 WorldToLocalDirection(const Vector3& world) const { return rotation().Inverse() * world; }
     /// Moves by `offset` in world space.
     void Translate(const Vector3& offset) { SetPosition(position() + offset); }
     /// Rotates by Euler degrees about the local axes.
-    void Rotate(const Vector3& degrees) { m_localRotation = m_localRotation * Quaternion::Euler(degrees); }
+    void Rotate(const Vector3& degrees) { m_localRotation = m_localRotation * Quaternion::FromEuler(degrees); }
     /// Turns forward towards a world point.
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::Up());
 
@@ -56,14 +56,14 @@ public:
     Transform* parent() const;
     /// Moves this object under `parent` (nullptr: a root of its scene). By default the world pose stays.
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    int childCount() const;
+    int ChildCount() const;
     Transform* GetChild(int index) const;
     /// Child by name, or by a path of names ("Panel/Button"); nullptr when absent.
-    Transform* Find(std::string_view path) const;
+    Transform* FindChild(std::string_view path) const;
     Transform* root() const;
     int GetSiblingIndex() const;
-    void SetSiblingIndex(int index);
-    void SetAsLastSibling();
+    void MoveToIndex(int index);
+    void MoveToEnd();
     bool IsChildOf(const Transform& other) const;
 
 private:

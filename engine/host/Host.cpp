@@ -12,13 +12,13 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Network.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/StoredPreferences.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/Application.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerRouter.h"
 
 #include <SDL2/SDL.h>
 
@@ -140,8 +140,8 @@ int Host::Run(int argc, char** argv, const std::function<void(Runtime&, const Ho
         std::cerr << "Cannot use the data folder: " << error << "\n";
         return 2;
     }
-    PlayerPrefs::Reset(DataFolder::Path());
-    Random::InitState(m_options.seed.value_or(1u));
+    StoredPreferences::Reset(DataFolder::Path());
+    Random::Seed(m_options.seed.value_or(1u));
     if (m_options.headless)
     {
         // Headless runs are exactly repeatable: the UTC clock advances with the frames, not the wall.
@@ -320,7 +320,7 @@ int Host::RunWindow(Runtime& runtime)
                 if (!paused)
                 {
                     paused = true;
-                    runtime.SendApplicationPause(true);
+                    runtime.SendAppPause(true);
                 }
             }
             else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -328,7 +328,7 @@ int Host::RunWindow(Runtime& runtime)
                 if (paused)
                 {
                     paused = false;
-                    runtime.SendApplicationPause(false);
+                    runtime.SendAppPause(false);
                 }
             }
             else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -447,7 +447,7 @@ void Host::DrawFrame(const Runtime& runtime)
         return;
     }
     m_gl->BindFramebuffer();
-    m_renderer->Render(runtime, GlRenderer::MainCamera(runtime), Time::time());
+    m_renderer->Render(runtime, GlRenderer::MainCamera(runtime), Time::seconds());
     m_frameDrawn = true;
 }
 
@@ -467,7 +467,7 @@ bool Host::SaveScreenshot(const Runtime& runtime, const std::string& path, std::
 
 void Host::QuitAsPlayer(Runtime& runtime)
 {
-    runtime.SendApplicationQuit();
+    runtime.SendAppQuit();
     if (!m_options.dumpStatePath.empty())
     {
         std::string error;
@@ -492,7 +492,7 @@ bool Host::Execute(Runtime& runtime, const ScriptCommand& command, std::string& 
         if (pause != m_paused)
         {
             m_paused = pause;
-            runtime.SendApplicationPause(pause);
+            runtime.SendAppPause(pause);
         }
         return true;
     }
@@ -538,7 +538,7 @@ bool Host::Touch(Runtime& runtime, const ScriptCommand& command, std::string& er
         return false;
     }
     constexpr int kScriptFinger = 0;
-    EventSystem& pointers = EventSystem::Of(runtime);
+    PointerRouter& pointers = PointerRouter::Of(runtime);
     if (args[0] == "down")
     {
         pointers.PointerDown(kScriptFinger, where);
@@ -557,18 +557,18 @@ bool Host::Touch(Runtime& runtime, const ScriptCommand& command, std::string& er
 nlohmann::json Host::DumpState(const Runtime& runtime) const
 {
     nlohmann::json dump = nlohmann::json::object();
-    dump["frame"] = Time::frameCount();
-    dump["time"] = Time::time();
-    dump["realtime"] = Time::realtimeSinceStartup();
+    dump["frame"] = Time::frameIndex();
+    dump["time"] = Time::seconds();
+    dump["realtime"] = Time::realSecondsSinceLaunch();
     dump["timeScale"] = Time::timeScale();
     dump["scene"] = runtime.ActiveScene() ? runtime.ActiveScene()->name() : "";
     dump["paused"] = m_paused;
-    dump["online"] = Network::Reachability() != NetworkReachability::NotReachable;
+    dump["online"] = Network::CurrentReachability() != Reachability::Offline;
     for (const auto& [section, make] : m_dumpSections)
     {
         dump[section] = make();
     }
-    dump["preferences"] = PlayerPrefs::ToJson();
+    dump["preferences"] = StoredPreferences::ToJson();
     nlohmann::json haptics = nlohmann::json::array();
     for (const HapticImpulse& impulse : Haptics::Recorded())
     {

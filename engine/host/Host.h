@@ -63,7 +63,7 @@ public:
     /// Adds a command-line flag.
     void AddFlag(const std::string& name, const std::string& help, bool* target);
     /// Calls `handler` when the window's player presses a key the game cares about: "back" (Escape, the
-    /// device's back key) or "confirm" (Space, Enter, a gamepad's A or Start).
+    /// device's back key) or "confirm" (Space, Enter, a gamepad's A or its menu button).
     void OnKey(const std::string& key, std::function<void()> handler) { m_keyHandlers[key] = std::move(handler); }
     /// Adds a command-line option with a value.
     void AddOption(const std::string& name, const std::string& help, std::string* target);

@@ -4,7 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerRouter.h"
 
 #include <cmath>
 
@@ -56,7 +56,7 @@ int FingerId(SDL_FingerID id) { return static_cast<int>(static_cast<unsigned lon
 
 Vector2 StickWithDeadZone(const Vector2& raw, float deadZone)
 {
-    const float length = raw.magnitude();
+    const float length = raw.Length();
     const float zone = std::fmin(std::fmax(deadZone, 0.0f), 0.99f);
     if (!std::isfinite(length) || length <= zone)
     {
@@ -93,7 +93,7 @@ WindowInput::~WindowInput()
 
 void WindowInput::Handle(const SDL_Event& event, const Vector2& windowSize, const Vector2& drawableSize)
 {
-    EventSystem& pointers = EventSystem::Of(m_runtime);
+    PointerRouter& pointers = PointerRouter::Of(m_runtime);
     switch (event.type)
     {
     case SDL_KEYDOWN:
@@ -134,14 +134,14 @@ void WindowInput::Handle(const SDL_Event& event, const Vector2& windowSize, cons
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
         {
             m_mouseDown = true;
-            pointers.PointerDown(EventSystem::kMousePointerId,
+            pointers.PointerDown(PointerRouter::kMousePointerId,
                                  ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y), windowSize, drawableSize));
         }
         break;
     case SDL_MOUSEMOTION:
         if (m_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID)
         {
-            pointers.PointerMove(EventSystem::kMousePointerId,
+            pointers.PointerMove(PointerRouter::kMousePointerId,
                                  ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), windowSize, drawableSize));
         }
         break;
@@ -149,7 +149,7 @@ void WindowInput::Handle(const SDL_Event& event, const Vector2& windowSize, cons
         if (m_mouseDown && event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
         {
             m_mouseDown = false;
-            pointers.PointerUp(EventSystem::kMousePointerId,
+            pointers.PointerUp(PointerRouter::kMousePointerId,
                                ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y), windowSize, drawableSize));
         }
         break;
@@ -237,7 +237,7 @@ void WindowInput::ReleaseAll()
         m_keys[i] = m_pad[i] = false;
     }
     m_mouseDown = false;
-    EventSystem::Of(m_runtime).ReleaseAll();
+    PointerRouter::Of(m_runtime).ReleaseAll();
     UpdateAxes();
 }
 

@@ -1,6 +1,6 @@
 #include "engine/math/Color.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 
 #include <cmath>
 
@@ -31,8 +31,8 @@ int HexDigit(char c)
 std::uint8_t ToByte(float channel)
 {
     // NaN must not reach the cast; treat it as 0.
-    const float clamped = std::isnan(channel) ? 0.0f : Mathf::Clamp01(channel);
-    return static_cast<std::uint8_t>(Mathf::RoundToInt(clamped * 255.0f));
+    const float clamped = std::isnan(channel) ? 0.0f : Math::Saturate(channel);
+    return static_cast<std::uint8_t>(Math::RoundToInt(clamped * 255.0f));
 }
 
 void AppendHexByte(std::string& out, std::uint8_t value)
@@ -46,10 +46,10 @@ void AppendHexByte(std::string& out, std::uint8_t value)
 
 Color Color::Lerp(const Color& from, const Color& to, float t)
 {
-    return LerpUnclamped(from, to, Mathf::Clamp01(t));
+    return LerpFree(from, to, Math::Saturate(t));
 }
 
-bool Color::Approximately(const Color& x, const Color& y, float tolerance)
+bool Color::NearlyEqual(const Color& x, const Color& y, float tolerance)
 {
     return std::fabs(x.r - y.r) <= tolerance && std::fabs(x.g - y.g) <= tolerance &&
            std::fabs(x.b - y.b) <= tolerance && std::fabs(x.a - y.a) <= tolerance;
@@ -57,11 +57,11 @@ bool Color::Approximately(const Color& x, const Color& y, float tolerance)
 
 void Color::RGBToHSV(const Color& rgb, float& h, float& s, float& v)
 {
-    const float r = Mathf::Clamp01(rgb.r);
-    const float g = Mathf::Clamp01(rgb.g);
-    const float b = Mathf::Clamp01(rgb.b);
-    const float maxC = Mathf::Max(r, Mathf::Max(g, b));
-    const float minC = Mathf::Min(r, Mathf::Min(g, b));
+    const float r = Math::Saturate(rgb.r);
+    const float g = Math::Saturate(rgb.g);
+    const float b = Math::Saturate(rgb.b);
+    const float maxC = Math::Max(r, Math::Max(g, b));
+    const float minC = Math::Min(r, Math::Min(g, b));
     const float delta = maxC - minC;
     v = maxC;
     s = maxC > 0.0f ? delta / maxC : 0.0f;
@@ -96,11 +96,11 @@ void Color::RGBToHSV(const Color& rgb, float& h, float& s, float& v)
 
 Color Color::HSVToRGB(float h, float s, float v)
 {
-    s = Mathf::Clamp01(s);
-    v = Mathf::Clamp01(v);
-    h = Mathf::Repeat(h, 1.0f);
+    s = Math::Saturate(s);
+    v = Math::Saturate(v);
+    h = Math::Repeat(h, 1.0f);
     const float sixths = h * 6.0f;
-    const int sector = Mathf::Clamp(Mathf::FloorToInt(sixths), 0, 5);
+    const int sector = Math::Clamp(Math::FloorToInt(sixths), 0, 5);
     const float f = sixths - static_cast<float>(sector);
     const float p = v * (1.0f - s);
     const float q = v * (1.0f - s * f);

@@ -81,13 +81,13 @@ struct Color
     /// Channel-wise blend, t clamped to [0, 1].
     static Color Lerp(const Color& from, const Color& to, float t);
     /// Channel-wise blend, t not clamped.
-    static constexpr Color LerpUnclamped(const Color& from, const Color& to, float t)
+    static constexpr Color LerpFree(const Color& from, const Color& to, float t)
     {
         return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
                 from.a + (to.a - from.a) * t};
     }
     /// True when every channel differs by at most `tolerance`.
-    static bool Approximately(const Color& x, const Color& y, float tolerance = 1e-4f);
+    static bool NearlyEqual(const Color& x, const Color& y, float tolerance = 1e-4f);
 
     /// Hue, saturation and value of the colour's rgb, each in [0, 1] (alpha ignored; grey has hue 0).
     /// Channels are clamped to [0, 1] first.

@@ -1,6 +1,6 @@
 #include "engine/math/Gradient.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 
 #include <algorithm>
 #include <utility>
@@ -50,7 +50,7 @@ Gradient::Gradient()
     SetKeys({{Color::White(), 0.0f}, {Color::White(), 1.0f}}, {{1.0f, 0.0f}, {1.0f, 1.0f}});
 }
 
-void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys)
+void Gradient::SetKeys(std::vector<Gradient::ColorStop> colorKeys, std::vector<Gradient::AlphaStop> alphaKeys)
 {
     if (colorKeys.empty())
     {
@@ -61,19 +61,19 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<Grad
         alphaKeys.push_back({1.0f, 0.0f});
     }
     std::stable_sort(colorKeys.begin(), colorKeys.end(),
-                     [](const GradientColorKey& a, const GradientColorKey& b) { return a.time < b.time; });
+                     [](const Gradient::ColorStop& a, const Gradient::ColorStop& b) { return a.time < b.time; });
     std::stable_sort(alphaKeys.begin(), alphaKeys.end(),
-                     [](const GradientAlphaKey& a, const GradientAlphaKey& b) { return a.time < b.time; });
+                     [](const Gradient::AlphaStop& a, const Gradient::AlphaStop& b) { return a.time < b.time; });
     m_colorKeys = std::move(colorKeys);
     m_alphaKeys = std::move(alphaKeys);
 }
 
 Color Gradient::Evaluate(float time) const
 {
-    const Color rgb = EvaluateKeys<GradientColorKey, Color>(
-        m_colorKeys, time, m_mode, [](const GradientColorKey& k) { return k.color; });
-    const float alpha = EvaluateKeys<GradientAlphaKey, float>(
-        m_alphaKeys, time, m_mode, [](const GradientAlphaKey& k) { return k.alpha; });
+    const Color rgb = EvaluateKeys<Gradient::ColorStop, Color>(
+        m_colorKeys, time, m_mode, [](const Gradient::ColorStop& k) { return k.color; });
+    const float alpha = EvaluateKeys<Gradient::AlphaStop, float>(
+        m_alphaKeys, time, m_mode, [](const Gradient::AlphaStop& k) { return k.alpha; });
     return rgb.WithAlpha(alpha);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Colour over a 0..1 parameter, from separate colour and alpha keys (hull colour by load, gauge
+// Colour over a 0..1 parameter, from separate colour and alpha stops (hull colour by load, gauge
 // colour by fill, particle colour over lifetime).
 //
 //     Gradient g;
@@ -12,22 +12,6 @@
 
 namespace Engine
 {
-
-/// A colour at a time in 0..1 (alpha of `color` is ignored; alpha comes from the alpha keys).
-struct GradientColorKey
-{
-    /// Key colour and its time.
-    Color color;
-    float time = 0.0f;
-};
-
-/// An alpha at a time in 0..1.
-struct GradientAlphaKey
-{
-    /// Key alpha and its time.
-    float alpha = 1.0f;
-    float time = 0.0f;
-};
 
 /// How a gradient fills the space between keys.
 enum class GradientMode
@@ -42,16 +26,32 @@ enum class GradientMode
 class Gradient
 {
 public:
+    /// A colour at a time in 0..1 (alpha of `color` is ignored; alpha comes from the alpha keys).
+    struct ColorStop
+    {
+        /// Key colour and its time.
+        Color color;
+        float time = 0.0f;
+    };
+
+    /// An alpha at a time in 0..1.
+    struct AlphaStop
+    {
+        /// Key alpha and its time.
+        float alpha = 1.0f;
+        float time = 0.0f;
+    };
+
     /// Opaque white from 0 to 1, blend mode.
     Gradient();
 
     /// Replaces all keys; each list is sorted by time (stable for equal times). An empty colour list
     /// reads as white, an empty alpha list as opaque.
-    void SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys);
+    void SetKeys(std::vector<ColorStop> colorKeys, std::vector<AlphaStop> alphaKeys);
     /// The colour keys, sorted by time.
-    const std::vector<GradientColorKey>& colorKeys() const { return m_colorKeys; }
+    const std::vector<ColorStop>& colorKeys() const { return m_colorKeys; }
     /// The alpha keys, sorted by time.
-    const std::vector<GradientAlphaKey>& alphaKeys() const { return m_alphaKeys; }
+    const std::vector<AlphaStop>& alphaKeys() const { return m_alphaKeys; }
     /// How keys are blended; Blend by default.
     GradientMode mode() const { return m_mode; }
     /// Chooses Blend or Fixed evaluation.
@@ -62,8 +62,8 @@ public:
     Color Evaluate(float time) const;
 
 private:
-    std::vector<GradientColorKey> m_colorKeys;
-    std::vector<GradientAlphaKey> m_alphaKeys;
+    std::vector<ColorStop> m_colorKeys;
+    std::vector<AlphaStop> m_alphaKeys;
     GradientMode m_mode = GradientMode::Blend;
 };
 

@@ -1,6 +1,6 @@
 #include "engine/math/Quaternion.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 
 #include <cmath>
 
@@ -40,28 +40,28 @@ Quaternion FromBasis(const Vector3& r, const Vector3& u, const Vector3& f)
 /// Degrees wrapped into [0, 360); float rounding can make Repeat return exactly 360.
 float WrapDegrees(float degrees)
 {
-    const float wrapped = Mathf::Repeat(degrees, 360.0f);
+    const float wrapped = Math::Repeat(degrees, 360.0f);
     return wrapped >= 360.0f ? 0.0f : wrapped;
 }
 
 } // namespace
 
-Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis)
+Quaternion Quaternion::FromAxisAngle(float degrees, const Vector3& axis)
 {
-    const Vector3 n = axis.normalized();
-    if (n.sqrMagnitude() == 0.0f)
+    const Vector3 n = axis.Normalized();
+    if (n.LengthSquared() == 0.0f)
     {
         return Identity();
     }
-    const float half = degrees * Mathf::Deg2Rad * 0.5f;
+    const float half = degrees * Math::kRadiansPerDegree * 0.5f;
     const float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
-Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees)
+Quaternion Quaternion::FromEuler(float xDegrees, float yDegrees, float zDegrees)
 {
-    return AngleAxis(yDegrees, Vector3::Up()) * AngleAxis(xDegrees, Vector3::Right()) *
-           AngleAxis(zDegrees, Vector3::Forward());
+    return FromAxisAngle(yDegrees, Vector3::Up()) * FromAxisAngle(xDegrees, Vector3::Right()) *
+           FromAxisAngle(zDegrees, Vector3::Forward());
 }
 
 Vector3 Quaternion::eulerAngles() const
@@ -91,27 +91,27 @@ Vector3 Quaternion::eulerAngles() const
         const float r20 = 2.0f * (q.x * q.z - q.w * q.y);
         yRad = std::atan2(-r20, r00);
     }
-    return {WrapDegrees(xRad * Mathf::Rad2Deg), WrapDegrees(yRad * Mathf::Rad2Deg),
-            WrapDegrees(zRad * Mathf::Rad2Deg)};
+    return {WrapDegrees(xRad * Math::kDegreesPerRadian), WrapDegrees(yRad * Math::kDegreesPerRadian),
+            WrapDegrees(zRad * Math::kDegreesPerRadian)};
 }
 
-void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const
+void Quaternion::ToAxisAngle(float& degrees, Vector3& axis) const
 {
     const Quaternion q = Normalize(*this);
     const float s = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
-    degrees = 2.0f * std::atan2(s, q.w) * Mathf::Rad2Deg;
+    degrees = 2.0f * std::atan2(s, q.w) * Math::kDegreesPerRadian;
     axis = s > 1e-6f ? Vector3{q.x / s, q.y / s, q.z / s} : Vector3::Right();
 }
 
-Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& upwards)
+Quaternion Quaternion::LookAlong(const Vector3& forward, const Vector3& upwards)
 {
-    const Vector3 f = forward.normalized();
-    if (f.sqrMagnitude() == 0.0f)
+    const Vector3 f = forward.Normalized();
+    if (f.LengthSquared() == 0.0f)
     {
         return Identity();
     }
     Vector3 r = Vector3::Cross(upwards, f);
-    if (r.sqrMagnitude() < 1e-12f)
+    if (r.LengthSquared() < 1e-12f)
     {
         // Up is parallel to forward (or zero): no roll can be read from it.
         return FromToRotation(Vector3::Forward(), f);
@@ -122,9 +122,9 @@ Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& upwar
 
 Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to)
 {
-    const Vector3 a = from.normalized();
-    const Vector3 b = to.normalized();
-    if (a.sqrMagnitude() == 0.0f || b.sqrMagnitude() == 0.0f)
+    const Vector3 a = from.Normalized();
+    const Vector3 b = to.Normalized();
+    if (a.LengthSquared() == 0.0f || b.LengthSquared() == 0.0f)
     {
         return Identity();
     }
@@ -133,11 +133,11 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to)
     {
         // Opposite directions: any axis perpendicular to `a` is a shortest turn.
         Vector3 axis = Vector3::Cross(Vector3::Right(), a);
-        if (axis.sqrMagnitude() < 1e-6f)
+        if (axis.LengthSquared() < 1e-6f)
         {
             axis = Vector3::Cross(Vector3::Up(), a);
         }
-        return AngleAxis(180.0f, axis);
+        return FromAxisAngle(180.0f, axis);
     }
     const Vector3 c = Vector3::Cross(a, b);
     return Normalize({c.x, c.y, c.z, 1.0f + d});
@@ -148,15 +148,15 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b)
     const Quaternion r = Inverse(a) * b;
     const float s = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
     // atan2 instead of acos(dot): acos cannot see turns below a few hundredths of a degree in float.
-    return 2.0f * std::atan2(s, std::fabs(r.w)) * Mathf::Rad2Deg;
+    return 2.0f * std::atan2(s, std::fabs(r.w)) * Math::kDegreesPerRadian;
 }
 
 Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t)
 {
-    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+    return SlerpFree(a, b, Math::Saturate(t));
 }
 
-Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t)
+Quaternion Quaternion::SlerpFree(const Quaternion& a, const Quaternion& b, float t)
 {
     float d = Dot(a, b);
     Quaternion end = b;
@@ -169,9 +169,9 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
     if (d > 0.9995f)
     {
         // Nearly equal: sin(theta) is too small to divide by, and a straight blend is as good.
-        return LerpUnclamped(a, end, t);
+        return LerpFree(a, end, t);
     }
-    const float theta = std::acos(Mathf::Min(d, 1.0f));
+    const float theta = std::acos(Math::Min(d, 1.0f));
     const float sinTheta = std::sin(theta);
     const float wa = std::sin((1.0f - t) * theta) / sinTheta;
     const float wb = std::sin(t * theta) / sinTheta;
@@ -181,24 +181,24 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
 
 Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t)
 {
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    return LerpFree(a, b, Math::Saturate(t));
 }
 
-Quaternion Quaternion::LerpUnclamped(const Quaternion& a, const Quaternion& b, float t)
+Quaternion Quaternion::LerpFree(const Quaternion& a, const Quaternion& b, float t)
 {
     const float sign = Dot(a, b) < 0.0f ? -1.0f : 1.0f;
     return Normalize({a.x + (sign * b.x - a.x) * t, a.y + (sign * b.y - a.y) * t,
                       a.z + (sign * b.z - a.z) * t, a.w + (sign * b.w - a.w) * t});
 }
 
-Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta)
+Quaternion Quaternion::TurnTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta)
 {
     const float angle = Angle(from, to);
     if (angle == 0.0f)
     {
         return to;
     }
-    return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
+    return SlerpFree(from, to, Math::Min(1.0f, maxDegreesDelta / angle));
 }
 
 Quaternion Quaternion::Normalize(const Quaternion& q)

@@ -1,10 +1,10 @@
 #pragma once
 // Rotations as unit quaternions. Euler angles are degrees applied Z, then X, then Y
-// (Euler(x, y, z) == AngleAxis(y, Up) * AngleAxis(x, Right) * AngleAxis(z, Forward)), and a positive
-// angle about an axis turns the way the left-handed world expects: Euler(0, 90, 0) * Forward == Right.
+// (FromEuler(x, y, z) == FromAxisAngle(y, Up) * FromAxisAngle(x, Right) * FromAxisAngle(z, Forward)), and a positive
+// angle about an axis turns the way the left-handed world expects: FromEuler(0, 90, 0) * Forward == Right.
 //
-//     Quaternion facing = Quaternion::LookRotation(target - position);
-//     rotation = Quaternion::RotateTowards(rotation, facing, turnDegreesPerSecond * dt);
+//     Quaternion facing = Quaternion::LookAlong(target - position);
+//     rotation = Quaternion::TurnTowards(rotation, facing, turnDegreesPerSecond * dt);
 
 #include "engine/math/Vector3.h"
 
@@ -32,14 +32,14 @@ struct Quaternion
     /// No rotation.
     static constexpr Quaternion Identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
     /// Rotation by Euler degrees: z about Forward first, then x about Right, then y about Up.
-    static Quaternion Euler(float xDegrees, float yDegrees, float zDegrees);
-    /// Rotation by Euler degrees (x, y, z); see Euler(float, float, float).
-    static Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+    static Quaternion FromEuler(float xDegrees, float yDegrees, float zDegrees);
+    /// Rotation by Euler degrees (x, y, z); see FromEuler(float, float, float).
+    static Quaternion FromEuler(const Vector3& degrees) { return FromEuler(degrees.x, degrees.y, degrees.z); }
     /// Rotation of `degrees` about `axis` (any non-zero length); identity for a zero axis.
-    static Quaternion AngleAxis(float degrees, const Vector3& axis);
+    static Quaternion FromAxisAngle(float degrees, const Vector3& axis);
     /// Rotation whose Forward is `forward` and whose Up is as close to `upwards` as possible.
     /// Identity for a zero forward; when upwards is parallel to forward, the shortest turn from Forward.
-    static Quaternion LookRotation(const Vector3& forward, const Vector3& upwards = Vector3::Up());
+    static Quaternion LookAlong(const Vector3& forward, const Vector3& upwards = Vector3::Up());
     /// Shortest rotation taking the direction `from` onto the direction `to`.
     static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
     /// Conjugate: the opposite rotation of a unit quaternion.
@@ -54,17 +54,17 @@ struct Quaternion
     /// Spherical blend along the shorter arc, t clamped to [0, 1].
     static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
     /// Spherical blend along the shorter arc, t not clamped.
-    static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+    static Quaternion SlerpFree(const Quaternion& a, const Quaternion& b, float t);
     /// Normalised linear blend along the shorter arc, t clamped to [0, 1] (cheaper than Slerp).
     static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
     /// Normalised linear blend along the shorter arc, t not clamped.
-    static Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+    static Quaternion LerpFree(const Quaternion& a, const Quaternion& b, float t);
     /// Turns `from` towards `to` by at most `maxDegreesDelta`, never past it.
-    static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
+    static Quaternion TurnTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
     /// `q` scaled to unit length; identity for a (near) zero quaternion.
     static Quaternion Normalize(const Quaternion& q);
     /// True when both describe the same rotation within `toleranceDegrees`.
-    static bool Approximately(const Quaternion& a, const Quaternion& b, float toleranceDegrees = 1e-2f)
+    static bool NearlyEqual(const Quaternion& a, const Quaternion& b, float toleranceDegrees = 1e-2f)
     {
         return Angle(a, b) <= toleranceDegrees;
     }
@@ -72,16 +72,16 @@ struct Quaternion
     /// Makes this quaternion unit length (identity when near zero).
     void Normalize() { *this = Normalize(*this); }
     /// This quaternion at unit length.
-    Quaternion normalized() const { return Normalize(*this); }
+    Quaternion Normalized() const { return Normalize(*this); }
     /// The opposite rotation (conjugate of this unit quaternion).
     constexpr Quaternion Inverse() const { return Inverse(*this); }
-    /// Euler degrees (x, y, z), each in [0, 360), such that Euler(eulerAngles()) is this rotation.
+    /// Euler degrees (x, y, z), each in [0, 360), such that FromEuler(eulerAngles()) is this rotation.
     /// x is kept in [0, 90] or [270, 360); at x = +-90 the z turn is folded into y.
     Vector3 eulerAngles() const;
     /// Sets the rotation from Euler degrees.
-    void SetEulerAngles(const Vector3& degrees) { *this = Euler(degrees); }
+    void SetEulerAngles(const Vector3& degrees) { *this = FromEuler(degrees); }
     /// The rotation as an angle in degrees (0..360) and a unit axis (Right for no rotation).
-    void ToAngleAxis(float& degrees, Vector3& axis) const;
+    void ToAxisAngle(float& degrees, Vector3& axis) const;
 
     /// Composition: (a * b) * v == a * (b * v), i.e. b is applied first.
     constexpr Quaternion operator*(const Quaternion& r) const

@@ -1,7 +1,7 @@
 #pragma once
 // Axis-aligned 2D rectangles: viewports, screen areas, UI bounds. y grows upwards like the canvas.
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/math/Vector2.h"
 
 namespace Engine
@@ -31,7 +31,7 @@ struct Rect
     }
 
     /// Rectangle spanning [minX, maxX] x [minY, maxY].
-    static constexpr Rect MinMaxRect(float minX, float minY, float maxX, float maxY)
+    static constexpr Rect FromEdges(float minX, float minY, float maxX, float maxY)
     {
         return {minX, minY, maxX - minX, maxY - minY};
     }
@@ -75,7 +75,7 @@ struct Rect
     /// maximum, clamped; 0 on an axis of zero size.
     constexpr Vector2 PointToNormalized(const Vector2& p) const
     {
-        return {Mathf::InverseLerp(xMin(), xMax(), p.x), Mathf::InverseLerp(yMin(), yMax(), p.y)};
+        return {Math::InverseLerp(xMin(), xMax(), p.x), Math::InverseLerp(yMin(), yMax(), p.y)};
     }
     /// The point at normalised coordinates `n` (unclamped).
     constexpr Vector2 NormalizedToPoint(const Vector2& n) const

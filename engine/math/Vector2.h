@@ -1,7 +1,7 @@
 #pragma once
 // A 2D point or direction: screen and canvas positions, stick axes, texture coordinates.
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 
 #include <cmath>
 
@@ -48,21 +48,21 @@ struct Vector2
     constexpr Vector2& operator-=(const Vector2& o) { return *this = *this - o; }
     constexpr Vector2& operator*=(float s) { return *this = *this * s; }
     constexpr Vector2& operator/=(float s) { return *this = *this / s; }
-    /// Exact component equality; use Approximately for computed values.
+    /// Exact component equality; use NearlyEqual for computed values.
     constexpr bool operator==(const Vector2& o) const = default;
 
     /// Length.
-    float magnitude() const { return std::sqrt(x * x + y * y); }
+    float Length() const { return std::sqrt(x * x + y * y); }
     /// Squared length (cheap, for comparisons).
-    constexpr float sqrMagnitude() const { return x * x + y * y; }
+    constexpr float LengthSquared() const { return x * x + y * y; }
     /// Unit vector in the same direction, or zero for a vector too short to have one.
-    Vector2 normalized() const
+    Vector2 Normalized() const
     {
-        const float m = magnitude();
+        const float m = Length();
         return m > 1e-5f ? *this / m : Zero();
     }
     /// Makes this vector unit length (or zero when too short).
-    void Normalize() { *this = normalized(); }
+    void Normalize() { *this = Normalized(); }
     /// Multiplies component-wise by `s` in place.
     constexpr void Scale(const Vector2& s)
     {
@@ -73,29 +73,29 @@ struct Vector2
     /// Component-wise product.
     static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
     /// True when a and b are closer than `tolerance`.
-    static bool Approximately(const Vector2& a, const Vector2& b, float tolerance = 1e-5f)
+    static bool NearlyEqual(const Vector2& a, const Vector2& b, float tolerance = 1e-5f)
     {
-        return (a - b).sqrMagnitude() <= tolerance * tolerance;
+        return (a - b).LengthSquared() <= tolerance * tolerance;
     }
     /// Dot product.
     static constexpr float Dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
     /// Distance between two points.
-    static float Distance(const Vector2& a, const Vector2& b) { return (a - b).magnitude(); }
+    static float Distance(const Vector2& a, const Vector2& b) { return (a - b).Length(); }
     /// Linear blend with t clamped to [0, 1].
     static constexpr Vector2 Lerp(const Vector2& a, const Vector2& b, float t)
     {
-        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+        return LerpFree(a, b, Math::Saturate(t));
     }
     /// Linear blend, extrapolating outside [0, 1].
-    static constexpr Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t)
+    static constexpr Vector2 LerpFree(const Vector2& a, const Vector2& b, float t)
     {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     }
     /// Moves `current` towards `target` by at most `maxDistanceDelta`, never past it.
-    static Vector2 MoveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta)
+    static Vector2 StepTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta)
     {
         const Vector2 delta = target - current;
-        const float sqr = delta.sqrMagnitude();
+        const float sqr = delta.LengthSquared();
         if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta))
         {
             return target;
@@ -103,9 +103,9 @@ struct Vector2
         return current + delta / std::sqrt(sqr) * maxDistanceDelta;
     }
     /// `v` shortened to at most `maxLength`; direction kept.
-    static Vector2 ClampMagnitude(const Vector2& v, float maxLength)
+    static Vector2 ClampLength(const Vector2& v, float maxLength)
     {
-        const float sqr = v.sqrMagnitude();
+        const float sqr = v.LengthSquared();
         if (sqr > maxLength * maxLength)
         {
             return v / std::sqrt(sqr) * maxLength;
@@ -115,27 +115,27 @@ struct Vector2
     /// Component-wise minimum.
     static constexpr Vector2 Min(const Vector2& a, const Vector2& b)
     {
-        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)};
+        return {Math::Min(a.x, b.x), Math::Min(a.y, b.y)};
     }
     /// Component-wise maximum.
     static constexpr Vector2 Max(const Vector2& a, const Vector2& b)
     {
-        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)};
+        return {Math::Max(a.x, b.x), Math::Max(a.y, b.y)};
     }
     /// Unsigned angle in degrees, 0..180; 0 when either vector is zero.
     static float Angle(const Vector2& from, const Vector2& to)
     {
-        if (from.sqrMagnitude() == 0.0f || to.sqrMagnitude() == 0.0f)
+        if (from.LengthSquared() == 0.0f || to.LengthSquared() == 0.0f)
         {
             return 0.0f;
         }
         // atan2 of cross and dot stays accurate for tiny angles, where acos of the dot does not.
-        return std::atan2(std::fabs(from.x * to.y - from.y * to.x), Dot(from, to)) * Mathf::Rad2Deg;
+        return std::atan2(std::fabs(from.x * to.y - from.y * to.x), Dot(from, to)) * Math::kDegreesPerRadian;
     }
     /// Angle in degrees, positive when `to` is counter-clockwise from `from` (x right, y up).
     static float SignedAngle(const Vector2& from, const Vector2& to)
     {
-        return Angle(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x);
+        return Angle(from, to) * Math::Sign(from.x * to.y - from.y * to.x);
     }
     /// `direction` mirrored on the line with unit normal `normal`.
     static constexpr Vector2 Reflect(const Vector2& direction, const Vector2& normal)

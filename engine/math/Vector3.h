@@ -1,7 +1,7 @@
 #pragma once
 // A 3D point or direction in the left-handed, Y-up, Z-forward world.
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/math/Vector2.h"
 
 #include <cmath>
@@ -56,21 +56,21 @@ struct Vector3
     constexpr Vector3& operator-=(const Vector3& o) { return *this = *this - o; }
     constexpr Vector3& operator*=(float s) { return *this = *this * s; }
     constexpr Vector3& operator/=(float s) { return *this = *this / s; }
-    /// Exact component equality; use Approximately for computed values.
+    /// Exact component equality; use NearlyEqual for computed values.
     constexpr bool operator==(const Vector3& o) const = default;
 
     /// Length.
-    float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    float Length() const { return std::sqrt(x * x + y * y + z * z); }
     /// Squared length (cheap, for comparisons).
-    constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
+    constexpr float LengthSquared() const { return x * x + y * y + z * z; }
     /// Unit vector in the same direction, or zero for a vector too short to have one.
-    Vector3 normalized() const
+    Vector3 Normalized() const
     {
-        const float m = magnitude();
+        const float m = Length();
         return m > 1e-5f ? *this / m : Zero();
     }
     /// Makes this vector unit length (or zero when too short).
-    void Normalize() { *this = normalized(); }
+    void Normalize() { *this = Normalized(); }
     /// Multiplies component-wise by `s` in place.
     constexpr void Scale(const Vector3& s)
     {
@@ -85,9 +85,9 @@ struct Vector3
         return {a.x * b.x, a.y * b.y, a.z * b.z};
     }
     /// True when a and b are closer than `tolerance`.
-    static bool Approximately(const Vector3& a, const Vector3& b, float tolerance = 1e-5f)
+    static bool NearlyEqual(const Vector3& a, const Vector3& b, float tolerance = 1e-5f)
     {
-        return (a - b).sqrMagnitude() <= tolerance * tolerance;
+        return (a - b).LengthSquared() <= tolerance * tolerance;
     }
     /// Dot product.
     static constexpr float Dot(const Vector3& a, const Vector3& b)
@@ -100,24 +100,24 @@ struct Vector3
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
     /// Distance between two points.
-    static float Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
+    static float Distance(const Vector3& a, const Vector3& b) { return (a - b).Length(); }
     /// Squared distance (cheap, for comparisons).
-    static constexpr float SqrDistance(const Vector3& a, const Vector3& b) { return (a - b).sqrMagnitude(); }
+    static constexpr float SqrDistance(const Vector3& a, const Vector3& b) { return (a - b).LengthSquared(); }
     /// Linear blend with t clamped to [0, 1].
     static constexpr Vector3 Lerp(const Vector3& a, const Vector3& b, float t)
     {
-        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+        return LerpFree(a, b, Math::Saturate(t));
     }
     /// Linear blend, extrapolating outside [0, 1].
-    static constexpr Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t)
+    static constexpr Vector3 LerpFree(const Vector3& a, const Vector3& b, float t)
     {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     }
     /// Moves `current` towards `target` by at most `maxDistanceDelta`, never past it.
-    static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta)
+    static Vector3 StepTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta)
     {
         const Vector3 delta = target - current;
-        const float sqr = delta.sqrMagnitude();
+        const float sqr = delta.LengthSquared();
         if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta))
         {
             return target;
@@ -125,9 +125,9 @@ struct Vector3
         return current + delta / std::sqrt(sqr) * maxDistanceDelta;
     }
     /// `v` shortened to at most `maxLength`; direction kept.
-    static Vector3 ClampMagnitude(const Vector3& v, float maxLength)
+    static Vector3 ClampLength(const Vector3& v, float maxLength)
     {
-        const float sqr = v.sqrMagnitude();
+        const float sqr = v.LengthSquared();
         if (sqr > maxLength * maxLength)
         {
             return v / std::sqrt(sqr) * maxLength;
@@ -137,17 +137,17 @@ struct Vector3
     /// Component-wise minimum.
     static constexpr Vector3 Min(const Vector3& a, const Vector3& b)
     {
-        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
+        return {Math::Min(a.x, b.x), Math::Min(a.y, b.y), Math::Min(a.z, b.z)};
     }
     /// Component-wise maximum.
     static constexpr Vector3 Max(const Vector3& a, const Vector3& b)
     {
-        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
+        return {Math::Max(a.x, b.x), Math::Max(a.y, b.y), Math::Max(a.z, b.z)};
     }
     /// The part of `v` along `onNormal` (any length); zero when onNormal is zero.
     static Vector3 Project(const Vector3& v, const Vector3& onNormal)
     {
-        const float sqr = onNormal.sqrMagnitude();
+        const float sqr = onNormal.LengthSquared();
         if (sqr < 1e-12f)
         {
             return Zero();
@@ -162,18 +162,18 @@ struct Vector3
     /// Unsigned angle in degrees, 0..180; 0 when either vector is zero.
     static float Angle(const Vector3& from, const Vector3& to)
     {
-        if (from.sqrMagnitude() == 0.0f || to.sqrMagnitude() == 0.0f)
+        if (from.LengthSquared() == 0.0f || to.LengthSquared() == 0.0f)
         {
             return 0.0f;
         }
         // atan2 of |cross| and dot stays accurate for tiny angles, where acos of the dot does not.
-        return std::atan2(Cross(from, to).magnitude(), Dot(from, to)) * Mathf::Rad2Deg;
+        return std::atan2(Cross(from, to).Length(), Dot(from, to)) * Math::kDegreesPerRadian;
     }
     /// Angle in degrees from `from` to `to`, positive when the turn is positive about `axis`
     /// (so SignedAngle(Forward, Right, Up) == +90).
     static float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis)
     {
-        return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
+        return Angle(from, to) * Math::Sign(Dot(axis, Cross(from, to)));
     }
     /// `direction` mirrored on the plane with unit normal `normal`.
     static constexpr Vector3 Reflect(const Vector3& direction, const Vector3& normal)
@@ -181,9 +181,9 @@ struct Vector3
         return direction - normal * (2.0f * Dot(direction, normal));
     }
     /// Critically damped vector approach, component by component with a shared speed limit;
-    /// see Mathf::SmoothDamp. A non-positive deltaTime changes nothing.
-    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
-                              float smoothTime, float maxSpeed, float deltaTime);
+    /// see Math::SmoothApproach. A non-positive frameSeconds changes nothing.
+    static Vector3 SmoothApproach(const Vector3& current, const Vector3& target, Vector3& velocity,
+                              float smoothTime, float maxSpeed, float frameSeconds);
 };
 
 /// Scalar times vector.
@@ -203,21 +203,21 @@ constexpr Vector3 ToVector3(const Vector2& v)
     return {v.x, v.y, 0.0f};
 }
 
-inline Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
-                                   float smoothTime, float maxSpeed, float deltaTime)
+inline Vector3 Vector3::SmoothApproach(const Vector3& current, const Vector3& target, Vector3& velocity,
+                                   float smoothTime, float maxSpeed, float frameSeconds)
 {
-    if (!(deltaTime > 0.0f))
+    if (!(frameSeconds > 0.0f))
     {
         return current;
     }
-    smoothTime = Mathf::Max(0.0001f, smoothTime);
+    smoothTime = Math::Max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
+    const float x = omega * frameSeconds;
     const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
     // The speed limit applies to the whole vector, so a diagonal move is not faster than a straight one.
-    const Vector3 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
+    const Vector3 change = ClampLength(current - target, maxSpeed * smoothTime);
     const Vector3 clampedTarget = current - change;
-    const Vector3 temp = (velocity + change * omega) * deltaTime;
+    const Vector3 temp = (velocity + change * omega) * frameSeconds;
     velocity = (velocity - temp * omega) * decay;
     Vector3 output = clampedTarget + (change + temp) * decay;
     if (Dot(target - current, output - target) > 0.0f)

@@ -1,7 +1,7 @@
 #pragma once
 // A 4D vector: homogeneous points, shader parameters, packed values.
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/math/Vector3.h"
 
 #include <cmath>
@@ -60,21 +60,21 @@ struct Vector4
     constexpr Vector4& operator-=(const Vector4& o) { return *this = *this - o; }
     constexpr Vector4& operator*=(float s) { return *this = *this * s; }
     constexpr Vector4& operator/=(float s) { return *this = *this / s; }
-    /// Exact component equality; use Approximately for computed values.
+    /// Exact component equality; use NearlyEqual for computed values.
     constexpr bool operator==(const Vector4& o) const = default;
 
     /// Length.
-    float magnitude() const { return std::sqrt(sqrMagnitude()); }
+    float Length() const { return std::sqrt(LengthSquared()); }
     /// Squared length (cheap, for comparisons).
-    constexpr float sqrMagnitude() const { return x * x + y * y + z * z + w * w; }
+    constexpr float LengthSquared() const { return x * x + y * y + z * z + w * w; }
     /// Unit vector in the same direction, or zero for a vector too short to have one.
-    Vector4 normalized() const
+    Vector4 Normalized() const
     {
-        const float m = magnitude();
+        const float m = Length();
         return m > 1e-5f ? *this / m : Zero();
     }
     /// Makes this vector unit length (or zero when too short).
-    void Normalize() { *this = normalized(); }
+    void Normalize() { *this = Normalized(); }
     /// Multiplies component-wise by `s` in place.
     constexpr void Scale(const Vector4& s) { *this = Scale(*this, s); }
 
@@ -84,9 +84,9 @@ struct Vector4
         return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
     }
     /// True when a and b are closer than `tolerance`.
-    static bool Approximately(const Vector4& a, const Vector4& b, float tolerance = 1e-5f)
+    static bool NearlyEqual(const Vector4& a, const Vector4& b, float tolerance = 1e-5f)
     {
-        return (a - b).sqrMagnitude() <= tolerance * tolerance;
+        return (a - b).LengthSquared() <= tolerance * tolerance;
     }
     /// Dot product.
     static constexpr float Dot(const Vector4& a, const Vector4& b)
@@ -94,22 +94,22 @@ struct Vector4
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }
     /// Distance between two points.
-    static float Distance(const Vector4& a, const Vector4& b) { return (a - b).magnitude(); }
+    static float Distance(const Vector4& a, const Vector4& b) { return (a - b).Length(); }
     /// Linear blend with t clamped to [0, 1].
     static constexpr Vector4 Lerp(const Vector4& a, const Vector4& b, float t)
     {
-        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+        return LerpFree(a, b, Math::Saturate(t));
     }
     /// Linear blend, extrapolating outside [0, 1].
-    static constexpr Vector4 LerpUnclamped(const Vector4& a, const Vector4& b, float t)
+    static constexpr Vector4 LerpFree(const Vector4& a, const Vector4& b, float t)
     {
         return a + (b - a) * t;
     }
     /// Moves `current` towards `target` by at most `maxDistanceDelta`, never past it.
-    static Vector4 MoveTowards(const Vector4& current, const Vector4& target, float maxDistanceDelta)
+    static Vector4 StepTowards(const Vector4& current, const Vector4& target, float maxDistanceDelta)
     {
         const Vector4 delta = target - current;
-        const float sqr = delta.sqrMagnitude();
+        const float sqr = delta.LengthSquared();
         if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta))
         {
             return target;
@@ -117,9 +117,9 @@ struct Vector4
         return current + delta / std::sqrt(sqr) * maxDistanceDelta;
     }
     /// `v` shortened to at most `maxLength`; direction kept.
-    static Vector4 ClampMagnitude(const Vector4& v, float maxLength)
+    static Vector4 ClampLength(const Vector4& v, float maxLength)
     {
-        const float sqr = v.sqrMagnitude();
+        const float sqr = v.LengthSquared();
         if (sqr > maxLength * maxLength)
         {
             return v / std::sqrt(sqr) * maxLength;
@@ -129,12 +129,12 @@ struct Vector4
     /// Component-wise minimum.
     static constexpr Vector4 Min(const Vector4& a, const Vector4& b)
     {
-        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z), Mathf::Min(a.w, b.w)};
+        return {Math::Min(a.x, b.x), Math::Min(a.y, b.y), Math::Min(a.z, b.z), Math::Min(a.w, b.w)};
     }
     /// Component-wise maximum.
     static constexpr Vector4 Max(const Vector4& a, const Vector4& b)
     {
-        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z), Mathf::Max(a.w, b.w)};
+        return {Math::Max(a.x, b.x), Math::Max(a.y, b.y), Math::Max(a.z, b.z), Math::Max(a.w, b.w)};
     }
 };
 

@@ -1,11 +1,11 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 
 #include <cmath>
 
@@ -40,13 +40,13 @@ void Collider::SetIsTrigger(bool isTrigger)
     }
 }
 
-Rigidbody* Collider::attachedRigidbody() const
+RigidBody* Collider::attachedBody() const
 {
-    for (const GameObject* object = &gameObject(); object; object = object->parent())
+    for (const SceneObject* object = &sceneObject(); object; object = object->parent())
     {
         for (const auto& component : object->components())
         {
-            auto* body = dynamic_cast<Rigidbody*>(component.get());
+            auto* body = dynamic_cast<RigidBody*>(component.get());
             if (body && body->enabled() && !body->IsDestroying())
             {
                 return body;
@@ -79,7 +79,7 @@ void Collider::OnDisable()
         return;
     }
     m_world->RemoveCollider(*this);
-    if (IsDestroying() || gameObject().IsDestroying())
+    if (IsDestroying() || sceneObject().IsDestroying())
     {
         // Still alive now, gone before the next step: its trigger pairs exit here.
         m_world->ReleaseCollider(*this);
@@ -113,7 +113,7 @@ void SphereCollider::SetCenter(const Vector3& center)
 
 void SphereCollider::SetRadius(float radius)
 {
-    radius = Mathf::Max(radius, 0.0f);
+    radius = Math::Max(radius, 0.0f);
     if (m_radius != radius)
     {
         m_radius = radius;
@@ -127,7 +127,7 @@ ShapePose SphereCollider::LocalShape(const Vector3& scale) const
     ShapePose shape;
     shape.kind = ShapeKind::Sphere;
     shape.center = Vector3::Scale(scale, m_center);
-    shape.radius = m_radius * Mathf::Max(size.x, Mathf::Max(size.y, size.z));
+    shape.radius = m_radius * Math::Max(size.x, Math::Max(size.y, size.z));
     return shape;
 }
 
@@ -170,7 +170,7 @@ void CapsuleCollider::SetCenter(const Vector3& center)
 
 void CapsuleCollider::SetRadius(float radius)
 {
-    radius = Mathf::Max(radius, 0.0f);
+    radius = Math::Max(radius, 0.0f);
     if (m_radius != radius)
     {
         m_radius = radius;
@@ -180,7 +180,7 @@ void CapsuleCollider::SetRadius(float radius)
 
 void CapsuleCollider::SetHeight(float height)
 {
-    height = Mathf::Max(height, 0.0f);
+    height = Math::Max(height, 0.0f);
     if (m_height != height)
     {
         m_height = height;
@@ -190,7 +190,7 @@ void CapsuleCollider::SetHeight(float height)
 
 void CapsuleCollider::SetDirection(int axis)
 {
-    axis = Mathf::Clamp(axis, 0, 2);
+    axis = Math::Clamp(axis, 0, 2);
     if (m_direction != axis)
     {
         m_direction = axis;
@@ -202,13 +202,13 @@ ShapePose CapsuleCollider::LocalShape(const Vector3& scale) const
 {
     const Vector3 size = Abs(scale);
     const float along = size[m_direction];
-    const float across = Mathf::Max(size[(m_direction + 1) % 3], size[(m_direction + 2) % 3]);
+    const float across = Math::Max(size[(m_direction + 1) % 3], size[(m_direction + 2) % 3]);
     ShapePose shape;
     shape.kind = ShapeKind::Capsule;
     shape.center = Vector3::Scale(scale, m_center);
     shape.axis = m_direction;
     shape.radius = m_radius * across;
-    shape.halfSegment = Mathf::Max(0.0f, m_height * along * 0.5f - shape.radius);
+    shape.halfSegment = Math::Max(0.0f, m_height * along * 0.5f - shape.radius);
     return shape;
 }
 

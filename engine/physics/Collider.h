@@ -1,17 +1,17 @@
 #pragma once
 // Colliders: the volumes the physics world collides, casts rays against and reports contacts for.
-// A collider belongs to the Rigidbody on its object or on the nearest ancestor (all the solid colliders
-// of one body make one compound body); with no Rigidbody above it, it is static. A trigger collides with
-// nothing and reports OnTriggerEnter/OnTriggerExit instead; a trigger pair needs a Rigidbody (kinematic
-// counts) on at least one side. Solid pairs report OnCollisionEnter when at least one side is a dynamic
+// A collider belongs to the RigidBody on its object or on the nearest ancestor (all the solid colliders
+// of one body make one compound body); with no RigidBody above it, it is static. A trigger collides with
+// nothing and reports OnTriggerBegin/OnTriggerEnd instead; a trigger pair needs a RigidBody (kinematic
+// counts) on at least one side. Solid pairs report OnContactBegin when at least one side is a dynamic
 // body. Reports go to the active components of the collider's object and of its body's object.
 //
-// An overlap ends with OnTriggerExit on the next step when a collider is disabled, its object
+// An overlap ends with OnTriggerEnd on the next step when a collider is disabled, its object
 // deactivated or destroyed, or their layers stop colliding. A collider torn down before that step (the
 // end of the frame in which it was destroyed) sends its exits then, while it still exists; the side being
 // destroyed hears nothing.
 //
-//   auto* range = boat->AddComponent<Engine::SphereCollider>();
+//   auto* range = boat->Add<Engine::SphereCollider>();
 //   range->SetIsTrigger(true);
 //   range->SetRadius(2.5f);
 
@@ -25,7 +25,7 @@ namespace Engine
 {
 
 class PhysicsWorld;
-class Rigidbody;
+class RigidBody;
 struct ColliderState;
 
 /// Base of the collider components. Disabling it (or deactivating its object) takes it out of the world.
@@ -38,8 +38,8 @@ public:
     bool isTrigger() const { return m_isTrigger; }
     /// Switches between trigger and solid; takes effect at the next physics step or query.
     void SetIsTrigger(bool isTrigger);
-    /// The enabled Rigidbody on this object or the nearest ancestor, or nullptr for a static collider.
-    Rigidbody* attachedRigidbody() const;
+    /// The enabled RigidBody on this object or the nearest ancestor, or nullptr for a static collider.
+    RigidBody* attachedBody() const;
     /// The volume in world space, from the transform as it is now.
     ShapePose worldShape() const;
     /// The point of the volume nearest to `position` (`position` itself when inside it).

@@ -1,5 +1,5 @@
 #pragma once
-// What OnCollisionEnter receives: the other side of a new contact and where the two touch.
+// What OnContactBegin receives: the other side of a new contact and where the two touch.
 
 #include "engine/math/Vector3.h"
 
@@ -9,8 +9,8 @@ namespace Engine
 {
 
 class Collider;
-class GameObject;
-class Rigidbody;
+class SceneObject;
+class RigidBody;
 
 /// One point where two colliders touch.
 struct ContactPoint
@@ -29,14 +29,14 @@ struct Collision
     /// The other collider.
     Collider* collider = nullptr;
     /// The other collider's body, or nullptr when it is static.
-    Rigidbody* rigidbody = nullptr;
+    RigidBody* rigidbody = nullptr;
     /// Velocity of the other side minus that of the receiving side, as they met (before the step that
     /// brought them together); it points along the contact normal in a head-on hit.
     Vector3 relativeVelocity;
     /// Contact points, deepest first; never empty.
     std::vector<ContactPoint> contacts;
     /// The other collider's object.
-    GameObject& gameObject;
+    SceneObject& sceneObject;
 };
 
 } // namespace Engine

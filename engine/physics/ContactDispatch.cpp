@@ -1,8 +1,8 @@
 #include "engine/physics/ContactDispatch.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 
 #include <algorithm>
 #include <tuple>
@@ -25,14 +25,14 @@ template <typename Pair> bool SameOrders(const Pair& x, const Pair& y)
 /// A collider that takes part in contacts: alive and not on its way out.
 bool Present(const Collider* collider)
 {
-    return collider && !collider->IsDestroying() && !collider->gameObject().IsDestroying();
+    return collider && !collider->IsDestroying() && !collider->sceneObject().IsDestroying();
 }
 
 /// The components that hear about `self`'s contacts, snapshotted: hooks may add or remove components.
 std::vector<Ref<Component>> Receivers(const Collider& self)
 {
     std::vector<Ref<Component>> receivers;
-    auto addAll = [&receivers](const GameObject& object)
+    auto addAll = [&receivers](const SceneObject& object)
     {
         if (object.IsDestroying())
         {
@@ -43,19 +43,19 @@ std::vector<Ref<Component>> Receivers(const Collider& self)
             receivers.emplace_back(component.get());
         }
     };
-    GameObject& own = self.gameObject();
+    SceneObject& own = self.sceneObject();
     addAll(own);
-    if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != &own)
+    if (RigidBody* body = self.attachedBody(); body && &body->sceneObject() != &own)
     {
-        addAll(body->gameObject());
+        addAll(body->sceneObject());
     }
     return receivers;
 }
 
 bool Hears(const Component* component)
 {
-    return component && component->isActiveAndEnabled() && !component->IsDestroying() &&
-           !component->gameObject().IsDestroying();
+    return component && component->IsLive() && !component->IsDestroying() &&
+           !component->sceneObject().IsDestroying();
 }
 
 } // namespace
@@ -146,11 +146,11 @@ void ContactDispatch::DeliverTrigger(const TriggerContact& pair, bool enter)
             }
             if (enter)
             {
-                component->OnTriggerEnter(*seen);
+                component->OnTriggerBegin(*seen);
             }
             else
             {
-                component->OnTriggerExit(*seen);
+                component->OnTriggerEnd(*seen);
             }
         }
     };
@@ -185,9 +185,9 @@ void ContactDispatch::DeliverCollision(const SolidContact& pair)
             {
                 continue;
             }
-            const Collision collision{seen, seen->attachedRigidbody(), relativeVelocity, points,
-                                      seen->gameObject()};
-            component->OnCollisionEnter(collision);
+            const Collision collision{seen, seen->attachedBody(), relativeVelocity, points,
+                                      seen->sceneObject()};
+            component->OnContactBegin(collision);
         }
     };
     side(pair.a, pair.b, pair.velocityB - pair.velocityA, pair.pointsForA);

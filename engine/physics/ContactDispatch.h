@@ -1,7 +1,7 @@
 #pragma once
 // Turns each physics step's contacts into the components' contact hooks. The world hands over, after
 // the step, the trigger pairs overlapping and the solid pairs touching; this compares them with the
-// previous step and calls OnTriggerExit, OnTriggerEnter, then OnCollisionEnter, each list in the order
+// previous step and calls OnTriggerEnd, OnTriggerBegin, then OnContactBegin, each list in the order
 // of the pairs' creation orders, on the components of each collider's object and, when different, of
 // its body's object. Pairs are held by Ref across steps, so a destroyed collider never dangles here.
 

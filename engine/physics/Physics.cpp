@@ -1,6 +1,6 @@
 #include "engine/physics/Physics.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <array>
@@ -42,7 +42,7 @@ std::uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names)
     std::uint32_t mask = 0;
     for (std::string_view name : names)
     {
-        if (const int layer = NameToLayer(name); layer >= 0)
+        if (const int layer = LayerByName(name); layer >= 0)
         {
             mask |= 1u << layer;
         }
@@ -50,7 +50,7 @@ std::uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names)
     return mask;
 }
 
-int LayerMask::NameToLayer(std::string_view name)
+int LayerMask::LayerByName(std::string_view name)
 {
     if (name.empty())
     {
@@ -67,7 +67,7 @@ int LayerMask::NameToLayer(std::string_view name)
     return -1;
 }
 
-std::string LayerMask::LayerToName(int layer)
+std::string LayerMask::LayerName(int layer)
 {
     return layer >= 0 && layer < 32 ? LayerNames()[static_cast<std::size_t>(layer)] : std::string();
 }
@@ -90,43 +90,43 @@ void Physics::SetGravity(const Vector3& gravity)
     PhysicsWorld::Current().SetGravity(gravity);
 }
 
-void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore)
+void Physics::SeparateLayers(int layerA, int layerB, bool ignore)
 {
-    PhysicsWorld::Current().IgnoreLayerCollision(layerA, layerB, ignore);
+    PhysicsWorld::Current().SeparateLayers(layerA, layerB, ignore);
 }
 
-bool Physics::GetIgnoreLayerCollision(int layerA, int layerB)
+bool Physics::AreLayersSeparated(int layerA, int layerB)
 {
-    return PhysicsWorld::Current().GetIgnoreLayerCollision(layerA, layerB);
+    return PhysicsWorld::Current().AreLayersSeparated(layerA, layerB);
 }
 
-bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, std::uint32_t layerMask,
+bool Physics::LineCast(const Vector3& start, const Vector3& end, CastHit& hit, std::uint32_t layerMask,
                        bool hitTriggers)
 {
-    return PhysicsWorld::Current().Linecast(start, end, hit, layerMask, hitTriggers);
+    return PhysicsWorld::Current().LineCast(start, end, hit, layerMask, hitTriggers);
 }
 
-bool Physics::Linecast(const Vector3& start, const Vector3& end, std::uint32_t layerMask, bool hitTriggers)
+bool Physics::LineCast(const Vector3& start, const Vector3& end, std::uint32_t layerMask, bool hitTriggers)
 {
-    RaycastHit ignored;
-    return Linecast(start, end, ignored, layerMask, hitTriggers);
+    CastHit ignored;
+    return LineCast(start, end, ignored, layerMask, hitTriggers);
 }
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+bool Physics::RayCast(const Vector3& origin, const Vector3& direction, float maxDistance, CastHit& hit,
                       std::uint32_t layerMask, bool hitTriggers)
 {
-    const Vector3 unit = direction.normalized();
+    const Vector3 unit = direction.Normalized();
     if (unit == Vector3::Zero() || !(maxDistance > 0.0f))
     {
         return false;
     }
-    return Linecast(origin, origin + unit * Mathf::Min(maxDistance, LongestRay), hit, layerMask, hitTriggers);
+    return LineCast(origin, origin + unit * Math::Min(maxDistance, LongestRay), hit, layerMask, hitTriggers);
 }
 
-std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask,
+std::vector<Collider*> Physics::SphereOverlap(const Vector3& center, float radius, std::uint32_t layerMask,
                                               bool hitTriggers)
 {
-    return PhysicsWorld::Current().OverlapSphere(center, radius, layerMask, hitTriggers);
+    return PhysicsWorld::Current().SphereOverlap(center, radius, layerMask, hitTriggers);
 }
 
 void Physics::SyncTransforms()

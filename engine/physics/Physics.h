@@ -1,10 +1,10 @@
 #pragma once
 // The physics world's settings and queries, for the runtime being run (Runtime::Current()).
-// Layers are the objects' layers (GameObject::layer, 0..31); masks are bit sets of layers.
+// Layers are the objects' layers (SceneObject::layer, 0..31); masks are bit sets of layers.
 //
-//   Engine::RaycastHit hit;
-//   const std::uint32_t ground = Engine::LayerMask::FromLayers({Engine::LayerMask::NameToLayer("Island")});
-//   if (Engine::Physics::Linecast(position + Engine::Vector3::Up() * 3, position + Engine::Vector3::Down() *
+//   Engine::CastHit hit;
+//   const std::uint32_t ground = Engine::LayerMask::FromLayers({Engine::LayerMask::LayerByName("Island")});
+//   if (Engine::Physics::LineCast(position + Engine::Vector3::Up() * 3, position + Engine::Vector3::Down() *
 //   10, hit, ground))
 //   {
 //       landY = hit.point.y;
@@ -25,7 +25,7 @@ namespace Engine
 {
 
 class Collider;
-class Rigidbody;
+class RigidBody;
 class Transform;
 
 /// Bit sets of layers, and the table of layer names the game may fill.
@@ -42,15 +42,15 @@ public:
     /// The mask of the named layers; unknown names are skipped.
     static std::uint32_t GetMask(std::initializer_list<std::string_view> names);
     /// The layer with that name, or -1. Layer 0 is "Default" until renamed.
-    static int NameToLayer(std::string_view name);
+    static int LayerByName(std::string_view name);
     /// The name of a layer, or "" when unnamed or out of range.
-    static std::string LayerToName(int layer);
+    static std::string LayerName(int layer);
     /// Names a layer (process-wide, like the project's layer table); out-of-range layers are ignored.
     static void SetLayerName(int layer, std::string name);
 };
 
 /// What a ray or line cast hit. `collider` is valid for this frame; keep a Ref to hold it longer.
-struct RaycastHit
+struct CastHit
 {
     /// Where the cast met the surface.
     Vector3 point;
@@ -61,7 +61,7 @@ struct RaycastHit
     /// The collider hit.
     Collider* collider = nullptr;
     /// The hit collider's body, or nullptr for a static collider.
-    Rigidbody* rigidbody = nullptr;
+    RigidBody* rigidbody = nullptr;
     /// The hit collider's transform.
     Transform* transform = nullptr;
 };
@@ -76,21 +76,21 @@ public:
 
     /// Makes layers a and b pass through each other (true) or collide again (false); triggers and
     /// contacts between them stop as well. Out-of-range layers are ignored.
-    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    static void SeparateLayers(int layerA, int layerB, bool ignore = true);
     /// True when collisions between the two layers are ignored.
-    static bool GetIgnoreLayerCollision(int layerA, int layerB);
+    static bool AreLayersSeparated(int layerA, int layerB);
 
     /// Nearest collider on the segment start..end whose layer is in `layerMask`; triggers only when asked.
-    static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
+    static bool LineCast(const Vector3& start, const Vector3& end, CastHit& hit,
                          std::uint32_t layerMask = LayerMask::Everything, bool hitTriggers = false);
-    /// Whether anything is on the segment (see the other Linecast).
-    static bool Linecast(const Vector3& start, const Vector3& end,
+    /// Whether anything is on the segment (see the other LineCast).
+    static bool LineCast(const Vector3& start, const Vector3& end,
                          std::uint32_t layerMask = LayerMask::Everything, bool hitTriggers = false);
     /// Nearest collider along the ray within `maxDistance`; a zero direction hits nothing.
-    static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+    static bool RayCast(const Vector3& origin, const Vector3& direction, float maxDistance, CastHit& hit,
                         std::uint32_t layerMask = LayerMask::Everything, bool hitTriggers = false);
     /// The colliders touching the sphere, in creation order. Pointers are valid for this frame.
-    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
+    static std::vector<Collider*> SphereOverlap(const Vector3& center, float radius,
                                                 std::uint32_t layerMask = LayerMask::Everything,
                                                 bool hitTriggers = false);
     /// Brings every collider and kinematic body to its transform's pose now rather than at the next step.

@@ -1,13 +1,13 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/WorldState.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -37,7 +37,7 @@ PhysicsWorld& PhysicsWorld::Current()
 
 void PhysicsWorld::OnPhysicsStep()
 {
-    Step(Time::fixedDeltaTime());
+    Step(Time::stepSeconds());
 }
 
 Vector3 PhysicsWorld::gravity() const
@@ -50,10 +50,10 @@ void PhysicsWorld::SetGravity(const Vector3& gravity)
     m_impl->gravity = gravity;
 }
 
-void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore)
+void PhysicsWorld::SeparateLayers(int layerA, int layerB, bool ignore)
 {
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31 ||
-        GetIgnoreLayerCollision(layerA, layerB) == ignore)
+        AreLayersSeparated(layerA, layerB) == ignore)
     {
         return;
     }
@@ -69,7 +69,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore)
     m_impl->structureDirty = true;
 }
 
-bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const
+bool PhysicsWorld::AreLayersSeparated(int layerA, int layerB) const
 {
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31)
     {
@@ -89,7 +89,7 @@ void PhysicsWorld::AddCollider(Collider& collider)
     state->collides = &m_impl->collides;
     state->order = collider.creationOrder();
     state->trigger = collider.isTrigger();
-    state->layer = collider.gameObject().layer();
+    state->layer = collider.sceneObject().layer();
     state->slot = m_impl->colliders.size();
     collider.m_state = state.get();
     collider.m_world = this;
@@ -137,7 +137,7 @@ void PhysicsWorld::ForgetCollider(Collider& collider)
     m_impl->contacts.Forget(collider.creationOrder());
 }
 
-void PhysicsWorld::AddBody(Rigidbody& rigidbody)
+void PhysicsWorld::AddBody(RigidBody& rigidbody)
 {
     if (rigidbody.m_state)
     {
@@ -145,20 +145,20 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody)
     }
     auto state = std::make_unique<BodyState>();
     state->rigidbody = &rigidbody;
-    state->object = &rigidbody.gameObject();
+    state->object = &rigidbody.sceneObject();
     state->slot = m_impl->bodies.size();
     rigidbody.m_state = state.get();
     rigidbody.m_world = this;
     if (!m_impl->bodyByObject.try_emplace(state->object, state.get()).second)
     {
-        Log::Warning("A second Rigidbody on " + state->object->Name() + " is ignored");
+        Log::Warning("A second RigidBody on " + state->object->Name() + " is ignored");
     }
     m_impl->bodies.push_back(std::move(state));
     m_impl->attachAllDirty = true;
     m_impl->structureDirty = true;
 }
 
-void PhysicsWorld::RemoveBody(Rigidbody& rigidbody)
+void PhysicsWorld::RemoveBody(RigidBody& rigidbody)
 {
     BodyState* state = rigidbody.m_state;
     if (!state)
@@ -211,7 +211,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody)
     m_impl->structureDirty = true;
 }
 
-void PhysicsWorld::BodyChanged(Rigidbody& rigidbody)
+void PhysicsWorld::BodyChanged(RigidBody& rigidbody)
 {
     if (BodyState* state = rigidbody.m_state)
     {
@@ -223,7 +223,7 @@ void PhysicsWorld::BodyChanged(Rigidbody& rigidbody)
 namespace
 {
 /// The Bullet body of a registered, built rigidbody that forces act on, or nullptr.
-btRigidBody* DynamicBody(const Rigidbody& rigidbody, const BodyState* state)
+btRigidBody* DynamicBody(const RigidBody& rigidbody, const BodyState* state)
 {
     if (!state || !state->body || !state->inWorld || state->kinematic || rigidbody.isKinematic())
     {
@@ -233,7 +233,7 @@ btRigidBody* DynamicBody(const Rigidbody& rigidbody, const BodyState* state)
 }
 } // namespace
 
-Vector3 PhysicsWorld::Velocity(const Rigidbody& rigidbody) const
+Vector3 PhysicsWorld::Velocity(const RigidBody& rigidbody) const
 {
     m_impl->Flush(); // a body changed to kinematic since reads as one
     const BodyState* state = rigidbody.m_state;
@@ -244,7 +244,7 @@ Vector3 PhysicsWorld::Velocity(const Rigidbody& rigidbody) const
     return rigidbody.m_velocity;
 }
 
-void PhysicsWorld::SetVelocity(Rigidbody& rigidbody, const Vector3& velocity)
+void PhysicsWorld::SetVelocity(RigidBody& rigidbody, const Vector3& velocity)
 {
     m_impl->Flush();
     if (btRigidBody* body = DynamicBody(rigidbody, rigidbody.m_state))
@@ -258,7 +258,7 @@ void PhysicsWorld::SetVelocity(Rigidbody& rigidbody, const Vector3& velocity)
     }
 }
 
-Vector3 PhysicsWorld::AngularVelocity(const Rigidbody& rigidbody) const
+Vector3 PhysicsWorld::AngularVelocity(const RigidBody& rigidbody) const
 {
     m_impl->Flush(); // a body changed to kinematic since reads as one
     const BodyState* state = rigidbody.m_state;
@@ -269,7 +269,7 @@ Vector3 PhysicsWorld::AngularVelocity(const Rigidbody& rigidbody) const
     return rigidbody.m_angularVelocity;
 }
 
-void PhysicsWorld::SetAngularVelocity(Rigidbody& rigidbody, const Vector3& angularVelocity)
+void PhysicsWorld::SetSpin(RigidBody& rigidbody, const Vector3& angularVelocity)
 {
     m_impl->Flush();
     if (btRigidBody* body = DynamicBody(rigidbody, rigidbody.m_state))
@@ -283,7 +283,7 @@ void PhysicsWorld::SetAngularVelocity(Rigidbody& rigidbody, const Vector3& angul
     }
 }
 
-Vector3 PhysicsWorld::CenterOfMass(const Rigidbody& rigidbody)
+Vector3 PhysicsWorld::CenterOfMass(const RigidBody& rigidbody)
 {
     m_impl->Flush();
     if (const BodyState* state = rigidbody.m_state; state && state->body)
@@ -293,7 +293,7 @@ Vector3 PhysicsWorld::CenterOfMass(const Rigidbody& rigidbody)
     return rigidbody.m_hasCenterOfMass ? rigidbody.m_centerOfMass : Vector3::Zero();
 }
 
-void PhysicsWorld::Move(Rigidbody& rigidbody, const Vector3* position, const Quaternion* rotation)
+void PhysicsWorld::Move(RigidBody& rigidbody, const Vector3* position, const Quaternion* rotation)
 {
     BodyState* state = rigidbody.m_state;
     if (!state)
@@ -316,8 +316,8 @@ void PhysicsWorld::Move(Rigidbody& rigidbody, const Vector3* position, const Qua
     }
 }
 
-void PhysicsWorld::ApplyForce(Rigidbody& rigidbody, const Vector3& force, const Vector3* worldPoint,
-                              ForceMode mode)
+void PhysicsWorld::ApplyForce(RigidBody& rigidbody, const Vector3& force, const Vector3* worldPoint,
+                              ForceKind mode)
 {
     m_impl->Flush();
     btRigidBody* body = DynamicBody(rigidbody, rigidbody.m_state);
@@ -327,11 +327,11 @@ void PhysicsWorld::ApplyForce(Rigidbody& rigidbody, const Vector3& force, const 
     }
     const btScalar mass = rigidbody.mass();
     btVector3 amount = ToBt(force);
-    if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange)
+    if (mode == ForceKind::Acceleration || mode == ForceKind::VelocityChange)
     {
         amount *= mass;
     }
-    const bool atOnce = mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
+    const bool atOnce = mode == ForceKind::Impulse || mode == ForceKind::VelocityChange;
     if (worldPoint)
     {
         // Bullet takes the point as a world-oriented offset from the centre of mass; the transform, not
@@ -350,7 +350,7 @@ void PhysicsWorld::ApplyForce(Rigidbody& rigidbody, const Vector3& force, const 
     body->activate(true);
 }
 
-void PhysicsWorld::ApplyTorque(Rigidbody& rigidbody, const Vector3& torque, ForceMode mode)
+void PhysicsWorld::ApplyTorque(RigidBody& rigidbody, const Vector3& torque, ForceKind mode)
 {
     m_impl->Flush();
     btRigidBody* body = DynamicBody(rigidbody, rigidbody.m_state);
@@ -360,23 +360,23 @@ void PhysicsWorld::ApplyTorque(Rigidbody& rigidbody, const Vector3& torque, Forc
     }
     switch (mode)
     {
-    case ForceMode::Force:
+    case ForceKind::Force:
         body->applyTorque(ToBt(torque));
         break;
-    case ForceMode::Acceleration:
+    case ForceKind::Acceleration:
         rigidbody.m_state->pendingAngularAcceleration += torque;
         break;
-    case ForceMode::Impulse:
+    case ForceKind::Impulse:
         body->applyTorqueImpulse(ToBt(torque));
         break;
-    case ForceMode::VelocityChange:
+    case ForceKind::VelocityChange:
         body->setAngularVelocity(body->getAngularVelocity() + ToBt(torque) * body->getAngularFactor());
         break;
     }
     body->activate(true);
 }
 
-Vector3 PhysicsWorld::ClosestPointOnBody(Rigidbody& rigidbody, const Vector3& point)
+Vector3 PhysicsWorld::ClosestPointOnBody(RigidBody& rigidbody, const Vector3& point)
 {
     m_impl->Flush();
     const BodyState* state = rigidbody.m_state;
@@ -385,11 +385,11 @@ Vector3 PhysicsWorld::ClosestPointOnBody(Rigidbody& rigidbody, const Vector3& po
         return rigidbody.worldCenterOfMass();
     }
     Vector3 best;
-    float bestDistance = Mathf::Infinity;
+    float bestDistance = Math::Infinity;
     for (const ColliderState* solid : state->solids)
     {
         const Vector3 candidate = solid->collider->ClosestPoint(point);
-        const float distance = (candidate - point).sqrMagnitude();
+        const float distance = (candidate - point).LengthSquared();
         if (distance < bestDistance)
         {
             bestDistance = distance;
@@ -399,14 +399,14 @@ Vector3 PhysicsWorld::ClosestPointOnBody(Rigidbody& rigidbody, const Vector3& po
     return best;
 }
 
-bool PhysicsWorld::IsSleeping(const Rigidbody& rigidbody) const
+bool PhysicsWorld::IsSleeping(const RigidBody& rigidbody) const
 {
     const BodyState* state = rigidbody.m_state;
     return state && state->inWorld && !state->kinematic &&
            state->body->getActivationState() == ISLAND_SLEEPING;
 }
 
-void PhysicsWorld::Sleep(Rigidbody& rigidbody)
+void PhysicsWorld::Sleep(RigidBody& rigidbody)
 {
     m_impl->Flush();
     if (btRigidBody* body = DynamicBody(rigidbody, rigidbody.m_state))
@@ -417,7 +417,7 @@ void PhysicsWorld::Sleep(Rigidbody& rigidbody)
     }
 }
 
-void PhysicsWorld::WakeUp(Rigidbody& rigidbody)
+void PhysicsWorld::WakeUp(RigidBody& rigidbody)
 {
     m_impl->Flush();
     if (btRigidBody* body = DynamicBody(rigidbody, rigidbody.m_state))

@@ -4,12 +4,12 @@
 // components and to Physics; this is their back end, and the only place that knows the physics library.
 //
 // One step: bring colliders and kinematic bodies to their transforms (only what changed), simulate
-// Time::fixedDeltaTime(), write dynamic bodies back to their transforms, then compute trigger overlaps
+// Time::stepSeconds(), write dynamic bodies back to their transforms, then compute trigger overlaps
 // and new solid contacts and hand them to ContactDispatch, which calls the hooks.
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +20,7 @@ namespace Engine
 
 class Collider;
 class Runtime;
-struct RaycastHit;
+struct CastHit;
 
 /// Bullet behind the physics components. Lives as long as its runtime, after every component.
 class PhysicsWorld
@@ -38,8 +38,8 @@ public:
     Vector3 gravity() const;
     void SetGravity(const Vector3& gravity);
     /// The 32×32 layer matrix: ignored pairs never collide, touch or overlap.
-    void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
-    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    void SeparateLayers(int layerA, int layerB, bool ignore);
+    bool AreLayersSeparated(int layerA, int layerB) const;
 
     /// Collider registration, called by Collider while it is enabled and active.
     void AddCollider(Collider& collider);
@@ -51,36 +51,36 @@ public:
     /// The collider is dying: unregisters it and forgets its pairs without calls.
     void ForgetCollider(Collider& collider);
 
-    /// Body registration, called by Rigidbody while it is enabled and active.
-    void AddBody(Rigidbody& body);
-    void RemoveBody(Rigidbody& body);
+    /// Body registration, called by RigidBody while it is enabled and active.
+    void AddBody(RigidBody& body);
+    void RemoveBody(RigidBody& body);
     /// Mass, drag, gravity use, kinematic flag, constraints or centre of mass changed.
-    void BodyChanged(Rigidbody& body);
+    void BodyChanged(RigidBody& body);
 
-    Vector3 Velocity(const Rigidbody& body) const;
-    void SetVelocity(Rigidbody& body, const Vector3& velocity);
-    Vector3 AngularVelocity(const Rigidbody& body) const;
-    void SetAngularVelocity(Rigidbody& body, const Vector3& angularVelocity);
+    Vector3 Velocity(const RigidBody& body) const;
+    void SetVelocity(RigidBody& body, const Vector3& velocity);
+    Vector3 AngularVelocity(const RigidBody& body) const;
+    void SetSpin(RigidBody& body, const Vector3& angularVelocity);
     /// The object-frame offset of the centre of mass in use.
-    Vector3 CenterOfMass(const Rigidbody& body);
-    Vector3 Position(const Rigidbody& body) const;
-    Quaternion Rotation(const Rigidbody& body) const;
+    Vector3 CenterOfMass(const RigidBody& body);
+    Vector3 Position(const RigidBody& body) const;
+    Quaternion Rotation(const RigidBody& body) const;
     /// Target pose for the next step (either part may be absent).
-    void Move(Rigidbody& body, const Vector3* position, const Quaternion* rotation);
+    void Move(RigidBody& body, const Vector3* position, const Quaternion* rotation);
     /// A push at the centre of mass, or at `worldPoint` when given.
-    void ApplyForce(Rigidbody& body, const Vector3& force, const Vector3* worldPoint, ForceMode mode);
-    void ApplyTorque(Rigidbody& body, const Vector3& torque, ForceMode mode);
+    void ApplyForce(RigidBody& body, const Vector3& force, const Vector3* worldPoint, ForceKind mode);
+    void ApplyTorque(RigidBody& body, const Vector3& torque, ForceKind mode);
     /// The point of the body's solid colliders nearest to `point` (the centre of mass when it has none).
-    Vector3 ClosestPointOnBody(Rigidbody& body, const Vector3& point);
-    bool IsSleeping(const Rigidbody& body) const;
-    void Sleep(Rigidbody& body);
-    void WakeUp(Rigidbody& body);
+    Vector3 ClosestPointOnBody(RigidBody& body, const Vector3& point);
+    bool IsSleeping(const RigidBody& body) const;
+    void Sleep(RigidBody& body);
+    void WakeUp(RigidBody& body);
 
-    /// Nearest hit on the segment; see Physics::Linecast.
-    bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, std::uint32_t layerMask,
+    /// Nearest hit on the segment; see Physics::LineCast.
+    bool LineCast(const Vector3& start, const Vector3& end, CastHit& hit, std::uint32_t layerMask,
                   bool hitTriggers);
-    /// See Physics::OverlapSphere.
-    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask,
+    /// See Physics::SphereOverlap.
+    std::vector<Collider*> SphereOverlap(const Vector3& center, float radius, std::uint32_t layerMask,
                                          bool hitTriggers);
     /// Brings every registered collider and kinematic body to its transform now.
     void SyncTransforms();

@@ -1,8 +1,8 @@
 #include "engine/physics/ShapeGeometry.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 
 #include <array>
 #include <cmath>
@@ -37,15 +37,15 @@ void ComposeDown(const std::array<const Transform*, MaxDepth>& chain, int count,
 float SqDistancePointSegment(const Vector3& p, const Vector3& a, const Vector3& b, Vector3* closest = nullptr)
 {
     const Vector3 ab = b - a;
-    const float lengthSq = ab.sqrMagnitude();
+    const float lengthSq = ab.LengthSquared();
     float t = lengthSq > 1e-12f ? Vector3::Dot(p - a, ab) / lengthSq : 0.0f;
-    t = Mathf::Clamp01(t);
+    t = Math::Saturate(t);
     const Vector3 q = a + ab * t;
     if (closest)
     {
         *closest = q;
     }
-    return (p - q).sqrMagnitude();
+    return (p - q).LengthSquared();
 }
 
 /// Squared distance between segments p1q1 and p2q2 (the classic clamped closest-points solution).
@@ -54,47 +54,47 @@ float SqDistanceSegmentSegment(const Vector3& p1, const Vector3& q1, const Vecto
     const Vector3 d1 = q1 - p1;
     const Vector3 d2 = q2 - p2;
     const Vector3 r = p1 - p2;
-    const float a = d1.sqrMagnitude();
-    const float e = d2.sqrMagnitude();
+    const float a = d1.LengthSquared();
+    const float e = d2.LengthSquared();
     const float f = Vector3::Dot(d2, r);
     constexpr float tiny = 1e-12f;
     float s = 0.0f;
     float t = 0.0f;
     if (a <= tiny && e <= tiny)
     {
-        return r.sqrMagnitude();
+        return r.LengthSquared();
     }
     if (a <= tiny)
     {
-        t = Mathf::Clamp01(f / e);
+        t = Math::Saturate(f / e);
     }
     else
     {
         const float c = Vector3::Dot(d1, r);
         if (e <= tiny)
         {
-            s = Mathf::Clamp01(-c / a);
+            s = Math::Saturate(-c / a);
         }
         else
         {
             const float b = Vector3::Dot(d1, d2);
             const float denominator = a * e - b * b;
             // Parallel segments: any s works, 0 is as good as another before t is clamped.
-            s = denominator > tiny ? Mathf::Clamp01((b * f - c * e) / denominator) : 0.0f;
+            s = denominator > tiny ? Math::Saturate((b * f - c * e) / denominator) : 0.0f;
             t = (b * s + f) / e;
             if (t < 0.0f)
             {
                 t = 0.0f;
-                s = Mathf::Clamp01(-c / a);
+                s = Math::Saturate(-c / a);
             }
             else if (t > 1.0f)
             {
                 t = 1.0f;
-                s = Mathf::Clamp01((b - c) / a);
+                s = Math::Saturate((b - c) / a);
             }
         }
     }
-    return ((p1 + d1 * s) - (p2 + d2 * t)).sqrMagnitude();
+    return ((p1 + d1 * s) - (p2 + d2 * t)).LengthSquared();
 }
 
 float SqDistancePointBoxLocal(const Vector3& p, const Vector3& e)
@@ -120,7 +120,7 @@ float SqDistanceSegmentBoxLocal(const Vector3& a, const Vector3& b, const Vector
 {
     // The distance from a point moving along a line to a convex set is convex in the line parameter, so
     // a golden-section search finds the minimum; 40 rounds shrink the bracket below 1e-8 of the length.
-    auto at = [&](float t) { return SqDistancePointBoxLocal(Vector3::LerpUnclamped(a, b, t), e); };
+    auto at = [&](float t) { return SqDistancePointBoxLocal(Vector3::LerpFree(a, b, t), e); };
     constexpr float ratio = 0.6180339887f;
     float lo = 0.0f;
     float hi = 1.0f;
@@ -147,7 +147,7 @@ float SqDistanceSegmentBoxLocal(const Vector3& a, const Vector3& b, const Vector
             f2 = at(x2);
         }
     }
-    return Mathf::Min(Mathf::Min(f1, f2), Mathf::Min(at(0.0f), at(1.0f)));
+    return Math::Min(Math::Min(f1, f2), Math::Min(at(0.0f), at(1.0f)));
 }
 
 bool BoxBox(const ShapePose& a, const ShapePose& b)
@@ -241,7 +241,7 @@ ChainPose WorldPose(const Transform& transform)
     int count = 0;
     bool deep = false;
     ChainPose pose;
-    for (const GameObject* object = &transform.gameObject(); object; object = object->parent())
+    for (const SceneObject* object = &transform.sceneObject(); object; object = object->parent())
     {
         pose.signature = Mix(pose.signature, object);
         if (count == MaxDepth)
@@ -256,7 +256,7 @@ ChainPose WorldPose(const Transform& transform)
         // Deeper than any scene we build: Transform's own (slower) walk gives the same pose.
         pose.position = transform.position();
         pose.rotation = transform.rotation();
-        pose.scale = transform.lossyScale();
+        pose.scale = transform.worldScale();
         return pose;
     }
     ComposeDown(chain, count, pose);
@@ -270,8 +270,8 @@ bool PoseRelativeTo(const Transform& transform, const Transform& ancestor, const
     int count = 0;
     pose = ChainPose{};
     pose.scale = ancestorScale;
-    const GameObject* stop = &ancestor.gameObject();
-    for (const GameObject* object = &transform.gameObject();; object = object->parent())
+    const SceneObject* stop = &ancestor.sceneObject();
+    for (const SceneObject* object = &transform.sceneObject();; object = object->parent())
     {
         if (!object || count == MaxDepth)
         {
@@ -312,7 +312,7 @@ bool SphereOverlaps(const Vector3& center, float radius, const ShapePose& shape)
     case ShapeKind::Sphere:
     {
         const float reach = radius + shape.radius;
-        return (center - shape.center).sqrMagnitude() <= reach * reach;
+        return (center - shape.center).LengthSquared() <= reach * reach;
     }
     case ShapeKind::Box:
         return SqDistancePointBoxLocal(ToBoxLocal(shape, center), shape.halfExtents) <= radius * radius;
@@ -363,15 +363,15 @@ Vector3 ClosestPoint(const ShapePose& shape, const Vector3& point)
     case ShapeKind::Sphere:
     {
         const Vector3 offset = point - shape.center;
-        const float distance = offset.magnitude();
+        const float distance = offset.Length();
         return distance <= shape.radius ? point : shape.center + offset * (shape.radius / distance);
     }
     case ShapeKind::Box:
     {
         const Vector3 local = ToBoxLocal(shape, point);
         const Vector3& e = shape.halfExtents;
-        const Vector3 clamped{Mathf::Clamp(local.x, -e.x, e.x), Mathf::Clamp(local.y, -e.y, e.y),
-                              Mathf::Clamp(local.z, -e.z, e.z)};
+        const Vector3 clamped{Math::Clamp(local.x, -e.x, e.x), Math::Clamp(local.y, -e.y, e.y),
+                              Math::Clamp(local.z, -e.z, e.z)};
         return clamped == local ? point : shape.center + shape.rotation * clamped;
     }
     case ShapeKind::Capsule:
@@ -393,7 +393,7 @@ Vector3 ClosestPoint(const ShapePose& shape, const Vector3& point)
 
 float Volume(const ShapePose& shape)
 {
-    const float ball = 4.0f / 3.0f * Mathf::PI * shape.radius * shape.radius * shape.radius;
+    const float ball = 4.0f / 3.0f * Math::PI * shape.radius * shape.radius * shape.radius;
     switch (shape.kind)
     {
     case ShapeKind::Sphere:
@@ -401,7 +401,7 @@ float Volume(const ShapePose& shape)
     case ShapeKind::Box:
         return 8.0f * shape.halfExtents.x * shape.halfExtents.y * shape.halfExtents.z;
     case ShapeKind::Capsule:
-        return ball + Mathf::PI * shape.radius * shape.radius * 2.0f * shape.halfSegment;
+        return ball + Math::PI * shape.radius * shape.radius * 2.0f * shape.halfSegment;
     }
     return 0.0f;
 }

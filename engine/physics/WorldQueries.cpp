@@ -88,7 +88,7 @@ struct BoxCandidates final : btBroadphaseAabbCallback
 
 } // namespace
 
-bool PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
+bool PhysicsWorld::LineCast(const Vector3& start, const Vector3& end, CastHit& hit,
                             std::uint32_t layerMask, bool hitTriggers)
 {
     m_impl->Flush();
@@ -105,16 +105,16 @@ bool PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, RaycastHit
     }
     const float fraction = nearest.m_closestHitFraction;
     Collider& collider = *nearest.hit->collider;
-    hit.point = Vector3::LerpUnclamped(start, end, fraction);
-    hit.normal = FromBt(nearest.normal).normalized();
+    hit.point = Vector3::LerpFree(start, end, fraction);
+    hit.normal = FromBt(nearest.normal).Normalized();
     hit.distance = fraction * length;
     hit.collider = &collider;
-    hit.rigidbody = collider.attachedRigidbody();
+    hit.rigidbody = collider.attachedBody();
     hit.transform = &collider.transform();
     return true;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius,
+std::vector<Collider*> PhysicsWorld::SphereOverlap(const Vector3& center, float radius,
                                                    std::uint32_t layerMask, bool hitTriggers)
 {
     m_impl->Flush();

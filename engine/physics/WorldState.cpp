@@ -2,7 +2,7 @@
 
 #include "engine/physics/WorldState.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -54,7 +54,7 @@ void ObjectPose(const BodyState& state, Vector3& position, Quaternion& rotation)
 bool Present(const ColliderState& state)
 {
     const Collider& collider = *state.collider;
-    return !collider.IsDestroying() && !collider.gameObject().IsDestroying();
+    return !collider.IsDestroying() && !collider.sceneObject().IsDestroying();
 }
 
 ColliderState* ColliderAt(const ProxyOwner* owner, int childIndex)

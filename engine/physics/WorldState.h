@@ -40,8 +40,8 @@ namespace Engine
 {
 
 class Collider;
-class GameObject;
-class Rigidbody;
+class SceneObject;
+class RigidBody;
 class Runtime;
 struct BodyState;
 struct ColliderState;
@@ -91,8 +91,8 @@ struct BodyState
     BodyState();
     ~BodyState();
 
-    Rigidbody* rigidbody = nullptr; ///< valid while registered
-    GameObject* object = nullptr;
+    RigidBody* rigidbody = nullptr; ///< valid while registered
+    SceneObject* object = nullptr;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder; ///< shape of a body without solid colliders
@@ -159,7 +159,7 @@ struct PhysicsWorld::Impl
     bool ProxiesMayMeet(const ProxyOwner& a, const ProxyOwner& b) const;
 
     // Structure (WorldStructure.cpp): who belongs to which body, and the Bullet objects for them.
-    BodyState* FindBody(const GameObject& object) const;
+    BodyState* FindBody(const SceneObject& object) const;
     void RemoveOwnObject(ColliderState& state);
     void DetachFromBody(ColliderState& state);
     void Attach(ColliderState& state);
@@ -193,8 +193,8 @@ struct PhysicsWorld::Impl
         colliders;                                  ///< in registration order; null slots until Compact
     std::vector<std::unique_ptr<BodyState>> bodies; ///< in registration order; null slots until Compact
     std::vector<BodyState*> worldBodies;            ///< the bodies in the Bullet world, in registration order
-    std::vector<BodyState*> movers;                 ///< bodies with a MovePosition/MoveRotation pending
-    std::unordered_map<const GameObject*, BodyState*> bodyByObject;
+    std::vector<BodyState*> movers;                 ///< bodies with a MoveKinematic/TurnKinematic pending
+    std::unordered_map<const SceneObject*, BodyState*> bodyByObject;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     LayerMatrix collides{};
     bool structureDirty = false;

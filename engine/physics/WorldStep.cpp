@@ -3,10 +3,10 @@
 
 #include "engine/physics/WorldState.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -37,7 +37,7 @@ btScalar DampingFor(float drag, float dt)
     return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
 }
 
-int Depth(const GameObject* object)
+int Depth(const SceneObject* object)
 {
     int depth = 0;
     for (; object->parent(); object = object->parent())
@@ -57,7 +57,7 @@ ColliderState* NearestSolid(const ProxyOwner* owner, const Vector3& point)
     float best = 0.0f;
     for (ColliderState* solid : owner->body->solids)
     {
-        const float distance = (ShapeGeometry::ClosestPoint(solid->worldShape, point) - point).sqrMagnitude();
+        const float distance = (ShapeGeometry::ClosestPoint(solid->worldShape, point) - point).LengthSquared();
         if (!nearest || distance < best)
         {
             nearest = solid;
@@ -127,7 +127,7 @@ void PhysicsWorld::Impl::SyncColliders()
         {
             continue;
         }
-        if (state.collider->gameObject().layer() != state.layer)
+        if (state.collider->sceneObject().layer() != state.layer)
         {
             state.attachDirty = true; // a new layer changes its pairs: rebuild it
             state.objectDirty = true;
@@ -265,19 +265,19 @@ void PhysicsWorld::Impl::PrepareBodies(float dt)
             continue;
         }
         btRigidBody& body = *state.body;
-        const Rigidbody& rigidbody = *state.rigidbody;
-        const Vector3 wanted = rigidbody.useGravity() ? gravity : Vector3::Zero();
+        const RigidBody& rigidbody = *state.rigidbody;
+        const Vector3 wanted = rigidbody.usesGravity() ? gravity : Vector3::Zero();
         if (wanted != state.appliedGravity)
         {
             body.setGravity(ToBt(wanted));
             state.appliedGravity = wanted;
         }
-        if (state.dampingFor[0] != rigidbody.drag() || state.dampingFor[1] != rigidbody.angularDrag() ||
+        if (state.dampingFor[0] != rigidbody.drag() || state.dampingFor[1] != rigidbody.spinDrag() ||
             state.dampingFor[2] != dt)
         {
-            body.setDamping(DampingFor(rigidbody.drag(), dt), DampingFor(rigidbody.angularDrag(), dt));
+            body.setDamping(DampingFor(rigidbody.drag(), dt), DampingFor(rigidbody.spinDrag(), dt));
             state.dampingFor[0] = rigidbody.drag();
-            state.dampingFor[1] = rigidbody.angularDrag();
+            state.dampingFor[1] = rigidbody.spinDrag();
             state.dampingFor[2] = dt;
         }
         if (state.pendingAngularAcceleration != Vector3::Zero())

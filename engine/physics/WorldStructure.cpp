@@ -4,10 +4,10 @@
 
 #include "engine/physics/WorldState.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -150,9 +150,9 @@ bool PhysicsWorld::Impl::ProxiesMayMeet(const ProxyOwner& a, const ProxyOwner& b
     return other.trigger || !body.kinematic;
 }
 
-BodyState* PhysicsWorld::Impl::FindBody(const GameObject& object) const
+BodyState* PhysicsWorld::Impl::FindBody(const SceneObject& object) const
 {
-    for (const GameObject* walk = &object; walk; walk = walk->parent())
+    for (const SceneObject* walk = &object; walk; walk = walk->parent())
     {
         if (auto it = bodyByObject.find(walk); it != bodyByObject.end())
         {
@@ -196,9 +196,9 @@ void PhysicsWorld::Impl::DetachFromBody(ColliderState& state)
 void PhysicsWorld::Impl::Attach(ColliderState& state)
 {
     state.attachDirty = false;
-    BodyState* body = FindBody(state.collider->gameObject());
+    BodyState* body = FindBody(state.collider->sceneObject());
     const bool trigger = state.collider->isTrigger();
-    const int layer = state.collider->gameObject().layer();
+    const int layer = state.collider->sceneObject().layer();
     if (body == state.body && trigger == state.trigger && layer == state.layer && !state.objectDirty)
     {
         return;
@@ -231,7 +231,7 @@ void PhysicsWorld::Impl::BuildOwnObject(ColliderState& state)
     state.objectDirty = false;
     RemoveOwnObject(state);
     const ChainPose pose = ShapeGeometry::WorldPose(state.collider->transform());
-    state.layer = state.collider->gameObject().layer();
+    state.layer = state.collider->sceneObject().layer();
     state.pose = pose;
     state.poseKnown = true;
     state.localShape = state.collider->LocalShape(pose.scale);
@@ -264,7 +264,7 @@ void PhysicsWorld::Impl::BuildOwnObject(ColliderState& state)
 void PhysicsWorld::Impl::RebuildBody(BodyState& state)
 {
     state.dirty = false;
-    Rigidbody& rigidbody = *state.rigidbody;
+    RigidBody& rigidbody = *state.rigidbody;
     btVector3 linear = state.body ? state.body->getLinearVelocity() : ToBt(rigidbody.m_velocity);
     btVector3 angular = state.body ? state.body->getAngularVelocity() : ToBt(rigidbody.m_angularVelocity);
     if (state.inWorld)
@@ -291,7 +291,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state)
             solid.attachDirty = true; // moved out from under the body: attached again at the next round
             structureDirty = true;
         }
-        solid.layer = solid.collider->gameObject().layer();
+        solid.layer = solid.collider->sceneObject().layer();
         solid.pose = relative;
         solid.poseKnown = true;
         solid.localShape = solid.collider->LocalShape(relative.scale);
@@ -370,15 +370,15 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state)
     state.compound = std::move(compound);
     state.childShapes = std::move(shapes);
 
-    const RigidbodyConstraints constraints = rigidbody.constraints();
-    const auto freeAxis = [constraints](RigidbodyConstraints flag)
-    { return HasConstraint(constraints, flag) ? btScalar(0) : btScalar(1); };
-    body.setLinearFactor(btVector3(freeAxis(RigidbodyConstraints::FreezePositionX),
-                                   freeAxis(RigidbodyConstraints::FreezePositionY),
-                                   freeAxis(RigidbodyConstraints::FreezePositionZ)));
-    body.setAngularFactor(btVector3(freeAxis(RigidbodyConstraints::FreezeRotationX),
-                                    freeAxis(RigidbodyConstraints::FreezeRotationY),
-                                    freeAxis(RigidbodyConstraints::FreezeRotationZ)));
+    const RigidBody::Locks constraints = rigidbody.locks();
+    const auto freeAxis = [constraints](RigidBody::Locks flag)
+    { return HasLock(constraints, flag) ? btScalar(0) : btScalar(1); };
+    body.setLinearFactor(btVector3(freeAxis(RigidBody::Locks::PositionX),
+                                   freeAxis(RigidBody::Locks::PositionY),
+                                   freeAxis(RigidBody::Locks::PositionZ)));
+    body.setAngularFactor(btVector3(freeAxis(RigidBody::Locks::RotationX),
+                                    freeAxis(RigidBody::Locks::RotationY),
+                                    freeAxis(RigidBody::Locks::RotationZ)));
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setFriction(DefaultFriction);
     body.setSleepingThresholds(SleepSpeed, SleepSpeed);

@@ -31,9 +31,9 @@ std::string Symbol(const icu::DecimalFormatSymbols& symbols,
     return text.empty() ? std::string(fallback) : text;
 }
 
-CultureInfo MakeCulture(const icu::Locale& locale)
+Culture MakeCulture(const icu::Locale& locale)
 {
-    CultureInfo culture;
+    Culture culture;
     UErrorCode status = U_ZERO_ERROR;
     culture.name = locale.toLanguageTag<std::string>(status);
     if (U_FAILURE(status))
@@ -58,11 +58,11 @@ CultureInfo MakeCulture(const icu::Locale& locale)
     return culture;
 }
 
-std::vector<CultureInfo> BuildSpecificCultures()
+std::vector<Culture> BuildSpecificCultures()
 {
     std::int32_t count = 0;
     const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
-    std::vector<CultureInfo> cultures;
+    std::vector<Culture> cultures;
     cultures.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (std::int32_t i = 0; i < count; ++i)
     {
@@ -71,14 +71,14 @@ std::vector<CultureInfo> BuildSpecificCultures()
         {
             continue;
         }
-        CultureInfo culture = MakeCulture(locale);
+        Culture culture = MakeCulture(locale);
         if (!culture.name.empty())
         {
             cultures.push_back(std::move(culture));
         }
     }
     std::sort(cultures.begin(), cultures.end(),
-              [](const CultureInfo& a, const CultureInfo& b) { return a.name < b.name; });
+              [](const Culture& a, const Culture& b) { return a.name < b.name; });
     return cultures;
 }
 
@@ -131,28 +131,28 @@ void Device::SetLanguageOverride(std::optional<std::string> englishName)
     LanguageOverride() = std::move(englishName);
 }
 
-const std::vector<CultureInfo>& Cultures::Specific()
+const std::vector<Culture>& Cultures::Specific()
 {
-    static const std::vector<CultureInfo> cultures = BuildSpecificCultures();
+    static const std::vector<Culture> cultures = BuildSpecificCultures();
     return cultures;
 }
 
-const CultureInfo* Cultures::Find(std::string_view name)
+const Culture* Cultures::Find(std::string_view name)
 {
     const auto& cultures = Specific();
     const auto found =
         std::lower_bound(cultures.begin(), cultures.end(), name,
-                         [](const CultureInfo& culture, std::string_view n) { return culture.name < n; });
+                         [](const Culture& culture, std::string_view n) { return culture.name < n; });
     return found != cultures.end() && found->name == name ? &*found : nullptr;
 }
 
-const CultureInfo& Cultures::ChooseCulture(std::string_view englishLanguageName)
+const Culture& Cultures::ChooseCulture(std::string_view englishLanguageName)
 {
     const auto& cultures = Specific();
     const auto containing = [&](std::string_view text)
     {
         return std::find_if(cultures.begin(), cultures.end(),
-                            [text](const CultureInfo& culture)
+                            [text](const Culture& culture)
                             { return culture.englishName.find(text) != std::string::npos; });
     };
     if (auto found = containing(englishLanguageName); found != cultures.end())
@@ -166,9 +166,9 @@ const CultureInfo& Cultures::ChooseCulture(std::string_view englishLanguageName)
     return Invariant();
 }
 
-const CultureInfo& Cultures::Invariant()
+const Culture& Cultures::Invariant()
 {
-    static const CultureInfo invariant{"", "Invariant Language (Invariant Country)", ".", ","};
+    static const Culture invariant{"", "Invariant Language (Invariant Country)", ".", ","};
     return invariant;
 }
 

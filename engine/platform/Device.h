@@ -2,7 +2,7 @@
 // The device's language and the cultures used to format numbers for display.
 //
 //   const std::string language = Engine::Device::SystemLanguage();        // "French"
-//   const Engine::CultureInfo& culture = Engine::Cultures::ChooseCulture(language);
+//   const Engine::Culture& culture = Engine::Cultures::ChooseCulture(language);
 //   // culture.name == "fr-BE", culture.decimalSeparator == ","
 //
 // The culture list comes from ICU and is built once, on first use; keep these calls out of per-frame
@@ -17,7 +17,7 @@ namespace Engine
 {
 
 /// A culture: a language with a region, and how it writes numbers.
-struct CultureInfo
+struct Culture
 {
     std::string name;             ///< language tag, "fr-FR"
     std::string englishName;      ///< "French (France)"
@@ -45,14 +45,14 @@ class Cultures
 public:
     /// Every specific culture (language and region, no variant), sorted by name. Built once; the
     /// references stay valid for the whole run.
-    static const std::vector<CultureInfo>& Specific();
+    static const std::vector<Culture>& Specific();
     /// The specific culture named `name` ("fr-FR"), or nullptr.
-    static const CultureInfo* Find(std::string_view name);
+    static const Culture* Find(std::string_view name);
     /// The first specific culture whose English name contains `englishLanguageName`, else the first
     /// whose English name contains "English", else Invariant().
-    static const CultureInfo& ChooseCulture(std::string_view englishLanguageName);
+    static const Culture& ChooseCulture(std::string_view englishLanguageName);
     /// The culture-neutral format: "." and ",".
-    static const CultureInfo& Invariant();
+    static const Culture& Invariant();
 };
 
 } // namespace Engine

@@ -64,7 +64,7 @@ void Haptics::Play(HapticType type)
     {
         return;
     }
-    const HapticImpulse impulse{type, Time::realtimeSinceStartup(), Time::frameCount()};
+    const HapticImpulse impulse{type, Time::realSecondsSinceLaunch(), Time::frameIndex()};
     state.record.push_back(impulse);
     if (state.record.size() > kRecordCapacity)
     {

@@ -37,8 +37,8 @@ std::string_view ToString(HapticType type);
 struct HapticImpulse
 {
     HapticType type = HapticType::Selection;
-    double realtime = 0.0; ///< Time::realtimeSinceStartup() when played
-    long long frame = 0;   ///< Time::frameCount() when played
+    double realtime = 0.0; ///< Time::realSecondsSinceLaunch() when played
+    long long frame = 0;   ///< Time::frameIndex() when played
 };
 
 /// Process-wide haptics; main thread only.

@@ -18,7 +18,7 @@ float* Input::Find(std::string_view axisName)
     return nullptr;
 }
 
-float Input::GetAxis(std::string_view axisName)
+float Input::Axis(std::string_view axisName)
 {
     const float* axis = Find(axisName);
     return axis ? *axis : 0.0f;

@@ -3,7 +3,7 @@
 // arrow keys, WASD and the first gamepad's stick; the headless host and the tests write them directly.
 //
 //   Engine::Input::SetAxis("Horizontal", 1.0f);          // right arrow held
-//   const float steer = Engine::Input::GetAxis("Horizontal");
+//   const float steer = Engine::Input::Axis("Horizontal");
 
 #include <string_view>
 
@@ -15,7 +15,7 @@ class Input
 {
 public:
     /// The axis' value in -1..1; 0 for a name that is not an axis.
-    static float GetAxis(std::string_view axisName);
+    static float Axis(std::string_view axisName);
     /// Sets an axis, clamped to -1..1 (not-a-number reads as 0). Unknown names are ignored and
     /// return false.
     static bool SetAxis(std::string_view axisName, float value);

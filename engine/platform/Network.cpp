@@ -91,21 +91,21 @@ bool HasUpInterface()
 }
 } // namespace
 
-std::string_view ToString(NetworkReachability reachability)
+std::string_view ToString(Reachability reachability)
 {
     switch (reachability)
     {
-    case NetworkReachability::NotReachable:
-        return "NotReachable";
-    case NetworkReachability::ReachableViaCarrierDataNetwork:
-        return "ReachableViaCarrierDataNetwork";
-    case NetworkReachability::ReachableViaLocalAreaNetwork:
-        return "ReachableViaLocalAreaNetwork";
+    case Reachability::Offline:
+        return "Offline";
+    case Reachability::MobileData:
+        return "MobileData";
+    case Reachability::LocalNetwork:
+        return "LocalNetwork";
     }
     return "Unknown";
 }
 
-NetworkReachability Network::Reachability()
+Reachability Network::CurrentReachability()
 {
     NetworkState& state = State();
     if (!state.override)
@@ -118,7 +118,7 @@ NetworkReachability Network::Reachability()
         }
     }
     const bool reachable = state.override ? *state.override : *state.cached;
-    return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    return reachable ? Reachability::LocalNetwork : Reachability::Offline;
 }
 
 void Network::SetOverride(std::optional<bool> reachable)

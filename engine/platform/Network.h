@@ -1,7 +1,7 @@
 #pragma once
 // Network reachability: whether the device has a way out, as the game's gates ask it.
 //
-//   if (Engine::Network::Reachability() == Engine::NetworkReachability::NotReachable) { showOffline(); }
+//   if (Engine::Network::CurrentReachability() == Engine::Reachability::Offline) { showOffline(); }
 //   Engine::Network::SetOverride(false);                // the scripts' "offline"
 //
 // The real check sends nothing: it looks for a default route in /proc/net/route, else for an
@@ -16,15 +16,15 @@ namespace Engine
 {
 
 /// How the device reaches the network. A desktop with a way out counts as a local-area network.
-enum class NetworkReachability
+enum class Reachability
 {
-    NotReachable,
-    ReachableViaCarrierDataNetwork,
-    ReachableViaLocalAreaNetwork
+    Offline,
+    MobileData,
+    LocalNetwork
 };
 
 /// The enumerator's name, for logs and the state dump.
-std::string_view ToString(NetworkReachability reachability);
+std::string_view ToString(Reachability reachability);
 
 /// Process-wide reachability; main thread only.
 class Network
@@ -34,7 +34,7 @@ public:
     static constexpr double kCheckIntervalSeconds = 3.0;
 
     /// The override when set, else the (cached) real check.
-    static NetworkReachability Reachability();
+    static Reachability CurrentReachability();
     /// true: reachable, false: not reachable, nullopt: back to the real check.
     static void SetOverride(std::optional<bool> reachable);
     /// The override in force, if any.

@@ -16,25 +16,25 @@ class Animator : public Component
 {
 public:
     Animator() { SkipFrameHooks(); }
-    void SetFloat(const std::string& name, float value) { m_floats[name] = value; }
-    float GetFloat(const std::string& name) const
+    void SetFloatParameter(const std::string& name, float value) { m_floats[name] = value; }
+    float FloatParameter(const std::string& name) const
     {
         auto it = m_floats.find(name);
         return it == m_floats.end() ? 0.0f : it->second;
     }
-    void SetBool(const std::string& name, bool value) { m_bools[name] = value; }
-    bool GetBool(const std::string& name) const
+    void SetBoolParameter(const std::string& name, bool value) { m_bools[name] = value; }
+    bool BoolParameter(const std::string& name) const
     {
         auto it = m_bools.find(name);
         return it != m_bools.end() && it->second;
     }
     /// Fires a trigger: it stays set until the state machine consumes it.
-    void SetTrigger(const std::string& name)
+    void Trigger(const std::string& name)
     {
         m_triggers[name] = true;
         ++m_triggerCounts[name];
     }
-    void ResetTrigger(const std::string& name) { m_triggers[name] = false; }
+    void ClearTrigger(const std::string& name) { m_triggers[name] = false; }
     /// True while the trigger is set and not yet consumed.
     bool IsTriggerSet(const std::string& name) const
     {

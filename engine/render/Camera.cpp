@@ -13,25 +13,25 @@ float Camera::aspect() const
     return height > 0.0f ? width / height : 1.0f;
 }
 
-Matrix4x4 Camera::worldToCameraMatrix() const
+Matrix4 Camera::viewMatrix() const
 {
-    return Matrix4x4::WorldToCamera(transform().position(), transform().rotation());
+    return Matrix4::WorldToCamera(transform().position(), transform().rotation());
 }
 
-Matrix4x4 Camera::projectionMatrix() const
+Matrix4 Camera::projectionMatrix() const
 {
     if (orthographic)
     {
         const float halfWidth = orthographicSize * aspect();
-        return Matrix4x4::Orthographic(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClipPlane,
+        return Matrix4::Orthographic(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClipPlane,
                                        farClipPlane);
     }
-    return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+    return Matrix4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const
+Vector3 Camera::WorldToScreen(const Vector3& world) const
 {
-    const Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(world);
+    const Vector3 view = viewMatrix().TransformAffine(world);
     const Vector3 ndc = projectionMatrix().MultiplyPoint(view);
     // Behind the camera the perspective divide flips the point; keep it mirrored as engines do.
     const float screenWidth = static_cast<float>(Screen::width());

@@ -3,7 +3,7 @@
 // projection read it; virtual cameras steer it. It looks along its transform's forward axis (+Z).
 
 #include "engine/core/Component.h"
-#include "engine/math/Matrix4x4.h"
+#include "engine/math/Matrix4.h"
 #include "engine/math/Vector3.h"
 
 namespace Engine
@@ -28,11 +28,11 @@ public:
     /// Width over height of the camera's pixel rectangle.
     float aspect() const;
     /// World to view space (GL convention: the camera looks down -Z in view space).
-    Matrix4x4 worldToCameraMatrix() const;
-    Matrix4x4 projectionMatrix() const;
+    Matrix4 viewMatrix() const;
+    Matrix4 projectionMatrix() const;
     /// Screen pixels (origin bottom left) of a world point; z is the distance in front of the camera
     /// (negative behind it).
-    Vector3 WorldToScreenPoint(const Vector3& world) const;
+    Vector3 WorldToScreen(const Vector3& world) const;
 };
 
 } // namespace Engine

@@ -2,7 +2,7 @@
 
 #include "engine/render/GlShader.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
@@ -348,7 +348,7 @@ void GlCanvas::Render(const Runtime& runtime)
     glBindVertexArray(m_vao);
 
     const float wholeUv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    const float scale = CanvasScaling::scaleFactor();
+    const float scale = CanvasScale::factor();
     // In tree order, so a child (the number on a badge, say) is drawn over its parent.
     for (const CanvasItem& item : items)
     {

@@ -100,7 +100,7 @@ void CollectParticles(const ParticleSystem& system, int maxCount, std::vector<Pa
         Vector3 direction{ring * std::cos(a), u, ring * std::sin(a)};
         if (settings.shape == "Cone" || settings.shape == "Circle")
         {
-            direction = Vector3{direction.x * 0.4f, settings.shape == "Cone" ? 1.0f : 0.0f, direction.z * 0.4f}.normalized();
+            direction = Vector3{direction.x * 0.4f, settings.shape == "Cone" ? 1.0f : 0.0f, direction.z * 0.4f}.Normalized();
         }
         const Vector3 start = origin + direction * (settings.shapeRadius * Hash(id, 3));
         Vector3 position = start + direction * (settings.startSpeed * age);
@@ -115,12 +115,12 @@ void CollectParticles(const ParticleSystem& system, int maxCount, std::vector<Pa
         }
         const float half = settings.startSize * 0.5f;
         // Round puffs by default; flat flakes that tumble for confetti and the like.
-        const Matrix4x4 model =
-            settings.flakes ? Matrix4x4::TRS(position,
-                                             Quaternion::Euler(Hash(id, 5) * 360.0f + age * (200.0f + 300.0f * Hash(id, 6)),
+        const Matrix4 model =
+            settings.flakes ? Matrix4::TRS(position,
+                                             Quaternion::FromEuler(Hash(id, 5) * 360.0f + age * (200.0f + 300.0f * Hash(id, 6)),
                                                                Hash(id, 7) * 360.0f, age * (150.0f + 250.0f * Hash(id, 8))),
                                              Vector3{half, half * 0.6f, half * 0.08f})
-                            : Matrix4x4::TRS(position, Quaternion::Identity(), Vector3::One() * half);
+                            : Matrix4::TRS(position, Quaternion::Identity(), Vector3::One() * half);
         out.push_back({model, color});
     };
     for (int i = 0; i < settings.burstCount; ++i)
@@ -169,7 +169,7 @@ bool GlParticles::Initialize(std::string& error)
     return true;
 }
 
-void GlParticles::Draw(const Runtime& runtime, const Matrix4x4& viewProj, const Vector3& cameraPos, MeshBuffer sphere,
+void GlParticles::Draw(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos, MeshBuffer sphere,
                        MeshBuffer flake)
 {
     if (!m_program)
@@ -178,7 +178,7 @@ void GlParticles::Draw(const Runtime& runtime, const Matrix4x4& viewProj, const 
     }
     m_puffInstances.clear();
     m_flakeInstances.clear();
-    for (const ParticleSystem* system : runtime.FindObjectsOfType<ParticleSystem>())
+    for (const ParticleSystem* system : runtime.FindEvery<ParticleSystem>())
     {
         CollectParticles(*system, kMaxParticlesPerSystem, system->settings.flakes ? m_flakeInstances : m_puffInstances);
     }

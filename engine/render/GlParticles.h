@@ -7,7 +7,7 @@
 //   particles.Draw(runtime, viewProj, cameraPos, {sphere.vbo, sphere.count}, {box.vbo, box.count});
 
 #include "engine/math/Color.h"
-#include "engine/math/Matrix4x4.h"
+#include "engine/math/Matrix4.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ struct Vector3;
 /// One particle as drawn: where, how turned and sized, and its colour.
 struct ParticleInstance
 {
-    Matrix4x4 model;
+    Matrix4 model;
     Color color;
 };
 
@@ -49,7 +49,7 @@ public:
     /// Compiles the instanced shader; false with `error` set on failure.
     bool Initialize(std::string& error);
     /// Draws round puffs with `sphere` and tumbling flakes with `flake`, blended over the picture.
-    void Draw(const Runtime& runtime, const Matrix4x4& viewProj, const Vector3& cameraPos, MeshBuffer sphere,
+    void Draw(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos, MeshBuffer sphere,
               MeshBuffer flake);
 
 private:

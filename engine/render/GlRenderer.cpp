@@ -2,10 +2,10 @@
 
 #include "engine/render/GlShader.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Matrix4x4.h"
+#include "engine/math/Matrix4.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/MeshLibrary.h"
@@ -173,7 +173,7 @@ int Uniform(unsigned program, const char* name) { return glGetUniformLocation(pr
 
 /// True when the mesh's box (-1..1 on every axis, a little more for blend shapes) lies wholly beyond one
 /// side of the view: all eight corners outside the same clip plane.
-bool OutsideView(const Matrix4x4& clipFromMesh)
+bool OutsideView(const Matrix4& clipFromMesh)
 {
     constexpr float kMargin = 1.1f;
     bool allLeft = true, allRight = true, allBelow = true, allAbove = true, allNear = true, allFar = true;
@@ -193,7 +193,7 @@ bool OutsideView(const Matrix4x4& clipFromMesh)
 
 void SetVec3(unsigned program, const char* name, const Vector3& v) { glUniform3f(Uniform(program, name), v.x, v.y, v.z); }
 void SetColor3(unsigned program, const char* name, const Color& c) { glUniform3f(Uniform(program, name), c.r, c.g, c.b); }
-void SetMatrix(unsigned program, const char* name, const Matrix4x4& m)
+void SetMatrix(unsigned program, const char* name, const Matrix4& m)
 {
     glUniformMatrix4fv(Uniform(program, name), 1, GL_FALSE, m.Data());
 }
@@ -341,9 +341,9 @@ void GlRenderer::RegisterMesh(const std::string& name, const MeshData& data)
 const Camera* GlRenderer::MainCamera(const Runtime& runtime)
 {
     const Camera* first = nullptr;
-    for (const Camera* camera : runtime.FindObjectsOfType<Camera>())
+    for (const Camera* camera : runtime.FindEvery<Camera>())
     {
-        if (camera->gameObject().tag() == "MainCamera")
+        if (camera->sceneObject().tag() == "MainCamera")
         {
             return camera;
         }
@@ -369,10 +369,10 @@ void GlRenderer::RenderCanvas(const Runtime& runtime)
 void GlRenderer::CollectFilters(const Camera& camera)
 {
     m_filters.clear();
-    for (ImageEffect* effect : camera.gameObject().GetComponents<ImageEffect>())
+    for (ImageEffect* effect : camera.sceneObject().FindAll<ImageEffect>())
     {
         // Prepared only when it can run: an unknown pass must not cost a material update either.
-        if (effect->isActiveAndEnabled() && effect->material && GlPostProcess::Knows(effect->material->shader) &&
+        if (effect->IsLive() && effect->material && GlPostProcess::Knows(effect->material->shader) &&
             effect->PrepareFrame() && effect->material)
         {
             m_filters.push_back(effect->material.get());
@@ -409,7 +409,7 @@ void GlRenderer::RenderWorld(const Runtime& runtime, const Camera* camera, float
         return;
     }
     glViewport(rect[0], rect[1], rect[2], rect[3]);
-    const Matrix4x4 viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
+    const Matrix4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
     const Vector3 cameraPos = camera->transform().position();
     // The water first: the sky then shades only what the water left uncovered, which is little or
     // nothing while the camera looks down at the sea, and the clouds are the dearest pixels there are.
@@ -426,7 +426,7 @@ void GlRenderer::RenderWorld(const Runtime& runtime, const Camera* camera, float
     glViewport(full[0], full[1], full[2], full[3]);
 }
 
-void GlRenderer::DrawSky(const Matrix4x4& viewProj, const Vector3& cameraPos)
+void GlRenderer::DrawSky(const Matrix4& viewProj, const Vector3& cameraPos)
 {
     // At the far plane, behind everything: it lands only where nothing was drawn yet, and writes no depth.
     glEnable(GL_DEPTH_TEST);
@@ -447,7 +447,7 @@ void GlRenderer::DrawSky(const Matrix4x4& viewProj, const Vector3& cameraPos)
     glDepthFunc(GL_LESS);
 }
 
-void GlRenderer::DrawWater(const Runtime& runtime, const Matrix4x4& viewProj, const Vector3& cameraPos, float timeSeconds)
+void GlRenderer::DrawWater(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos, float timeSeconds)
 {
     // Drawn before the meshes: hulls and islands reach below it and are hidden by it there.
     glEnable(GL_DEPTH_TEST);
@@ -475,7 +475,7 @@ void GlRenderer::SetWakes(const Runtime& runtime, const Vector3& cameraPos)
     }
 }
 
-void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4x4& viewProj, const Vector3& cameraPos)
+void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos)
 {
     glUseProgram(m_litProgram);
     SetMatrix(m_litProgram, "uViewProj", viewProj);
@@ -484,26 +484,26 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4x4& viewProj, c
     const int normalLocation = Uniform(m_litProgram, "uNormalMatrix");
     const int colorLocation = Uniform(m_litProgram, "uColor");
     const int blendLocation = Uniform(m_litProgram, "uBlendWeight");
-    for (const Renderer* renderer : runtime.FindObjectsOfType<Renderer>())
+    for (const Renderer* renderer : runtime.FindEvery<Renderer>())
     {
-        const Color& color = renderer->sharedMaterial->color;
+        const Color& color = renderer->material->color;
         if (!renderer->visible || renderer->meshName.empty() || color.a <= 0.01f)
         {
             continue;
         }
         const Transform& transform = renderer->transform();
-        const Vector3 lossy = transform.lossyScale();
+        const Vector3 lossy = transform.worldScale();
         const Vector3 scale{lossy.x * renderer->bounds.x, lossy.y * renderer->bounds.y, lossy.z * renderer->bounds.z};
         if (std::fabs(scale.x * scale.y * scale.z) < 1e-12f)
         {
             continue; // a flattened object draws nothing, and its normals would not invert
         }
-        const Matrix4x4 model = Matrix4x4::TRS(transform.position(), transform.rotation(), scale);
+        const Matrix4 model = Matrix4::TRS(transform.position(), transform.rotation(), scale);
         if (OutsideView(viewProj * model))
         {
             continue; // the software rasteriser pays for every triangle, even those it then clips away
         }
-        const Matrix4x4 normal = model.Inverse().Transpose();
+        const Matrix4 normal = model.Inverse().Transpose();
         const GpuMesh& mesh = MeshFor(renderer->meshName);
         if (color.a < 1.0f)
         {
@@ -514,8 +514,8 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4x4& viewProj, c
         {
             glDisable(GL_BLEND);
         }
-        const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer);
-        glUniform1f(blendLocation, skinned ? skinned->GetBlendShapeWeight(0) / 100.0f : 0.0f);
+        const auto* skinned = dynamic_cast<const SkinnedMesh*>(renderer);
+        glUniform1f(blendLocation, skinned ? skinned->BlendWeight(0) / 100.0f : 0.0f);
         glUniformMatrix4fv(modelLocation, 1, GL_FALSE, model.Data());
         glUniformMatrix4fv(normalLocation, 1, GL_FALSE, normal.Data());
         glUniform4f(colorLocation, color.r, color.g, color.b, color.a);

@@ -8,7 +8,7 @@
 //
 //   GlContext context;  context.Create(540, 960, error);
 //   GlRenderer renderer;  renderer.Initialize(error);
-//   context.BindFramebuffer();  renderer.Render(runtime, GlRenderer::MainCamera(runtime), Time::time());
+//   context.BindFramebuffer();  renderer.Render(runtime, GlRenderer::MainCamera(runtime), Time::seconds());
 
 #include "engine/render/GlCanvas.h"
 #include "engine/render/GlParticles.h"
@@ -25,7 +25,7 @@ class Camera;
 class Runtime;
 struct Material;
 struct MeshData;
-struct Matrix4x4;
+struct Matrix4;
 struct Vector3;
 
 /// The GL scene renderer.
@@ -63,10 +63,10 @@ private:
     static GpuMesh Upload(const MeshData& data);
     static void Free(GpuMesh& mesh);
     void CollectFilters(const Camera& camera);
-    void DrawSky(const Matrix4x4& viewProj, const Vector3& cameraPos);
-    void DrawWater(const Runtime& runtime, const Matrix4x4& viewProj, const Vector3& cameraPos, float timeSeconds);
+    void DrawSky(const Matrix4& viewProj, const Vector3& cameraPos);
+    void DrawWater(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos, float timeSeconds);
     void SetWakes(const Runtime& runtime, const Vector3& cameraPos);
-    void DrawMeshes(const Runtime& runtime, const Matrix4x4& viewProj, const Vector3& cameraPos);
+    void DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos);
 
     unsigned m_skyProgram = 0, m_waterProgram = 0, m_litProgram = 0;
     unsigned m_emptyVao = 0;

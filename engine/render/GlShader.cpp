@@ -90,7 +90,7 @@ const char* LightingShaderCode() { return kLighting; }
 void SetLightingUniforms(unsigned program, const Vector3& cameraPos)
 {
     // A fixed sun high behind the camera's usual side, so boats seen from above are lit.
-    const Vector3 sun = Vector3{0.35f, 0.85f, -0.4f}.normalized();
+    const Vector3 sun = Vector3{0.35f, 0.85f, -0.4f}.Normalized();
     glUniform3f(glGetUniformLocation(program, "uSun"), sun.x, sun.y, sun.z);
     glUniform3f(glGetUniformLocation(program, "uCameraPos"), cameraPos.x, cameraPos.y, cameraPos.z);
     glUniform1i(glGetUniformLocation(program, "uFog"), RenderSettings::fog ? 1 : 0);

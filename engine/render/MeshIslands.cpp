@@ -92,7 +92,7 @@ MeshData PalmMesh()
         Lathe(segment, {{r0 * 1.15f, 0.0f, k % 2 == 0 ? kBark : kBark * 0.85f}, {r1, 1.0f, kBark}}, 6);
         const Vector3 from = spine(t0), to = spine(t1);
         const Vector3 axis = to - from;
-        Append(mesh, segment, from, {1.0f, axis.magnitude(), 1.0f}, Quaternion::FromToRotation(Vector3::Up(), axis));
+        Append(mesh, segment, from, {1.0f, axis.Length(), 1.0f}, Quaternion::FromToRotation(Vector3::Up(), axis));
     }
     const Vector3 crown = spine(1.0f);
     constexpr int kFronds = 7;

@@ -12,7 +12,7 @@ namespace MeshBuilders
 void Face(MeshData& mesh, const Vector3& a, Vector3 b, Vector3 c, const Vector3& color, const Vector3& outward)
 {
     Vector3 normal = Vector3::Cross(b - a, c - a);
-    const float length = normal.magnitude();
+    const float length = normal.Length();
     if (length < 1e-9f)
     {
         return;
@@ -56,7 +56,7 @@ void Append(MeshData& mesh, const MeshData& part, const Vector3& offset, const V
         vertex.position = rotation * Vector3::Scale(vertex.position, scale) + offset;
         // Normals take the inverse scale, so that squashed shapes still light correctly.
         const Vector3 n = rotation * Vector3{vertex.normal.x / scale.x, vertex.normal.y / scale.y, vertex.normal.z / scale.z};
-        const float length = n.magnitude();
+        const float length = n.Length();
         vertex.normal = length > 1e-8f ? n / length : Vector3::Up();
         mesh.vertices.push_back(vertex);
     }
@@ -74,7 +74,7 @@ void Fit(MeshData& mesh, const Vector3& center, const Vector3& half)
         const Vector3 p = vertex.position - center;
         vertex.position = {p.x / half.x, p.y / half.y, p.z / half.z};
         const Vector3 n{vertex.normal.x * half.x, vertex.normal.y * half.y, vertex.normal.z * half.z};
-        vertex.normal = n.normalized();
+        vertex.normal = n.Normalized();
     }
 }
 

@@ -18,7 +18,7 @@ MeshData MineMesh()
     for (const float x : {-1.0f, 1.0f})
         for (const float y : {-1.0f, 1.0f})
             for (const float z : {-1.0f, 1.0f})
-                horns.push_back(Vector3{x, y, z}.normalized());
+                horns.push_back(Vector3{x, y, z}.Normalized());
     for (const Vector3& direction : horns)
     {
         MeshData horn;
@@ -73,7 +73,7 @@ MeshData CoinMesh()
         }
     }
     MeshData mesh;
-    Append(mesh, disc, Vector3::Zero(), Vector3::One(), Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    Append(mesh, disc, Vector3::Zero(), Vector3::One(), Quaternion::FromEuler(90.0f, 0.0f, 0.0f));
     return mesh;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/render/MeshShatter.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 
@@ -10,12 +10,12 @@
 namespace Engine
 {
 
-std::vector<GameObject*> MeshShatter::Fragment(Renderer& renderer, int pieces)
+std::vector<SceneObject*> MeshShatter::Fragment(Renderer& renderer, int pieces)
 {
-    std::vector<GameObject*> fragments;
+    std::vector<SceneObject*> fragments;
     pieces = std::clamp(pieces, 1, 64);
     Transform& source = renderer.transform();
-    const Vector3 extents = Vector3::Scale(renderer.bounds, source.lossyScale());
+    const Vector3 extents = Vector3::Scale(renderer.bounds, source.worldScale());
     // Pieces on a grid over the bounds: columns along x, rows along z, one layer.
     const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(pieces))));
     const int rows = (pieces + columns - 1) / columns;
@@ -30,15 +30,15 @@ std::vector<GameObject*> MeshShatter::Fragment(Renderer& renderer, int pieces)
                             0.0f,
                             (-1.0f + (2.0f * static_cast<float>(row) + 1.0f) / static_cast<float>(rows)) *
                                 renderer.bounds.z};
-        GameObject* fragment = GameObject::Create(renderer.gameObject().Name() + " fragment " + std::to_string(i));
-        fragment->transform().SetPosition(source.TransformPoint(local));
+        SceneObject* fragment = SceneObject::Create(renderer.sceneObject().Name() + " fragment " + std::to_string(i));
+        fragment->transform().SetPosition(source.LocalToWorld(local));
         fragment->transform().SetRotation(source.rotation() *
-                                          Quaternion::Euler(Random::Range(-15.0f, 15.0f), Random::Range(-30.0f, 30.0f),
-                                                            Random::Range(-15.0f, 15.0f)));
-        auto* mesh = fragment->AddComponent<MeshRenderer>();
+                                          Quaternion::FromEuler(Random::Between(-15.0f, 15.0f), Random::Between(-30.0f, 30.0f),
+                                                            Random::Between(-15.0f, 15.0f)));
+        auto* mesh = fragment->Add<MeshRenderer>();
         mesh->meshName = "Fragment";
         mesh->bounds = pieceExtents;
-        mesh->sharedMaterial = renderer.sharedMaterial;
+        mesh->material = renderer.material;
         fragments.push_back(fragment);
     }
     return fragments;

@@ -9,7 +9,7 @@
 namespace Engine
 {
 
-class GameObject;
+class SceneObject;
 
 /// Breaks meshes into pieces.
 class MeshShatter
@@ -18,7 +18,7 @@ public:
     /// Makes `pieces` fragment objects (roots of the active scene) covering the renderer's bounds in
     /// world space, each with a MeshRenderer of the fragment mesh in the renderer's colour. The
     /// renderer itself is left as it is.
-    static std::vector<GameObject*> Fragment(Renderer& renderer, int pieces = 8);
+    static std::vector<SceneObject*> Fragment(Renderer& renderer, int pieces = 8);
 };
 
 } // namespace Engine

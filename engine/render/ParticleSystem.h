@@ -64,11 +64,11 @@ public:
     }
 
 protected:
-    void Update() override
+    void OnFrame() override
     {
         if (m_playing)
         {
-            AdvancePlayTime(Time::deltaTime());
+            AdvancePlayTime(Time::frameSeconds());
         }
     }
 

@@ -33,17 +33,17 @@ public:
     /// Half extents of the mesh in local units, for culling and shattering.
     Vector3 bounds = Vector3::One() * 0.5f;
     /// The (possibly shared) material.
-    std::shared_ptr<Material> sharedMaterial = std::make_shared<Material>();
+    std::shared_ptr<Material> material = std::make_shared<Material>();
 
     /// This renderer's own material: copies the shared one on first use, so changes stay local.
-    Material& material()
+    Material& OwnMaterial()
     {
         if (!m_ownsMaterial)
         {
-            sharedMaterial = std::make_shared<Material>(*sharedMaterial);
+            material = std::make_shared<Material>(*material);
             m_ownsMaterial = true;
         }
-        return *sharedMaterial;
+        return *material;
     }
     /// Shown or hidden (the component stays enabled and keeps its state).
     bool visible = true;
@@ -58,22 +58,22 @@ class MeshRenderer : public Renderer
 };
 
 /// A mesh with blend shapes (deformations weighted 0 to 100).
-class SkinnedMeshRenderer : public Renderer
+class SkinnedMesh : public Renderer
 {
 public:
     /// Number of blend shapes of the mesh.
-    int blendShapeCount() const { return static_cast<int>(m_weights.size()); }
-    void SetBlendShapeCount(int count) { m_weights.assign(count < 0 ? 0 : static_cast<std::size_t>(count), 0.0f); }
-    void SetBlendShapeWeight(int index, float weight)
+    int blendCount() const { return static_cast<int>(m_weights.size()); }
+    void SetBlendCount(int count) { m_weights.assign(count < 0 ? 0 : static_cast<std::size_t>(count), 0.0f); }
+    void SetBlendWeight(int index, float weight)
     {
-        if (index >= 0 && index < blendShapeCount())
+        if (index >= 0 && index < blendCount())
         {
             m_weights[static_cast<std::size_t>(index)] = weight;
         }
     }
-    float GetBlendShapeWeight(int index) const
+    float BlendWeight(int index) const
     {
-        return index >= 0 && index < blendShapeCount() ? m_weights[static_cast<std::size_t>(index)] : 0.0f;
+        return index >= 0 && index < blendCount() ? m_weights[static_cast<std::size_t>(index)] : 0.0f;
     }
 
 private:

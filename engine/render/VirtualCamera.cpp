@@ -25,7 +25,7 @@ VirtualCamera* VirtualCamera::Live()
     for (const Ref<VirtualCamera>& entry : s_enabled)
     {
         VirtualCamera* camera = entry.Get();
-        if (!camera || !camera->isActiveAndEnabled() || camera->IsDestroying())
+        if (!camera || !camera->IsLive() || camera->IsDestroying())
         {
             continue;
         }

@@ -78,10 +78,10 @@ WakeUniforms PackWakes(const Runtime& runtime, const Vector3& viewer)
     WakeUniforms packed;
     // The nearest wakes to the camera are the ones worth their foam.
     std::vector<std::pair<float, const WaterWake*>> wakes;
-    for (const WaterWake* wake : runtime.FindObjectsOfType<WaterWake>())
+    for (const WaterWake* wake : runtime.FindEvery<WaterWake>())
     {
         const Vector3 p = wake->transform().position();
-        wakes.emplace_back((p - viewer).sqrMagnitude(), wake);
+        wakes.emplace_back((p - viewer).LengthSquared(), wake);
     }
     const int count = std::min(kMaxWakes, static_cast<int>(wakes.size()));
     std::partial_sort(wakes.begin(), wakes.begin() + count, wakes.end(),
@@ -152,15 +152,15 @@ float WaterWake::StrengthAt(const Vector3& position, float speed) const
     return std::clamp(speed / fullStrengthSpeed, 0.0f, 1.0f);
 }
 
-void WaterWake::LateUpdate()
+void WaterWake::OnLateFrame()
 {
     const Vector3 position = transform().position();
-    const float now = Time::time();
-    const float dt = Time::deltaTime();
+    const float now = Time::seconds();
+    const float dt = Time::frameSeconds();
     if (m_hasLast && dt > 0.0f)
     {
         const Vector3 step{position.x - m_lastPosition.x, 0.0f, position.z - m_lastPosition.z};
-        m_speed = step.magnitude() / dt;
+        m_speed = step.Length() / dt;
     }
     m_lastPosition = position;
     m_hasLast = true;
@@ -192,7 +192,7 @@ WaterWake::Trail WaterWake::CurrentTrail() const
     {
         return trail;
     }
-    const float now = Time::time();
+    const float now = Time::seconds();
     trail.points[0] = TrailPoint{m_lastPosition, 0.0f, StrengthAt(m_lastPosition, m_speed)};
     trail.count = 1;
     for (int i = 0; i < m_count; ++i)

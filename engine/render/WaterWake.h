@@ -4,7 +4,7 @@
 // the renderer's water pass draws white foam along the trails of the nearest few wakes: a V whose
 // arms widen and fade behind the object, with churned water in the middle.
 //
-//   auto* wake = boatObject->AddComponent<Engine::WaterWake>();
+//   auto* wake = boatObject->Add<Engine::WaterWake>();
 //   wake->startHalfWidth = 0.6f;   // about half the hull's beam
 //
 // The cost per frame is one sample at most, whatever the run's length.
@@ -62,7 +62,7 @@ public:
 
 protected:
     void OnEnable() override;
-    void LateUpdate() override;
+    void OnLateFrame() override;
 
 private:
     struct Sample

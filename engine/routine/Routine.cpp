@@ -28,7 +28,7 @@ void SetWait(Routine::Handle routine, WaitKind kind, double until, std::function
 {
     RoutineWait& wait = routine.promise().wait;
     wait.kind = kind;
-    wait.frame = Time::frameCount();
+    wait.frame = Time::frameIndex();
     wait.until = until;
     wait.condition = std::move(condition);
 }
@@ -39,16 +39,16 @@ bool FramePassReady(const RoutineWait& wait)
     {
         return false;
     }
-    if (Time::frameCount() <= wait.frame)
+    if (Time::frameIndex() <= wait.frame)
     {
         return false;
     }
     switch (wait.kind)
     {
     case WaitKind::GameSeconds:
-        return Time::time() >= wait.until;
+        return Time::seconds() >= wait.until;
     case WaitKind::RealSeconds:
-        return Time::realtimeSinceStartup() >= wait.until;
+        return Time::realSecondsSinceLaunch() >= wait.until;
     case WaitKind::Until:
         return !wait.condition || wait.condition();
     case WaitKind::While:
@@ -98,22 +98,22 @@ void Routine::ChildAwaiter::await_resume()
     }
 }
 
-void WaitForSeconds::await_suspend(Routine::Handle routine) const
+void Seconds::await_suspend(Routine::Handle routine) const
 {
-    SetWait(routine, WaitKind::GameSeconds, static_cast<double>(Time::time()) + seconds);
+    SetWait(routine, WaitKind::GameSeconds, static_cast<double>(Time::seconds()) + seconds);
 }
-void WaitForSecondsRealtime::await_suspend(Routine::Handle routine) const
+void RealSeconds::await_suspend(Routine::Handle routine) const
 {
-    SetWait(routine, WaitKind::RealSeconds, Time::realtimeSinceStartup() + seconds);
+    SetWait(routine, WaitKind::RealSeconds, Time::realSecondsSinceLaunch() + seconds);
 }
-void WaitForEndOfFrame::await_suspend(Routine::Handle routine) const { SetWait(routine, WaitKind::EndOfFrame, 0.0); }
+void EndOfFrame::await_suspend(Routine::Handle routine) const { SetWait(routine, WaitKind::EndOfFrame, 0.0); }
 void NextFrame::await_suspend(Routine::Handle routine) const { SetWait(routine, WaitKind::NextFrame, 0.0); }
-void WaitUntil::await_suspend(Routine::Handle routine) const { SetWait(routine, WaitKind::Until, 0.0, condition); }
-void WaitWhile::await_suspend(Routine::Handle routine) const { SetWait(routine, WaitKind::While, 0.0, condition); }
+void Until::await_suspend(Routine::Handle routine) const { SetWait(routine, WaitKind::Until, 0.0, condition); }
+void While::await_suspend(Routine::Handle routine) const { SetWait(routine, WaitKind::While, 0.0, condition); }
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
-RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine)
+RoutineHandle RoutineScheduler::Launch(ObjectId owner, Routine routine)
 {
     if (!routine.Valid())
     {

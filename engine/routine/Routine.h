@@ -4,8 +4,8 @@
 //   Engine::Routine ShowThenHide()
 //   {
 //       Open();
-//       co_await Engine::WaitForSeconds{2.0f};     // game time; paused by timeScale 0
-//       co_await Engine::WaitForSecondsRealtime{1.0f};
+//       co_await Engine::Seconds{2.0f};     // game time; paused by timeScale 0
+//       co_await Engine::RealSeconds{1.0f};
 //       co_await Engine::NextFrame{};
 //       co_await FadeOut();                         // another routine: runs now, we go on when it ends
 //       Close();
@@ -14,8 +14,8 @@
 //
 // A routine starts lazily and suspends at its end, so its owner controls its lifetime: stopping it
 // destroys the frame (locals' destructors run). Waits are conditions on the clock, sampled once a frame,
-// and a wait never ends in the frame it began (except WaitForEndOfFrame, which ends later that frame).
-// Prepared waits are plain values: `static const WaitForSeconds kHalf{0.5f}; co_await kHalf;`.
+// and a wait never ends in the frame it began (except EndOfFrame, which ends later that frame).
+// Prepared waits are plain values: `static const Seconds kHalf{0.5f}; co_await kHalf;`.
 
 #include "engine/core/Object.h"
 
@@ -138,7 +138,7 @@ private:
 };
 
 /// Resumes after `seconds` of game time (scaled; stands still while timeScale is 0).
-struct WaitForSeconds
+struct Seconds
 {
     float seconds = 0.0f;
     bool await_ready() const noexcept { return false; }
@@ -147,7 +147,7 @@ struct WaitForSeconds
 };
 
 /// Resumes after `seconds` of real time, whatever the time scale.
-struct WaitForSecondsRealtime
+struct RealSeconds
 {
     float seconds = 0.0f;
     bool await_ready() const noexcept { return false; }
@@ -155,8 +155,8 @@ struct WaitForSecondsRealtime
     void await_resume() const noexcept {}
 };
 
-/// Resumes at the end of this frame, after LateUpdate.
-struct WaitForEndOfFrame
+/// Resumes at the end of this frame, after OnLateFrame.
+struct EndOfFrame
 {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle routine) const;
@@ -172,7 +172,7 @@ struct NextFrame
 };
 
 /// Resumes in the first frame (after this one) in which `condition` returns true.
-struct WaitUntil
+struct Until
 {
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
@@ -181,7 +181,7 @@ struct WaitUntil
 };
 
 /// Resumes in the first frame (after this one) in which `condition` returns false.
-struct WaitWhile
+struct While
 {
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
@@ -207,14 +207,14 @@ public:
     ~RoutineScheduler();
 
     /// Takes the routine, runs it up to its first wait and keeps it while it waits.
-    RoutineHandle Start(ObjectId owner, Routine routine);
+    RoutineHandle Launch(ObjectId owner, Routine routine);
     /// Stops one routine; a routine stopping itself ends when its current run returns.
     void Stop(RoutineHandle handle);
     /// Stops every routine of an owner.
     void StopAll(ObjectId owner);
     /// True while the routine has not ended or been stopped.
     bool IsRunning(RoutineHandle handle) const;
-    /// Resumes every routine whose wait is over (the pass after Update).
+    /// Resumes every routine whose wait is over (the pass after OnFrame).
     void ResumeFramePass();
     /// Resumes the routines waiting for the end of the frame.
     void ResumeEndOfFramePass();

@@ -7,16 +7,16 @@ namespace Engine
 namespace
 {
 // Indexed by the enum's value; the static_assert below keeps the two lists the same length.
-constexpr std::array<std::string_view, kEaseCount> kNames = {
+constexpr std::array<std::string_view, kEasingCount> kNames = {
     "Linear",    "InSine",     "OutSine",    "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
     "InCubic",   "OutCubic",   "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
     "OutQuint",  "InOutQuint", "InExpo",     "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
     "InOutCirc", "InBack",     "OutBack",    "InOutBack", "InElastic", "OutElastic", "InOutElastic",
     "InBounce",  "OutBounce",  "InOutBounce"};
-static_assert(kNames.size() == kEaseCount);
+static_assert(kNames.size() == kEasingCount);
 } // namespace
 
-float Easing::Evaluate(Ease ease, float t)
+float EaseMath::Evaluate(Easing ease, float t)
 {
     // `!(t > 0)` also sends NaN to the start rather than letting it reach a setter.
     if (!(t > 0.0f))
@@ -29,73 +29,73 @@ float Easing::Evaluate(Ease ease, float t)
     }
     switch (ease)
     {
-    case Ease::Linear:
+    case Easing::Linear:
         return Linear(t);
-    case Ease::InSine:
+    case Easing::InSine:
         return InSine(t);
-    case Ease::OutSine:
+    case Easing::OutSine:
         return OutSine(t);
-    case Ease::InOutSine:
+    case Easing::InOutSine:
         return InOutSine(t);
-    case Ease::InQuad:
+    case Easing::InQuad:
         return InQuad(t);
-    case Ease::OutQuad:
+    case Easing::OutQuad:
         return OutQuad(t);
-    case Ease::InOutQuad:
+    case Easing::InOutQuad:
         return InOutQuad(t);
-    case Ease::InCubic:
+    case Easing::InCubic:
         return InCubic(t);
-    case Ease::OutCubic:
+    case Easing::OutCubic:
         return OutCubic(t);
-    case Ease::InOutCubic:
+    case Easing::InOutCubic:
         return InOutCubic(t);
-    case Ease::InQuart:
+    case Easing::InQuart:
         return InQuart(t);
-    case Ease::OutQuart:
+    case Easing::OutQuart:
         return OutQuart(t);
-    case Ease::InOutQuart:
+    case Easing::InOutQuart:
         return InOutQuart(t);
-    case Ease::InQuint:
+    case Easing::InQuint:
         return InQuint(t);
-    case Ease::OutQuint:
+    case Easing::OutQuint:
         return OutQuint(t);
-    case Ease::InOutQuint:
+    case Easing::InOutQuint:
         return InOutQuint(t);
-    case Ease::InExpo:
+    case Easing::InExpo:
         return InExpo(t);
-    case Ease::OutExpo:
+    case Easing::OutExpo:
         return OutExpo(t);
-    case Ease::InOutExpo:
+    case Easing::InOutExpo:
         return InOutExpo(t);
-    case Ease::InCirc:
+    case Easing::InCirc:
         return InCirc(t);
-    case Ease::OutCirc:
+    case Easing::OutCirc:
         return OutCirc(t);
-    case Ease::InOutCirc:
+    case Easing::InOutCirc:
         return InOutCirc(t);
-    case Ease::InBack:
+    case Easing::InBack:
         return InBack(t);
-    case Ease::OutBack:
+    case Easing::OutBack:
         return OutBack(t);
-    case Ease::InOutBack:
+    case Easing::InOutBack:
         return InOutBack(t);
-    case Ease::InElastic:
+    case Easing::InElastic:
         return InElastic(t);
-    case Ease::OutElastic:
+    case Easing::OutElastic:
         return OutElastic(t);
-    case Ease::InOutElastic:
+    case Easing::InOutElastic:
         return InOutElastic(t);
-    case Ease::InBounce:
+    case Easing::InBounce:
         return InBounce(t);
-    case Ease::OutBounce:
+    case Easing::OutBounce:
         return OutBounce(t);
-    case Ease::InOutBounce:
+    case Easing::InOutBounce:
         return InOutBounce(t);
     }
     return OutQuad(t);
 }
 
-float Easing::Punch(float t, int vibrato, float elasticity)
+float EaseMath::Punch(float t, int vibrato, float elasticity)
 {
     if (!(t > 0.0f) || t >= 1.0f)
     {
@@ -123,16 +123,16 @@ float Easing::Punch(float t, int vibrato, float elasticity)
     return a + (key(i + 1) - a) * w;
 }
 
-std::string_view ToString(Ease ease)
+std::string_view ToString(Easing ease)
 {
     const int index = static_cast<int>(ease);
-    return index >= 0 && index < kEaseCount ? kNames[static_cast<std::size_t>(index)]
+    return index >= 0 && index < kEasingCount ? kNames[static_cast<std::size_t>(index)]
                                             : std::string_view("OutQuad");
 }
 
-Ease EaseFromName(std::string_view name, bool* ok)
+Easing EaseFromName(std::string_view name, bool* ok)
 {
-    for (int i = 0; i < kEaseCount; ++i)
+    for (int i = 0; i < kEasingCount; ++i)
     {
         if (kNames[static_cast<std::size_t>(i)] == name)
         {
@@ -140,14 +140,14 @@ Ease EaseFromName(std::string_view name, bool* ok)
             {
                 *ok = true;
             }
-            return static_cast<Ease>(i);
+            return static_cast<Easing>(i);
         }
     }
     if (ok)
     {
         *ok = false;
     }
-    return Ease::OutQuad;
+    return Easing::OutQuad;
 }
 
 } // namespace Engine

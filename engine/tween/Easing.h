@@ -3,9 +3,9 @@
 // The classic in / out / in-out families, with an overshoot of 1.70158 for "back" and a period of a
 // third of the curve for "elastic".
 //
-//   float eased = Engine::Easing::Evaluate(Engine::Ease::OutQuad, 0.5f);   // 0.75
+//   float eased = Engine::EaseMath::Evaluate(Engine::Easing::OutQuad, 0.5f);   // 0.75
 //   bool ok = false;
-//   Engine::Ease ease = Engine::EaseFromName("InOutBack", &ok);             // names as in content files
+//   Engine::Easing ease = Engine::EaseFromName("InOutBack", &ok);             // names as in content files
 
 #include <cmath>
 #include <numbers>
@@ -15,7 +15,7 @@ namespace Engine
 {
 
 /// The named easing curves. Linear is a straight line; the others follow their classic formulas.
-enum class Ease
+enum class Easing
 {
     Linear,
     InSine,
@@ -50,10 +50,10 @@ enum class Ease
     InOutBounce
 };
 
-/// Number of values in Ease (for tables and loops over every curve).
-inline constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;
+/// Number of values in Easing (for tables and loops over every curve).
+inline constexpr int kEasingCount = static_cast<int>(Easing::InOutBounce) + 1;
 
-namespace Easing
+namespace EaseMath
 {
 
 inline constexpr float kBackOvershoot = 1.70158f;
@@ -256,14 +256,14 @@ float Punch(float t, int vibrato, float elasticity);
 
 /// The curve `ease` at t. t is clamped to [0, 1], and the ends are exact: 0 at t <= 0, 1 at t >= 1,
 /// so a tween lands exactly on its end value whatever the curve.
-float Evaluate(Ease ease, float t);
+float Evaluate(Easing ease, float t);
 
-} // namespace Easing
+} // namespace EaseMath
 
 /// The curve's name as content files write it ("OutQuad", "InOutBack").
-std::string_view ToString(Ease ease);
+std::string_view ToString(Easing ease);
 /// The curve named `name` (exact, case-sensitive). Unknown names give OutQuad and set *ok to false;
 /// `ok` may be null.
-Ease EaseFromName(std::string_view name, bool* ok);
+Easing EaseFromName(std::string_view name, bool* ok);
 
 } // namespace Engine

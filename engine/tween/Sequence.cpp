@@ -262,7 +262,7 @@ void TweenRunner::SeekSequenceForward(State& state, double time, bool callbacks)
         data.loop = 0;
         data.playhead = 0.0;
         data.fresh = true;
-        Fire(state, TweenEvent::Start);
+        Fire(state, TweenEvent::Begin);
         if (state.killed)
         {
             return;
@@ -275,7 +275,7 @@ void TweenRunner::SeekSequenceForward(State& state, double time, bool callbacks)
     const double loopSeconds = LoopSeconds(state);
     while (data.loop < at.loop || (at.atEnd && state.completedLoops < at.completed))
     {
-        const bool backwards = state.loopType == LoopType::Yoyo && (data.loop & 1) != 0;
+        const bool backwards = state.loopType == LoopStyle::BackAndForth && (data.loop & 1) != 0;
         MovePlayhead(state, backwards ? 0.0 : loopSeconds, callbacks);
         if (state.killed)
         {
@@ -284,7 +284,7 @@ void TweenRunner::SeekSequenceForward(State& state, double time, bool callbacks)
         ++state.completedLoops;
         if (callbacks)
         {
-            Fire(state, TweenEvent::StepComplete);
+            Fire(state, TweenEvent::LoopDone);
             if (state.killed)
             {
                 return;
@@ -295,7 +295,7 @@ void TweenRunner::SeekSequenceForward(State& state, double time, bool callbacks)
             break;
         }
         ++data.loop;
-        if (state.loopType != LoopType::Yoyo)
+        if (state.loopType != LoopStyle::BackAndForth)
         {
             // Back to the start without passing anything: the next pass begins at 0 again.
             MovePlayhead(state, 0.0, false);
@@ -313,7 +313,7 @@ void TweenRunner::SeekSequenceForward(State& state, double time, bool callbacks)
     state.complete = at.atEnd;
     if (callbacks)
     {
-        Fire(state, TweenEvent::Update);
+        Fire(state, TweenEvent::Step);
         if (state.killed)
         {
             return;

@@ -1,19 +1,19 @@
 #pragma once
 // Sequences: one timeline that drives several tweens, waits and callbacks. A tween added to a sequence
 // leaves the runner's top-level list; from then on only the sequence moves it, and its own Kill, Pause,
-// Play, Restart, Complete and Goto are ignored (its settings and callbacks still apply). Start values of
+// Play, Restart, Complete and Goto are ignored (its settings and callbacks still apply). Starting values of
 // the nested tweens are read when the timeline first reaches them.
 //
 //   Engine::SequenceHandle bounce = Engine::Tween::Sequence()
 //       .Append(Engine::Tween::PunchScale(button, {0.1f, 0.1f, 0.1f}, 0.5f, 10, 0.6f))
 //       .AppendInterval(2.0f)
-//       .SetLoops(-1);
+//       .Loop(-1);
 //
-// Build the timeline before it starts playing (before the next TweenRunner::Update, or within its delay):
+// Build the timeline before it starts playing (before the next TweenRunner::Advance, or within its delay):
 // additions to a sequence that has started are refused with a warning, and so are tweens that have
 // started or already belong to a sequence. A nested tween's delay and loops count in its length; an
 // endless nested tween plays once. Sequences have no easing, and their Incremental loops play as Restart.
-// Each loop of a Restart sequence rewinds its tweens to their start values; a Yoyo loop plays them back.
+// Each loop of a Restart sequence rewinds its tweens to their start values; a BackAndForth loop plays them back.
 
 #include "engine/tween/TweenHandle.h"
 

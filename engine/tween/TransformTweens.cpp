@@ -25,7 +25,7 @@ TweenHandle Tween::Scale(Transform& transform, float to, float seconds)
 
 TweenHandle Tween::Rotate(Transform& transform, const Vector3& to, float seconds)
 {
-    return Rotate(transform, Quaternion::Euler(to), seconds);
+    return Rotate(transform, Quaternion::FromEuler(to), seconds);
 }
 
 TweenHandle Tween::Rotate(Transform& transform, const Quaternion& to, float seconds)
@@ -33,11 +33,11 @@ TweenHandle Tween::Rotate(Transform& transform, const Quaternion& to, float seco
     return To(transform, &Transform::rotation, &Transform::SetRotation, to, seconds);
 }
 
-TweenHandle Tween::LocalRotate(Transform& transform, const Vector3& to, float seconds, RotateMode mode)
+TweenHandle Tween::LocalRotate(Transform& transform, const Vector3& to, float seconds, TurnStyle mode)
 {
-    if (mode == RotateMode::Fast)
+    if (mode == TurnStyle::Shortest)
     {
-        return LocalRotate(transform, Quaternion::Euler(to), seconds);
+        return LocalRotate(transform, Quaternion::FromEuler(to), seconds);
     }
     return To(transform, &Transform::localEulerAngles, &Transform::SetLocalEulerAngles, to, seconds);
 }

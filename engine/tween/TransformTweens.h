@@ -2,10 +2,10 @@
 // Tweens of a Transform's position, scale and rotation. Each is bound to the transform (its target), so
 // it dies with its object, and Tween::Kill(transform.Id()) stops them all.
 //
-//   Engine::Tween::LocalMove(transform(), {0.0f, 2.0f, 0.0f}, 0.4f).SetEase(Engine::Ease::OutBack);
+//   Engine::Tween::LocalMove(transform(), {0.0f, 2.0f, 0.0f}, 0.4f).Ease(Engine::Easing::OutBack);
 //   Engine::Tween::PunchScale(m_icon->transform(), {0.2f, 0.2f, 0.2f}, 0.5f, 3, 0.3f);
-//   Engine::Tween::LocalRotate(m_swirl, {0.0f, 0.0f, 360.0f}, 2.0f, Engine::RotateMode::Euler)
-//       .SetRelative().SetEase(Engine::Ease::Linear).SetLoops(-1);
+//   Engine::Tween::LocalRotate(m_swirl, {0.0f, 0.0f, 360.0f}, 2.0f, Engine::TurnStyle::ByAngles)
+//       .Relative().Ease(Engine::Easing::Linear).Loop(-1);
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
@@ -14,10 +14,10 @@ namespace Engine
 {
 
 /// How a rotation tween turns.
-enum class RotateMode
+enum class TurnStyle
 {
-    Fast, ///< along the shortest arc to the end rotation (never more than 180 degrees)
-    Euler ///< the Euler angles themselves, from the current ones (each read in [0, 360)), so 360 spins
+    Shortest, ///< along the shortest arc to the end rotation (never more than 180 degrees)
+    ByAngles ///< the Euler angles themselves, from the current ones (each read in [0, 360)), so 360 spins
 };
 
 namespace Tween
@@ -37,7 +37,7 @@ TweenHandle Rotate(Transform& transform, const Vector3& to, float seconds);
 TweenHandle Rotate(Transform& transform, const Quaternion& to, float seconds);
 /// Turns the local rotation to the Euler degrees `to`.
 TweenHandle LocalRotate(Transform& transform, const Vector3& to, float seconds,
-                        RotateMode mode = RotateMode::Fast);
+                        TurnStyle mode = TurnStyle::Shortest);
 /// Turns the local rotation to `to`, along the shortest arc.
 TweenHandle LocalRotate(Transform& transform, const Quaternion& to, float seconds);
 /// Punches the local scale by `punch` (see Tween::PunchValue); it settles back on the scale it had.

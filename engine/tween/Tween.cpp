@@ -1,7 +1,7 @@
 #include "engine/tween/Tween.h"
 
 #include "engine/core/Log.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "engine/tween/TweenRunner.h"
 
 #include <limits>
@@ -41,7 +41,7 @@ Quaternion Mix(const Quaternion& a, const Quaternion& b, float t)
     {
         return t == 0.0f ? a : b;
     }
-    return Quaternion::SlerpUnclamped(a, b, t);
+    return Quaternion::SlerpFree(a, b, t);
 }
 
 // A relative end is an offset from the start; for a rotation, a further turn.
@@ -102,7 +102,7 @@ public:
     }
     void Apply(float eased, int /*increment*/) override
     {
-        m_setter(m_start + m_punch * Easing::Punch(eased, m_vibrato, m_elasticity));
+        m_setter(m_start + m_punch * EaseMath::Punch(eased, m_vibrato, m_elasticity));
     }
 
 private:
@@ -114,7 +114,7 @@ private:
     T m_start{};
 };
 
-TweenHandle Create(std::unique_ptr<TweenDriver> driver, bool hasSetter, float seconds, Ease ease)
+TweenHandle Create(std::unique_ptr<TweenDriver> driver, bool hasSetter, float seconds, Easing ease)
 {
     if (!hasSetter)
     {
@@ -130,7 +130,7 @@ TweenHandle MakeValue(std::function<T()> getter, TweenSetter<T> setter, const T&
 {
     const bool hasSetter = static_cast<bool>(setter);
     return Create(std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), start, end),
-                  hasSetter, seconds, Ease::OutQuad);
+                  hasSetter, seconds, Easing::OutQuad);
 }
 
 template <typename T>
@@ -140,7 +140,7 @@ TweenHandle MakePunch(std::function<T()> getter, TweenSetter<T> setter, const T&
     const bool hasSetter = static_cast<bool>(setter);
     return Create(
         std::make_unique<PunchDriver<T>>(std::move(getter), std::move(setter), punch, vibrato, elasticity),
-        hasSetter, seconds, Ease::Linear);
+        hasSetter, seconds, Easing::Linear);
 }
 } // namespace
 
@@ -221,7 +221,7 @@ void Tween::Kill(ObjectId target, bool complete)
 
 // ---- handles -----------------------------------------------------------------------------------
 
-template <typename Self> Self TweenControls<Self>::SetDelay(float seconds) const
+template <typename Self> Self TweenControls<Self>::Delay(float seconds) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
@@ -230,7 +230,7 @@ template <typename Self> Self TweenControls<Self>::SetDelay(float seconds) const
     return This();
 }
 
-template <typename Self> Self TweenControls<Self>::SetLoops(int count, LoopType type) const
+template <typename Self> Self TweenControls<Self>::Loop(int count, LoopStyle type) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
@@ -244,7 +244,7 @@ template <typename Self> Self TweenControls<Self>::SetLoops(int count, LoopType 
     return This();
 }
 
-template <typename Self> Self TweenControls<Self>::SetUpdate(bool realTime) const
+template <typename Self> Self TweenControls<Self>::InRealTime(bool realTime) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
@@ -253,7 +253,7 @@ template <typename Self> Self TweenControls<Self>::SetUpdate(bool realTime) cons
     return This();
 }
 
-template <typename Self> Self TweenControls<Self>::SetTarget(ObjectId target) const
+template <typename Self> Self TweenControls<Self>::BindTo(ObjectId target) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
@@ -263,7 +263,7 @@ template <typename Self> Self TweenControls<Self>::SetTarget(ObjectId target) co
     return This();
 }
 
-template <typename Self> Self TweenControls<Self>::SetAutoKill(bool autoKill) const
+template <typename Self> Self TweenControls<Self>::DieWhenDone(bool autoKill) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
@@ -276,39 +276,39 @@ template <typename Self> Self TweenControls<Self>::OnStart(std::function<void()>
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
-        state->Callbacks().Set(TweenDetail::TweenEvent::Start, std::move(callback));
+        state->Callbacks().Set(TweenDetail::TweenEvent::Begin, std::move(callback));
     }
     return This();
 }
 
-template <typename Self> Self TweenControls<Self>::OnUpdate(std::function<void()> callback) const
+template <typename Self> Self TweenControls<Self>::OnStep(std::function<void()> callback) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
-        state->Callbacks().Set(TweenDetail::TweenEvent::Update, std::move(callback));
+        state->Callbacks().Set(TweenDetail::TweenEvent::Step, std::move(callback));
     }
     return This();
 }
 
-template <typename Self> Self TweenControls<Self>::OnStepComplete(std::function<void()> callback) const
+template <typename Self> Self TweenControls<Self>::WhenLoopDone(std::function<void()> callback) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
-        state->Callbacks().Set(TweenDetail::TweenEvent::StepComplete, std::move(callback));
+        state->Callbacks().Set(TweenDetail::TweenEvent::LoopDone, std::move(callback));
     }
     return This();
 }
 
-template <typename Self> Self TweenControls<Self>::OnComplete(std::function<void()> callback) const
+template <typename Self> Self TweenControls<Self>::WhenDone(std::function<void()> callback) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
-        state->Callbacks().Set(TweenDetail::TweenEvent::Complete, std::move(callback));
+        state->Callbacks().Set(TweenDetail::TweenEvent::Done, std::move(callback));
     }
     return This();
 }
 
-template <typename Self> Self TweenControls<Self>::OnKill(std::function<void()> callback) const
+template <typename Self> Self TweenControls<Self>::WhenKilled(std::function<void()> callback) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
@@ -424,7 +424,7 @@ template <typename Self> int TweenControls<Self>::CompletedLoops() const
 template class TweenControls<TweenHandle>;
 template class TweenControls<SequenceHandle>;
 
-TweenHandle TweenHandle::SetEase(Ease ease) const
+TweenHandle TweenHandle::Ease(Easing ease) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
@@ -434,12 +434,12 @@ TweenHandle TweenHandle::SetEase(Ease ease) const
     return *this;
 }
 
-TweenHandle TweenHandle::SetEase(const AnimationCurve& curve) const
+TweenHandle TweenHandle::Ease(const Curve& curve) const
 {
-    return SetEase(std::function<float(float)>([curve](float t) { return curve.Evaluate(t); }));
+    return Ease(std::function<float(float)>([curve](float t) { return curve.Evaluate(t); }));
 }
 
-TweenHandle TweenHandle::SetEase(std::function<float(float)> curve) const
+TweenHandle TweenHandle::Ease(std::function<float(float)> curve) const
 {
     TweenState* state = TweenRunner::ResolveLive(m_id, nullptr);
     if (state && !state->isSequence)
@@ -456,7 +456,7 @@ TweenHandle TweenHandle::SetEase(std::function<float(float)> curve) const
     return *this;
 }
 
-TweenHandle TweenHandle::SetRelative(bool relative) const
+TweenHandle TweenHandle::Relative(bool relative) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {

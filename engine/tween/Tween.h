@@ -5,7 +5,7 @@
 //
 //   // Any property, through a getter and a setter, bound to its owner so it dies with it:
 //   m_fillTween = Engine::Tween::To(image, &Image::fillAmount, &Image::SetFillAmount, 1.0f, 0.5f)
-//                     .SetEase(Engine::Ease::Linear);
+//                     .Ease(Engine::Easing::Linear);
 //   // A plain value with no getter:
 //   Engine::Tween::Value(0.0f, 100.0f, 1.0f, [this](float v) { m_label.SetText(Format(v)); });
 //   // A kick that settles back where it started:
@@ -68,7 +68,7 @@ TweenHandle To(O& target, Getter getter, Setter setter, const T& end, float seco
     return To(std::function<T()>([object, getter] { return static_cast<T>(std::invoke(getter, *object)); }),
               TweenSetter<T>([object, setter](const T& value) { std::invoke(setter, *object, value); }), end,
               seconds)
-        .SetTarget(target.Id());
+        .BindTo(target.Id());
 }
 
 /// Moves from `from` to `to` over `seconds`, handing each value to `setter`; nothing is read.
@@ -82,7 +82,7 @@ TweenHandle Value(const Color& from, const Color& to, float seconds, TweenSetter
 
 /// Kicks the value by `punch` and lets it swing back and settle exactly on its start value.
 /// `vibrato`: number of swings (0 or 1: one out-and-back); `elasticity` in [0, 1]: how far the back
-/// swings go past the start (0 = only forward). The swing shape is Easing::Punch; the easing of a
+/// swings go past the start (0 = only forward). The swing shape is EaseMath::Punch; the easing of a
 /// punch (default Linear) maps time onto it.
 TweenHandle PunchValue(std::function<Vector3()> getter, TweenSetter<Vector3> setter, const Vector3& punch,
                        float seconds, int vibrato = 10, float elasticity = 1.0f);
@@ -104,7 +104,7 @@ TweenHandle Punch(O& target, Getter getter, Setter setter, const T& punch, float
                std::function<T()>([object, getter] { return static_cast<T>(std::invoke(getter, *object)); }),
                TweenSetter<T>([object, setter](const T& value) { std::invoke(setter, *object, value); }),
                punch, seconds, vibrato, elasticity)
-        .SetTarget(target.Id());
+        .BindTo(target.Id());
 }
 
 /// An empty sequence, playing (it starts on the next update once built).

@@ -6,9 +6,9 @@
 //
 //   m_fadeTween.Kill();                                   // safe whether or not it still runs
 //   m_fadeTween = Engine::Tween::To(getAlpha, setAlpha, 0.0f, 0.3f)
-//                     .SetEase(Engine::Ease::Linear)
-//                     .SetDelay(0.5f)
-//                     .OnComplete([this] { m_hidden = true; });
+//                     .Ease(Engine::Easing::Linear)
+//                     .Delay(0.5f)
+//                     .WhenDone([this] { m_hidden = true; });
 
 #include "engine/core/Object.h"
 #include "engine/tween/Easing.h"
@@ -19,15 +19,15 @@
 namespace Engine
 {
 
-class AnimationCurve;
+class Curve;
 class TweenHandle;
 class SequenceHandle;
 
 /// How a tween with several loops starts each new loop.
-enum class LoopType
+enum class LoopStyle
 {
     Restart,    ///< jumps back to the start value
-    Yoyo,       ///< plays backwards, then forwards again (the curve is mirrored in time)
+    BackAndForth,       ///< plays backwards, then forwards again (the curve is mirrored in time)
     Incremental ///< continues from where the last loop ended, adding the change each loop
 };
 
@@ -44,44 +44,44 @@ struct TweenId
 
 /// Settings, callbacks, controls and queries shared by tweens and sequences. Setters return the handle
 /// so that calls chain; on an inert handle they do nothing. Callbacks run on the main thread inside
-/// TweenRunner::Update (or inside the control that caused them); an exception thrown by one is logged
+/// TweenRunner::Advance (or inside the control that caused them); an exception thrown by one is logged
 /// and abandons that callback only.
 template <typename Self> class TweenControls
 {
 public:
     /// Seconds to wait before the tween starts (start values are read when it ends). Set before start.
-    Self SetDelay(float seconds) const;
+    Self Delay(float seconds) const;
     /// Number of loops (1 = play once, -1 = endless; 0 counts as 1) and how each loop begins.
-    Self SetLoops(int count, LoopType type = LoopType::Restart) const;
-    /// true: advances with unscaled (real) time, so it runs on while timeScale is 0.
-    Self SetUpdate(bool realTime) const;
+    Self Loop(int count, LoopStyle type = LoopStyle::Restart) const;
+    /// true: advances with real time, so it runs on while timeScale is 0.
+    Self InRealTime(bool realTime) const;
     /// Binds the tween to an object: it dies, without completing and without callbacks, once the object
     /// is destroyed (checked before every step). Runner::Kill(target) finds it by this id.
-    Self SetTarget(ObjectId target) const;
-    /// Same as SetTarget(target.Id()).
-    Self SetTarget(const Object& target) const { return SetTarget(target.Id()); }
+    Self BindTo(ObjectId target) const;
+    /// Same as BindTo(target.Id()).
+    Self BindTo(const Object& target) const { return BindTo(target.Id()); }
     /// false: stays alive (and restartable) after completing, until killed. Default true.
-    Self SetAutoKill(bool autoKill) const;
+    Self DieWhenDone(bool autoKill) const;
     /// Called once, when the tween first starts (after its delay).
     Self OnStart(std::function<void()> callback) const;
     /// Called after every step that moved the tween.
-    Self OnUpdate(std::function<void()> callback) const;
+    Self OnStep(std::function<void()> callback) const;
     /// Called each time a loop ends (also the last one).
-    Self OnStepComplete(std::function<void()> callback) const;
+    Self WhenLoopDone(std::function<void()> callback) const;
     /// Called once when the last loop ends, or by Complete / Kill(true).
-    Self OnComplete(std::function<void()> callback) const;
+    Self WhenDone(std::function<void()> callback) const;
     /// Called when the tween is killed, including the automatic kill after completing; not called when
     /// it dies because its target was destroyed or by TweenRunner::Clear.
-    Self OnKill(std::function<void()> callback) const;
+    Self WhenKilled(std::function<void()> callback) const;
 
-    /// Removes the tween. complete = true first jumps to the end value and calls OnComplete (an endless
+    /// Removes the tween. complete = true first jumps to the end value and calls WhenDone (an endless
     /// tween ends its current loop). Ignored for a tween inside a sequence (the sequence drives it).
     void Kill(bool complete = false) const;
     /// Freezes the tween where it is.
     void Pause() const;
     /// Resumes a paused tween.
     void Play() const;
-    /// Rewinds to the start values, delay included, and plays. Needs SetAutoKill(false) once complete.
+    /// Rewinds to the start values, delay included, and plays. Needs DieWhenDone(false) once complete.
     void Restart() const;
     /// Jumps to the end (as Kill(true) without the kill, unless autoKill is on).
     void Complete() const;
@@ -93,7 +93,7 @@ public:
     bool IsActive() const;
     /// True while active, not paused and not complete.
     bool IsPlaying() const;
-    /// True once the last loop ended (only observable with SetAutoKill(false) or from OnComplete).
+    /// True once the last loop ended (only observable with DieWhenDone(false) or from WhenDone).
     bool IsComplete() const;
     /// Seconds played since the delay ended; with includeLoops = false, seconds into the current loop.
     float Elapsed(bool includeLoops = true) const;
@@ -123,13 +123,13 @@ public:
     explicit TweenHandle(TweenId id) : TweenControls(id) {}
 
     /// The easing of each loop (default OutQuad). Ignored by sequences.
-    TweenHandle SetEase(Ease ease) const;
+    TweenHandle Ease(Easing ease) const;
     /// An authored curve as the easing; the curve is copied. Ignored by sequences.
-    TweenHandle SetEase(const AnimationCurve& curve) const;
+    TweenHandle Ease(const Curve& curve) const;
     /// Any function of t in [0, 1] as the easing. Ignored by sequences.
-    TweenHandle SetEase(std::function<float(float)> curve) const;
+    TweenHandle Ease(std::function<float(float)> curve) const;
     /// true: the end value is an offset from the start value read when the tween starts.
-    TweenHandle SetRelative(bool relative = true) const;
+    TweenHandle Relative(bool relative = true) const;
 };
 
 } // namespace Engine

@@ -123,7 +123,7 @@ TweenId TweenRunner::IdOf(const State& state) const
     return {m_serial, state.index1, state.generation};
 }
 
-TweenId TweenRunner::CreateTween(std::unique_ptr<TweenDetail::TweenDriver> driver, float seconds, Ease ease)
+TweenId TweenRunner::CreateTween(std::unique_ptr<TweenDetail::TweenDriver> driver, float seconds, Easing ease)
 {
     State& state = Allocate();
     state.driver = std::move(driver);
@@ -133,7 +133,7 @@ TweenId TweenRunner::CreateTween(std::unique_ptr<TweenDetail::TweenDriver> drive
 }
 
 TweenId TweenDetail::CreateTween(TweenRunner& runner, std::unique_ptr<TweenDriver> driver, float seconds,
-                                 Ease ease)
+                                 Easing ease)
 {
     return runner.CreateTween(std::move(driver), seconds, ease);
 }
@@ -169,14 +169,14 @@ void TweenRunner::Release(State& state)
     m_free.push_back(index1 - 1);
 }
 
-void TweenRunner::Update(float scaledDeltaSeconds, float unscaledDeltaSeconds)
+void TweenRunner::Advance(float gameFrameSeconds, float realFrameSeconds)
 {
     if (m_depth > 0)
     {
         return;
     }
-    const double gameSeconds = NonNegative(scaledDeltaSeconds);
-    const double realSeconds = NonNegative(unscaledDeltaSeconds);
+    const double gameSeconds = NonNegative(gameFrameSeconds);
+    const double realSeconds = NonNegative(realFrameSeconds);
     ++m_depth;
     // Tweens created by callbacks during this pass are appended beyond `count`: they wait for the next one.
     const std::size_t count = m_active.size();

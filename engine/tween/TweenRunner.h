@@ -5,10 +5,10 @@
 //   Engine::TweenRunner runner;
 //   Engine::TweenRunner::SetCurrent(&runner);       // undone when the runner is destroyed
 //   Engine::Tween::To(get, set, 1.0f, 0.5f);
-//   runner.Update(1.0f / 60.0f, 1.0f / 60.0f);       // game-time and real-time tweens advance
+//   runner.Advance(1.0f / 60.0f, 1.0f / 60.0f);       // game-time and real-time tweens advance
 //
-// Inside Update every active top-level tween steps once; callbacks may create and kill tweens freely:
-// new tweens first step on the next Update, killed ones never step again, and finished tweens are
+// Inside Advance every active top-level tween steps once; callbacks may create and kill tweens freely:
+// new tweens first step on the next Advance, killed ones never step again, and finished tweens are
 // removed after the pass.
 
 #include "engine/core/Object.h"
@@ -32,16 +32,16 @@ public:
     TweenRunner& operator=(const TweenRunner&) = delete;
 
     /// The runner new tweens go to: the one set by SetCurrent, else a process-wide fallback that nothing
-    /// advances unless someone calls its Update.
+    /// advances unless someone calls its Advance.
     static TweenRunner& Current();
     /// Makes `runner` current (nullptr: back to the fallback). The runner must outlive its currency;
     /// destroying the current runner resets it.
     static void SetCurrent(TweenRunner* runner);
 
-    /// Advances every playing top-level tween once: real-time tweens by unscaledDeltaSeconds, the others
-    /// by scaledDeltaSeconds (negative deltas count as 0). Ignored when called from a tween callback.
-    void Update(float scaledDeltaSeconds, float unscaledDeltaSeconds);
-    /// Kills every tween; complete = true completes each first (OnComplete called).
+    /// Advances every playing top-level tween once: real-time tweens by realFrameSeconds, the others
+    /// by gameFrameSeconds (negative deltas count as 0). Ignored when called from a tween callback.
+    void Advance(float gameFrameSeconds, float realFrameSeconds);
+    /// Kills every tween; complete = true completes each first (WhenDone called).
     void KillAll(bool complete = false);
     /// Kills every tween whose target is `target`, nested ones included (those are never completed).
     void Kill(ObjectId target, bool complete = false);
@@ -53,12 +53,12 @@ public:
     void PauseAll();
     /// Resumes every top-level tween.
     void PlayAll();
-    /// Removes every tween at once, without OnComplete or OnKill. Handles turn inert.
+    /// Removes every tween at once, without WhenDone or OnKill. Handles turn inert.
     void Clear();
 
 private:
     friend TweenId TweenDetail::CreateTween(TweenRunner&, std::unique_ptr<TweenDetail::TweenDriver>, float,
-                                            Ease);
+                                            Easing);
     friend TweenId TweenDetail::CreateSequence(TweenRunner&);
     friend class TweenHandle;
     friend class SequenceHandle;
@@ -77,7 +77,7 @@ private:
 
     State& Allocate();
     TweenId IdOf(const State& state) const;
-    TweenId CreateTween(std::unique_ptr<TweenDetail::TweenDriver> driver, float seconds, Ease ease);
+    TweenId CreateTween(std::unique_ptr<TweenDetail::TweenDriver> driver, float seconds, Easing ease);
     TweenId CreateSequence();
     State& Slot(std::uint32_t index1) { return *m_slots[index1 - 1]; }
     void Free(State& state);
@@ -119,7 +119,7 @@ private:
     std::vector<std::unique_ptr<State>> m_slots; ///< stable addresses: callbacks may grow the pool
     std::vector<std::uint32_t> m_free;
     std::vector<std::uint32_t> m_active; ///< slot indices of top-level tweens, creation order
-    int m_depth = 0;                     ///< > 0 while running callbacks or Update
+    int m_depth = 0;                     ///< > 0 while running callbacks or Advance
 };
 
 } // namespace Engine

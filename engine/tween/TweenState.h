@@ -31,10 +31,10 @@ public:
 /// The callbacks a tween can have.
 enum class TweenEvent
 {
-    Start,
-    Update,
-    StepComplete,
-    Complete,
+    Begin,
+    Step,
+    LoopDone,
+    Done,
     Kill,
     Count
 };
@@ -98,8 +98,8 @@ struct TweenState
     bool hasTarget = false;
     bool entered = false; ///< inside a sequence: the timeline has reached this tween
     bool isSequence = false;
-    Ease ease = Ease::OutQuad;
-    LoopType loopType = LoopType::Restart;
+    Easing ease = Easing::OutQuad;
+    LoopStyle loopType = LoopStyle::Restart;
     int loops = 1; ///< -1 = endless
     int completedLoops = 0;
     double durationSeconds = 0.0; ///< one loop
@@ -131,7 +131,7 @@ class TweenRunner;
 namespace TweenDetail
 {
 /// A new tween of `driver` in `runner`, playing, with its delay still to come.
-TweenId CreateTween(TweenRunner& runner, std::unique_ptr<TweenDriver> driver, float seconds, Ease ease);
+TweenId CreateTween(TweenRunner& runner, std::unique_ptr<TweenDriver> driver, float seconds, Easing ease);
 /// A new empty sequence in `runner`.
 TweenId CreateSequence(TweenRunner& runner);
 } // namespace TweenDetail

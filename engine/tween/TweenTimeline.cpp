@@ -81,7 +81,7 @@ LoopPoint TweenRunner::Locate(const State& state, double time)
 
 double TweenRunner::PlayheadFor(const State& state, const LoopPoint& point)
 {
-    const bool backwards = state.loopType == LoopType::Yoyo && (point.loop & 1) != 0;
+    const bool backwards = state.loopType == LoopStyle::BackAndForth && (point.loop & 1) != 0;
     return backwards ? LoopSeconds(state) - point.seconds : point.seconds;
 }
 
@@ -119,7 +119,7 @@ void TweenRunner::SeekTween(State& state, double time, bool callbacks)
         }
         state.driver->Capture(state.relative);
         state.started = true;
-        Fire(state, TweenEvent::Start);
+        Fire(state, TweenEvent::Begin);
         if (state.killed)
         {
             return;
@@ -138,10 +138,10 @@ void TweenRunner::SeekTween(State& state, double time, bool callbacks)
     {
         return;
     }
-    Fire(state, TweenEvent::Update);
+    Fire(state, TweenEvent::Step);
     for (int i = 0; i < passed && !state.killed; ++i)
     {
-        Fire(state, TweenEvent::StepComplete);
+        Fire(state, TweenEvent::LoopDone);
     }
     if (!state.killed)
     {
@@ -157,12 +157,12 @@ bool TweenRunner::Render(State& state, int loop, double loopSeconds)
     }
     const double duration = LoopSeconds(state);
     float t = duration > 0.0 ? static_cast<float>(loopSeconds / duration) : 1.0f;
-    if (state.loopType == LoopType::Yoyo && (loop & 1) != 0)
+    if (state.loopType == LoopStyle::BackAndForth && (loop & 1) != 0)
     {
         t = 1.0f - t;
     }
-    const float eased = state.customEase ? (*state.customEase)(t) : Easing::Evaluate(state.ease, t);
-    state.driver->Apply(eased, state.loopType == LoopType::Incremental ? loop : 0);
+    const float eased = state.customEase ? (*state.customEase)(t) : EaseMath::Evaluate(state.ease, t);
+    state.driver->Apply(eased, state.loopType == LoopStyle::Incremental ? loop : 0);
     return true;
 }
 
@@ -174,7 +174,7 @@ void TweenRunner::FinishIfEnded(State& state, bool wasComplete, bool callbacks)
     }
     if (callbacks)
     {
-        Fire(state, TweenEvent::Complete);
+        Fire(state, TweenEvent::Done);
     }
     if (!state.killed && state.complete && state.autoKill && state.parent1 == 0)
     {

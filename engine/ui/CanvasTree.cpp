@@ -1,6 +1,6 @@
 #include "engine/ui/CanvasTree.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -19,12 +19,12 @@ struct GroupState
 
 void Walk(const Transform& node, GroupState state, std::vector<CanvasItem>& items)
 {
-    const GameObject& object = node.gameObject();
-    if (!object.activeInHierarchy())
+    const SceneObject& object = node.sceneObject();
+    if (!object.IsActive())
     {
         return;
     }
-    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled())
+    if (const CanvasGroup* group = object.Find<CanvasGroup>(); group && group->IsLive())
     {
         if (group->ignoreParentGroups)
         {
@@ -34,16 +34,16 @@ void Walk(const Transform& node, GroupState state, std::vector<CanvasItem>& item
         state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
     }
     // A graphic with no rectangle of its own (a badge's label, say) fills its parent's.
-    const RectTransform* rect = object.GetComponentInParent<RectTransform>();
-    for (const Graphic* graphic : object.GetComponents<Graphic>())
+    const RectTransform* rect = object.FindAbove<RectTransform>();
+    for (const Graphic* graphic : object.FindAll<Graphic>())
     {
-        if (!rect || !graphic->isActiveAndEnabled())
+        if (!rect || !graphic->IsLive())
         {
             continue;
         }
         items.push_back({graphic, rect->ScreenRect(), state.alpha, graphic->raycastTarget && state.blocksRaycasts});
     }
-    for (int i = 0; i < node.childCount(); ++i)
+    for (int i = 0; i < node.ChildCount(); ++i)
     {
         Walk(*node.GetChild(i), state, items);
     }
@@ -52,11 +52,11 @@ void Walk(const Transform& node, GroupState state, std::vector<CanvasItem>& item
 
 std::vector<CanvasItem> CollectCanvasItems(const Runtime& runtime)
 {
-    std::vector<Canvas*> canvases = runtime.FindObjectsOfType<Canvas>();
+    std::vector<Canvas*> canvases = runtime.FindEvery<Canvas>();
     // A canvas inside another canvas is drawn as part of the outer one's tree.
     std::erase_if(canvases, [](const Canvas* canvas) {
         const Transform* parent = canvas->transform().parent();
-        return parent && parent->gameObject().GetComponentInParent<Canvas>();
+        return parent && parent->sceneObject().FindAbove<Canvas>();
     });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });

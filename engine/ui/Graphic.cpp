@@ -1,6 +1,6 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Pointer.h"
@@ -20,25 +20,25 @@ Rect ScreenBounds()
 Rect RectTransform::ParentScreenRect() const
 {
     const Transform* parent = transform().parent();
-    const RectTransform* parentRect = parent ? parent->gameObject().GetComponentInParent<RectTransform>() : nullptr;
+    const RectTransform* parentRect = parent ? parent->sceneObject().FindAbove<RectTransform>() : nullptr;
     return parentRect ? parentRect->ScreenRect() : ScreenBounds();
 }
 
 Rect RectTransform::ScreenRect() const
 {
-    if (gameObject().GetComponent<Canvas>())
+    if (sceneObject().Find<Canvas>())
     {
         return ScreenBounds();
     }
     const Rect parent = ParentScreenRect();
-    const float scale = CanvasScaling::scaleFactor();
+    const float scale = CanvasScale::factor();
     const Vector2 low = parent.NormalizedToPoint(anchorMin);
     const Vector2 high = parent.NormalizedToPoint(anchorMax);
-    const Vector2 size = (high - low) + sizeDelta * scale;
+    const Vector2 extent = (high - low) + size * scale;
     // The anchors' reference point for the pivot lies between them as the pivot lies in the rectangle.
     const Vector2 reference = low + Vector2::Scale(high - low, pivot);
     const Vector2 pivotPoint = reference + anchoredPosition * scale;
-    return Rect{pivotPoint - Vector2::Scale(size, pivot), size};
+    return Rect{pivotPoint - Vector2::Scale(extent, pivot), extent};
 }
 
 Vector2 RectTransform::ScreenPosition() const
@@ -53,7 +53,7 @@ void RectTransform::SetScreenPosition(const Vector2& screenPoint)
     {
         return;
     }
-    const Vector2 offset = (screenPoint - ScreenPosition()) / CanvasScaling::scaleFactor();
+    const Vector2 offset = (screenPoint - ScreenPosition()) / CanvasScale::factor();
     anchoredPosition += offset;
 }
 
@@ -62,10 +62,10 @@ void RectTransform::Stretch()
     anchorMin = Vector2::Zero();
     anchorMax = Vector2::One();
     anchoredPosition = Vector2::Zero();
-    sizeDelta = Vector2::Zero();
+    size = Vector2::Zero();
 }
 
-float CanvasScaler::ScaleFor(const Vector2& screenSize, const Vector2& referenceResolution, float matchWidthOrHeight)
+float CanvasScaling::ScaleFor(const Vector2& screenSize, const Vector2& referenceResolution, float matchWidthOrHeight)
 {
     if (!(screenSize.x > 0.0f && screenSize.y > 0.0f && referenceResolution.x > 0.0f && referenceResolution.y > 0.0f))
     {
@@ -77,14 +77,14 @@ float CanvasScaler::ScaleFor(const Vector2& screenSize, const Vector2& reference
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-void CanvasScaler::Awake() { Apply(); }
+void CanvasScaling::OnCreate() { Apply(); }
 
-void CanvasScaler::LateUpdate() { Apply(); }
+void CanvasScaling::OnLateFrame() { Apply(); }
 
-void CanvasScaler::Apply() const
+void CanvasScaling::Apply() const
 {
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    CanvasScaling::SetScaleFactor(ScaleFor(screen, referenceResolution, matchWidthOrHeight));
+    CanvasScale::SetFactor(ScaleFor(screen, referenceResolution, matchWidthOrHeight));
 }
 
 } // namespace Engine

@@ -3,18 +3,18 @@
 // filled or raw), text labels, canvas groups, and the canvas that roots a tree of them and says how its
 // canvas pixels map to the screen.
 //
-//   auto* canvas = Engine::GameObject::Create("Canvas");
-//   canvas->AddComponent<Engine::Canvas>();
-//   canvas->AddComponent<Engine::CanvasScaler>();            // 1080x1920 reference
-//   auto* badge = Engine::GameObject::Create("Badge", &canvas->transform());
-//   auto* rect = badge->AddComponent<Engine::RectTransform>();
+//   auto* canvas = Engine::SceneObject::Create("Canvas");
+//   canvas->Add<Engine::Canvas>();
+//   canvas->Add<Engine::CanvasScaling>();            // 1080x1920 reference
+//   auto* badge = Engine::SceneObject::Create("Badge", &canvas->transform());
+//   auto* rect = badge->Add<Engine::RectTransform>();
 //   rect->anchorMin = rect->anchorMax = {1.0f, 1.0f};         // top right corner of the screen
 //   rect->pivot = {1.0f, 1.0f};
 //   rect->anchoredPosition = {-40.0f, -40.0f};               // canvas pixels in from the corner
-//   badge->AddComponent<Engine::Image>()->sprite = "panel";
+//   badge->Add<Engine::Image>()->sprite = "panel";
 //
 // Screen pixels have their origin at the bottom left. Canvas pixels are screen pixels divided by the
-// canvas scale factor (CanvasScaling in Pointer.h), so a layout made for 1080x1920 keeps its proportions
+// canvas scale factor (CanvasScale in Pointer.h), so a layout made for 1080x1920 keeps its proportions
 // on any screen.
 
 #include "engine/core/Component.h"
@@ -29,8 +29,8 @@ namespace Engine
 
 /// A canvas element's rectangle. Its anchors are fractions of the parent's rectangle (the screen for
 /// an element with no parent rectangle, or for the canvas itself); `anchoredPosition` is the pivot's
-/// offset from the anchors' reference point and `sizeDelta` what the size adds to the anchors' span,
-/// both in canvas pixels. With equal anchors `sizeDelta` is the size.
+/// offset from the anchors' reference point and `size` what the size adds to the anchors' span,
+/// both in canvas pixels. With equal anchors `size` is the size.
 class RectTransform : public Component
 {
 public:
@@ -42,7 +42,7 @@ public:
     /// The pivot's offset from the anchors' reference point, in canvas pixels.
     Vector2 anchoredPosition = Vector2::Zero();
     /// What the size adds to the anchors' span, in canvas pixels (the size itself for equal anchors).
-    Vector2 sizeDelta{100.0f, 100.0f};
+    Vector2 size{100.0f, 100.0f};
     /// The point of the rectangle that sits at the anchored position, (0, 0) lower left to (1, 1).
     Vector2 pivot{0.5f, 0.5f};
 
@@ -170,7 +170,7 @@ public:
 /// Sets the canvas scale factor from the screen size every frame, so a layout made for the reference
 /// resolution keeps its proportions: the factor moves from width-fitting (match 0) to height-fitting
 /// (match 1) on a logarithmic scale.
-class CanvasScaler : public Component
+class CanvasScaling : public Component
 {
 public:
     /// The screen size the layout was made for.
@@ -182,8 +182,8 @@ public:
     static float ScaleFor(const Vector2& screenSize, const Vector2& referenceResolution, float matchWidthOrHeight);
 
 protected:
-    void Awake() override;
-    void LateUpdate() override;
+    void OnCreate() override;
+    void OnLateFrame() override;
 
 private:
     void Apply() const;

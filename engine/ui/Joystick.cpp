@@ -1,6 +1,6 @@
 #include "engine/ui/Joystick.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,14 +23,14 @@ Vector2 Joystick::Direction() const
 
 void Joystick::SetExternalAxes(const Vector2& axes)
 {
-    m_external = IsFinite(axes) ? Vector2::ClampMagnitude(axes, 1.0f) : Vector2::Zero();
+    m_external = IsFinite(axes) ? Vector2::ClampLength(axes, 1.0f) : Vector2::Zero();
     if (!m_held)
     {
         PlaceHandle(m_external);
     }
 }
 
-void Joystick::OnPointerDown(const PointerEventData& eventData)
+void Joystick::OnPointerDown(const PointerEvent& eventData)
 {
     RectTransform* background = m_background.Get();
     if (m_held || !background)
@@ -48,14 +48,14 @@ void Joystick::OnPointerDown(const PointerEventData& eventData)
     OnDrag(eventData);
 }
 
-void Joystick::OnDrag(const PointerEventData& eventData)
+void Joystick::OnDrag(const PointerEvent& eventData)
 {
     RectTransform* background = m_background.Get();
     if (!m_held || eventData.pointerId != m_pointerId || !background)
     {
         return;
     }
-    const Vector2 radius = RangeRadius() * CanvasScaling::scaleFactor();
+    const Vector2 radius = RangeRadius() * CanvasScale::factor();
     if (radius.x <= 0.0f || radius.y <= 0.0f || !IsFinite(eventData.position))
     {
         m_deflection = Vector2::Zero();
@@ -64,18 +64,18 @@ void Joystick::OnDrag(const PointerEventData& eventData)
     }
     const Vector2 offset = eventData.position - background->ScreenPosition();
     const Vector2 deflection{offset.x / radius.x, offset.y / radius.y};
-    const float length = deflection.magnitude();
+    const float length = deflection.Length();
     if (mode == JoystickMode::Dynamic && length > 1.0f)
     {
         // Pull the ring along so the finger stays on its edge: it is where the player's thumb now rests.
         const Vector2 excess = deflection / length * (length - 1.0f);
         background->SetScreenPosition(background->ScreenPosition() + Vector2::Scale(excess, radius));
     }
-    m_deflection = Vector2::ClampMagnitude(deflection, 1.0f);
+    m_deflection = Vector2::ClampLength(deflection, 1.0f);
     PlaceHandle(m_deflection);
 }
 
-void Joystick::OnPointerUp(const PointerEventData& eventData)
+void Joystick::OnPointerUp(const PointerEvent& eventData)
 {
     if (m_held && eventData.pointerId == m_pointerId)
     {
@@ -83,7 +83,7 @@ void Joystick::OnPointerUp(const PointerEventData& eventData)
     }
 }
 
-void Joystick::Awake()
+void Joystick::OnCreate()
 {
     if (mode != JoystickMode::Fixed)
     {
@@ -104,7 +104,7 @@ void Joystick::OnDisable()
 Vector2 Joystick::ApplyDeadZone(const Vector2& deflection) const
 {
     const float zone = std::clamp(deadZone, 0.0f, 1.0f);
-    const float length = deflection.magnitude();
+    const float length = deflection.Length();
     if (length <= zone)
     {
         return Vector2::Zero();
@@ -116,7 +116,7 @@ Vector2 Joystick::ApplyDeadZone(const Vector2& deflection) const
 Vector2 Joystick::RangeRadius() const
 {
     const RectTransform* background = m_background.Get();
-    return background ? background->sizeDelta * (0.5f * handleRange) : Vector2::Zero();
+    return background ? background->size * (0.5f * handleRange) : Vector2::Zero();
 }
 
 void Joystick::Release()
@@ -137,7 +137,7 @@ void Joystick::PlaceHandle(const Vector2& deflection)
     RectTransform* handle = m_handle.Get();
     if (background && handle)
     {
-        handle->SetScreenPosition(background->ScreenPosition() + Vector2::Scale(deflection, RangeRadius() * CanvasScaling::scaleFactor()));
+        handle->SetScreenPosition(background->ScreenPosition() + Vector2::Scale(deflection, RangeRadius() * CanvasScale::factor()));
     }
 }
 
@@ -145,9 +145,9 @@ void Joystick::ShowBackground(bool visible)
 {
     RectTransform* background = m_background.Get();
     // Hiding our own object would switch the stick off with it.
-    if (background && &background->gameObject() != &gameObject())
+    if (background && &background->sceneObject() != &sceneObject())
     {
-        background->gameObject().SetActive(visible);
+        background->sceneObject().SetActive(visible);
     }
 }
 

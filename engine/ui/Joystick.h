@@ -4,7 +4,7 @@
 // the dead zone and back to zero when the finger lifts. While no finger holds it, the host may feed it
 // the keyboard or gamepad axes, so a desktop player steers through the same stick.
 //
-//   auto* stick = panel->AddComponent<Engine::Joystick>();
+//   auto* stick = panel->Add<Engine::Joystick>();
 //   stick->mode = Engine::JoystickMode::Floating;
 //   stick->m_background = background; stick->m_handle = handle;
 //   boat->SetDirection(stick->Direction());                    // every frame
@@ -63,14 +63,14 @@ public:
     void SetExternalAxes(const Vector2& axes);
 
     /// Takes hold of the stick with this pointer; a second finger is ignored while one holds it.
-    void OnPointerDown(const PointerEventData& eventData) override;
+    void OnPointerDown(const PointerEvent& eventData) override;
     /// Deflects the stick; only the pointer that holds it counts.
-    void OnDrag(const PointerEventData& eventData) override;
+    void OnDrag(const PointerEvent& eventData) override;
     /// Releases the stick when its own pointer lifts.
-    void OnPointerUp(const PointerEventData& eventData) override;
+    void OnPointerUp(const PointerEvent& eventData) override;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnDisable() override;
 
 private:

@@ -1,11 +1,11 @@
 #pragma once
 // Pointer events on the canvas: what a finger (or the mouse) did, and the interface of the elements that
-// take them. The event system (EventSystem.h) hands each press to the topmost raycast target under the
+// take them. The event system (PointerRouter.h) hands each press to the topmost raycast target under the
 // pointer, or the nearest handler above it in the hierarchy; tests may call the handlers directly.
 //
 //   class SlideArea : public Engine::Component, public Engine::PointerHandler
 //   {
-//       void OnDrag(const Engine::PointerEventData& e) override { m_moved += e.delta; }
+//       void OnDrag(const Engine::PointerEvent& e) override { m_moved += e.delta; }
 //   };
 //
 // Positions are screen pixels with the origin at the bottom left, as RectTransform::position is.
@@ -19,7 +19,7 @@ namespace Engine
 {
 
 /// One pointer event. Values are those of the event; keep copies, not references, past the call.
-struct PointerEventData
+struct PointerEvent
 {
     /// Which finger (or mouse button); the same id from down to up.
     int pointerId = 0;
@@ -37,40 +37,40 @@ class PointerHandler
 public:
     virtual ~PointerHandler() = default;
     /// A pointer went down over the element.
-    virtual void OnPointerDown(const PointerEventData& /*eventData*/) {}
+    virtual void OnPointerDown(const PointerEvent& /*eventData*/) {}
     /// A pointer that went down over the element moved (delivered even once it has left the element).
-    virtual void OnDrag(const PointerEventData& /*eventData*/) {}
+    virtual void OnDrag(const PointerEvent& /*eventData*/) {}
     /// A pointer that went down over the element was lifted (wherever it is now).
-    virtual void OnPointerUp(const PointerEventData& /*eventData*/) {}
+    virtual void OnPointerUp(const PointerEvent& /*eventData*/) {}
     /// A pointer went down and came up over the element (after OnPointerUp).
-    virtual void OnPointerClick(const PointerEventData& /*eventData*/) {}
+    virtual void OnPointerClick(const PointerEvent& /*eventData*/) {}
 };
 
 /// Scale of the screen-space canvas: screen pixels per canvas pixel. 1 until the canvas sets it.
-class CanvasScaling
+class CanvasScale
 {
 public:
     /// Screen pixels per canvas pixel; always positive.
-    static float scaleFactor() { return s_scaleFactor; }
+    static float factor() { return s_factor; }
     /// Sets the scale; values that are not positive and finite are ignored.
-    static void SetScaleFactor(float factor)
+    static void SetFactor(float factor)
     {
         if (std::isfinite(factor) && factor > 0.0f)
         {
-            s_scaleFactor = factor;
+            s_factor = factor;
         }
     }
 
 private:
-    static inline float s_scaleFactor = 1.0f;
+    static inline float s_factor = 1.0f;
 };
 
 /// Converts a screen point to canvas pixels relative to the rectangle's pivot. Returns false (and leaves
 /// `localPoint` alone) when the point or the result is not finite.
-inline bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
+inline bool ScreenToRectLocal(const RectTransform& rect, const Vector2& screenPoint,
                                                Vector2& localPoint)
 {
-    const Vector2 local = (screenPoint - rect.ScreenPosition()) / CanvasScaling::scaleFactor();
+    const Vector2 local = (screenPoint - rect.ScreenPosition()) / CanvasScale::factor();
     if (!std::isfinite(local.x) || !std::isfinite(local.y))
     {
         return false;

@@ -18,7 +18,7 @@ std::string ASceneManager::SceneName(Scene scene)
     return "InitScene";
 }
 
-void ASceneManager::Awake()
+void ASceneManager::OnCreate()
 {
     if (ApplicationManager::isInitialized())
     {

@@ -33,8 +33,8 @@ public:
 
 protected:
     /// Registers with the application object, or loads the first scene when there is none.
-    void Awake() override;
-    void Start() override {}
+    void OnCreate() override;
+    void OnStart() override {}
 };
 
 } // namespace Orvane

@@ -1,7 +1,7 @@
 #include "game/app/ApplicationManager.h"
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -45,17 +45,17 @@ void ApplicationManager::ResetStatics()
 
 // ---- Creation, start and the load sequence -------------------------------------------------------
 
-void ApplicationManager::Awake()
+void ApplicationManager::OnCreate()
 {
     if (singleton() != nullptr && singleton() != this)
     {
-        Engine::Destroy(&gameObject());
+        Engine::Destroy(&sceneObject());
         return;
     }
     Engine::Analytics::Initialize();
     Engine::Social::Initialize([](bool) { Engine::Social::ReportAppActivation(); });
     s_singleton = this;
-    Engine::DontDestroyOnLoad(&gameObject());
+    Engine::KeepAcrossSceneLoads(&sceneObject());
     Engine::Runtime::Current()->onSceneLoaded.Add<&ApplicationManager::OnSceneLoaded>(this);
     ASceneManager::onSceneReady.Add<&ApplicationManager::OnSceneReady>(this);
     RunCultureCheck();
@@ -75,7 +75,7 @@ void ApplicationManager::RunCultureCheck()
     s_currentCulture = &Engine::Cultures::ChooseCulture(Engine::Device::SystemLanguage());
 }
 
-void ApplicationManager::Start()
+void ApplicationManager::OnStart()
 {
     if (singleton() != this)
     {
@@ -124,18 +124,18 @@ Engine::Routine ApplicationManager::LoadRoutine()
 
     Engine::Application::SetTargetFrameRate(m_gameConfig.application.targetFrameRate);
     Engine::Application::SetVSyncCount(1);
-    Engine::Time::SetFixedDeltaTime(1.0f / static_cast<float>(Engine::Application::targetFrameRate()));
+    Engine::Time::SetStepSeconds(1.0f / static_cast<float>(Engine::Application::targetFrameRate()));
 
     CheckAppLaunchTimes();
 }
 
 // ---- Per frame: the save count-down ---------------------------------------------------------------
 
-void ApplicationManager::Update()
+void ApplicationManager::OnFrame()
 {
     if (s_timeBeforeSave > 0.0f)
     {
-        s_timeBeforeSave -= Engine::Time::unscaledDeltaTime();
+        s_timeBeforeSave -= Engine::Time::realFrameSeconds();
         if (s_timeBeforeSave <= 0.0f)
         {
             m_gameDatas.SaveDatas();
@@ -145,7 +145,7 @@ void ApplicationManager::Update()
 
 // ---- Pause, resume, quit, destruction ------------------------------------------------------------
 
-void ApplicationManager::OnApplicationPause(bool paused)
+void ApplicationManager::OnAppPause(bool paused)
 {
     Engine::Log::Info(std::string("OnApplicationPause : ") + BoolText(paused));
     if (paused)
@@ -166,7 +166,7 @@ void ApplicationManager::OnApplicationPause(bool paused)
     }
 }
 
-void ApplicationManager::OnApplicationQuit()
+void ApplicationManager::OnAppQuit()
 {
     if (!s_oeNeedToBeClaimed)
     {
@@ -200,12 +200,12 @@ void ApplicationManager::LoadScene(const std::string& name)
     Engine::Runtime::Current()->LoadScene(name);
 }
 
-void ApplicationManager::MuteSound() { Engine::AudioMixer::Main().SetFloat("Master", -80.0f); }
+void ApplicationManager::MuteSound() { Engine::AudioMixer::Main().SetDecibels("Master", -80.0f); }
 
 void ApplicationManager::UnMuteSound()
 {
     const bool active = isInitialized() && datas().isSoundActive();
-    Engine::AudioMixer::Main().SetFloat("Master", active ? 0.0f : -80.0f);
+    Engine::AudioMixer::Main().SetDecibels("Master", active ? 0.0f : -80.0f);
 }
 
 void ApplicationManager::Quit() { Engine::Application::Quit(); }
@@ -254,7 +254,7 @@ std::uint32_t ApplicationManager::UtcNow()
 
 std::uint32_t ApplicationManager::utcTime()
 {
-    const double elapsed = Engine::Time::realtimeSinceStartup();
+    const double elapsed = Engine::Time::realSecondsSinceLaunch();
     return s_utcLaunchTime + static_cast<std::uint32_t>(std::floor(elapsed < 0.0 ? 0.0 : elapsed));
 }
 
@@ -323,7 +323,7 @@ void ApplicationManager::SetupOffineEarningValues()
 
 bool ApplicationManager::networkReachable()
 {
-    return Engine::Network::Reachability() != Engine::NetworkReachability::NotReachable;
+    return Engine::Network::CurrentReachability() != Engine::Reachability::Offline;
 }
 
 bool ApplicationManager::canWatchRewardedVideo()
@@ -333,7 +333,7 @@ bool ApplicationManager::canWatchRewardedVideo()
 
 Engine::Routine ApplicationManager::RewardedVideoAvailabilityPoll()
 {
-    static const Engine::WaitForSeconds kPollInterval{1.0f};
+    static const Engine::Seconds kPollInterval{1.0f};
     for (;;)
     {
         const bool available = canWatchRewardedVideo();

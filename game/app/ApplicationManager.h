@@ -57,8 +57,8 @@ public:
     static std::string currentScene();
     static const std::string& applicationVersion() { return config().application.version; }
     /// Culture used to format numbers for display.
-    static const Engine::CultureInfo* currentCulture() { return s_currentCulture; }
-    static void SetCurrentCulture(const Engine::CultureInfo* culture) { s_currentCulture = culture; }
+    static const Engine::Culture* currentCulture() { return s_currentCulture; }
+    static void SetCurrentCulture(const Engine::Culture* culture) { s_currentCulture = culture; }
 
     /// Loads the scene named after the enumerator.
     static void LoadScene(ASceneManager::Scene scene);
@@ -125,11 +125,11 @@ public:
     static void ResetStatics();
 
 protected:
-    void Awake() override;
-    void Start() override;
-    void Update() override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnAppPause(bool paused) override;
+    void OnAppQuit() override;
     void OnDestroy() override;
 
 private:
@@ -144,7 +144,7 @@ private:
     static inline Engine::Ref<ApplicationManager> s_singleton;
     static inline Engine::Ref<ASceneManager> s_currentSceneManager;
     static inline float s_timeBeforeSave = 0.0f;
-    static inline const Engine::CultureInfo* s_currentCulture = nullptr;
+    static inline const Engine::Culture* s_currentCulture = nullptr;
     static inline bool s_canTakeOfflineEarning = true;
     static inline bool s_oeNeedToBeClaimed = false;
     static inline bool s_utcInitialized = false;

@@ -4,7 +4,7 @@
 //
 //   GameConfig config = GameConfig::LoadFromContent();     // members left out keep the defaults below
 //   config.Inititialize();                                 // ready at once; see OnRemoteSettingsUpdate
-//   if (config.isInitialized) { Start(); } else { config.AddOnInitialized([this] { Start(); }); }
+//   if (config.isInitialized) { Begin(); } else { config.AddOnInitialized([this] { Begin(); }); }
 //
 // The defaults written here are those of a new, empty configuration; the shipped file overrides them.
 // Fields marked "run time" are never read from the file.

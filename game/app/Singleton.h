@@ -1,14 +1,14 @@
 #pragma once
 // Base of the game's one-per-scene managers (GameManager, GameIndicators, TouchManager, ...).
 //
-//   class GameManager : public Singleton<GameManager> { void Awake() override { Singleton::Awake(); ... } };
+//   class GameManager : public Singleton<GameManager> { void OnCreate() override { Singleton::OnCreate(); ... } };
 //   if (GameManager* game = GameManager::Instance()) { ... }
 //
 // The first instance created wins; a later one destroys its own object at creation. Nothing clears
 // the instance when its object is destroyed: a destroyed instance simply reads as absent, so the manager
 // of a newly loaded scene takes the place of the previous scene's.
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace Orvane
 {
@@ -22,12 +22,12 @@ public:
 
 protected:
     /// Derived creation hooks call this first and stop when IsDuplicate() is true afterwards.
-    void Awake() override
+    void OnCreate() override
     {
         if (instance.Get() != nullptr && instance.Get() != this)
         {
             m_duplicate = true;
-            Engine::Destroy(&gameObject());
+            Engine::Destroy(&sceneObject());
             return;
         }
         instance = static_cast<T*>(this);

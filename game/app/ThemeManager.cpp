@@ -7,7 +7,7 @@
 namespace Orvane
 {
 
-void ThemeManager::Awake() { GameManager::onLevelLoaded.Add<&ThemeManager::SetupTheme>(this); }
+void ThemeManager::OnCreate() { GameManager::onLevelLoaded.Add<&ThemeManager::SetupTheme>(this); }
 
 void ThemeManager::OnDestroy() { GameManager::onLevelLoaded.Remove<&ThemeManager::SetupTheme>(this); }
 

@@ -19,7 +19,7 @@ public:
     void SetupTheme();
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnDestroy() override;
 };
 

@@ -5,7 +5,7 @@
 namespace Orvane
 {
 
-void AutoCameraOrbit::Update()
+void AutoCameraOrbit::OnFrame()
 {
     Engine::Transform* centre = target.Get();
     if (!centre)
@@ -14,7 +14,7 @@ void AutoCameraOrbit::Update()
     }
     Engine::Transform& self = transform();
     self.LookAt(centre->position());
-    self.Translate(self.right() * (static_cast<float>(speed) * Engine::Time::deltaTime()));
+    self.Translate(self.right() * (static_cast<float>(speed) * Engine::Time::frameSeconds()));
 }
 
 void AutoCameraOrbit::ZoomIn()

@@ -28,7 +28,7 @@ public:
     void ZoomOut();
 
 protected:
-    void Update() override;
+    void OnFrame() override;
 };
 
 } // namespace Orvane

@@ -16,7 +16,7 @@ std::shared_ptr<Engine::Material> MakeMaterial(const char* shader)
 
 } // namespace
 
-void Camera_ContrastDebug::Awake()
+void Camera_ContrastDebug::OnCreate()
 {
     material = MakeMaterial(kShaderName);
 }
@@ -36,7 +36,7 @@ bool Camera_ContrastDebug::PrepareFrame()
     return true;
 }
 
-void Camera_GrayscaleDebug::Awake()
+void Camera_GrayscaleDebug::OnCreate()
 {
     material = MakeMaterial(kShaderName);
 }

@@ -4,7 +4,7 @@
 // black where the grey is under the threshold and white elsewhere). The renderer asks each enabled
 // filter to prepare its material before its full-screen pass.
 //
-//   auto* contrast = cameraObject->AddComponent<Orvane::Camera_ContrastDebug>();
+//   auto* contrast = cameraObject->Add<Orvane::Camera_ContrastDebug>();
 //   if (contrast->PrepareFrame()) { /* draw the full-screen pass with *contrast->material */ }
 
 #include "engine/math/Color.h"
@@ -30,7 +30,7 @@ public:
     bool PrepareFrame() override;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
 };
 
 /// Shows the picture in grey, or the pixels under a threshold.
@@ -47,7 +47,7 @@ public:
     bool PrepareFrame() override;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
 };
 
 } // namespace Orvane

@@ -1,7 +1,7 @@
 #include "game/cameras/CameraResizers.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/math/Mathf.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Math.h"
 #include "engine/platform/Screen.h"
 
 namespace Orvane
@@ -22,7 +22,7 @@ Engine::Camera* ResolveCamera(Engine::Ref<Engine::Camera>& camera, const Engine:
 {
     if (!camera)
     {
-        camera = owner.GetComponent<Engine::Camera>();
+        camera = owner.Find<Engine::Camera>();
     }
     return camera.Get();
 }
@@ -35,7 +35,7 @@ CameraFit FitCameraToScreen(int width, int height, Engine::Vector2 targetAspectR
     CameraFit fit;
     const float current = static_cast<float>(width) / static_cast<float>(height);
     const float target = targetAspectRatio.x / targetAspectRatio.y;
-    if (Engine::Mathf::Approximately(current, target))
+    if (Engine::Math::NearlyEqual(current, target))
     {
         return fit;
     }
@@ -68,12 +68,12 @@ CameraFit FitCameraToScreen(int width, int height, Engine::Vector2 targetAspectR
     return fit;
 }
 
-void ACameraResizer::Awake()
+void ACameraResizer::OnCreate()
 {
     Resize();
 }
 
-void ACameraResizer::Update()
+void ACameraResizer::OnFrame()
 {
     if (Engine::Screen::width() != m_screenWidth || Engine::Screen::height() != m_screenHeight ||
         inAnimation || m_lensChanged)

@@ -3,7 +3,7 @@
 // (9:16 by default); on a wider or a narrower screen the camera either crops (bars on two sides, the
 // picture keeps its framing) or zooms (the whole screen is used, the lens widens or narrows).
 //
-//   auto* resizer = cameraObject->AddComponent<Orvane::Camera3DResizer>();
+//   auto* resizer = cameraObject->Add<Orvane::Camera3DResizer>();
 //   resizer->narrowResizeMode = Orvane::ResizeMode::Zoom;    // tall phones see more, not bars
 
 #include "engine/core/Component.h"
@@ -55,8 +55,8 @@ public:
     void Resize();
 
 protected:
-    void Awake() override;
-    void Update() override;
+    void OnCreate() override;
+    void OnFrame() override;
     /// Sets the camera's lens to the target scaled by `lensScale`.
     virtual void ApplyLens(Engine::Camera& target, float lensScale) const = 0;
     /// Asks for a re-fit on the next frame (the target lens changed).

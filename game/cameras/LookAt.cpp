@@ -6,7 +6,7 @@
 namespace Orvane
 {
 
-void LookAt::Start()
+void LookAt::OnStart()
 {
     if (Engine::Camera* camera = ApplicationManager::mainCamera())
     {
@@ -14,7 +14,7 @@ void LookAt::Start()
     }
 }
 
-void LookAt::LateUpdate()
+void LookAt::OnLateFrame()
 {
     // Late, so the camera has already been moved this frame and the billboard does not trail it.
     if (Engine::Transform* target = m_target.Get())

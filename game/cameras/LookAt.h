@@ -15,8 +15,8 @@ public:
     Engine::Ref<Engine::Transform> m_target;
 
 protected:
-    void Start() override;
-    void LateUpdate() override;
+    void OnStart() override;
+    void OnLateFrame() override;
 };
 
 } // namespace Orvane

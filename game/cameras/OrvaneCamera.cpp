@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/render/RenderSettings.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/ThemeManager.h"
@@ -12,7 +12,7 @@
 namespace Orvane
 {
 
-void OrvaneCamera::Awake()
+void OrvaneCamera::OnCreate()
 {
     ThemeManager::onSetupTheme.Add<&OrvaneCamera::InitOrvaneCamera>(this);
 }
@@ -33,7 +33,7 @@ void OrvaneCamera::InitOrvaneCamera(const ThemeProfile& /*theme*/)
     {
         return;
     }
-    m_camera = GetComponent<Engine::Camera>();
+    m_camera = Find<Engine::Camera>();
     // The sky is a value owned by the render settings, so writing its offsets touches no shared asset.
     if (Engine::RenderSettings::skyTiling)
     {
@@ -41,18 +41,18 @@ void OrvaneCamera::InitOrvaneCamera(const ThemeProfile& /*theme*/)
     }
 }
 
-void OrvaneCamera::Start()
+void OrvaneCamera::OnStart()
 {
     const bool enabled =
         ApplicationManager::isInitialized() && ApplicationManager::config().application.enablePostProcessing;
     Engine::RenderSettings::postProcessing = enabled;
-    if (Engine::GameObject* volume = m_postProcessingVolume.Get())
+    if (Engine::SceneObject* volume = m_postProcessingVolume.Get())
     {
         volume->SetActive(enabled);
     }
 }
 
-void OrvaneCamera::LateUpdate()
+void OrvaneCamera::OnLateFrame()
 {
     // After the camera brain has placed the camera this frame, so the sky never lags a frame behind.
     if (!m_offsetSkyboxTexture)
@@ -65,7 +65,7 @@ void OrvaneCamera::LateUpdate()
     }
     if (m_waterfall)
     {
-        Engine::RenderSettings::skyPreOffset.y = Engine::Time::time() * m_waterfallSpeed;
+        Engine::RenderSettings::skyPreOffset.y = Engine::Time::seconds() * m_waterfallSpeed;
     }
 }
 
@@ -78,7 +78,7 @@ void OrvaneCamera::UpdateSkyOffsets(const Engine::Camera& camera)
         pitch -= 360.0f;
     }
     const float halfHorizontal =
-        std::atan(std::tan(camera.fieldOfView * Engine::Mathf::PI / 180.0f * 0.5f) * camera.aspect());
+        std::atan(std::tan(camera.fieldOfView * Engine::Math::PI / 180.0f * 0.5f) * camera.aspect());
     // halfHorizontal * 114.59156 is the whole horizontal field of view in degrees.
     const float x = self.eulerAngles().y * m_skyboxTextureTiling.x / (halfHorizontal * 114.59156f);
     if (x != m_xOffset)

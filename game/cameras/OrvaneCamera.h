@@ -3,11 +3,11 @@
 // and a sky texture that turns with the camera (and may scroll down like a waterfall), so the sky
 // reads as far away while the camera pans and tilts.
 //
-//   auto* orvane = cameraObject->AddComponent<Orvane::OrvaneCamera>();   // after the CameraBrain
+//   auto* orvane = cameraObject->Add<Orvane::OrvaneCamera>();   // after the CameraBlender
 //   orvane->m_offsetSkyboxTexture = true;
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Camera.h"
 #include "game/app/ThemeProfile.h"
@@ -21,7 +21,7 @@ class OrvaneCamera : public Engine::Component
 public:
     /// The post-processing volume, set active exactly when the configuration enables post-processing
     /// (the camera's own post-processing switch is Engine::RenderSettings::postProcessing).
-    Engine::Ref<Engine::GameObject> m_postProcessingVolume;
+    Engine::Ref<Engine::SceneObject> m_postProcessingVolume;
     /// Whether the camera renders a depth texture (kept for the renderer; nothing draws with it yet).
     bool m_renderDepth = true;
     /// The sky texture follows the camera's rotation.
@@ -45,10 +45,10 @@ public:
     Engine::Vector2 skyboxTextureTiling() const { return m_skyboxTextureTiling; }
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
-    void Start() override;
-    void LateUpdate() override;
+    void OnStart() override;
+    void OnLateFrame() override;
     void OnDestroy() override;
 
 private:

@@ -69,7 +69,7 @@ void GameDatas::SetMixerVolume(const char* parameter, float decibels)
 {
     if (m_mixer)
     {
-        m_mixer->SetFloat(parameter, decibels);
+        m_mixer->SetDecibels(parameter, decibels);
     }
 }
 

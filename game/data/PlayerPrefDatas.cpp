@@ -1,26 +1,26 @@
 #include "game/data/PlayerPrefDatas.h"
 
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/StoredPreferences.h"
 
 namespace Orvane
 {
 namespace
 {
-using Engine::PlayerPrefs;
+using Engine::StoredPreferences;
 
 void LoadBool(const char* key, bool& field)
 {
-    if (PlayerPrefs::HasKey(key))
+    if (StoredPreferences::Has(key))
     {
-        field = PlayerPrefs::GetInt(key, field ? 1 : 0) != 0;
+        field = StoredPreferences::ReadInt(key, field ? 1 : 0) != 0;
     }
 }
 
 void LoadFloat(const char* key, float& field)
 {
-    if (PlayerPrefs::HasKey(key))
+    if (StoredPreferences::Has(key))
     {
-        field = PlayerPrefs::GetFloat(key, field);
+        field = StoredPreferences::ReadFloat(key, field);
     }
 }
 } // namespace
@@ -39,13 +39,13 @@ PlayerPrefDatas PlayerPrefDatas::LoadDatas()
 
 bool PlayerPrefDatas::SaveDatas(const PlayerPrefDatas& data)
 {
-    PlayerPrefs::SetInt(kSoundActiveKey, data.soundActive ? 1 : 0);
-    PlayerPrefs::SetInt(kVibrationActiveKey, data.vibrationActive ? 1 : 0);
-    PlayerPrefs::SetFloat(kSfxVolumeKey, data.sfxVolume);
-    PlayerPrefs::SetFloat(kMusicVolumeKey, data.musicVolume);
-    PlayerPrefs::SetInt(kEnableOENotificationsKey, data.enableOENotifications ? 1 : 0);
-    PlayerPrefs::SetInt(kFirstTimeOEPopupKey, data.firstTimeOEPopup ? 1 : 0);
-    return PlayerPrefs::Save();
+    StoredPreferences::WriteInt(kSoundActiveKey, data.soundActive ? 1 : 0);
+    StoredPreferences::WriteInt(kVibrationActiveKey, data.vibrationActive ? 1 : 0);
+    StoredPreferences::WriteFloat(kSfxVolumeKey, data.sfxVolume);
+    StoredPreferences::WriteFloat(kMusicVolumeKey, data.musicVolume);
+    StoredPreferences::WriteInt(kEnableOENotificationsKey, data.enableOENotifications ? 1 : 0);
+    StoredPreferences::WriteInt(kFirstTimeOEPopupKey, data.firstTimeOEPopup ? 1 : 0);
+    return StoredPreferences::Flush();
 }
 
 } // namespace Orvane

@@ -1,10 +1,10 @@
 #include "game/devtools/AutoplayBot.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/CollectDummy.h"
@@ -44,7 +44,7 @@ bool Collectable(const CollectDummy& survivor)
 float RangeRadius(const Island& island)
 {
     const Engine::SphereCollider* range = island.m_sphereCollider.Get();
-    return range ? range->radius() * island.transform().lossyScale().x : 4.0f;
+    return range ? range->radius() * island.transform().worldScale().x : 4.0f;
 }
 
 /// Where to go, and how close it wants the boat.
@@ -59,7 +59,7 @@ struct Goal
 std::vector<Vector2> ActiveMines()
 {
     std::vector<Vector2> mines;
-    for (CollectMine* mine : Engine::Runtime::Current()->FindObjectsOfType<CollectMine>())
+    for (CollectMine* mine : Engine::Runtime::Current()->FindEvery<CollectMine>())
     {
         if (mine->active())
         {
@@ -75,7 +75,7 @@ float MineClearance(Vector2 point, const std::vector<Vector2>& mines)
     float nearest = 1e9f;
     for (const Vector2& mine : mines)
     {
-        nearest = std::min(nearest, (mine - point).magnitude());
+        nearest = std::min(nearest, (mine - point).Length());
     }
     return nearest;
 }
@@ -90,7 +90,7 @@ Vector2 ApproachPoint(Vector2 centre, float radius, Vector2 boat, const std::vec
         const float angle = 6.2831853f * static_cast<float>(i) / 16.0f;
         const Vector2 point = centre + Vector2(std::cos(angle), std::sin(angle)) * radius;
         const float clearance = MineClearance(point, mines);
-        const float cost = (point - boat).magnitude() + (clearance < 4.5f ? (4.5f - clearance) * 20.0f : 0.0f);
+        const float cost = (point - boat).Length() + (clearance < 4.5f ? (4.5f - clearance) * 20.0f : 0.0f);
         if (cost < bestCost)
         {
             bestCost = cost;
@@ -127,7 +127,7 @@ public:
                 {
                     continue;
                 }
-                const float distance = (CentreOf(x, y) - centre).magnitude();
+                const float distance = (CentreOf(x, y) - centre).Length();
                 float& cost = m_cost[Index(x, y)];
                 if (distance < radius)
                 {
@@ -246,14 +246,14 @@ Vector2 Avoid(Vector2 position, Vector2 velocity, Engine::ObjectId visiting)
 {
     Vector2 push = Vector2::Zero();
     const Vector2 ahead = position + velocity * 0.6f;
-    for (CollectMine* mine : Engine::Runtime::Current()->FindObjectsOfType<CollectMine>())
+    for (CollectMine* mine : Engine::Runtime::Current()->FindEvery<CollectMine>())
     {
         if (!mine->active())
         {
             continue;
         }
         const Vector2 away = ahead - Flat(mine->transform().position());
-        const float distance = away.magnitude();
+        const float distance = away.Length();
         const float reach = 5.5f;
         if (distance < reach && distance > 1e-3f)
         {
@@ -261,14 +261,14 @@ Vector2 Avoid(Vector2 position, Vector2 velocity, Engine::ObjectId visiting)
             push += away / distance * (strength * strength * 6.0f);
         }
     }
-    for (Island* island : Engine::Runtime::Current()->FindObjectsOfType<Island>())
+    for (Island* island : Engine::Runtime::Current()->FindEvery<Island>())
     {
         if (island->Id() == visiting)
         {
             continue;
         }
         const Vector2 away = ahead - Flat(island->transform().position());
-        const float distance = away.magnitude();
+        const float distance = away.Length();
         const float reach = RangeRadius(*island) + 1.5f;
         if (distance < reach && distance > 1e-3f)
         {
@@ -281,12 +281,12 @@ Vector2 Avoid(Vector2 position, Vector2 velocity, Engine::ObjectId visiting)
 /// way the boat turns when pushed to its right).
 float SignedAngle(Vector2 from, Vector2 to)
 {
-    return std::atan2(from.y * to.x - from.x * to.y, Vector2::Dot(from, to)) * Engine::Mathf::Rad2Deg;
+    return std::atan2(from.y * to.x - from.x * to.y, Vector2::Dot(from, to)) * Engine::Math::kDegreesPerRadian;
 }
 
 Vector2 Rotate(Vector2 v, float degrees)
 {
-    const float radians = -degrees * Engine::Mathf::Deg2Rad;
+    const float radians = -degrees * Engine::Math::kRadiansPerDegree;
     const float c = std::cos(radians), s = std::sin(radians);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
@@ -296,7 +296,7 @@ Vector2 AutoplayBot::Manoeuvre(const Boat& boat, Vector2 stick, Vector2 velocity
 {
     // The push never points far from the heading, so a boat cannot back away: to turn round it drives
     // a tight arc, and when its bow is jammed against something it slides sideways out of it.
-    const float now = Engine::Time::time();
+    const float now = Engine::Time::seconds();
     if (boat.Id() != s_boat)
     {
         s_boat = boat.Id();
@@ -304,13 +304,13 @@ Vector2 AutoplayBot::Manoeuvre(const Boat& boat, Vector2 stick, Vector2 velocity
         s_escapeUntil = -1.0f;
     }
     Vector2 forward = Flat(boat.transform().forward());
-    forward = forward.sqrMagnitude() > 1e-6f ? forward.normalized() : Vector2(0.0f, 1.0f);
-    const float strength = stick.magnitude();
+    forward = forward.LengthSquared() > 1e-6f ? forward.Normalized() : Vector2(0.0f, 1.0f);
+    const float strength = stick.Length();
     if (now < s_escapeUntil)
     {
         return s_escape;
     }
-    if (strength > 0.4f && velocity.magnitude() < 0.25f)
+    if (strength > 0.4f && velocity.Length() < 0.25f)
     {
         if (s_stuckSince < 0.0f)
         {
@@ -373,7 +373,7 @@ Vector2 AutoplayBot::Steer(const Level& level)
     Goal best;
     float bestDistance = std::numeric_limits<float>::max();
     int collectable = 0;
-    for (CollectDummy* survivor : runtime.FindObjectsOfType<CollectDummy>())
+    for (CollectDummy* survivor : runtime.FindEvery<CollectDummy>())
     {
         if (!Collectable(*survivor) || survivor->linkedIsland)
         {
@@ -387,22 +387,22 @@ Vector2 AutoplayBot::Steer(const Level& level)
         {
             for (const Vector2& mine : mines)
             {
-                if ((mine - spot).magnitude() <= clearance + 1e-3f)
+                if ((mine - spot).Length() <= clearance + 1e-3f)
                 {
                     nearestMine = mine;
                 }
             }
             const Vector2 away = spot - nearestMine;
-            spot = spot + (away.sqrMagnitude() > 1e-6f ? away.normalized() : Vector2(0.0f, -1.0f)) * 1.6f;
+            spot = spot + (away.LengthSquared() > 1e-6f ? away.Normalized() : Vector2(0.0f, -1.0f)) * 1.6f;
         }
-        const float distance = (spot - position).magnitude();
+        const float distance = (spot - position).Length();
         if (distance < bestDistance)
         {
             bestDistance = distance;
             best = {true, spot, survivor->Id(), "collect"};
         }
     }
-    for (Island* island : runtime.FindObjectsOfType<Island>())
+    for (Island* island : runtime.FindEvery<Island>())
     {
         int waiting = 0;
         for (const auto& survivor : island->dummiesOnIsland)
@@ -417,7 +417,7 @@ Vector2 AutoplayBot::Steer(const Level& level)
         const Vector2 centre = Flat(island->transform().position());
         // Inside the range, just off the shore and clear of mines: the survivors walk to the boat.
         const Vector2 shore = ApproachPoint(centre, std::max(1.5f, RangeRadius(*island) - 2.0f), position, mines);
-        const float distance = (shore - position).magnitude();
+        const float distance = (shore - position).Length();
         // Stay with the island being emptied rather than hopping between sources.
         const float bias = island->Id() == s_target ? 0.5f : 1.0f;
         // An island gives all its survivors at once: visit it only when they all fit, unless the boat
@@ -437,7 +437,7 @@ Vector2 AutoplayBot::Steer(const Level& level)
     if (deliver || (!best.valid && claimed > 0))
     {
         BigBoat* station = nullptr;
-        for (BigBoat* candidate : runtime.FindObjectsOfType<BigBoat>())
+        for (BigBoat* candidate : runtime.FindEvery<BigBoat>())
         {
             if (candidate->m_bigBoat.Get() == home)
             {
@@ -448,7 +448,7 @@ Vector2 AutoplayBot::Steer(const Level& level)
         float reach = 4.0f;
         if (station)
         {
-            if (auto* range = station->GetComponent<Engine::SphereCollider>())
+            if (auto* range = station->Find<Engine::SphereCollider>())
             {
                 reach = range->radius();
             }
@@ -472,7 +472,7 @@ Vector2 AutoplayBot::Steer(const Level& level)
     {
         grid.Block(mine, 3.8f, 3.0f);
     }
-    for (Island* island : runtime.FindObjectsOfType<Island>())
+    for (Island* island : runtime.FindEvery<Island>())
     {
         const float range = RangeRadius(*island);
         // Islands not being visited: stay out of their range. The one visited: only its shore.
@@ -485,7 +485,7 @@ Vector2 AutoplayBot::Steer(const Level& level)
     if (claimed >= boat->m_maxCapacity - 2)
     {
         // Nearly full: brushing past a floating survivor would pick it up and overload the boat.
-        for (CollectDummy* survivor : runtime.FindObjectsOfType<CollectDummy>())
+        for (CollectDummy* survivor : runtime.FindEvery<CollectDummy>())
         {
             if (Collectable(*survivor) && !survivor->linkedIsland)
             {
@@ -495,9 +495,9 @@ Vector2 AutoplayBot::Steer(const Level& level)
     }
     const Vector2 waypoint = grid.Next(position, goal.point);
     Vector2 stick = Seek(position, velocity, waypoint) + Avoid(position, velocity, goal.id);
-    if (stick.sqrMagnitude() > 1.0f)
+    if (stick.LengthSquared() > 1.0f)
     {
-        stick = stick.normalized();
+        stick = stick.Normalized();
     }
     return Manoeuvre(*boat, stick, velocity);
 }

@@ -22,7 +22,7 @@ bool ParseFloat(const std::string& text, float& value)
 }
 } // namespace
 
-void DevInputDriver::Update()
+void DevInputDriver::OnFrame()
 {
     GameManager* game = GameManager::Instance();
     if (!game)
@@ -78,7 +78,7 @@ void RegisterDevCommands(Engine::Host& host)
             return false;
         }
         // A real stick never leaves the unit disc.
-        DevInput::stick = stick.sqrMagnitude() > 1.0f ? stick.normalized() : stick;
+        DevInput::stick = stick.LengthSquared() > 1.0f ? stick.Normalized() : stick;
         DevInput::stickScripted = true;
         return true;
     });

@@ -30,7 +30,7 @@ struct DevInput
 class DevInputDriver : public Engine::Component
 {
 protected:
-    void Update() override;
+    void OnFrame() override;
 };
 
 /// Adds "start", "stick" and "autoplay" to the host's script commands, and the window's "confirm"

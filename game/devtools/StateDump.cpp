@@ -108,16 +108,16 @@ nlohmann::json LevelSection(const Level& level)
     nlohmann::json section = nlohmann::json::object();
     section["index"] = GameManager::Instance()->currentLevelIndex();
     section["displayedName"] = level.displayedName();
-    section["name"] = level.gameObject().Name();
+    section["name"] = level.sceneObject().Name();
     section["softCurrencyCollected"] = level.softCurrencyCollected;
     section["keyCollected"] = level.keyCollected;
     if (const Boat* boat = level.mainBoat.Get())
     {
         section["playerBoat"] = BoatSection(*boat);
-        // Where the main camera shows the boat: screen pixels, origin bottom left, as WorldToScreenPoint.
+        // Where the main camera shows the boat: screen pixels, origin bottom left, as WorldToScreen.
         if (const Engine::Camera* camera = ApplicationManager::isInitialized() ? ApplicationManager::mainCamera() : nullptr)
         {
-            const Engine::Vector3 screen = camera->WorldToScreenPoint(boat->transform().position());
+            const Engine::Vector3 screen = camera->WorldToScreen(boat->transform().position());
             section["playerBoatScreen"] = {screen.x, screen.y};
         }
     }
@@ -127,7 +127,7 @@ nlohmann::json LevelSection(const Level& level)
     }
     int onIslands = 0, floating = 0, aboard = 0, onHome = 0, dead = 0;
     nlohmann::json list = nlohmann::json::array();
-    for (CollectDummy* survivor : Engine::Runtime::Current()->FindObjectsOfType<CollectDummy>())
+    for (CollectDummy* survivor : Engine::Runtime::Current()->FindEvery<CollectDummy>())
     {
         const Engine::Vector3 p = survivor->transform().position();
         list.push_back({{"position", {p.x, p.y, p.z}},
@@ -158,7 +158,7 @@ nlohmann::json LevelSection(const Level& level)
     }
     section["survivorList"] = list;
     nlohmann::json islands = nlohmann::json::array();
-    for (Island* island : Engine::Runtime::Current()->FindObjectsOfType<Island>())
+    for (Island* island : Engine::Runtime::Current()->FindEvery<Island>())
     {
         const Engine::Vector3 p = island->transform().position();
         islands.push_back({{"position", {p.x, p.z}},

@@ -1,11 +1,11 @@
 #pragma once
 // Tells listeners when its object goes away, so that lists keyed by that object can drop it.
 //
-//   auto* notifier = camera.gameObject().AddComponent<Orvane::DestroyNotifier>();
-//   notifier->onDestroy.AddOwned(this, [this](Engine::GameObject* gone) { Forget(gone); });
+//   auto* notifier = camera.sceneObject().Add<Orvane::DestroyNotifier>();
+//   notifier->onDestroy.AddOwned(this, [this](Engine::SceneObject* gone) { Forget(gone); });
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/event/Event.h"
 
 namespace Orvane
@@ -18,10 +18,10 @@ public:
     DestroyNotifier() { SkipFrameHooks(); }
 
     /// Raised once, from the destruction at the end of the frame; the object is still readable then.
-    Engine::Event<Engine::GameObject*> onDestroy;
+    Engine::Event<Engine::SceneObject*> onDestroy;
 
 protected:
-    void OnDestroy() override { onDestroy.Raise(&gameObject()); }
+    void OnDestroy() override { onDestroy.Raise(&sceneObject()); }
 };
 
 } // namespace Orvane

@@ -28,19 +28,19 @@ bool VibrationActive()
 
 } // namespace
 
-void FXManager::Awake()
+void FXManager::OnCreate()
 {
-    Singleton::Awake();
+    Singleton::OnCreate();
     if (IsDuplicate())
     {
         return;
     }
     if (!m_fadeImg)
     {
-        auto* veil = Engine::GameObject::Create("FadeImage", &transform(), false);
-        auto* rect = veil->AddComponent<Engine::RectTransform>();
+        auto* veil = Engine::SceneObject::Create("FadeImage", &transform(), false);
+        auto* rect = veil->Add<Engine::RectTransform>();
         rect->Stretch(); // the whole screen, whatever its size
-        auto* image = veil->AddComponent<Engine::Image>();
+        auto* image = veil->Add<Engine::Image>();
         m_fadeImg = image;
     }
     m_fadeImg->color = m_fadeColors[0];
@@ -75,9 +75,9 @@ void FXManager::TweenVeil(const Engine::Color& end, float delaySeconds, bool fad
     Engine::Tween::To(std::function<Engine::Color()>([veil] { return veil->color; }),
                       Engine::TweenSetter<Engine::Color>([veil](const Engine::Color& c) { veil->color = c; }), end,
                       Config().ui.fadeTransitionDuration)
-        .SetTarget(*image)
-        .SetDelay(delaySeconds)
-        .OnComplete([this, fadeIn] {
+        .BindTo(*image)
+        .Delay(delaySeconds)
+        .WhenDone([this, fadeIn] {
             if (fadeIn)
             {
                 RunOnce(onFadeInFinishedAction);
@@ -101,7 +101,7 @@ void FXManager::SetVeilVisible(bool visible)
 {
     if (Engine::Image* image = m_fadeImg.Get())
     {
-        image->gameObject().SetActive(visible);
+        image->sceneObject().SetActive(visible);
     }
 }
 
@@ -117,7 +117,7 @@ void FXManager::LaunchVibrationPerFrame(Engine::HapticType type)
 {
     if (VibrationActive())
     {
-        AddVibrationTime(Engine::Time::deltaTime(), type);
+        AddVibrationTime(Engine::Time::frameSeconds(), type);
     }
 }
 
@@ -125,7 +125,7 @@ void FXManager::LaunchVibrationPerStep(Engine::HapticType type)
 {
     if (VibrationActive())
     {
-        AddVibrationTime(Engine::Time::fixedDeltaTime(), type);
+        AddVibrationTime(Engine::Time::stepSeconds(), type);
     }
 }
 
@@ -150,7 +150,7 @@ Engine::Routine FXManager::ResetVibrationRoutine()
 {
     while (m_currentVibrationResetTimer > 0.0f)
     {
-        m_currentVibrationResetTimer -= Engine::Time::deltaTime();
+        m_currentVibrationResetTimer -= Engine::Time::frameSeconds();
         co_await Engine::NextFrame{};
     }
     m_currentVibrationResetTimer = 0.0f;
@@ -165,10 +165,10 @@ Engine::ParticleSystem* FXManager::SpawnConffetiOnCameraPos()
     {
         return nullptr;
     }
-    auto* object = Engine::GameObject::Create("Confetti", &camera->transform());
+    auto* object = Engine::SceneObject::Create("Confetti", &camera->transform());
     // A little in front of and below the lens: the burst rises into view and rains down across it.
     object->transform().SetLocalPosition(kConfettiLocalPosition);
-    auto* system = object->AddComponent<Engine::ParticleSystem>();
+    auto* system = object->Add<Engine::ParticleSystem>();
     system->settings = m_confettiTemplate;
     system->Play();
     if (!system->settings.looping)
@@ -180,12 +180,12 @@ Engine::ParticleSystem* FXManager::SpawnConffetiOnCameraPos()
 
 Engine::Routine FXManager::RemoveWhenPlayedOut(Engine::Ref<Engine::ParticleSystem> system)
 {
-    co_await Engine::WaitUntil{[system] { return !system || system->isStopped(); }};
+    co_await Engine::Until{[system] { return !system || system->isStopped(); }};
     // The last particles emitted still need their lifetime to fade out.
-    co_await Engine::WaitForSeconds{system ? system->settings.startLifetime : 0.0f};
+    co_await Engine::Seconds{system ? system->settings.startLifetime : 0.0f};
     if (Engine::ParticleSystem* played = system.Get())
     {
-        Engine::Destroy(&played->gameObject());
+        Engine::Destroy(&played->sceneObject());
     }
 }
 

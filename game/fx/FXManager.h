@@ -5,11 +5,11 @@
 //
 //   FXManager::onFadeInFinishedAction.AddOwned(this, [this] { OpenNextPanel(); FXManager::Instance()->FadeOut(); });
 //   FXManager::Instance()->FadeIn(0.0f);
-//   FXManager::Instance()->LaunchVibrationPerFrame(Engine::HapticType::LightImpact);   // in Update
+//   FXManager::Instance()->LaunchVibrationPerFrame(Engine::HapticType::LightImpact);   // in OnFrame
 //
 // Fades and the rate limiter run on game time, like the rest of the screens.
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/event/Event.h"
 #include "engine/math/Color.h"
 #include "engine/platform/Haptics.h"
@@ -68,7 +68,7 @@ public:
     float currentVibrationResetTimer() const { return m_currentVibrationResetTimer; }
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     void AddVibrationTime(float seconds, Engine::HapticType type);

@@ -1,7 +1,7 @@
 #include "game/fx/GameSounds.h"
 
 #include "engine/audio/Synth.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
@@ -10,15 +10,15 @@
 namespace Orvane
 {
 
-void GameSounds::Awake()
+void GameSounds::OnCreate()
 {
     // Generating the clips costs a few milliseconds once; doing it here keeps it out of play.
     const Engine::SoundLibrary& sounds = Engine::Synth::Library();
 
-    m_sfx = gameObject().AddComponent<Engine::AudioSource>();
+    m_sfx = sceneObject().Add<Engine::AudioSource>();
     m_sfx->m_outputGroup = "Sfx";
 
-    m_music = gameObject().AddComponent<Engine::AudioSource>();
+    m_music = sceneObject().Add<Engine::AudioSource>();
     m_music->m_outputGroup = "Music";
     m_music->m_clip = sounds.music;
     m_music->m_loop = true;
@@ -42,7 +42,7 @@ void GameSounds::OnDisable()
     GameManager::onLevelEnd.Remove<&GameSounds::OnLevelEnd>(this);
 }
 
-void GameSounds::Update()
+void GameSounds::OnFrame()
 {
     // Started here rather than in OnEnable: the sources on this object may be enabled after it. A
     // disable stops them, so the music restarts from its beginning when the object comes back.
@@ -93,7 +93,7 @@ void GameSounds::PlayEffect(const Engine::AudioClipPtr& clip)
 {
     if (m_sfx)
     {
-        m_sfx->PlayOneShot(clip);
+        m_sfx->PlayOnce(clip);
     }
 }
 

@@ -6,7 +6,7 @@
 // Boarding and sinking are read from the player's boat once a frame (two integer compares), since
 // the boat raises no event for them.
 //
-//   scene.Find("Sounds")->AddComponent<Orvane::GameSounds>();
+//   scene.Find("Sounds")->Add<Orvane::GameSounds>();
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
@@ -26,15 +26,15 @@ public:
 
     /// The short UI click, for buttons.
     void PlayClick();
-    /// The source of the effects (group "Sfx"); null before Awake.
+    /// The source of the effects (group "Sfx"); null before OnCreate.
     Engine::AudioSource* sfxSource() const { return m_sfx.Get(); }
-    /// The music source (group "Music", looping); null before Awake.
+    /// The music source (group "Music", looping); null before OnCreate.
     Engine::AudioSource* musicSource() const { return m_music.Get(); }
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
-    void Update() override;
+    void OnFrame() override;
     void OnDisable() override;
 
 private:

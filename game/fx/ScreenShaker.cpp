@@ -13,20 +13,20 @@ ShakeSettings ScreenShaker::ReadPreset(ShakePreset preset)
     switch (preset)
     {
     case ShakePreset::Light:
-        return {0.5f, 0.5f, Engine::Ease::InSine, 1.0f};
+        return {0.5f, 0.5f, Engine::Easing::InSine, 1.0f};
     case ShakePreset::Subtle:
         return {1.0f, 0.2f, std::nullopt, 3.0f};
     case ShakePreset::Hard:
-        return {3.0f, 0.5f, Engine::Ease::InOutSine, 3.0f};
+        return {3.0f, 0.5f, Engine::Easing::InOutSine, 3.0f};
     case ShakePreset::Explosion:
-        return {5.0f, 2.0f, Engine::Ease::OutSine, 0.05f};
+        return {5.0f, 2.0f, Engine::Easing::OutSine, 0.05f};
     }
     return {};
 }
 
-void ScreenShaker::Awake()
+void ScreenShaker::OnCreate()
 {
-    m_brain = GetComponent<Engine::CameraBrain>();
+    m_brain = Find<Engine::CameraBlender>();
 }
 
 void ScreenShaker::Shake(float gain, float durationSeconds, float frequency)
@@ -39,7 +39,7 @@ void ScreenShaker::Shake(float gain, float durationSeconds, float frequency)
     m_currentShakeRoutine = StartRoutine(PlainShakeRoutine(total, durationSeconds, frequency));
 }
 
-void ScreenShaker::Shake(float gain, float durationSeconds, Engine::Ease ease, float frequency)
+void ScreenShaker::Shake(float gain, float durationSeconds, Engine::Easing ease, float frequency)
 {
     const float total = m_masterGain * gain;
     if (!BeginShake(total))
@@ -58,9 +58,9 @@ void ScreenShaker::Shake(float gain, float durationSeconds, Engine::Ease ease, f
                                                        channel->noiseAmplitudeGain = amplitude;
                                                    }
                                                })
-                              .SetEase(ease)
-                              .SetTarget(*this)
-                              .OnComplete([this] {
+                              .Ease(ease)
+                              .BindTo(*this)
+                              .WhenDone([this] {
                                   if (Engine::VirtualCamera* channel = m_currentNoise.Get())
                                   {
                                       channel->noiseFrequencyGain = 1.0f;
@@ -110,7 +110,7 @@ void ScreenShaker::OnCameraActivated(Engine::VirtualCamera* camera)
     {
         return;
     }
-    Engine::GameObject& cameraObject = camera->gameObject();
+    Engine::SceneObject& cameraObject = camera->sceneObject();
     for (const ShakeCamera& record : m_cameraSetupList)
     {
         if (record.virtualCameraObject.Id() == cameraObject.Id() && record.noiseChannel)
@@ -120,12 +120,12 @@ void ScreenShaker::OnCameraActivated(Engine::VirtualCamera* camera)
         }
     }
     MakeCurrent(camera);
-    auto* notifier = cameraObject.GetComponent<DestroyNotifier>();
+    auto* notifier = cameraObject.Find<DestroyNotifier>();
     if (!notifier)
     {
-        notifier = cameraObject.AddComponent<DestroyNotifier>();
+        notifier = cameraObject.Add<DestroyNotifier>();
     }
-    notifier->onDestroy.AddOwned(this, [this](Engine::GameObject* gone) { Forget(gone); });
+    notifier->onDestroy.AddOwned(this, [this](Engine::SceneObject* gone) { Forget(gone); });
     m_cameraSetupList.push_back({&cameraObject, camera});
 }
 
@@ -144,7 +144,7 @@ bool ScreenShaker::BeginShake(float total)
 Engine::Routine ScreenShaker::PlainShakeRoutine(float total, float durationSeconds, float frequency)
 {
     SetNoise(m_currentNoise.Get(), total, frequency);
-    co_await Engine::WaitForSeconds{durationSeconds};
+    co_await Engine::Seconds{durationSeconds};
     SetNoise(m_currentNoise.Get(), 0.0f, 1.0f);
     m_currentShakeRoutine = {};
 }
@@ -182,7 +182,7 @@ void ScreenShaker::MakeCurrent(Engine::VirtualCamera* next)
     m_currentNoise = next;
 }
 
-void ScreenShaker::Forget(Engine::GameObject* cameraObject)
+void ScreenShaker::Forget(Engine::SceneObject* cameraObject)
 {
     const Engine::ObjectId gone = cameraObject->Id();
     std::erase_if(m_cameraSetupList,

@@ -1,6 +1,6 @@
 #pragma once
 // Screen shakes through the noise channel of whichever virtual camera is live. The shaker sits on the
-// main camera next to its CameraBrain; the brain turns the live camera's noise gains into a tremble.
+// main camera next to its CameraBlender; the brain turns the live camera's noise gains into a tremble.
 //
 //   shaker->Shake(Orvane::ShakePreset::Hard);          // eased from gain 3 to 0 over 0.5 s
 //   shaker->Shake(2.0f, 0.3f, 4.0f);                    // plain: gain 2 for 0.3 s, then off
@@ -9,8 +9,8 @@
 // virtual camera, the running shake moves with it.
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/render/CameraBrain.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/CameraBlender.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Easing.h"
@@ -37,7 +37,7 @@ struct ShakeSettings
 {
     float gain = 1.0f;
     float durationSeconds = 1.0f;
-    std::optional<Engine::Ease> ease;
+    std::optional<Engine::Easing> ease;
     float frequency = 1.0f;
 };
 
@@ -45,7 +45,7 @@ struct ShakeSettings
 /// own pair of noise gains, so both handles name the same camera.
 struct ShakeCamera
 {
-    Engine::Ref<Engine::GameObject> virtualCameraObject;
+    Engine::Ref<Engine::SceneObject> virtualCameraObject;
     Engine::Ref<Engine::VirtualCamera> noiseChannel;
 };
 
@@ -64,7 +64,7 @@ public:
     void Shake(float gain, float durationSeconds, float frequency);
     /// Eased shake: amplitude from m_masterGain × gain down to 0 over `durationSeconds` along `ease`;
     /// frequency back to 1 at the end. Ignored while the live channel is already stronger.
-    void Shake(float gain, float durationSeconds, Engine::Ease ease, float frequency);
+    void Shake(float gain, float durationSeconds, Engine::Easing ease, float frequency);
     /// The preset's shake (plain or eased as its row says).
     void Shake(ShakePreset preset);
     /// The preset's shake with `overrideGain` in place of its gain.
@@ -86,9 +86,9 @@ public:
     bool plainShakeRunning() const { return !m_currentShakeRoutine.IsNull(); }
 
 protected:
-    void Awake() override;
-    void Update() override { FollowLiveCamera(); }
-    void LateUpdate() override { FollowLiveCamera(); }
+    void OnCreate() override;
+    void OnFrame() override { FollowLiveCamera(); }
+    void OnLateFrame() override { FollowLiveCamera(); }
 
 private:
     /// Applies the step-2 rule and cancels the running shake; false when the new shake must not start.
@@ -96,10 +96,10 @@ private:
     Engine::Routine PlainShakeRoutine(float total, float durationSeconds, float frequency);
     void FollowLiveCamera();
     void MakeCurrent(Engine::VirtualCamera* next);
-    void Forget(Engine::GameObject* cameraObject);
+    void Forget(Engine::SceneObject* cameraObject);
     static void SetNoise(Engine::VirtualCamera* channel, float amplitude, float frequency);
 
-    Engine::Ref<Engine::CameraBrain> m_brain;
+    Engine::Ref<Engine::CameraBlender> m_brain;
     std::vector<ShakeCamera> m_cameraSetupList;
     Engine::Ref<Engine::VirtualCamera> m_currentNoise;
     Engine::RoutineHandle m_currentShakeRoutine;

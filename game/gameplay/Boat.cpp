@@ -1,10 +1,10 @@
 #include "game/gameplay/Boat.h"
 
 #include "engine/ui/Pointer.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -66,24 +66,24 @@ Engine::Vector3 Boat::ClampDirection(Engine::Vector3 forward, Engine::Vector3 di
 {
     const Engine::Vector3 up = Engine::Vector3::Up();
     const float angle = Engine::Vector3::SignedAngle(forward, direction, up);
-    if (Engine::Mathf::Abs(angle) <= maxAngleDegrees)
+    if (Engine::Math::Abs(angle) <= maxAngleDegrees)
     {
         return direction;
     }
-    const float length = direction.magnitude();
-    return (Engine::Quaternion::AngleAxis(Engine::Mathf::Sign(angle) * maxAngleDegrees, up) * forward) * length;
+    const float length = direction.Length();
+    return (Engine::Quaternion::FromAxisAngle(Engine::Math::Sign(angle) * maxAngleDegrees, up) * forward) * length;
 }
 
 Engine::Vector3 Boat::SteeringDirection(Engine::Vector3 forward, Engine::Vector3 input, float maxAngleDegrees,
                                         int bowFloaters, int bowFloatersUnderWater)
 {
-    const float length = input.magnitude();
+    const float length = input.Length();
     Engine::Vector3 direction = ClampDirection(forward, input, maxAngleDegrees);
     if (bowFloaters > 0 && bowFloatersUnderWater > 0)
     {
         const float wet = static_cast<float>(bowFloatersUnderWater) / static_cast<float>(bowFloaters);
         const float along =
-            Engine::Mathf::Clamp01(Engine::Mathf::Clamp01(Engine::Vector3::Dot(forward, direction)) - 0.5f);
+            Engine::Math::Saturate(Engine::Math::Saturate(Engine::Vector3::Dot(forward, direction)) - 0.5f);
         direction += Engine::Vector3::Up() * (length / 3.0f) * (2.0f * along) * wet;
     }
     return direction;
@@ -103,7 +103,7 @@ float Boat::targetY() const
     return m_targetY + (m_lowestTargetY - m_targetY) * ratio;
 }
 
-void Boat::Awake()
+void Boat::OnCreate()
 {
     for (const Engine::Ref<BoatFloater>& floater : m_boatFloaters)
     {
@@ -126,13 +126,13 @@ void Boat::Awake()
     {
         if (Engine::Renderer* renderer = mesh.Get())
         {
-            renderer->material();
+            renderer->OwnMaterial();
         }
     }
-    if (Engine::Rigidbody* body = m_rigidbody.Get())
+    if (Engine::RigidBody* body = m_rigidbody.Get())
     {
         // The floaters apply the whole gravity between them; the engine's own would count it twice.
-        body->SetUseGravity(false);
+        body->SetUsesGravity(false);
     }
 }
 
@@ -140,9 +140,9 @@ void Boat::OnEnable() { GameManager::onLevelStart.Add<&Boat::LevelStarted>(this)
 
 void Boat::OnDisable() { GameManager::onLevelStart.Remove<&Boat::LevelStarted>(this); }
 
-void Boat::FixedUpdate()
+void Boat::OnPhysicsStep()
 {
-    const float deltaTime = Engine::Time::deltaTime();
+    const float frameSeconds = Engine::Time::frameSeconds();
     if (m_isFinalBoat && GetCharacterCount() == m_maxCapacity)
     {
         if (GameManager* game = GameManager::Instance())
@@ -151,7 +151,7 @@ void Boat::FixedUpdate()
         }
         return;
     }
-    UpdateLoadDisplay(deltaTime);
+    UpdateLoadDisplay(frameSeconds);
 
     const int floaterCount = static_cast<int>(m_boatFloaters.size());
     int underWater = 0;
@@ -164,7 +164,7 @@ void Boat::FixedUpdate()
         {
             continue;
         }
-        point->BuoyancyStep(deltaTime, floaterCount);
+        point->BuoyancyStep(frameSeconds, floaterCount);
         underWater += point->isUnderWater() ? 1 : 0;
         bow += point->isFront() ? 1 : 0;
         bowUnderWater += point->isFront() && point->isUnderWater() ? 1 : 0;
@@ -172,29 +172,29 @@ void Boat::FixedUpdate()
 
     if (m_isSinking)
     {
-        if (Engine::Rigidbody* body = m_rigidbody.Get())
+        if (Engine::RigidBody* body = m_rigidbody.Get())
         {
             const Engine::Vector3 velocity = body->velocity();
-            body->SetVelocity(Engine::Vector3::Lerp(velocity, {0.0f, velocity.y, 0.0f}, kSinkingDriftDecay * deltaTime));
+            body->SetVelocity(Engine::Vector3::Lerp(velocity, {0.0f, velocity.y, 0.0f}, kSinkingDriftDecay * frameSeconds));
         }
         return;
     }
-    Steer(underWater, bow, bowUnderWater, deltaTime);
+    Steer(underWater, bow, bowUnderWater, frameSeconds);
     if (IsMainBoat())
     {
-        CheckTimeOutOfWater(underWater, deltaTime);
+        CheckTimeOutOfWater(underWater, frameSeconds);
     }
 }
 
-void Boat::UpdateLoadDisplay(float deltaTime)
+void Boat::UpdateLoadDisplay(float frameSeconds)
 {
     if (m_maxCapacity < 1)
     {
         return;
     }
     const float ratio =
-        Engine::Mathf::Clamp01(static_cast<float>(GetCharacterCount()) / static_cast<float>(m_maxCapacity));
-    const float blend = kDisplayBlendRate * deltaTime;
+        Engine::Math::Saturate(static_cast<float>(GetCharacterCount()) / static_cast<float>(m_maxCapacity));
+    const float blend = kDisplayBlendRate * frameSeconds;
     if (GameIndicator* indicator = m_indicator.Get())
     {
         indicator->UpdateColor(Engine::Color::Lerp(indicator->GetColor(), m_textFillGradient.Evaluate(ratio), blend));
@@ -205,28 +205,28 @@ void Boat::UpdateLoadDisplay(float deltaTime)
     {
         if (Engine::Renderer* renderer = mesh.Get())
         {
-            Engine::Material& material = renderer->material();
+            Engine::Material& material = renderer->OwnMaterial();
             material.color = Engine::Color::Lerp(material.color, hull, blend);
         }
     }
     const float weight = 100.0f * ratio;
     if (weight != m_currentBlendshape)
     {
-        m_currentBlendshape = Engine::Mathf::Lerp(m_currentBlendshape, weight, blend);
-        for (const Engine::Ref<Engine::SkinnedMeshRenderer>& mesh : m_blendShapeMeshes)
+        m_currentBlendshape = Engine::Math::Lerp(m_currentBlendshape, weight, blend);
+        for (const Engine::Ref<Engine::SkinnedMesh>& mesh : m_blendShapeMeshes)
         {
-            if (Engine::SkinnedMeshRenderer* skinned = mesh.Get())
+            if (Engine::SkinnedMesh* skinned = mesh.Get())
             {
-                for (int i = 0; i < skinned->blendShapeCount(); ++i)
+                for (int i = 0; i < skinned->blendCount(); ++i)
                 {
-                    skinned->SetBlendShapeWeight(i, m_currentBlendshape);
+                    skinned->SetBlendWeight(i, m_currentBlendshape);
                 }
             }
         }
     }
 }
 
-void Boat::Steer(int floatersUnderWater, int bowFloaters, int bowFloatersUnderWater, float deltaTime)
+void Boat::Steer(int floatersUnderWater, int bowFloaters, int bowFloatersUnderWater, float frameSeconds)
 {
     Engine::ParticleSystem* trail = m_boatTrail.Get();
     Engine::ParticleSystem* splash = m_boatSplash.Get();
@@ -234,17 +234,17 @@ void Boat::Steer(int floatersUnderWater, int bowFloaters, int bowFloatersUnderWa
     {
         const Engine::Vector3 direction =
             SteeringDirection(transform().forward(), m_inputDirection, m_maxAngle, bowFloaters, bowFloatersUnderWater);
-        if (Engine::Rigidbody* body = m_rigidbody.Get())
+        if (Engine::RigidBody* body = m_rigidbody.Get())
         {
-            const Engine::Vector3 change = direction * m_speed * deltaTime;
+            const Engine::Vector3 change = direction * m_speed * frameSeconds;
             if (Engine::Transform* motor = m_motor.Get())
             {
                 // Off-centre, the push turns the hull as well.
-                body->AddForceAtPosition(change, motor->position(), Engine::ForceMode::VelocityChange);
+                body->ApplyForceAt(change, motor->position(), Engine::ForceKind::VelocityChange);
             }
             else
             {
-                body->AddForce(change, Engine::ForceMode::VelocityChange);
+                body->ApplyForce(change, Engine::ForceKind::VelocityChange);
             }
         }
         if (trail && trail->isStopped())
@@ -274,7 +274,7 @@ bool Boat::IsMainBoat() const
     return level && level->mainBoat.Get() == this;
 }
 
-void Boat::CheckTimeOutOfWater(int floatersUnderWater, float deltaTime)
+void Boat::CheckTimeOutOfWater(int floatersUnderWater, float frameSeconds)
 {
     const int floaterCount = static_cast<int>(m_boatFloaters.size());
     if (floatersUnderWater > floaterCount / 2)
@@ -292,10 +292,10 @@ void Boat::CheckTimeOutOfWater(int floatersUnderWater, float deltaTime)
             game->LevelFailed();
         }
     }
-    m_timeOutOfWater += deltaTime;
+    m_timeOutOfWater += frameSeconds;
 }
 
-void Boat::Update()
+void Boat::OnFrame()
 {
     Engine::Transform* follower = m_smoothTransformFollower.Get();
     Engine::Transform* anchor = m_spawnPoint.Get();
@@ -398,20 +398,20 @@ void Boat::FragmentBoat()
         return;
     }
     const Engine::Vector3 blastCentre = m_spawnPoint ? m_spawnPoint->position() : transform().position();
-    const std::vector<Engine::GameObject*> fragments = Engine::MeshShatter::Fragment(*hull);
+    const std::vector<Engine::SceneObject*> fragments = Engine::MeshShatter::Fragment(*hull);
     hull->visible = false;
-    for (Engine::GameObject* fragment : fragments)
+    for (Engine::SceneObject* fragment : fragments)
     {
         // The pieces belong to the level (they go with it) and fly free of the hull they came from.
         fragment->transform().SetParent(transform().parent(), true);
         fragment->SetLayer(kFragmentLayer);
-        auto* body = fragment->AddComponent<Engine::Rigidbody>();
-        auto* box = fragment->AddComponent<Engine::BoxCollider>();
-        if (const auto* mesh = fragment->GetComponent<Engine::Renderer>())
+        auto* body = fragment->Add<Engine::RigidBody>();
+        auto* box = fragment->Add<Engine::BoxCollider>();
+        if (const auto* mesh = fragment->Find<Engine::Renderer>())
         {
             box->SetSize(mesh->bounds * 2.0f);
         }
-        body->AddExplosionForce(kFragmentBlastForce, blastCentre, kFragmentBlastRadius, 0.0f);
+        body->ApplyExplosion(kFragmentBlastForce, blastCentre, kFragmentBlastRadius, 0.0f);
     }
 }
 
@@ -449,7 +449,7 @@ void Boat::LevelStarted()
         return;
     }
     // The height is a canvas measure, so the counter sits as far above the boat on any screen.
-    const float height = kIndicatorHeight * Engine::CanvasScaling::scaleFactor();
+    const float height = kIndicatorHeight * Engine::CanvasScale::factor();
     m_indicator = GameIndicators::Create(smoothTransformFollower(), Engine::Vector2{0.0f, height}, 0,
                                          m_maxCapacity, Engine::Color::White());
 }

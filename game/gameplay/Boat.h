@@ -9,7 +9,7 @@
 #include "engine/math/Gradient.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 
@@ -35,10 +35,10 @@ public:
     Engine::Event<> onBoatFull;
 
     Engine::Ref<Engine::Transform> m_smoothTransformFollower;
-    Engine::Ref<Engine::Rigidbody> m_rigidbody;
+    Engine::Ref<Engine::RigidBody> m_rigidbody;
     std::vector<Engine::Ref<BoatFloater>> m_boatFloaters;
     Engine::Ref<Engine::Transform> m_motor;
-    std::vector<Engine::Ref<Engine::SkinnedMeshRenderer>> m_blendShapeMeshes;
+    std::vector<Engine::Ref<Engine::SkinnedMesh>> m_blendShapeMeshes;
     std::vector<Engine::Ref<Engine::Renderer>> m_colorizedMeshes;
     Engine::Gradient m_fillGradient;
     /// The hull mesh the shattering service breaks up.
@@ -69,7 +69,7 @@ public:
     std::vector<std::pair<Engine::Ref<CollectDummy>, Engine::Vector3>> m_dummiesPositions;
 
     Engine::Transform* smoothTransformFollower() const { return m_smoothTransformFollower.Get(); }
-    Engine::Rigidbody* rb() const { return m_rigidbody.Get(); }
+    Engine::RigidBody* rb() const { return m_rigidbody.Get(); }
     const std::vector<Engine::Ref<BoatFloater>>& boatFloaters() const { return m_boatFloaters; }
     /// Water height for buoyancy: lower as the load grows; -10 when overloaded.
     float targetY() const;
@@ -108,21 +108,21 @@ public:
                                              int bowFloaters, int bowFloatersUnderWater);
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    void FixedUpdate() override;
-    void Update() override;
+    void OnPhysicsStep() override;
+    void OnFrame() override;
 
 private:
     void FragmentBoat();
     bool IsMainBoat() const;
     /// Colour, counter tint and deformation follow the load ratio.
-    void UpdateLoadDisplay(float deltaTime);
+    void UpdateLoadDisplay(float frameSeconds);
     /// Pushes at the motor while some floater is in the water; wake and splash follow.
-    void Steer(int floatersUnderWater, int bowFloaters, int bowFloatersUnderWater, float deltaTime);
+    void Steer(int floatersUnderWater, int bowFloaters, int bowFloatersUnderWater, float frameSeconds);
     /// The player's boat loses once it has been out of the water too long.
-    void CheckTimeOutOfWater(int floatersUnderWater, float deltaTime);
+    void CheckTimeOutOfWater(int floatersUnderWater, float frameSeconds);
 };
 
 } // namespace Orvane

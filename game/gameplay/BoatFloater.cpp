@@ -1,9 +1,9 @@
 #include "game/gameplay/BoatFloater.h"
 
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 #include "game/gameplay/Boat.h"
 
 namespace Orvane
@@ -20,10 +20,10 @@ float BoatFloater::GetTargetHeight() const
     return owner ? owner->targetY() : 0.0f;
 }
 
-void BoatFloater::BuoyancyStep(float deltaTime, int floaterCount)
+void BoatFloater::BuoyancyStep(float frameSeconds, int floaterCount)
 {
     Boat* owner = boat.Get();
-    Engine::Rigidbody* body = owner ? owner->rb() : nullptr;
+    Engine::RigidBody* body = owner ? owner->rb() : nullptr;
     if (!body || floaterCount < 1)
     {
         return;
@@ -39,21 +39,21 @@ void BoatFloater::BuoyancyStep(float deltaTime, int floaterCount)
         {
             weight /= kUnderwaterSinkDivisor;
         }
-        body->AddForceAtPosition(weight, position, Engine::ForceMode::Acceleration);
+        body->ApplyForceAt(weight, position, Engine::ForceKind::Acceleration);
         return;
     }
 
-    body->AddForceAtPosition(weight, position, Engine::ForceMode::Acceleration);
+    body->ApplyForceAt(weight, position, Engine::ForceKind::Acceleration);
     const float waterHeight = owner->targetY();
     if (position.y < waterHeight)
     {
-        const float submersion = Engine::Mathf::Clamp01((waterHeight - position.y) / m_depthBeforeSubmerged);
+        const float submersion = Engine::Math::Saturate((waterHeight - position.y) / m_depthBeforeSubmerged);
         const float lift = submersion * m_displacementAmount;
-        body->AddForceAtPosition(Engine::Vector3::Up() * (lift * Engine::Mathf::Abs(gravity.y)), position,
-                                 Engine::ForceMode::Acceleration);
-        body->AddForce(-body->velocity() * lift * m_waterDrag * deltaTime, Engine::ForceMode::VelocityChange);
-        body->AddTorque(-body->angularVelocity() * lift * m_waterAngularDrag * deltaTime,
-                        Engine::ForceMode::VelocityChange);
+        body->ApplyForceAt(Engine::Vector3::Up() * (lift * Engine::Math::Abs(gravity.y)), position,
+                                 Engine::ForceKind::Acceleration);
+        body->ApplyForce(-body->velocity() * lift * m_waterDrag * frameSeconds, Engine::ForceKind::VelocityChange);
+        body->ApplyTorque(-body->spin() * lift * m_waterAngularDrag * frameSeconds,
+                        Engine::ForceKind::VelocityChange);
     }
     m_isUnderWater = position.y < waterHeight;
 }

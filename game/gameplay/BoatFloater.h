@@ -25,7 +25,7 @@ public:
     /// The owning boat's water height.
     float GetTargetHeight() const;
     /// One physics step of gravity, lift and drag; called by the boat in floater order.
-    void BuoyancyStep(float deltaTime, int floaterCount);
+    void BuoyancyStep(float frameSeconds, int floaterCount);
 };
 
 } // namespace Orvane

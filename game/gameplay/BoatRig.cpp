@@ -1,8 +1,8 @@
 #include "game/gameplay/BoatRig.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/WaterWake.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/Renderer.h"
@@ -17,7 +17,7 @@ namespace Orvane
 namespace
 {
 using Engine::Color;
-using Engine::GameObject;
+using Engine::SceneObject;
 using Engine::Vector3;
 
 Engine::ParticleSystem::Settings Wake()
@@ -62,11 +62,11 @@ void PlaceHullMesh(const BoatTemplate& boatTemplate, Engine::Renderer& hullMesh)
 }
 
 /// The home boat's white superstructure on the stern half of its deck, clear of the seats.
-void AddDeckhouse(const BoatTemplate& boatTemplate, GameObject& root)
+void AddDeckhouse(const BoatTemplate& boatTemplate, SceneObject& root)
 {
     const Vector3 half = boatTemplate.hullSize * 0.5f;
     const Vector3 bounds{half.x * 0.7f, 1.25f, half.z * 0.3f};
-    GameObject* deckhouse = GameObject::Create("Deckhouse", &root.transform());
+    SceneObject* deckhouse = SceneObject::Create("Deckhouse", &root.transform());
     deckhouse->transform().SetLocalPosition(
         {boatTemplate.hullCenter.x, boatTemplate.spawnPoint.y + bounds.y, boatTemplate.hullCenter.z - half.z * 0.62f});
     AddMesh(*deckhouse, "HomeDeckhouse", bounds, Color::White());
@@ -76,21 +76,21 @@ void AddDeckhouse(const BoatTemplate& boatTemplate, GameObject& root)
 Boat* BuildHull(const BoatTemplate& boatTemplate, Engine::Transform* parent, const char* name, Vector3 position,
                 float headingDegrees)
 {
-    GameObject* root = GameObject::Create(name, parent, false);
+    SceneObject* root = SceneObject::Create(name, parent, false);
     root->SetLayer(kBoatLayer);
     root->transform().SetPosition(position);
-    root->transform().SetRotation(Engine::Quaternion::Euler(0.0f, headingDegrees, 0.0f));
+    root->transform().SetRotation(Engine::Quaternion::FromEuler(0.0f, headingDegrees, 0.0f));
 
-    auto* body = root->AddComponent<Engine::Rigidbody>();
+    auto* body = root->Add<Engine::RigidBody>();
     body->SetMass(boatTemplate.mass);
     body->SetDrag(boatTemplate.drag);
-    body->SetAngularDrag(boatTemplate.angularDrag);
-    body->SetUseGravity(false); // the floaters apply all of gravity between them
-    auto* hullCollider = root->AddComponent<Engine::BoxCollider>();
+    body->SetSpinDrag(boatTemplate.angularDrag);
+    body->SetUsesGravity(false); // the floaters apply all of gravity between them
+    auto* hullCollider = root->Add<Engine::BoxCollider>();
     hullCollider->SetCenter(boatTemplate.hullCenter);
     hullCollider->SetSize(boatTemplate.hullSize);
 
-    auto* boat = root->AddComponent<Boat>();
+    auto* boat = root->Add<Boat>();
     boat->m_rigidbody = body;
     boat->m_maxCapacity = boatTemplate.capacity;
     boat->m_dummiesPerRing = boatTemplate.dummiesPerRing;
@@ -105,12 +105,12 @@ Boat* BuildHull(const BoatTemplate& boatTemplate, Engine::Transform* parent, con
     boat->m_fillGradient = boatTemplate.fillGradient;
     boat->m_textFillGradient = boatTemplate.textFillGradient;
 
-    GameObject* hull = GameObject::Create("Hull", &root->transform());
-    auto* hullMesh = hull->AddComponent<Engine::SkinnedMeshRenderer>();
+    SceneObject* hull = SceneObject::Create("Hull", &root->transform());
+    auto* hullMesh = hull->Add<Engine::SkinnedMesh>();
     hullMesh->meshName = boatTemplate.isFinalBoat ? "HomeHull" : "Hull";
     PlaceHullMesh(boatTemplate, *hullMesh);
-    hullMesh->SetBlendShapeCount(1); // "Laden": the deck sags and the sides bulge with the load
-    hullMesh->material().color = boatTemplate.hullColor;
+    hullMesh->SetBlendCount(1); // "Laden": the deck sags and the sides bulge with the load
+    hullMesh->OwnMaterial().color = boatTemplate.hullColor;
     boat->m_blendShapeMeshes.push_back(hullMesh);
     boat->m_colorizedMeshes.push_back(hullMesh);
     boat->m_shattering = hullMesh;
@@ -122,25 +122,25 @@ Boat* BuildHull(const BoatTemplate& boatTemplate, Engine::Transform* parent, con
     else
     {
         // Only the player's boat moves: its foam trail on the water is about as wide as the hull.
-        root->AddComponent<Engine::WaterWake>()->startHalfWidth = boatTemplate.hullSize.x * 0.45f;
+        root->Add<Engine::WaterWake>()->startHalfWidth = boatTemplate.hullSize.x * 0.45f;
     }
 
-    GameObject* spawn = GameObject::Create("SpawnPoint", &root->transform());
+    SceneObject* spawn = SceneObject::Create("SpawnPoint", &root->transform());
     spawn->transform().SetLocalPosition(boatTemplate.spawnPoint);
     boat->m_spawnPoint = &spawn->transform();
-    GameObject* motor = GameObject::Create("Motor", &root->transform());
+    SceneObject* motor = SceneObject::Create("Motor", &root->transform());
     motor->transform().SetLocalPosition(boatTemplate.motor);
     boat->m_motor = &motor->transform();
-    GameObject* follower = GameObject::Create("SmoothFollower", &root->transform());
+    SceneObject* follower = SceneObject::Create("SmoothFollower", &root->transform());
     follower->transform().SetLocalPosition(boatTemplate.spawnPoint);
     boat->m_smoothTransformFollower = &follower->transform();
 
     int index = 0;
     for (const FloaterTemplate& floaterTemplate : boatTemplate.floaters)
     {
-        GameObject* object = GameObject::Create("Floater " + std::to_string(index++), &root->transform());
+        SceneObject* object = SceneObject::Create("Floater " + std::to_string(index++), &root->transform());
         object->transform().SetLocalPosition(floaterTemplate.position);
-        auto* floater = object->AddComponent<BoatFloater>();
+        auto* floater = object->Add<BoatFloater>();
         floater->m_isFront = floaterTemplate.isFront;
         floater->m_depthBeforeSubmerged = floaterTemplate.depthBeforeSubmerged;
         floater->m_displacementAmount = floaterTemplate.displacementAmount;
@@ -162,15 +162,15 @@ Boat* BuildPlayerBoat(const BoatTemplate& boatTemplate, Engine::Transform* paren
                       float headingDegrees)
 {
     Boat* boat = BuildHull(boatTemplate, parent, "PlayerBoat", position, headingDegrees);
-    GameObject& root = boat->gameObject();
+    SceneObject& root = boat->sceneObject();
     root.SetTag("Player");
 
-    root.AddComponent<CanHitObstacle>()->m_linkedBoat = boat;
-    GameObject* range = GameObject::Create("CollectRange", &root.transform());
-    auto* rangeCollider = range->AddComponent<Engine::SphereCollider>();
+    root.Add<CanHitObstacle>()->m_linkedBoat = boat;
+    SceneObject* range = SceneObject::Create("CollectRange", &root.transform());
+    auto* rangeCollider = range->Add<Engine::SphereCollider>();
     rangeCollider->SetIsTrigger(true);
     rangeCollider->SetRadius(2.5f); // the configuration's collectRadius replaces it at start
-    auto* collector = range->AddComponent<CanTakeCollectible>();
+    auto* collector = range->Add<CanTakeCollectible>();
     collector->m_linkedBoat = boat;
     collector->m_rangeCollider = rangeCollider;
     return boat;

@@ -1,13 +1,13 @@
 #include "game/gameplay/CollectDummy.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/platform/Haptics.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
@@ -43,7 +43,7 @@ constexpr float kShrinkSeconds = 0.3f;
 /// Turns `transform` by the smallest rotation that brings its up axis onto `up`.
 void SetUpAxis(Transform& transform, const Vector3& up)
 {
-    if (up.sqrMagnitude() < 1e-10f)
+    if (up.LengthSquared() < 1e-10f)
     {
         return;
     }
@@ -53,11 +53,11 @@ void SetUpAxis(Transform& transform, const Vector3& up)
 /// Faces `transform` along `forward`, keeping the world up.
 void SetForwardAxis(Transform& transform, const Vector3& forward)
 {
-    if (forward.sqrMagnitude() < 1e-10f)
+    if (forward.LengthSquared() < 1e-10f)
     {
         return;
     }
-    transform.SetRotation(Quaternion::LookRotation(forward));
+    transform.SetRotation(Quaternion::LookAlong(forward));
 }
 
 /// Where the boat seats its survivors; the boat itself when it has no anchor.
@@ -70,21 +70,21 @@ Vector3 SeatPosition(Boat& boat, const Vector3& offset)
 }
 } // namespace
 
-void CollectDummy::Awake()
+void CollectDummy::OnCreate()
 {
     // Drawn whether or not there is an animator, so that the random sequence does not depend on it.
-    const float idleStep = 0.5f * static_cast<float>(Engine::Random::Range(0, 3));
-    const float danceStep = 0.25f * static_cast<float>(Engine::Random::Range(0, 5));
-    const float offset = Engine::Random::Range(0.0f, 1.0f);
+    const float idleStep = 0.5f * static_cast<float>(Engine::Random::Between(0, 3));
+    const float danceStep = 0.25f * static_cast<float>(Engine::Random::Between(0, 5));
+    const float offset = Engine::Random::Between(0.0f, 1.0f);
     if (Engine::Animator* animator = m_animator.Get())
     {
-        animator->SetFloat("IdleStep", idleStep);
-        animator->SetFloat("DanceStep", danceStep);
-        animator->SetFloat("Offset", offset);
+        animator->SetFloatParameter("IdleStep", idleStep);
+        animator->SetFloatParameter("DanceStep", danceStep);
+        animator->SetFloatParameter("Offset", offset);
     }
 }
 
-void CollectDummy::Start()
+void CollectDummy::OnStart()
 {
     if (IsOnIsland())
     {
@@ -108,8 +108,8 @@ void CollectDummy::OnDisable()
 bool CollectDummy::IsOnIsland()
 {
     const Vector3 position = transform().position();
-    Engine::RaycastHit hit;
-    if (Engine::Physics::Linecast(position + Vector3::Up() * kProbeAbove, position + Vector3::Down() * kProbeBelow, hit,
+    Engine::CastHit hit;
+    if (Engine::Physics::LineCast(position + Vector3::Up() * kProbeAbove, position + Vector3::Down() * kProbeBelow, hit,
                                   ApplicationManager::config().game.islandLayer))
     {
         m_landY = hit.point.y;
@@ -126,11 +126,11 @@ void CollectDummy::Stand()
     }
     if (Transform* lifeline = m_lifeline.Get())
     {
-        lifeline->gameObject().SetActive(false);
+        lifeline->sceneObject().SetActive(false);
     }
     if (Engine::Animator* animator = m_animator.Get())
     {
-        animator->SetBool("OnEarth", true);
+        animator->SetBoolParameter("OnEarth", true);
     }
     Vector3 position = transform().position();
     position.y = m_landY;
@@ -145,11 +145,11 @@ void CollectDummy::Swim()
     }
     if (Transform* lifeline = m_lifeline.Get())
     {
-        lifeline->gameObject().SetActive(true);
+        lifeline->sceneObject().SetActive(true);
     }
     if (Engine::Animator* animator = m_animator.Get())
     {
-        animator->SetBool("OnEarth", false);
+        animator->SetBoolParameter("OnEarth", false);
     }
     Vector3 position = transform().position();
     position.y = ApplicationManager::config().game.dummyWaterLevel;
@@ -160,7 +160,7 @@ void CollectDummy::StopMoving()
 {
     if (Engine::Animator* animator = m_animator.Get())
     {
-        animator->SetFloat("Speed", 0.0f);
+        animator->SetFloatParameter("Speed", 0.0f);
     }
 }
 
@@ -182,20 +182,20 @@ bool CollectDummy::WalkTowardsBoat(Boat* boat)
     {
         return false;
     }
-    const float deltaTime = Engine::Time::deltaTime();
-    m_currentSpeed = Engine::Mathf::Lerp(m_currentSpeed, m_speed, kWalkAcceleration * deltaTime);
+    const float frameSeconds = Engine::Time::frameSeconds();
+    m_currentSpeed = Engine::Math::Lerp(m_currentSpeed, m_speed, kWalkAcceleration * frameSeconds);
     if (animator)
     {
-        animator->SetFloat("Speed", 1.0f);
+        animator->SetFloatParameter("Speed", 1.0f);
     }
     Transform& self = transform();
     Vector3 toBoat = boat->transform().position() - self.position();
     toBoat.y = 0.0f;
-    const Vector3 direction = toBoat.normalized();
-    SetForwardAxis(self, Vector3::Lerp(self.forward(), direction, kWalkTurnRate * deltaTime));
+    const Vector3 direction = toBoat.Normalized();
+    SetForwardAxis(self, Vector3::Lerp(self.forward(), direction, kWalkTurnRate * frameSeconds));
     Vector3 position = self.position();
     position.y = m_landY;
-    position += direction * (m_currentSpeed * deltaTime);
+    position += direction * (m_currentSpeed * frameSeconds);
     position.y = m_landY;
     self.SetPosition(position);
     return false;
@@ -263,14 +263,14 @@ Engine::Routine CollectDummy::JumpRoutine(Engine::Ref<Boat> targetBoat)
             m_collectRoutine = {};
             co_return;
         }
-        timer = std::min(timer + Engine::Time::deltaTime(), m_lerpTime);
+        timer = std::min(timer + Engine::Time::frameSeconds(), m_lerpTime);
         const float t = m_lerpTime > 0.0f ? timer / m_lerpTime : 1.0f;
         const Vector3 seat = SeatPosition(*boat, m_posOffset);
         // The arc is added on top of the blend every frame, so the peak is higher than m_lerpOffset; the
         // curve is back at 0 when t reaches 1, so the landing is exact.
         self.SetPosition(Vector3::Lerp(self.position(), seat, t) + m_lerpOffset * m_yCurve.Evaluate(t));
         SetUpAxis(self, Vector3::Lerp(self.up(), SeatAnchor(*boat).up(), t));
-        co_await Engine::WaitForEndOfFrame{};
+        co_await Engine::EndOfFrame{};
         if (t >= 1.0f)
         {
             break;
@@ -287,7 +287,7 @@ Engine::Routine CollectDummy::JumpRoutine(Engine::Ref<Boat> targetBoat)
     boat->AddCharacter(this);
     if (Engine::Animator* animator = m_animator.Get())
     {
-        animator->SetTrigger("Idle");
+        animator->Trigger("Idle");
     }
     m_collectRoutine = {};
 }
@@ -301,9 +301,9 @@ void CollectDummy::HideDummyLifeline()
     }
     Vector3 sunk = lifeline->position();
     sunk.y = kLifebuoySunkHeight;
-    const Engine::Ref<Engine::GameObject> buoy = &lifeline->gameObject();
-    Engine::Tween::Move(*lifeline, sunk, m_lerpTime).OnComplete([buoy] {
-        if (Engine::GameObject* object = buoy.Get())
+    const Engine::Ref<Engine::SceneObject> buoy = &lifeline->sceneObject();
+    Engine::Tween::Move(*lifeline, sunk, m_lerpTime).WhenDone([buoy] {
+        if (Engine::SceneObject* object = buoy.Get())
         {
             object->SetActive(false);
         }
@@ -318,7 +318,7 @@ void CollectDummy::OnLevelEnd(bool /*win*/)
     }
     if (Engine::Animator* animator = m_animator.Get())
     {
-        animator->SetTrigger("Dance");
+        animator->Trigger("Dance");
     }
 }
 
@@ -333,10 +333,10 @@ void CollectDummy::Eject(Vector3 positionFrom)
     if (Ragdoll* ragdoll = m_ragdoll.Get())
     {
         ragdoll->RagdollAnimatorSwitch(m_animator.Get(), true);
-        if (Engine::Rigidbody* pelvis = ragdoll->PelvisBody())
+        if (Engine::RigidBody* pelvis = ragdoll->PelvisBody())
         {
-            pelvis->AddExplosionForce(kEjectStrength, positionFrom - Vector3(0.0f, 1.0f, 0.0f), kEjectRadius,
-                                      kEjectUpwards, Engine::ForceMode::Impulse);
+            pelvis->ApplyExplosion(kEjectStrength, positionFrom - Vector3(0.0f, 1.0f, 0.0f), kEjectRadius,
+                                      kEjectUpwards, Engine::ForceKind::Impulse);
         }
     }
     StartRoutine(EjectRoutine());
@@ -348,7 +348,7 @@ void CollectDummy::LeaveMovingParent()
     // of the hull would drag them along. The level's root stays put and still owns the survivor.
     Transform& self = transform();
     Transform* keeper = self.root();
-    if (keeper == &self || keeper->GetComponent<Engine::Rigidbody>())
+    if (keeper == &self || keeper->Find<Engine::RigidBody>())
     {
         keeper = nullptr;
     }
@@ -360,7 +360,7 @@ void CollectDummy::LeaveMovingParent()
 
 Engine::Routine CollectDummy::EjectRoutine()
 {
-    co_await Engine::WaitForSeconds{kLimpSeconds};
+    co_await Engine::Seconds{kLimpSeconds};
     // The limp pieces carry what is seen of the body now; without them the pelvis alone shrinks.
     std::vector<std::pair<Engine::Ref<Transform>, Vector3>> pieces;
     if (Ragdoll* ragdoll = m_ragdoll.Get())
@@ -380,7 +380,7 @@ Engine::Routine CollectDummy::EjectRoutine()
             }
         }
     }
-    const Engine::Ref<Engine::GameObject> survivor = &gameObject();
+    const Engine::Ref<Engine::SceneObject> survivor = &sceneObject();
     Engine::Tween::Value(1.0f, 0.0f, kShrinkSeconds,
                          [pieces](float scale) {
                              for (const auto& [piece, fullScale] : pieces)
@@ -391,9 +391,9 @@ Engine::Routine CollectDummy::EjectRoutine()
                                  }
                              }
                          })
-        .SetTarget(gameObject())
-        .OnComplete([survivor] {
-            if (Engine::GameObject* object = survivor.Get())
+        .BindTo(sceneObject())
+        .WhenDone([survivor] {
+            if (Engine::SceneObject* object = survivor.Get())
             {
                 Engine::Destroy(object);
             }

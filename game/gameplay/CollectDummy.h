@@ -2,7 +2,7 @@
 // A survivor: stands on an island or floats in the water, walks to a boat in range, jumps aboard along
 // an arc, takes a seat, dances at the level's end, and flies off as a limp body when thrown out.
 
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Animator.h"
 #include "engine/routine/Routine.h"
@@ -21,7 +21,7 @@ public:
     Engine::Ref<Engine::Transform> m_lifeline;
     Engine::Vector3 m_lerpOffset{0.0f, 1.5f, 0.0f};
     Engine::Ref<Engine::Animator> m_animator;
-    Engine::AnimationCurve m_yCurve;
+    Engine::Curve m_yCurve;
     float m_lerpTime = 0.5f;
     Engine::RoutineHandle m_collectRoutine;
     float m_speed = 5.0f;
@@ -59,8 +59,8 @@ public:
     void OnLevelEnd(bool win);
 
 protected:
-    void Awake() override;
-    void Start() override;
+    void OnCreate() override;
+    void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
 

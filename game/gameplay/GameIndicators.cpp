@@ -1,8 +1,8 @@
 #include "game/gameplay/GameIndicators.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/math/Rect.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -37,12 +37,12 @@ Boat* MainBoat()
 // ---------------------------------------------------------------------------------------------------
 // GameIndicator
 
-void GameIndicator::Awake()
+void GameIndicator::OnCreate()
 {
     FindParts();
 }
 
-void GameIndicator::LateUpdate()
+void GameIndicator::OnLateFrame()
 {
     Place();
 }
@@ -53,15 +53,15 @@ void GameIndicator::FindParts()
     // the attach needs the parts: look them up here too, inactive children included.
     if (!m_image)
     {
-        m_image = GetComponent<Engine::Image>();
+        m_image = Find<Engine::Image>();
     }
     if (!m_rectTransform)
     {
-        m_rectTransform = GetComponent<Engine::RectTransform>();
+        m_rectTransform = Find<Engine::RectTransform>();
     }
     if (!m_text)
     {
-        m_text = gameObject().GetComponentInChildren<Engine::Text>(true);
+        m_text = sceneObject().FindBelow<Engine::Text>(true);
     }
 }
 
@@ -111,7 +111,7 @@ Engine::TweenHandle GameIndicator::Fade(Engine::Graphic* graphic, float alpha)
     // Safe to capture: the tween dies with its target and never calls these afterwards.
     return Engine::Tween::To([graphic] { return graphic->color.a; },
                              [graphic](float value) { graphic->color.a = value; }, alpha, kFadeSeconds)
-        .SetTarget(*graphic);
+        .BindTo(*graphic);
 }
 
 void GameIndicator::StopFades()
@@ -168,7 +168,7 @@ void GameIndicator::Detach()
     m_offset = Engine::Vector2::Zero();
     m_hidden = true;
     m_targetTransform.Reset();
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
     StopFades();
     SetAlphas(0.0f, 0.0f);
 }
@@ -197,7 +197,7 @@ void GameIndicator::AttachIcon(Engine::Transform* target, Engine::Vector2 offset
         image->sprite = sprite;
         image->color = WithAlpha(color, 0.0f);
     }
-    gameObject().SetActive(true);
+    sceneObject().SetActive(true);
     Place();
 }
 
@@ -214,7 +214,7 @@ void GameIndicator::AttachQuantity(Engine::Transform* target, Engine::Vector2 of
         text->color = WithAlpha(color, 0.0f);
     }
     UpdateValue(currentValue, maxValue);
-    gameObject().SetActive(true);
+    sceneObject().SetActive(true);
     Place();
 }
 
@@ -223,9 +223,9 @@ Engine::Vector3 GameIndicator::LimitAroundBoat(const Engine::Vector3& target, co
                                                float maxBackward)
 {
     const Engine::Vector3 offset = target - boat;
-    const Engine::Vector3 direction = offset.normalized();
+    const Engine::Vector3 direction = offset.Normalized();
     const float limit = Engine::Vector3::Dot(forwardAxis, direction) > 0.0f ? maxBackward : maxForward;
-    if (offset.magnitude() > limit)
+    if (offset.Length() > limit)
     {
         return boat + direction * limit;
     }
@@ -251,7 +251,7 @@ void GameIndicator::Place()
                                     maxBackwardDir);
         }
     }
-    const Engine::Vector3 screen = camera->WorldToScreenPoint(point);
+    const Engine::Vector3 screen = camera->WorldToScreen(point);
     const Engine::Vector2 position{screen.x + m_offset.x, screen.y + m_offset.y};
     rect->SetScreenPosition(position);
 
@@ -279,21 +279,21 @@ void GameIndicator::Place()
     {
         Show();
     }
-    rect->SetScreenPosition({Engine::Mathf::Clamp(position.x, low.x, high.x),
-                             Engine::Mathf::Clamp(position.y, low.y, high.y)});
+    rect->SetScreenPosition({Engine::Math::Clamp(position.x, low.x, high.x),
+                             Engine::Math::Clamp(position.y, low.y, high.y)});
 }
 
 // ---------------------------------------------------------------------------------------------------
 // GameIndicators
 
-void GameIndicators::Awake()
+void GameIndicators::OnCreate()
 {
-    Singleton::Awake();
+    Singleton::OnCreate();
 }
 
-void GameIndicators::Start() { FitToScreen(); }
+void GameIndicators::OnStart() { FitToScreen(); }
 
-void GameIndicators::LateUpdate()
+void GameIndicators::OnLateFrame()
 {
     const Engine::Vector2 screen{static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
     if (screen != m_fittedScreen)

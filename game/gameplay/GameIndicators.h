@@ -81,8 +81,8 @@ public:
                                            float maxBackward);
 
 protected:
-    void Awake() override;
-    void LateUpdate() override;
+    void OnCreate() override;
+    void OnLateFrame() override;
 
 private:
     void FindParts();
@@ -103,7 +103,7 @@ public:
     std::vector<Engine::Ref<GameIndicator>> m_indicatorsPool;
     /// Indicators in use, in order of creation.
     std::vector<Engine::Ref<GameIndicator>> m_activeIndicators;
-    /// The inner screen rectangle in pixels, set by the manager's Start: inside it counters show, on
+    /// The inner screen rectangle in pixels, set by the manager's OnStart: inside it counters show, on
     /// its edge icons sit.
     static inline Engine::Vector2 minPos = Engine::Vector2::Zero();
     static inline Engine::Vector2 maxPos = Engine::Vector2::Zero();
@@ -123,10 +123,10 @@ public:
     void IncreasePool(int /*quantity*/) {}
 
 protected:
-    void Awake() override;
-    void Start() override;
+    void OnCreate() override;
+    void OnStart() override;
     /// Fits the inner rectangle again when the screen changed size (a resized window).
-    void LateUpdate() override;
+    void OnLateFrame() override;
     void OnDisable() override;
 
 private:

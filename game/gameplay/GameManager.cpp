@@ -26,9 +26,9 @@ const char* ToString(GameState state)
     return "Unknown";
 }
 
-void GameManager::Awake() { Singleton::Awake(); }
+void GameManager::OnCreate() { Singleton::OnCreate(); }
 
-void GameManager::Start()
+void GameManager::OnStart()
 {
     if (IsDuplicate() || !ApplicationManager::isInitialized())
     {
@@ -194,7 +194,7 @@ void GameManager::RemoveCurrentLevel()
 {
     if (Level* current = m_currentLevel.Get())
     {
-        Engine::Destroy(&current->gameObject());
+        Engine::Destroy(&current->sceneObject());
     }
 }
 

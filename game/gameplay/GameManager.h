@@ -5,7 +5,7 @@
 //   GameManager::Instance()->SetTargetLevelAndLoadLevel();   // behind a fade
 //   GameManager::onLevelEnd.Add<&GamePanel::OnLevelEnd>(this);
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/event/Event.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/app/Singleton.h"
@@ -87,8 +87,8 @@ public:
     static int LevelCount();
 
 protected:
-    void Awake() override;
-    void Start() override;
+    void OnCreate() override;
+    void OnStart() override;
 
 private:
     Engine::Routine LoadLevelRoutine(int levelIndex);

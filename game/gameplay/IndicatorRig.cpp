@@ -1,6 +1,6 @@
 #include "game/gameplay/IndicatorRig.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 
 #include <string>
@@ -15,23 +15,23 @@ constexpr float kLabelFontSize = 64.0f;
 
 GameIndicator* BuildIndicatorElement(Engine::Transform& parent, int index)
 {
-    auto* element = Engine::GameObject::Create("Indicator" + std::to_string(index), &parent, false);
-    auto* rect = element->AddComponent<Engine::RectTransform>();
-    rect->sizeDelta = {kIconSizePixels, kIconSizePixels};
-    auto* image = element->AddComponent<Engine::Image>();
+    auto* element = Engine::SceneObject::Create("Indicator" + std::to_string(index), &parent, false);
+    auto* rect = element->Add<Engine::RectTransform>();
+    rect->size = {kIconSizePixels, kIconSizePixels};
+    auto* image = element->Add<Engine::Image>();
     image->sprite = kIndicatorSprite;
     // Indicators only show things; they must not swallow the player's touches.
     image->raycastTarget = false;
     image->color.a = 0.0f;
 
-    auto* labelObject = Engine::GameObject::Create("Text", &element->transform());
-    auto* label = labelObject->AddComponent<Engine::Text>();
+    auto* labelObject = Engine::SceneObject::Create("Text", &element->transform());
+    auto* label = labelObject->Add<Engine::Text>();
     label->fontSize = kLabelFontSize;
     label->shadowColor = Engine::Color{0.0f, 0.1f, 0.2f, 0.45f};
     label->raycastTarget = false;
     label->color.a = 0.0f;
 
-    auto* indicator = element->AddComponent<GameIndicator>();
+    auto* indicator = element->Add<GameIndicator>();
     indicator->m_rectTransform = rect;
     indicator->m_image = image;
     indicator->m_text = label;
@@ -42,8 +42,8 @@ GameIndicator* BuildIndicatorElement(Engine::Transform& parent, int index)
 GameIndicators* BuildIndicators(Engine::Transform* canvas, int poolSize)
 {
     // Built inactive so that the pool is in place before the manager's creation hook runs.
-    auto* object = Engine::GameObject::Create("GameIndicators", canvas, false);
-    auto* manager = object->AddComponent<GameIndicators>();
+    auto* object = Engine::SceneObject::Create("GameIndicators", canvas, false);
+    auto* manager = object->Add<GameIndicators>();
     for (int i = 0; i < poolSize; ++i)
     {
         manager->m_indicatorsPool.emplace_back(BuildIndicatorElement(object->transform(), i));

@@ -1,8 +1,8 @@
 #include "game/gameplay/Island.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/CollectDummy.h"
 
@@ -15,7 +15,7 @@ namespace
 /// The boat a collider carries: only a boat's own hull collider counts. Its collect range, the home
 /// boat's station and survivors riding on a boat carry none, so they neither bring a boat into range
 /// nor take it out.
-Boat* BoatOf(const Engine::Collider& collider) { return collider.gameObject().GetComponent<Boat>(); }
+Boat* BoatOf(const Engine::Collider& collider) { return collider.sceneObject().Find<Boat>(); }
 } // namespace
 
 void Island::CalculateTrigger()
@@ -26,9 +26,9 @@ void Island::CalculateTrigger()
     {
         return;
     }
-    for (int i = 0; i < props->childCount(); ++i)
+    for (int i = 0; i < props->ChildCount(); ++i)
     {
-        if (auto* dummy = props->GetChild(i)->GetComponent<CollectDummy>())
+        if (auto* dummy = props->GetChild(i)->Find<CollectDummy>())
         {
             dummy->linkedIsland = this;
             dummiesOnIsland.emplace_back(dummy);
@@ -42,7 +42,7 @@ void Island::UnlinkCharacter(CollectDummy* dummy)
     std::erase(dummiesOnIsland, leaving);
 }
 
-void Island::FixedUpdate()
+void Island::OnPhysicsStep()
 {
     Boat* boat = m_boatInRange.Get();
     if (!boat)
@@ -67,7 +67,7 @@ void Island::FixedUpdate()
     }
 }
 
-void Island::OnTriggerEnter(Engine::Collider& other)
+void Island::OnTriggerBegin(Engine::Collider& other)
 {
     Boat* boat = BoatOf(other);
     if (!boat)
@@ -83,7 +83,7 @@ void Island::OnTriggerEnter(Engine::Collider& other)
     m_boatCollidersInRange = 1;
 }
 
-void Island::OnTriggerExit(Engine::Collider& other)
+void Island::OnTriggerEnd(Engine::Collider& other)
 {
     Boat* boat = BoatOf(other);
     if (!boat || boat != m_boatInRange.Get())

@@ -34,9 +34,9 @@ public:
     void UnlinkCharacter(CollectDummy* dummy);
 
 protected:
-    void FixedUpdate() override;
-    void OnTriggerEnter(Engine::Collider& other) override;
-    void OnTriggerExit(Engine::Collider& other) override;
+    void OnPhysicsStep() override;
+    void OnTriggerBegin(Engine::Collider& other) override;
+    void OnTriggerEnd(Engine::Collider& other) override;
 
 private:
     /// Colliders of m_boatInRange inside the range: a boat (hull, collect range) has several, and it

@@ -1,8 +1,8 @@
 #include "game/gameplay/IslandRig.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/Color.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
@@ -19,7 +19,7 @@ namespace Orvane
 {
 namespace
 {
-using Engine::GameObject;
+using Engine::SceneObject;
 using Engine::Vector3;
 
 /// Room a standing survivor needs along the ring.
@@ -60,9 +60,9 @@ float NextDraw(unsigned& state)
 
 void AddProp(Engine::Transform& decor, const char* mesh, Vector3 localPosition, Vector3 halfExtents, float yawDegrees)
 {
-    GameObject* prop = GameObject::Create(mesh, &decor);
+    SceneObject* prop = SceneObject::Create(mesh, &decor);
     prop->transform().SetLocalPosition(localPosition);
-    prop->transform().SetLocalRotation(Engine::Quaternion::Euler(0.0f, yawDegrees, 0.0f));
+    prop->transform().SetLocalRotation(Engine::Quaternion::FromEuler(0.0f, yawDegrees, 0.0f));
     AddMesh(*prop, mesh, halfExtents, Engine::Color::White());
 }
 
@@ -71,7 +71,7 @@ void AddProp(Engine::Transform& decor, const char* mesh, Vector3 localPosition, 
 /// nobody and nobody walks into them before reaching the water's edge.
 void AddDecor(Engine::Transform& island, Vector3 position, float radius, int survivors, float ring)
 {
-    GameObject* decor = GameObject::Create("Decor", &island);
+    SceneObject* decor = SceneObject::Create("Decor", &island);
     unsigned seed = IslandSeed(position, radius, survivors) | 1u;
     const float scale = std::clamp(radius / 3.0f, 0.7f, 1.5f);
     auto onGround = [&](float fraction, float angle, float halfHeight, float sink) {
@@ -85,15 +85,15 @@ void AddDecor(Engine::Transform& island, Vector3 position, float radius, int sur
                 360.0f * NextDraw(seed));
     }
     const int slots = std::max(survivors, 6);
-    const float start = 2.0f * Engine::Mathf::PI * NextDraw(seed);
+    const float start = 2.0f * Engine::Math::PI * NextDraw(seed);
     const char* kinds[] = {"Palm", "Rock", "Bush", "Flag", "Rock", "Bush"};
     const int props = 4 + static_cast<int>(NextDraw(seed) * 2.99f);
     for (int i = 0; i < props; ++i)
     {
         // Halfway between two survivors' places, spread round the island.
         const int slot = (i * slots) / props;
-        const float angle = survivors > 0 ? 2.0f * Engine::Mathf::PI * (static_cast<float>(slot) + 0.5f) / slots
-                                          : start + 2.0f * Engine::Mathf::PI * static_cast<float>(i) / props;
+        const float angle = survivors > 0 ? 2.0f * Engine::Math::PI * (static_cast<float>(slot) + 0.5f) / slots
+                                          : start + 2.0f * Engine::Math::PI * static_cast<float>(i) / props;
         const char* kind = kinds[(i + static_cast<int>(NextDraw(seed) * 5.99f)) % 6];
         // One flag where people wait is a call for help; a row of them is a parade.
         if (std::string(kind) == "Flag" || (i == 1 && survivors > 0))
@@ -124,7 +124,7 @@ void AddDecor(Engine::Transform& island, Vector3 position, float radius, int sur
             const Vector3 half = Vector3{0.42f, 0.7f, 0.42f} * size;
             // The cloth flies towards the island's middle, so that it shows against the sand.
             AddProp(decor->transform(), "Flag", onGround(0.8f, angle, half.y, 0.0f), half,
-                    -angle * Engine::Mathf::Rad2Deg + 180.0f);
+                    -angle * Engine::Math::kDegreesPerRadian + 180.0f);
         }
     }
 }
@@ -136,7 +136,7 @@ float RingRadius(float radius, int survivors)
     {
         return 0.0f;
     }
-    const float needed = static_cast<float>(survivors) * kSurvivorSpacing / (2.0f * Engine::Mathf::PI);
+    const float needed = static_cast<float>(survivors) * kSurvivorSpacing / (2.0f * Engine::Math::PI);
     return std::min(0.7f * radius, std::max(0.45f * radius, needed));
 }
 } // namespace
@@ -145,18 +145,18 @@ Island* BuildIsland(Engine::Transform* parent, Vector3 position, float radius, i
 {
     radius = std::max(radius, 0.5f);
     // Built inactive, so that no hook runs before every field is set.
-    GameObject* root = GameObject::Create("Island", parent, false);
+    SceneObject* root = SceneObject::Create("Island", parent, false);
     // The root (with the range trigger) stays on the default layer, so that boats' hulls meet the
     // range; only the ground the survivors walk on is island ground.
     root->transform().SetPosition(position);
 
     // The range goes on the island's own object, where the Island hears its trigger contacts. It needs
     // no body: the boats it waits for have theirs.
-    auto* range = root->AddComponent<Engine::SphereCollider>();
+    auto* range = root->Add<Engine::SphereCollider>();
     range->SetIsTrigger(true);
     range->SetRadius(radius + kIslandRangeMargin);
     // Sand, grass and the wet beach are painted on the mesh itself.
-    auto* mesh = root->AddComponent<Engine::MeshRenderer>();
+    auto* mesh = root->Add<Engine::MeshRenderer>();
     mesh->meshName = "Island";
     mesh->bounds = {radius, kIslandTopHeight, radius};
 
@@ -167,11 +167,11 @@ Island* BuildIsland(Engine::Transform* parent, Vector3 position, float radius, i
     const float halfSide = 0.72f * radius;
     for (int i = 0; i < kGroundBoxes; ++i)
     {
-        GameObject* ground = GameObject::Create("Ground " + std::to_string(i), &root->transform());
+        SceneObject* ground = SceneObject::Create("Ground " + std::to_string(i), &root->transform());
         ground->SetLayer(kIslandLayer);
         ground->transform().SetLocalRotation(
-            Engine::Quaternion::Euler(0.0f, 90.0f * static_cast<float>(i) / kGroundBoxes, 0.0f));
-        auto* box = ground->AddComponent<Engine::BoxCollider>();
+            Engine::Quaternion::FromEuler(0.0f, 90.0f * static_cast<float>(i) / kGroundBoxes, 0.0f));
+        auto* box = ground->Add<Engine::BoxCollider>();
         box->SetSize({2.0f * halfSide, 2.0f * kIslandTopHeight, 2.0f * halfSide});
     }
 
@@ -179,29 +179,29 @@ Island* BuildIsland(Engine::Transform* parent, Vector3 position, float radius, i
     // boats collide with (survivors walk on the dome; flying debris passes over).
     constexpr float kShoreBottom = -2.0f;
     constexpr float kShoreTop = 1.2f;
-    GameObject* shore = GameObject::Create("Shore", &root->transform());
+    SceneObject* shore = SceneObject::Create("Shore", &root->transform());
     shore->SetLayer(kShoreLayer);
     shore->transform().SetLocalPosition({0.0f, 0.5f * (kShoreBottom + kShoreTop), 0.0f});
-    auto* wall = shore->AddComponent<Engine::CapsuleCollider>();
+    auto* wall = shore->Add<Engine::CapsuleCollider>();
     wall->SetDirection(1);
     wall->SetRadius(radius);
     wall->SetHeight(kShoreTop - kShoreBottom + 2.0f * radius);
-    GameObject* props = GameObject::Create("Props", &root->transform());
+    SceneObject* props = SceneObject::Create("Props", &root->transform());
     const float ring = RingRadius(radius, survivors);
     AddDecor(root->transform(), position, radius, survivors, ring);
     for (int i = 0; i < survivors; ++i)
     {
-        const float angle = 2.0f * Engine::Mathf::PI * static_cast<float>(i) / static_cast<float>(std::max(survivors, 1));
+        const float angle = 2.0f * Engine::Math::PI * static_cast<float>(i) / static_cast<float>(std::max(survivors, 1));
         const Vector3 offset{ring * std::cos(angle), kIslandTopHeight, ring * std::sin(angle)};
         CollectDummy* survivor = BuildSurvivor(&props->transform(), position + offset, false);
         // Facing out to sea, where the boats come from.
         if (ring > 0.0f)
         {
-            survivor->transform().SetRotation(Engine::Quaternion::LookRotation({offset.x, 0.0f, offset.z}));
+            survivor->transform().SetRotation(Engine::Quaternion::LookAlong({offset.x, 0.0f, offset.z}));
         }
     }
 
-    auto* island = root->AddComponent<Island>();
+    auto* island = root->Add<Island>();
     island->m_props = &props->transform();
     island->m_sphereCollider = range;
     island->m_meshRenderer = mesh;

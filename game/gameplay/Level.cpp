@@ -24,7 +24,7 @@ std::string Level::displayedName() const
     return "LEVEL " + std::to_string(ApplicationManager::datas().totalLevelDoneCount());
 }
 
-void Level::Awake()
+void Level::OnCreate()
 {
     GameManager::onLevelStart.Add<&Level::StartGame>(this);
     GameManager::onLevelEnd.Add<&Level::OnLevelEnd>(this);
@@ -77,7 +77,7 @@ void Level::OnMainBoatSink()
     }
 }
 
-void Level::Start() { GiveGamePriority(m_startVirtualCamera.Get()); }
+void Level::OnStart() { GiveGamePriority(m_startVirtualCamera.Get()); }
 
 void Level::StartGame()
 {

@@ -57,9 +57,9 @@ public:
     void OnMainBoatSink();
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnDestroy() override;
-    void Start() override;
+    void OnStart() override;
 };
 
 } // namespace Orvane

@@ -1,7 +1,7 @@
 #include "game/gameplay/LevelTemplate.h"
 
 #include "engine/content/JsonReader.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/BoatRig.h"
@@ -54,8 +54,8 @@ CameraPlacement ReadCamera(Engine::JsonReader& cameras, const char* name, Camera
 Engine::VirtualCamera* BuildCamera(Engine::Transform& parent, const char* name, const CameraPlacement& placement,
                                    Engine::Transform* player)
 {
-    Engine::GameObject* object = Engine::GameObject::Create(name, &parent);
-    auto* camera = object->AddComponent<Engine::VirtualCamera>();
+    Engine::SceneObject* object = Engine::SceneObject::Create(name, &parent);
+    auto* camera = object->Add<Engine::VirtualCamera>();
     camera->fieldOfView = placement.fieldOfView;
     if (placement.followPlayer && player)
     {
@@ -134,15 +134,15 @@ LevelTemplate LoadLevelTemplate(const std::string& relativePath)
 Level* BuildLevel(const LevelTemplate& level, const ObjectTemplates& templates)
 {
     // Built inactive so that every reference is in place before the first creation hook runs.
-    Engine::GameObject* root = Engine::GameObject::Create("Level " + level.name, nullptr, false);
+    Engine::SceneObject* root = Engine::SceneObject::Create("Level " + level.name, nullptr, false);
     Engine::Transform& parent = root->transform();
-    auto* component = root->AddComponent<Level>();
+    auto* component = root->Add<Level>();
 
     Boat* player = BuildPlayerBoat(templates.playerBoat, &parent, level.playerBoatPosition, level.playerBoatHeading);
     Boat* home = BuildHomeBoat(templates.homeBoat, &parent, level.homeBoatPosition, level.homeBoatHeading,
                                level.homeBoatCapacity);
-    player->gameObject().SetActive(true);
-    home->gameObject().SetActive(true);
+    player->sceneObject().SetActive(true);
+    home->sceneObject().SetActive(true);
     component->mainBoat = player;
     component->homeBoat = home;
 
@@ -178,7 +178,7 @@ Level* BuildLevel(const LevelTemplate& level, const ObjectTemplates& templates)
     {
         sized(BuildKey(&parent, spot), templates.key.radius, kPickupTriggerRadius);
     }
-    for (CollectDummy* survivor : root->GetComponentsInChildren<CollectDummy>(true))
+    for (CollectDummy* survivor : root->FindAllBelow<CollectDummy>(true))
     {
         survivor->m_speed = templates.survivor.speed;
         survivor->m_lerpTime = templates.survivor.lerpTime;

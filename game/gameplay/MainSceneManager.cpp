@@ -5,7 +5,7 @@
 namespace Orvane
 {
 
-void MainSceneManager::Start()
+void MainSceneManager::OnStart()
 {
     if (!ApplicationManager::isInitialized())
     {

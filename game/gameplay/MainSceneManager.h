@@ -19,7 +19,7 @@ public:
     void OnQuit() override;
 
 protected:
-    void Start() override;
+    void OnStart() override;
 };
 
 } // namespace Orvane

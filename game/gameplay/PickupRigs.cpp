@@ -1,13 +1,13 @@
 #include "game/gameplay/PickupRigs.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/gameplay/Boat.h"
@@ -21,7 +21,7 @@ namespace Orvane
 namespace
 {
 using Engine::Color;
-using Engine::GameObject;
+using Engine::SceneObject;
 using Engine::ParticleSystem;
 using Engine::Vector3;
 
@@ -41,14 +41,14 @@ public:
     float m_phase = 0.0f;
 
 protected:
-    void Start() override { m_rest = transform().localPosition(); }
-    void Update() override
+    void OnStart() override { m_rest = transform().localPosition(); }
+    void OnFrame() override
     {
-        const float t = Engine::Time::time() + m_phase * m_bobSeconds;
+        const float t = Engine::Time::seconds() + m_phase * m_bobSeconds;
         // A turn about up only, built directly: hundreds of coins spin every frame.
-        const float half = 0.5f * Engine::Mathf::Deg2Rad * std::fmod(t * m_degreesPerSecond, 360.0f);
+        const float half = 0.5f * Engine::Math::kRadiansPerDegree * std::fmod(t * m_degreesPerSecond, 360.0f);
         transform().SetLocalRotation(Engine::Quaternion(0.0f, std::sin(half), 0.0f, std::cos(half)));
-        const float bob = std::sin(2.0f * Engine::Mathf::PI * t / m_bobSeconds);
+        const float bob = std::sin(2.0f * Engine::Math::PI * t / m_bobSeconds);
         transform().SetLocalPosition(m_rest + Vector3{0.0f, m_bobHeight * bob, 0.0f});
     }
 
@@ -57,12 +57,12 @@ private:
 };
 
 /// The drawn model of a coin or a key on a child that spins and bobs at `height` above the water.
-Engine::MeshRenderer* AddSpinningModel(GameObject& root, const char* meshName, Vector3 halfExtents, Color color,
+Engine::MeshRenderer* AddSpinningModel(SceneObject& root, const char* meshName, Vector3 halfExtents, Color color,
                                        float height)
 {
-    GameObject* model = GameObject::Create("Model", &root.transform());
+    SceneObject* model = SceneObject::Create("Model", &root.transform());
     model->transform().SetLocalPosition({0.0f, height, 0.0f});
-    auto* spin = model->AddComponent<PickupSpin>();
+    auto* spin = model->Add<PickupSpin>();
     // Where the pickup lies decides its phase: deterministic, and different for neighbours.
     const Vector3 at = root.transform().position();
     spin->m_phase = std::fmod(std::fabs(at.x * 0.37f + at.z * 0.61f), 1.0f);
@@ -70,16 +70,16 @@ Engine::MeshRenderer* AddSpinningModel(GameObject& root, const char* meshName, V
 }
 
 /// A root built inactive, so that no hook runs before every field is set.
-GameObject* CreatePickupRoot(const char* name, Engine::Transform* parent, Vector3 position)
+SceneObject* CreatePickupRoot(const char* name, Engine::Transform* parent, Vector3 position)
 {
-    GameObject* root = GameObject::Create(name, parent, false);
+    SceneObject* root = SceneObject::Create(name, parent, false);
     root->transform().SetPosition(position);
     return root;
 }
 
-Engine::SphereCollider* AddTrigger(GameObject& object, float radius)
+Engine::SphereCollider* AddTrigger(SceneObject& object, float radius)
 {
-    auto* trigger = object.AddComponent<Engine::SphereCollider>();
+    auto* trigger = object.Add<Engine::SphereCollider>();
     trigger->SetIsTrigger(true);
     trigger->SetRadius(radius);
     return trigger;
@@ -89,13 +89,13 @@ Engine::SphereCollider* AddTrigger(GameObject& object, float radius)
 
 CollectMine* BuildMine(Engine::Transform* parent, Engine::Vector3 position)
 {
-    GameObject* root = CreatePickupRoot("Mine", parent, position);
+    SceneObject* root = CreatePickupRoot("Mine", parent, position);
     AddMesh(*root, "Mine", Vector3::One() * kMineRadius, Color::White()); // painted: dark with a red band
     // Kinematic: the hull bumps into it and reports the contact, but the mine is never pushed away.
-    auto* body = root->AddComponent<Engine::Rigidbody>();
+    auto* body = root->Add<Engine::RigidBody>();
     body->SetIsKinematic(true);
-    body->SetUseGravity(false);
-    root->AddComponent<Engine::SphereCollider>()->SetRadius(kMineRadius);
+    body->SetUsesGravity(false);
+    root->Add<Engine::SphereCollider>()->SetRadius(kMineRadius);
 
     // A fireball: hot yellow and orange sparks that darken to smoke as they thin out.
     ParticleSystem::Settings blast = Burst(40, 0.9f, 6.5f, 0.5f, 0.35f, Color::White());
@@ -103,7 +103,7 @@ CollectMine* BuildMine(Engine::Transform* parent, Engine::Vector3 position)
     blast.palette = {Color(1.0f, 0.9f, 0.35f), Color(1.0f, 0.62f, 0.15f), Color(0.95f, 0.36f, 0.1f), Color(0.45f, 0.42f, 0.4f)};
     blast.colorOverLifetime.SetKeys({{Color::White(), 0.0f}, {Color(0.55f, 0.5f, 0.48f), 1.0f}},
                                     {{1.0f, 0.0f}, {0.9f, 0.35f}, {0.0f, 1.0f}});
-    auto* mine = root->AddComponent<CollectMine>();
+    auto* mine = root->Add<CollectMine>();
     mine->m_explosionPS = AddEffect(root->transform(), "Explosion", blast);
     root->SetActive(true);
     return mine;
@@ -111,9 +111,9 @@ CollectMine* BuildMine(Engine::Transform* parent, Engine::Vector3 position)
 
 CollectBarrel* BuildBarrel(Engine::Transform* parent, Engine::Vector3 position)
 {
-    GameObject* root = CreatePickupRoot("Barrel", parent, position);
+    SceneObject* root = CreatePickupRoot("Barrel", parent, position);
     AddMesh(*root, "Barrel", Vector3(0.45f, 0.6f, 0.45f), kBarrelColor);
-    auto* barrel = root->AddComponent<CollectBarrel>();
+    auto* barrel = root->Add<CollectBarrel>();
     barrel->m_triggerCollider = AddTrigger(*root, kPickupTriggerRadius);
     barrel->m_gemsPS = AddEffect(root->transform(), "Gems", Burst(24, 0.9f, 5.0f, 0.25f, 1.0f, Color(0.3f, 1.0f, 0.65f)));
     root->SetActive(true);
@@ -122,8 +122,8 @@ CollectBarrel* BuildBarrel(Engine::Transform* parent, Engine::Vector3 position)
 
 CollectibleSoftCurrency* BuildCoin(Engine::Transform* parent, Engine::Vector3 position)
 {
-    GameObject* root = CreatePickupRoot("Coin", parent, position);
-    auto* coin = root->AddComponent<CollectibleSoftCurrency>();
+    SceneObject* root = CreatePickupRoot("Coin", parent, position);
+    auto* coin = root->Add<CollectibleSoftCurrency>();
     coin->m_renderer = AddSpinningModel(*root, "Coin", Vector3(0.45f, 0.45f, 0.08f), kGold, 0.55f);
     AddTrigger(*root, kPickupTriggerRadius);
 
@@ -146,8 +146,8 @@ CollectibleSoftCurrency* BuildCoin(Engine::Transform* parent, Engine::Vector3 po
 
 CollectibleKey* BuildKey(Engine::Transform* parent, Engine::Vector3 position)
 {
-    GameObject* root = CreatePickupRoot("Key", parent, position);
-    auto* key = root->AddComponent<CollectibleKey>();
+    SceneObject* root = CreatePickupRoot("Key", parent, position);
+    auto* key = root->Add<CollectibleKey>();
     key->m_renderer = AddSpinningModel(*root, "Key", Vector3(0.22f, 0.55f, 0.07f), kKeyColor, 0.7f);
     AddTrigger(*root, kPickupTriggerRadius);
     key->m_collisionPS = AddEffect(root->transform(), "Burst", Burst(24, 0.7f, 4.5f, 0.22f, 0.5f, kKeyColor));
@@ -162,9 +162,9 @@ BigBoat* AttachTransferStation(Boat* homeBoat, float rangeRadius)
         return nullptr;
     }
     // Active in itself: it comes alive with the home boat, however far the boat has been built.
-    GameObject* station = GameObject::Create("TransferStation", &homeBoat->transform(), false);
+    SceneObject* station = SceneObject::Create("TransferStation", &homeBoat->transform(), false);
     AddTrigger(*station, rangeRadius);
-    auto* bigBoat = station->AddComponent<BigBoat>();
+    auto* bigBoat = station->Add<BigBoat>();
     bigBoat->m_bigBoat = homeBoat;
     station->SetActive(true);
     return bigBoat;

@@ -1,10 +1,10 @@
 #include "game/gameplay/Pickups.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/platform/Haptics.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
@@ -32,24 +32,24 @@ void DetachAndPlay(Engine::ParticleSystem& effect, Engine::Transform* newParent)
 
 /// Shrinks `transform` to nothing, then destroys its object. The tween is bound to the transform, so it
 /// dies quietly if the object goes first (a level unloaded mid-shrink).
-void ShrinkAndDestroy(Engine::Transform& transform, float seconds, Engine::Ease ease)
+void ShrinkAndDestroy(Engine::Transform& transform, float seconds, Engine::Easing ease)
 {
-    Engine::Ref<Engine::GameObject> object = &transform.gameObject();
+    Engine::Ref<Engine::SceneObject> object = &transform.sceneObject();
     Engine::Tween::Scale(transform, 0.0f, seconds)
-        .SetEase(ease)
-        .OnComplete([object] { Engine::Destroy(object.Get()); });
+        .Ease(ease)
+        .WhenDone([object] { Engine::Destroy(object.Get()); });
 }
 
 /// The boat a collider carries: only a boat's own hull collider counts. The boat's other colliders
 /// (its collect range, the home boat's station) and survivors riding on it carry none, so they neither
 /// bring a boat into range nor take it out.
-Boat* BoatOf(Engine::Collider& collider) { return collider.gameObject().GetComponent<Boat>(); }
+Boat* BoatOf(Engine::Collider& collider) { return collider.sceneObject().Find<Boat>(); }
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // The boat's sensors
 
-void CanTakeCollectible::Start()
+void CanTakeCollectible::OnStart()
 {
     // Without the application object (a bare test rig) the range keeps the radius it was built with.
     if (Engine::SphereCollider* range = m_rangeCollider.Get(); range && ApplicationManager::isInitialized())
@@ -58,28 +58,28 @@ void CanTakeCollectible::Start()
     }
 }
 
-void CanTakeCollectible::OnTriggerEnter(Engine::Collider& other)
+void CanTakeCollectible::OnTriggerBegin(Engine::Collider& other)
 {
     Boat* boat = m_linkedBoat.Get();
     if (!boat)
     {
         return;
     }
-    SurvivorCollectible* collectible = other.gameObject().GetComponentInParent<SurvivorCollectible>();
+    SurvivorCollectible* collectible = other.sceneObject().FindAbove<SurvivorCollectible>();
     if (collectible && !collectible->IsCollected())
     {
         collectible->CollectAction(boat);
     }
 }
 
-void CanHitObstacle::OnCollisionEnter(const Engine::Collision& collision)
+void CanHitObstacle::OnContactBegin(const Engine::Collision& collision)
 {
     Boat* boat = m_linkedBoat.Get();
     if (!boat || collision.contacts.empty())
     {
         return;
     }
-    SurvivorObstacle* obstacle = collision.gameObject.GetComponentInParent<SurvivorObstacle>();
+    SurvivorObstacle* obstacle = collision.sceneObject.FindAbove<SurvivorObstacle>();
     if (obstacle && obstacle->active())
     {
         obstacle->Collide(boat, collision.contacts.front().point);
@@ -108,7 +108,7 @@ void CollectMine::Collide(Boat* boat, Engine::Vector3 collisionPoint)
     {
         DetachAndPlay(*explosion, transform().parent());
     }
-    ShrinkAndDestroy(transform(), 0.5f, Engine::Ease::OutBounce);
+    ShrinkAndDestroy(transform(), 0.5f, Engine::Easing::OutBounce);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -123,15 +123,15 @@ void CollectBarrel::CollectAction(Boat* boat)
         DetachAndPlay(*gems, transform().parent());
     }
     CollectibleSoftCurrency::onSoftCurrencyCollected.Raise(kBarrelSoftCurrency);
-    ShrinkAndDestroy(transform(), 0.5f, Engine::Ease::OutBounce);
+    ShrinkAndDestroy(transform(), 0.5f, Engine::Easing::OutBounce);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Touch pickups
 
-void Collectible::OnTriggerEnter(Engine::Collider& other)
+void Collectible::OnTriggerBegin(Engine::Collider& other)
 {
-    if (m_collected || other.gameObject().tag() != "Player")
+    if (m_collected || other.sceneObject().tag() != "Player")
     {
         return;
     }
@@ -144,11 +144,11 @@ void Collectible::OnTriggerEnter(Engine::Collider& other)
         burst->Play();
         burst->transform().SetParent(transform().parent());
         // Bound to the burst itself: a level unloaded before the 3 seconds takes the timer with it.
-        Engine::Ref<Engine::GameObject> burstObject = &burst->gameObject();
+        Engine::Ref<Engine::SceneObject> burstObject = &burst->sceneObject();
         Engine::Tween::Sequence()
             .AppendInterval(kBurstLifetimeSeconds)
             .AppendCallback([burstObject] { Engine::Destroy(burstObject.Get()); })
-            .SetTarget(*burstObject);
+            .BindTo(*burstObject);
     }
     m_collected = true;
     OnTouchAction();
@@ -161,10 +161,10 @@ void Collectible::OnTouchAction()
 {
     Engine::Haptics::Play(Engine::HapticType::LightImpact);
     Engine::Ref<Engine::Renderer> renderer = m_renderer;
-    Engine::Ref<Engine::GameObject> object = &gameObject();
+    Engine::Ref<Engine::SceneObject> object = &sceneObject();
     Engine::Tween::Scale(transform(), 0.0f, 0.3f)
-        .SetEase(Engine::Ease::InBack)
-        .OnComplete(
+        .Ease(Engine::Easing::InBack)
+        .WhenDone(
             [renderer, object]
             {
                 if (Engine::Renderer* shown = renderer.Get())
@@ -177,7 +177,7 @@ void Collectible::OnTouchAction()
 
 Engine::Routine Collectible::DelayInvokeCollectedAction(float seconds)
 {
-    co_await Engine::WaitForSecondsRealtime{seconds};
+    co_await Engine::RealSeconds{seconds};
     InvokeCollectedAction();
 }
 
@@ -186,7 +186,7 @@ Engine::Routine Collectible::DelayInvokeCollectedAction(float seconds)
 
 bool BigBoat::IsOwnCollider(const Engine::Collider& other) const
 {
-    if (&other.gameObject() == &gameObject())
+    if (&other.sceneObject() == &sceneObject())
     {
         return true;
     }
@@ -194,7 +194,7 @@ bool BigBoat::IsOwnCollider(const Engine::Collider& other) const
     return home && other.transform().IsChildOf(home->transform());
 }
 
-void BigBoat::OnTriggerEnter(Engine::Collider& other)
+void BigBoat::OnTriggerBegin(Engine::Collider& other)
 {
     if (IsOwnCollider(other))
     {
@@ -206,7 +206,7 @@ void BigBoat::OnTriggerEnter(Engine::Collider& other)
     }
 }
 
-void BigBoat::OnTriggerExit(Engine::Collider& other)
+void BigBoat::OnTriggerEnd(Engine::Collider& other)
 {
     if (IsOwnCollider(other))
     {
@@ -218,11 +218,11 @@ void BigBoat::OnTriggerExit(Engine::Collider& other)
     }
 }
 
-void BigBoat::Update()
+void BigBoat::OnFrame()
 {
     Boat* boat = m_boatInRange.Get();
     Boat* home = m_bigBoat.Get();
-    if (!boat || !home || Engine::Time::time() - m_lastCollectTime <= m_collectTime)
+    if (!boat || !home || Engine::Time::seconds() - m_lastCollectTime <= m_collectTime)
     {
         return;
     }
@@ -230,7 +230,7 @@ void BigBoat::Update()
     {
         boat->RemoveCharacter(dummy);
         dummy->JumpToBoat(home);
-        m_lastCollectTime = Engine::Time::time();
+        m_lastCollectTime = Engine::Time::seconds();
     }
 }
 

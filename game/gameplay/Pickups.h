@@ -23,8 +23,8 @@ public:
     Engine::Ref<Engine::SphereCollider> m_rangeCollider;
 
 protected:
-    void Start() override;
-    void OnTriggerEnter(Engine::Collider& other) override;
+    void OnStart() override;
+    void OnTriggerBegin(Engine::Collider& other) override;
 };
 
 /// The hull sensor on the player's boat: sets off obstacles it collides with.
@@ -34,7 +34,7 @@ public:
     Engine::Ref<Boat> m_linkedBoat;
 
 protected:
-    void OnCollisionEnter(const Engine::Collision& collision) override;
+    void OnContactBegin(const Engine::Collision& collision) override;
 };
 
 /// Base of obstacles.
@@ -73,7 +73,7 @@ public:
     bool m_collected = false;
 
 protected:
-    void OnTriggerEnter(Engine::Collider& other) override;
+    void OnTriggerBegin(Engine::Collider& other) override;
     virtual void OnTouchAction();
     Engine::Routine DelayInvokeCollectedAction(float seconds);
     virtual void InvokeCollectedAction() {}
@@ -109,9 +109,9 @@ public:
     float m_lastCollectTime = 0.0f;
 
 protected:
-    void OnTriggerEnter(Engine::Collider& other) override;
-    void OnTriggerExit(Engine::Collider& other) override;
-    void Update() override;
+    void OnTriggerBegin(Engine::Collider& other) override;
+    void OnTriggerEnd(Engine::Collider& other) override;
+    void OnFrame() override;
 
 private:
     /// True for colliders of the station's own object or of the home boat's hierarchy.

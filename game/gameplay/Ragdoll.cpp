@@ -1,6 +1,6 @@
 #include "game/gameplay/Ragdoll.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
@@ -15,7 +15,7 @@ namespace
 constexpr int kLinkIterations = 12;
 } // namespace
 
-void Ragdoll::Awake()
+void Ragdoll::OnCreate()
 {
     if (!m_enabledByDefault)
     {
@@ -37,9 +37,9 @@ void Ragdoll::SetRagdollState(bool enableRagdoll)
             part->SetEnabled(enableRagdoll);
         }
     }
-    for (const Engine::Ref<Engine::Rigidbody>& body : m_ragdollRbs)
+    for (const Engine::Ref<Engine::RigidBody>& body : m_ragdollRbs)
     {
-        if (Engine::Rigidbody* part = body.Get())
+        if (Engine::RigidBody* part = body.Get())
         {
             part->SetIsKinematic(!enableRagdoll);
         }
@@ -69,11 +69,11 @@ void Ragdoll::RagdollAnimatorSwitch(Engine::Animator* animator, bool enableRagdo
     SetRagdollState(enableRagdoll);
 }
 
-Engine::Rigidbody* Ragdoll::PelvisBody() const
+Engine::RigidBody* Ragdoll::PelvisBody() const
 {
     if (Engine::Transform* pelvis = bodyParts.pelvis.Get())
     {
-        if (auto* body = pelvis->GetComponent<Engine::Rigidbody>())
+        if (auto* body = pelvis->Find<Engine::RigidBody>())
         {
             return body;
         }
@@ -88,8 +88,8 @@ void Ragdoll::AddLink(int bodyA, int bodyB)
     {
         return;
     }
-    Engine::Rigidbody* a = m_ragdollRbs[static_cast<std::size_t>(bodyA)].Get();
-    Engine::Rigidbody* b = m_ragdollRbs[static_cast<std::size_t>(bodyB)].Get();
+    Engine::RigidBody* a = m_ragdollRbs[static_cast<std::size_t>(bodyA)].Get();
+    Engine::RigidBody* b = m_ragdollRbs[static_cast<std::size_t>(bodyB)].Get();
     if (!a || !b)
     {
         return;
@@ -97,31 +97,31 @@ void Ragdoll::AddLink(int bodyA, int bodyB)
     m_links.push_back({bodyA, bodyB, Engine::Vector3::Distance(a->transform().position(), b->transform().position())});
 }
 
-void Ragdoll::FixedUpdate()
+void Ragdoll::OnPhysicsStep()
 {
     if (m_enabled && !m_links.empty())
     {
-        ApplyLinks(Engine::Time::deltaTime());
+        ApplyLinks(Engine::Time::frameSeconds());
     }
 }
 
-void Ragdoll::ApplyLinks(float deltaTime)
+void Ragdoll::ApplyLinks(float frameSeconds)
 {
-    if (deltaTime <= 0.0f)
+    if (frameSeconds <= 0.0f)
     {
         return;
     }
     // Velocity-level distance constraints: each link cancels the bodies' relative speed along it and
     // takes back part of its stretch, shared by inverse mass. Worked on copies, written once at the end.
     const std::size_t count = m_ragdollRbs.size();
-    std::vector<Engine::Rigidbody*> bodies(count, nullptr);
+    std::vector<Engine::RigidBody*> bodies(count, nullptr);
     std::vector<Engine::Vector3> positions(count);
     std::vector<Engine::Vector3> velocities(count);
     std::vector<float> inverseMasses(count, 0.0f);
     for (std::size_t i = 0; i < count; ++i)
     {
-        Engine::Rigidbody* body = m_ragdollRbs[i].Get();
-        if (!body || !body->isActiveAndEnabled())
+        Engine::RigidBody* body = m_ragdollRbs[i].Get();
+        if (!body || !body->IsLive())
         {
             continue;
         }
@@ -142,7 +142,7 @@ void Ragdoll::ApplyLinks(float deltaTime)
                 continue;
             }
             const Engine::Vector3 delta = positions[b] - positions[a];
-            const float distance = delta.magnitude();
+            const float distance = delta.Length();
             if (distance < 1e-5f)
             {
                 continue;
@@ -150,7 +150,7 @@ void Ragdoll::ApplyLinks(float deltaTime)
             const Engine::Vector3 axis = delta / distance;
             const float stretch = distance - link.restLength;
             const float closing = Engine::Vector3::Dot(velocities[b] - velocities[a], axis);
-            const float lambda = -(closing + m_linkStiffness * stretch / deltaTime) / weight;
+            const float lambda = -(closing + m_linkStiffness * stretch / frameSeconds) / weight;
             velocities[a] -= axis * (lambda * inverseMasses[a]);
             velocities[b] += axis * (lambda * inverseMasses[b]);
         }

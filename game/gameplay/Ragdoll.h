@@ -11,7 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
 
@@ -37,7 +37,7 @@ public:
     };
 
     bool m_enabledByDefault = true;
-    std::vector<Engine::Ref<Engine::Rigidbody>> m_ragdollRbs;
+    std::vector<Engine::Ref<Engine::RigidBody>> m_ragdollRbs;
     std::vector<Engine::Ref<Engine::Collider>> m_ragdollCols;
     bool m_enabled = true;
     BodyParts bodyParts;
@@ -56,17 +56,17 @@ public:
     /// The animation controller goes off when the rig goes on, and the reverse; `animator` may be null.
     void RagdollAnimatorSwitch(Engine::Animator* animator, bool enableRagdoll);
     /// The pelvis body (explosions push it): the body on bodyParts.pelvis, else the first rig body, or nullptr.
-    Engine::Rigidbody* PelvisBody() const;
+    Engine::RigidBody* PelvisBody() const;
     /// Links two rig bodies (indices into m_ragdollRbs) at the distance their transforms are apart now;
     /// out-of-range or equal indices are ignored.
     void AddLink(int bodyA, int bodyB);
 
 protected:
-    void Awake() override;
-    void FixedUpdate() override;
+    void OnCreate() override;
+    void OnPhysicsStep() override;
 
 private:
-    void ApplyLinks(float deltaTime);
+    void ApplyLinks(float frameSeconds);
 };
 
 } // namespace Orvane

@@ -1,7 +1,7 @@
 #pragma once
 // Small pieces shared by the object builders (boats, survivors, islands, pickups).
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
@@ -13,13 +13,13 @@ namespace Orvane
 {
 
 /// Adds a renderer of the named code-made mesh, sized by its half extents, in its own colour.
-inline Engine::MeshRenderer* AddMesh(Engine::GameObject& object, const char* meshName, Engine::Vector3 halfExtents,
+inline Engine::MeshRenderer* AddMesh(Engine::SceneObject& object, const char* meshName, Engine::Vector3 halfExtents,
                                      Engine::Color color)
 {
-    auto* mesh = object.AddComponent<Engine::MeshRenderer>();
+    auto* mesh = object.Add<Engine::MeshRenderer>();
     mesh->meshName = meshName;
     mesh->bounds = halfExtents;
-    mesh->material().color = color;
+    mesh->OwnMaterial().color = color;
     return mesh;
 }
 
@@ -75,9 +75,9 @@ inline Engine::ParticleSystem* AddEffect(Engine::Transform& parent, const char* 
                                          const Engine::ParticleSystem::Settings& settings,
                                          Engine::Vector3 localPosition = Engine::Vector3::Zero())
 {
-    Engine::GameObject* object = Engine::GameObject::Create(name, &parent);
+    Engine::SceneObject* object = Engine::SceneObject::Create(name, &parent);
     object->transform().SetLocalPosition(localPosition);
-    auto* effect = object->AddComponent<Engine::ParticleSystem>();
+    auto* effect = object->Add<Engine::ParticleSystem>();
     effect->settings = settings;
     return effect;
 }

@@ -1,7 +1,7 @@
 #include "game/gameplay/SurvivorPose.h"
 
 #include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/math/Quaternion.h"
 #include "game/gameplay/CollectDummy.h"
 
@@ -14,7 +14,7 @@ namespace
 {
 using Engine::Quaternion;
 
-constexpr float kTwoPi = 2.0f * Engine::Mathf::PI;
+constexpr float kTwoPi = 2.0f * Engine::Math::PI;
 
 // Parameter names, built once: the animator looks them up by string every frame for every survivor.
 const std::string kSpeed = "Speed";
@@ -26,8 +26,8 @@ const std::string kIdle = "Idle";
 /// survivors turning five joints each every frame make the library's sine a visible cost.
 inline float SinWithinHalfTurn(float x)
 {
-    constexpr float kB = 4.0f / Engine::Mathf::PI;
-    constexpr float kC = -4.0f / (Engine::Mathf::PI * Engine::Mathf::PI);
+    constexpr float kB = 4.0f / Engine::Math::PI;
+    constexpr float kC = -4.0f / (Engine::Math::PI * Engine::Math::PI);
     const float y = kB * x + kC * x * std::fabs(x);
     return 0.225f * (y * std::fabs(y) - y) + y;
 }
@@ -46,9 +46,9 @@ float Wave(float seconds, float hertz, float cycles) { return FastSin(kTwoPi * (
 /// Its length is 1 to within a few thousandths, which no eye sees in a limb's length.
 inline Quaternion Turn(int axis, float degrees)
 {
-    const float half = 0.5f * Engine::Mathf::Deg2Rad * Engine::Mathf::Clamp(degrees, -180.0f, 180.0f);
+    const float half = 0.5f * Engine::Math::kRadiansPerDegree * Engine::Math::Clamp(degrees, -180.0f, 180.0f);
     const float s = SinWithinHalfTurn(half);
-    const float c = SinWithinHalfTurn(half + 0.5f * Engine::Mathf::PI);
+    const float c = SinWithinHalfTurn(half + 0.5f * Engine::Math::PI);
     return Quaternion(axis == 0 ? s : 0.0f, axis == 1 ? s : 0.0f, axis == 2 ? s : 0.0f, c);
 }
 
@@ -219,14 +219,14 @@ SurvivorPoseValues SurvivorPose::Evaluate(SurvivorMotion motion, const SurvivorP
     return {};
 }
 
-void SurvivorPose::Start()
+void SurvivorPose::OnStart()
 {
     // The survivor draws these once when it is created, before any first frame.
     if (Engine::Animator* animator = m_animator.Get())
     {
-        m_inputs.idleStep = animator->GetFloat("IdleStep");
-        m_inputs.danceStep = animator->GetFloat("DanceStep");
-        m_inputs.offset = animator->GetFloat("Offset");
+        m_inputs.idleStep = animator->FloatParameter("IdleStep");
+        m_inputs.danceStep = animator->FloatParameter("DanceStep");
+        m_inputs.offset = animator->FloatParameter("Offset");
     }
     if (Engine::Transform* figure = m_figure.Get())
     {
@@ -252,14 +252,14 @@ SurvivorMotion SurvivorPose::ChooseMotion(const Engine::Animator& animator, cons
     {
         return SurvivorMotion::Dance;
     }
-    if (!animator.GetBool(kOnEarth))
+    if (!animator.BoolParameter(kOnEarth))
     {
         return SurvivorMotion::Swim;
     }
     return speed > 0.5f ? SurvivorMotion::Walk : SurvivorMotion::Idle;
 }
 
-void SurvivorPose::Update()
+void SurvivorPose::OnFrame()
 {
     Engine::Animator* animator = m_animator.Get();
     if (!animator || !animator->enabled())
@@ -276,10 +276,10 @@ void SurvivorPose::Update()
         animator->ConsumeTrigger(kIdle);
     }
 
-    const float deltaTime = Engine::Time::deltaTime();
-    const float rate = m_blendSeconds > 0.0f ? deltaTime / m_blendSeconds : 1.0f;
-    const float speed = aboard ? 0.0f : Engine::Mathf::Clamp01(animator->GetFloat(kSpeed));
-    m_walkWeight += Engine::Mathf::Clamp(speed - m_walkWeight, -rate, rate);
+    const float frameSeconds = Engine::Time::frameSeconds();
+    const float rate = m_blendSeconds > 0.0f ? frameSeconds / m_blendSeconds : 1.0f;
+    const float speed = aboard ? 0.0f : Engine::Math::Saturate(animator->FloatParameter(kSpeed));
+    m_walkWeight += Engine::Math::Clamp(speed - m_walkWeight, -rate, rate);
 
     const SurvivorMotion motion = ChooseMotion(*animator, dummy, speed, m_inputs);
     if (!SameFamily(motion, m_motion))
@@ -293,7 +293,7 @@ void SurvivorPose::Update()
         animator->state = SurvivorMotionName(motion);
     }
 
-    const float now = Engine::Time::time();
+    const float now = Engine::Time::seconds();
     SurvivorPoseValues target;
     if (motion == SurvivorMotion::Idle || motion == SurvivorMotion::Walk)
     {

@@ -5,7 +5,7 @@
 // their arms up, and after the "Dance" trigger they dance, each to its own "DanceStep" and "Offset".
 // A switched-off animator (the limp body has taken over) freezes the figure where it is.
 //
-//   auto* pose = survivor->AddComponent<SurvivorPose>();
+//   auto* pose = survivor->Add<SurvivorPose>();
 //   pose->m_animator = animator;
 //   pose->m_figure = figure;  pose->m_leftArm = leftShoulder;  ...   // pivots, at rest when unturned
 //
@@ -79,8 +79,8 @@ public:
     const SurvivorPoseValues& current() const { return m_current; }
 
 protected:
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnFrame() override;
 
 private:
     SurvivorMotion ChooseMotion(const Engine::Animator& animator, const CollectDummy* dummy, float speed,

@@ -1,11 +1,11 @@
 #include "game/gameplay/SurvivorRig.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Curve.h"
 #include "engine/math/Color.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
 #include "game/gameplay/CollectDummy.h"
@@ -21,7 +21,7 @@ namespace Orvane
 namespace
 {
 using Engine::Color;
-using Engine::GameObject;
+using Engine::SceneObject;
 using Engine::Vector3;
 
 constexpr Color kLifeVest{1.0f, 0.84f, 0.12f}; // bright yellow: it stands out on a hull that reddens as it fills
@@ -78,18 +78,18 @@ constexpr std::array<std::array<int, 2>, 6> kLinks{{
 /// alone, its piece of the visible body.
 void AddLimb(Ragdoll& ragdoll, const LimbShape& shape)
 {
-    GameObject* limb = GameObject::Create(shape.name, &ragdoll.transform());
+    SceneObject* limb = SceneObject::Create(shape.name, &ragdoll.transform());
     limb->SetLayer(kRagdollLayer);
     limb->transform().SetLocalPosition(shape.center);
-    auto* body = limb->AddComponent<Engine::Rigidbody>();
+    auto* body = limb->Add<Engine::RigidBody>();
     body->SetMass(shape.mass);
     body->SetDrag(0.05f);
-    body->SetAngularDrag(0.5f);
+    body->SetSpinDrag(0.5f);
     Engine::Collider* collider = nullptr;
     Vector3 halfExtents{shape.radius, shape.radius, shape.radius};
     if (shape.height > 0.0f)
     {
-        auto* capsule = limb->AddComponent<Engine::CapsuleCollider>();
+        auto* capsule = limb->Add<Engine::CapsuleCollider>();
         capsule->SetRadius(shape.radius);
         capsule->SetHeight(shape.height);
         capsule->SetDirection(1);
@@ -98,11 +98,11 @@ void AddLimb(Ragdoll& ragdoll, const LimbShape& shape)
     }
     else
     {
-        auto* sphere = limb->AddComponent<Engine::SphereCollider>();
+        auto* sphere = limb->Add<Engine::SphereCollider>();
         sphere->SetRadius(shape.radius);
         collider = sphere;
     }
-    GameObject* piece = GameObject::Create("Mesh", &limb->transform());
+    SceneObject* piece = SceneObject::Create("Mesh", &limb->transform());
     Engine::MeshRenderer* mesh = AddMesh(*piece, shape.height > 0.0f ? "Capsule" : "Sphere", halfExtents, shape.color);
     mesh->visible = false;
 
@@ -125,16 +125,16 @@ struct Figure
 
 Engine::Transform* AddPivot(Figure& figure, const char* name, Vector3 joint, const char* meshName, Vector3 halfExtents)
 {
-    GameObject* pivot = GameObject::Create(name, figure.root);
+    SceneObject* pivot = SceneObject::Create(name, figure.root);
     pivot->transform().SetLocalPosition(joint);
     figure.renderers.push_back(AddMesh(*pivot, meshName, halfExtents, Color::White()));
     return &pivot->transform();
 }
 
-Figure BuildFigure(GameObject& survivor)
+Figure BuildFigure(SceneObject& survivor)
 {
     Figure figure;
-    GameObject* body = GameObject::Create("Figure", &survivor.transform());
+    SceneObject* body = SceneObject::Create("Figure", &survivor.transform());
     figure.root = &body->transform();
     figure.renderers.push_back(AddMesh(*body, "SurvivorBody", {0.23f, kSurvivorHeight, 0.16f}, Color::White()));
     const char* armNames[2] = {"LeftShoulder", "RightShoulder"};
@@ -148,12 +148,12 @@ Figure BuildFigure(GameObject& survivor)
     return figure;
 }
 
-Ragdoll* BuildRig(GameObject& survivor, const Figure& figure)
+Ragdoll* BuildRig(SceneObject& survivor, const Figure& figure)
 {
     // Neighbouring parts overlap where they join; colliding, they would push the body apart.
-    Engine::Physics::IgnoreLayerCollision(kRagdollLayer, kRagdollLayer, true);
-    GameObject* rig = GameObject::Create("Rig", &survivor.transform());
-    auto* ragdoll = rig->AddComponent<Ragdoll>();
+    Engine::Physics::SeparateLayers(kRagdollLayer, kRagdollLayer, true);
+    SceneObject* rig = SceneObject::Create("Rig", &survivor.transform());
+    auto* ragdoll = rig->Add<Ragdoll>();
     ragdoll->m_enabledByDefault = false;
     for (Engine::Renderer* part : figure.renderers)
     {
@@ -183,41 +183,41 @@ Ragdoll* BuildRig(GameObject& survivor, const Figure& figure)
 CollectDummy* BuildSurvivor(Engine::Transform* parent, Vector3 position, bool floating)
 {
     // Built inactive, so that no hook runs before every field is set.
-    GameObject* root = GameObject::Create("Survivor", parent, false);
+    SceneObject* root = SceneObject::Create("Survivor", parent, false);
     root->SetTag("Survivor");
     root->transform().SetPosition(position);
 
     // Kinematic: the survivor is moved by hand (walking, jumping), and as a body of its own its trigger
     // never joins the compound body of the boat it sits on.
-    auto* body = root->AddComponent<Engine::Rigidbody>();
+    auto* body = root->Add<Engine::RigidBody>();
     body->SetIsKinematic(true);
-    body->SetUseGravity(false);
-    auto* trigger = root->AddComponent<Engine::SphereCollider>();
+    body->SetUsesGravity(false);
+    auto* trigger = root->Add<Engine::SphereCollider>();
     trigger->SetIsTrigger(true);
     trigger->SetRadius(kSurvivorTriggerRadius);
     trigger->SetCenter({0.0f, 0.55f, 0.0f});
-    auto* animator = root->AddComponent<Engine::Animator>();
+    auto* animator = root->Add<Engine::Animator>();
     const Figure figure = BuildFigure(*root);
 
     // At the waist, so that it sits on the water when the survivor floats.
-    GameObject* lifeline = GameObject::Create("Lifeline", &root->transform(), floating);
+    SceneObject* lifeline = SceneObject::Create("Lifeline", &root->transform(), floating);
     lifeline->transform().SetLocalPosition({0.0f, 0.55f, 0.0f});
     AddMesh(*lifeline, "Lifebuoy", {0.42f, 0.1f, 0.42f}, Color::White()); // painted red and white
 
     Ragdoll* ragdoll = BuildRig(*root, figure);
 
-    auto* dummy = root->AddComponent<CollectDummy>();
+    auto* dummy = root->Add<CollectDummy>();
     dummy->m_triggerCollider = trigger;
     dummy->m_animator = animator;
     dummy->m_ragdoll = ragdoll;
     dummy->m_lifeline = &lifeline->transform();
     // Up and back down again: 1 at mid-jump, flat at the top.
-    dummy->m_yCurve = Engine::AnimationCurve({{0.0f, 0.0f, 4.0f, 4.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -4.0f, -4.0f}});
+    dummy->m_yCurve = Engine::Curve({{0.0f, 0.0f, 4.0f, 4.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -4.0f, -4.0f}});
     dummy->m_lerpOffset = {0.0f, 1.5f, 0.0f};
     dummy->m_lerpTime = 0.5f;
     dummy->m_speed = 5.0f;
 
-    auto* pose = root->AddComponent<SurvivorPose>();
+    auto* pose = root->Add<SurvivorPose>();
     pose->m_animator = animator;
     pose->m_dummy = dummy;
     pose->m_figure = figure.root;

@@ -1,17 +1,17 @@
 #include "game/input/InputManager.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace Orvane::InputControllers
 {
 
 using Engine::Vector2;
 
-void InputManager::Awake()
+void InputManager::OnCreate()
 {
     if (s_singleton.Get() && s_singleton.Get() != this)
     {
-        Engine::Destroy(&gameObject());
+        Engine::Destroy(&sceneObject());
         return;
     }
     s_singleton = this;

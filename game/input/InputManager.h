@@ -40,7 +40,7 @@ public:
     static Engine::Vector2 touchPosition();
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     static SlideArea* Area();

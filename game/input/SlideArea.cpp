@@ -1,6 +1,6 @@
 #include "game/input/SlideArea.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
@@ -12,11 +12,11 @@ namespace Orvane::InputControllers
 
 using Engine::Vector2;
 
-void SlideArea::Awake()
+void SlideArea::OnCreate()
 {
     if (!m_rectTransform.Get())
     {
-        m_rectTransform = GetComponent<Engine::RectTransform>();
+        m_rectTransform = Find<Engine::RectTransform>();
     }
 }
 
@@ -26,13 +26,13 @@ void SlideArea::OnEnable()
     m_touchCount = 0;
 }
 
-void SlideArea::Start()
+void SlideArea::OnStart()
 {
     m_pointerDelta = Vector2::Zero();
     m_delta = Vector2::Zero();
 }
 
-void SlideArea::OnPointerDown(const Engine::PointerEventData& eventData)
+void SlideArea::OnPointerDown(const Engine::PointerEvent& eventData)
 {
     ++m_touchCount;
     if (!UpdateTouchPosition(eventData.position))
@@ -43,7 +43,7 @@ void SlideArea::OnPointerDown(const Engine::PointerEventData& eventData)
     onPointerDownAction.Raise();
 }
 
-void SlideArea::OnDrag(const Engine::PointerEventData& eventData)
+void SlideArea::OnDrag(const Engine::PointerEvent& eventData)
 {
     const Engine::Camera* camera = ApplicationManager::mainCamera();
     const float orthographicSize = camera ? camera->orthographicSize : kDefaultOrthographicSize;
@@ -55,7 +55,7 @@ void SlideArea::OnDrag(const Engine::PointerEventData& eventData)
     }
 }
 
-void SlideArea::OnPointerUp(const Engine::PointerEventData& /*eventData*/)
+void SlideArea::OnPointerUp(const Engine::PointerEvent& /*eventData*/)
 {
     if (m_touchCount > 0)
     {
@@ -66,10 +66,10 @@ void SlideArea::OnPointerUp(const Engine::PointerEventData& /*eventData*/)
     m_touchPosition = Vector2::Zero();
 }
 
-void SlideArea::Update()
+void SlideArea::OnFrame()
 {
-    const float horizontal = Engine::Input::GetAxis("Horizontal");
-    const float vertical = Engine::Input::GetAxis("Vertical");
+    const float horizontal = Engine::Input::Axis("Horizontal");
+    const float vertical = Engine::Input::Axis("Vertical");
     if (horizontal == 0.0f && vertical == 0.0f)
     {
         if (m_pointerDelta != Vector2::Zero())
@@ -84,18 +84,18 @@ void SlideArea::Update()
         }
         return;
     }
-    m_delta = Vector2(horizontal, horizontalOnly ? 0.0f : vertical) * Engine::Time::deltaTime() * 2.0f;
+    m_delta = Vector2(horizontal, horizontalOnly ? 0.0f : vertical) * Engine::Time::frameSeconds() * 2.0f;
 }
 
 bool SlideArea::UpdateTouchPosition(const Vector2& screenPosition)
 {
     const Engine::RectTransform* rect = m_rectTransform.Get();
     Vector2 local;
-    if (!rect || !Engine::ScreenPointToLocalPointInRectangle(*rect, screenPosition, local))
+    if (!rect || !Engine::ScreenToRectLocal(*rect, screenPosition, local))
     {
         return false;
     }
-    m_touchPosition = local * Engine::CanvasScaling::scaleFactor();
+    m_touchPosition = local * Engine::CanvasScale::factor();
     m_touchPosRatio = Vector2(2.0f * m_touchPosition.x / static_cast<float>(Engine::Screen::width()),
                               2.0f * m_touchPosition.y / static_cast<float>(Engine::Screen::height()));
     return true;

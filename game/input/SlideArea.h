@@ -50,16 +50,16 @@ public:
     /// True while a finger is down on the area.
     bool isMoving() const { return m_touchCount > 0; }
 
-    void OnPointerDown(const Engine::PointerEventData& eventData) override;
-    void OnDrag(const Engine::PointerEventData& eventData) override;
+    void OnPointerDown(const Engine::PointerEvent& eventData) override;
+    void OnDrag(const Engine::PointerEvent& eventData) override;
     /// Counts a finger up; never below 0.
-    void OnPointerUp(const Engine::PointerEventData& eventData) override;
+    void OnPointerUp(const Engine::PointerEvent& eventData) override;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
-    void Start() override;
-    void Update() override;
+    void OnStart() override;
+    void OnFrame() override;
 
 private:
     /// Updates the touch position and ratio; false when the point is not in the area's plane.

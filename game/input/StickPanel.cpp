@@ -1,6 +1,6 @@
 #include "game/input/StickPanel.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
@@ -29,13 +29,13 @@ const char* const kStartHint = "Drag anywhere to steer";
 const char* const kWonHint = "<color=#FFE066FF>Well done!</color>  Tap for the next level";
 const char* const kLostHint = "<color=#FF8A7AFF>The boat sank.</color>  Tap to try again";
 
-Engine::RectTransform* AddRect(Engine::GameObject& object, Engine::Vector2 anchor, Engine::Vector2 position,
+Engine::RectTransform* AddRect(Engine::SceneObject& object, Engine::Vector2 anchor, Engine::Vector2 position,
                                Engine::Vector2 size)
 {
-    auto* rect = object.AddComponent<Engine::RectTransform>();
+    auto* rect = object.Add<Engine::RectTransform>();
     rect->anchorMin = rect->anchorMax = anchor;
     rect->anchoredPosition = position;
-    rect->sizeDelta = size;
+    rect->size = size;
     return rect;
 }
 
@@ -44,16 +44,16 @@ Engine::RectTransform* AddRect(Engine::GameObject& object, Engine::Vector2 ancho
 Engine::Text* AddLabel(Engine::Transform& parent, const char* name, Engine::Vector2 anchor, Engine::Vector2 position,
                        float fontSize, Engine::Color backing = Engine::Color{0.0f, 0.0f, 0.0f, 0.0f})
 {
-    auto* object = Engine::GameObject::Create(name, &parent);
+    auto* object = Engine::SceneObject::Create(name, &parent);
     AddRect(*object, anchor, position, {backing.a > 0.0f ? 960.0f : 1000.0f, fontSize * 2.1f});
     if (backing.a > 0.0f)
     {
-        auto* panel = object->AddComponent<Engine::Image>(); // made first, so drawn under the text
+        auto* panel = object->Add<Engine::Image>(); // made first, so drawn under the text
         panel->sprite = "panel";
         panel->color = backing;
         panel->raycastTarget = false;
     }
-    auto* label = object->AddComponent<Engine::Text>();
+    auto* label = object->Add<Engine::Text>();
     label->fontSize = fontSize;
     label->color = kHintColor;
     label->raycastTarget = false; // taps go through to the stick's area
@@ -62,7 +62,7 @@ Engine::Text* AddLabel(Engine::Transform& parent, const char* name, Engine::Vect
 }
 } // namespace
 
-void StickPanel::Awake()
+void StickPanel::OnCreate()
 {
     if (!s_instance)
     {
@@ -93,7 +93,7 @@ void StickPanel::OnDestroy()
 void StickPanel::OnLevelEnd(bool won)
 {
     m_lastWon = won;
-    m_endedAt = Engine::Time::realtimeSinceStartup();
+    m_endedAt = Engine::Time::realSecondsSinceLaunch();
     // The win panel will throw the confetti once it exists; until then this panel does.
     if (FXManager* fx = FXManager::Instance(); fx && won)
     {
@@ -112,7 +112,7 @@ void StickPanel::Confirm()
     }
     if (game->gameState() == GameState::EndGame)
     {
-        if (m_endedAt >= 0.0 && Engine::Time::realtimeSinceStartup() - m_endedAt < m_tapDelaySeconds)
+        if (m_endedAt >= 0.0 && Engine::Time::realSecondsSinceLaunch() - m_endedAt < m_tapDelaySeconds)
         {
             return;
         }
@@ -129,21 +129,21 @@ void StickPanel::Confirm()
 std::string StickPanel::hintText() const
 {
     const Engine::Text* hint = m_hint.Get();
-    return hint && hint->gameObject().activeSelf() ? hint->text : std::string();
+    return hint && hint->sceneObject().IsSelfActive() ? hint->text : std::string();
 }
 
 void StickPanel::ShowHint(std::string_view text)
 {
     Engine::Text* hint = m_hint.Get();
-    if (!hint || (hint->text == text && hint->gameObject().activeSelf() == !text.empty()))
+    if (!hint || (hint->text == text && hint->sceneObject().IsSelfActive() == !text.empty()))
     {
         return; // the usual case: nothing changed this frame
     }
     hint->text = text;
-    hint->gameObject().SetActive(!text.empty());
+    hint->sceneObject().SetActive(!text.empty());
 }
 
-void StickPanel::Update()
+void StickPanel::OnFrame()
 {
     Engine::Joystick* stick = m_joystick.Get();
     GameManager* game = GameManager::Instance();
@@ -152,7 +152,7 @@ void StickPanel::Update()
         return;
     }
     // Keys and a gamepad push the same stick while no finger holds it.
-    stick->SetExternalAxes({Engine::Input::GetAxis("Horizontal"), Engine::Input::GetAxis("Vertical")});
+    stick->SetExternalAxes({Engine::Input::Axis("Horizontal"), Engine::Input::Axis("Vertical")});
     const bool held = stick->isHeld();
     const bool released = m_wasHeld && !held;
     m_wasHeld = held;
@@ -182,49 +182,49 @@ void StickPanel::Update()
     if (Engine::Text* title = m_title.Get())
     {
         const bool show = now == GameState::InMenu && level != nullptr;
-        if (show && !title->gameObject().activeSelf())
+        if (show && !title->sceneObject().IsSelfActive())
         {
             // The level about to be played: the count of levels done so far, plus this one.
             title->text = "LEVEL " + std::to_string(ApplicationManager::datas().totalLevelDoneCount() + 1);
         }
-        title->gameObject().SetActive(show);
+        title->sceneObject().SetActive(show);
     }
 }
 
 StickPanel* BuildStickPanel(Engine::Transform& canvas)
 {
-    auto* root = Engine::GameObject::Create("StickPanel", &canvas, false);
-    root->AddComponent<Engine::RectTransform>()->Stretch();
+    auto* root = Engine::SceneObject::Create("StickPanel", &canvas, false);
+    root->Add<Engine::RectTransform>()->Stretch();
 
     // The touch area covers the screen and shows nothing: the stick appears where the finger lands.
-    auto* area = Engine::GameObject::Create("TouchArea", &root->transform());
-    area->AddComponent<Engine::RectTransform>()->Stretch();
-    area->AddComponent<Engine::Image>()->color = Engine::Color{1.0f, 1.0f, 1.0f, 0.0f};
+    auto* area = Engine::SceneObject::Create("TouchArea", &root->transform());
+    area->Add<Engine::RectTransform>()->Stretch();
+    area->Add<Engine::Image>()->color = Engine::Color{1.0f, 1.0f, 1.0f, 0.0f};
 
-    auto* ring = Engine::GameObject::Create("Ring", &area->transform());
+    auto* ring = Engine::SceneObject::Create("Ring", &area->transform());
     Engine::RectTransform* ringRect = AddRect(*ring, {0.5f, 0.0f}, {0.0f, kStickHeight}, {kRingSize, kRingSize});
-    auto* ringImage = ring->AddComponent<Engine::Image>();
+    auto* ringImage = ring->Add<Engine::Image>();
     ringImage->sprite = "ring";
     ringImage->color = kRingColor;
     ringImage->raycastTarget = false;
-    auto* knob = Engine::GameObject::Create("Knob", &ring->transform());
+    auto* knob = Engine::SceneObject::Create("Knob", &ring->transform());
     Engine::RectTransform* knobRect = AddRect(*knob, {0.5f, 0.5f}, Engine::Vector2::Zero(), {kKnobSize, kKnobSize});
-    auto* knobImage = knob->AddComponent<Engine::Image>();
+    auto* knobImage = knob->Add<Engine::Image>();
     knobImage->sprite = "circle";
     knobImage->color = kKnobColor;
     knobImage->raycastTarget = false;
 
-    auto* stick = area->AddComponent<Engine::Joystick>();
+    auto* stick = area->Add<Engine::Joystick>();
     stick->mode = Engine::JoystickMode::Floating;
     stick->deadZone = 0.1f;
     stick->m_background = ringRect;
     stick->m_handle = knobRect;
 
-    auto* panel = root->AddComponent<StickPanel>();
+    auto* panel = root->Add<StickPanel>();
     panel->m_joystick = stick;
     panel->m_hint = AddLabel(root->transform(), "Hint", {0.5f, 0.0f}, {0.0f, kHintHeight}, 50.0f, kHintBacking);
     panel->m_title = AddLabel(root->transform(), "Title", {0.5f, 1.0f}, {0.0f, -260.0f}, 84.0f);
-    panel->m_title->gameObject().SetActive(false); // shown, with the level's number, once a level waits
+    panel->m_title->sceneObject().SetActive(false); // shown, with the level's number, once a level waits
     root->SetActive(true);
     return panel;
 }

@@ -41,11 +41,11 @@ public:
     std::string hintText() const;
 
 protected:
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void Update() override;
+    void OnFrame() override;
 
 private:
     void OnLevelEnd(bool won);

@@ -5,7 +5,7 @@
 namespace Orvane::InputControllers
 {
 
-void TouchManager::Start()
+void TouchManager::OnStart()
 {
     m_backgroundLayerMask = Engine::LayerMask::GetMask({"Background"});
 }

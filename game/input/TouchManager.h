@@ -19,7 +19,7 @@ public:
     std::uint32_t backgroundLayerMask() const { return m_backgroundLayerMask; }
 
 protected:
-    void Start() override;
+    void OnStart() override;
 
 private:
     std::uint32_t m_backgroundLayerMask = 0;

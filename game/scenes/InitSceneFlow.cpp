@@ -5,15 +5,15 @@
 namespace Orvane
 {
 
-void InitSceneFlow::Start() { StartRoutine(LoadMainSceneWhenReady()); }
+void InitSceneFlow::OnStart() { StartRoutine(LoadMainSceneWhenReady()); }
 
 Engine::Routine InitSceneFlow::LoadMainSceneWhenReady()
 {
-    co_await Engine::WaitUntil{[] { return ApplicationManager::utcInitialized(); }};
+    co_await Engine::Until{[] { return ApplicationManager::utcInitialized(); }};
     const int splashSeconds = ApplicationManager::config().application.splashScreenDuration;
     if (splashSeconds > 0)
     {
-        co_await Engine::WaitForSecondsRealtime{static_cast<float>(splashSeconds)};
+        co_await Engine::RealSeconds{static_cast<float>(splashSeconds)};
     }
     ApplicationManager::LoadScene(ASceneManager::Scene::MainScene);
 }

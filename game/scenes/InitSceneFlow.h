@@ -10,7 +10,7 @@ namespace Orvane
 class InitSceneFlow : public Engine::Component
 {
 protected:
-    void Start() override;
+    void OnStart() override;
 
 private:
     Engine::Routine LoadMainSceneWhenReady();

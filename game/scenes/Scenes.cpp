@@ -1,11 +1,11 @@
 #include "game/scenes/Scenes.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CameraBrain.h"
+#include "engine/render/CameraBlender.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Graphic.h"
 #include "game/app/ApplicationManager.h"
@@ -46,39 +46,39 @@ namespace
 void BuildInitScene(const GameContent& content)
 {
     // Built inactive so that the designer-set fields are in place before its creation hook runs.
-    auto* appObject = Engine::GameObject::Create("ApplicationManager", nullptr, false);
-    auto* app = appObject->AddComponent<ApplicationManager>();
+    auto* appObject = Engine::SceneObject::Create("ApplicationManager", nullptr, false);
+    auto* app = appObject->Add<ApplicationManager>();
     app->m_gameConfig = content.config;
     app->m_gameAssets = content.assets;
     app->m_isRewardedAvailable = true;
 
-    auto* cameraObject = Engine::GameObject::Create("Main Camera", &appObject->transform());
+    auto* cameraObject = Engine::SceneObject::Create("Main Camera", &appObject->transform());
     cameraObject->SetTag("MainCamera");
-    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    auto* camera = cameraObject->Add<Engine::Camera>();
     camera->fieldOfView = 60.0f;
-    cameraObject->AddComponent<Engine::CameraBrain>();
+    cameraObject->Add<Engine::CameraBlender>();
     // After the brain: the sky offset reads the camera where the brain has put it.
     // The clouds are laid out once across the view and scroll as the camera turns.
     Engine::RenderSettings::skyTiling = Engine::Vector2{1.0f, 1.0f};
-    cameraObject->AddComponent<OrvaneCamera>()->m_offsetSkyboxTexture = true;
-    auto* resizer = cameraObject->AddComponent<Camera3DResizer>();
+    cameraObject->Add<OrvaneCamera>()->m_offsetSkyboxTexture = true;
+    auto* resizer = cameraObject->Add<Camera3DResizer>();
     resizer->narrowResizeMode = ResizeMode::Crop; // the brain sets the lens every frame, so fit by cropping
     resizer->largestResizeMode = ResizeMode::Crop;
-    cameraObject->AddComponent<ScreenShaker>();
+    cameraObject->Add<ScreenShaker>();
     app->m_mainCamera = camera;
     appObject->SetActive(true);
 
-    Engine::GameObject::Create("InitSceneFlow")->AddComponent<InitSceneFlow>();
+    Engine::SceneObject::Create("InitSceneFlow")->Add<InitSceneFlow>();
 }
 
 /// The screen effects: the fade veil, confetti and shakes (the shaker sits on the main camera).
 void BuildEffects(Engine::Transform& canvas)
 {
-    Engine::GameObject* fxObject = Engine::GameObject::Create("FXManager", &canvas, false);
-    auto* fx = fxObject->AddComponent<FXManager>();
+    Engine::SceneObject* fxObject = Engine::SceneObject::Create("FXManager", &canvas, false);
+    auto* fx = fxObject->Add<FXManager>();
     if (Engine::Camera* camera = ApplicationManager::mainCamera())
     {
-        fx->m_screenShaker = camera->GetComponent<ScreenShaker>();
+        fx->m_screenShaker = camera->Find<ScreenShaker>();
     }
     fx->m_fadeColors = {Engine::Color(0.04f, 0.07f, 0.12f, 0.0f), Engine::Color(0.04f, 0.07f, 0.12f, 1.0f)};
     Engine::ParticleSystem::Settings& confetti = fx->m_confettiTemplate;
@@ -103,18 +103,18 @@ void BuildEffects(Engine::Transform& canvas)
 
 void BuildMainScene(const std::shared_ptr<const GameContent>& content)
 {
-    Engine::GameObject::Create("MainSceneManager")->AddComponent<MainSceneManager>();
-    Engine::GameObject::Create("ThemeManager")->AddComponent<ThemeManager>();
-    Engine::GameObject::Create("DevInput")->AddComponent<DevInputDriver>();
-    Engine::GameObject::Create("GameSounds")->AddComponent<GameSounds>();
-    Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
-    canvas->AddComponent<Engine::RectTransform>();
-    canvas->AddComponent<Engine::Canvas>();
-    canvas->AddComponent<Engine::CanvasScaler>();
+    Engine::SceneObject::Create("MainSceneManager")->Add<MainSceneManager>();
+    Engine::SceneObject::Create("ThemeManager")->Add<ThemeManager>();
+    Engine::SceneObject::Create("DevInput")->Add<DevInputDriver>();
+    Engine::SceneObject::Create("GameSounds")->Add<GameSounds>();
+    Engine::SceneObject* canvas = Engine::SceneObject::Create("Canvas");
+    canvas->Add<Engine::RectTransform>();
+    canvas->Add<Engine::Canvas>();
+    canvas->Add<Engine::CanvasScaling>();
     BuildIndicators(&canvas->transform());
     BuildStickPanel(canvas->transform());
     BuildEffects(canvas->transform()); // last: the fade veil covers everything
-    auto* game = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    auto* game = Engine::SceneObject::Create("GameManager")->Add<GameManager>();
     game->m_levelBuilder = [content](int index) -> Level* {
         if (index < 0 || index >= static_cast<int>(content->levels.size()))
         {
@@ -133,11 +133,11 @@ void SetUpPhysicsLayers()
     Engine::LayerMask::SetLayerName(kBoatLayer, "Boat");
     for (int layer = 0; layer < 32; ++layer)
     {
-        Engine::Physics::IgnoreLayerCollision(kFragmentLayer, layer, layer != kFragmentLayer);
-        Engine::Physics::IgnoreLayerCollision(kShoreLayer, layer, layer != kBoatLayer);
+        Engine::Physics::SeparateLayers(kFragmentLayer, layer, layer != kFragmentLayer);
+        Engine::Physics::SeparateLayers(kShoreLayer, layer, layer != kBoatLayer);
     }
     // Hulls meet an island's steep shore, never the ground the survivors walk on.
-    Engine::Physics::IgnoreLayerCollision(kBoatLayer, kIslandLayer, true);
+    Engine::Physics::SeparateLayers(kBoatLayer, kIslandLayer, true);
 }
 } // namespace
 

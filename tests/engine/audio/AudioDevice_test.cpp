@@ -55,9 +55,9 @@ TEST_F(AudioDeviceTest, MasterAndGroupGainsScaleEachVoice)
     for (const Case& c : cases)
     {
         device.StopAll();
-        mixer.SetFloat("Master", c.masterDb);
-        mixer.SetFloat("Music", c.musicDb);
-        mixer.SetFloat("Sfx", c.sfxDb);
+        mixer.SetDecibels("Master", c.masterDb);
+        mixer.SetDecibels("Music", c.musicDb);
+        mixer.SetDecibels("Sfx", c.sfxDb);
         device.PlayVoice(Constant(0.5f, 1000), {.volume = 1.0f, .loop = false, .group = "Music"});
         device.PlayVoice(Constant(0.5f, 1000), {.volume = 0.5f, .loop = false, .group = "Sfx"});
         const std::vector<float> out = Pull(64);
@@ -72,12 +72,12 @@ TEST_F(AudioDeviceTest, AParameterChangeIsHeardFromTheNextBuffer)
 {
     device.PlayVoice(Constant(0.5f, 10000), {.loop = true});
     EXPECT_FLOAT_EQ(Pull(256)[0], 0.5f);
-    mixer.SetFloat("Master", -80.0f);
+    mixer.SetDecibels("Master", -80.0f);
     for (float sample : Pull(256))
     {
         ASSERT_EQ(sample, 0.0f);
     }
-    mixer.SetFloat("Master", 0.0f);
+    mixer.SetDecibels("Master", 0.0f);
     EXPECT_FLOAT_EQ(Pull(256)[0], 0.5f);
     EXPECT_EQ(device.VoiceCount(), 1u) << "a muted voice keeps playing";
 }

@@ -19,7 +19,7 @@ TEST(AudioMixerTest, DecibelsBecomeLinearGain)
     {
         EXPECT_NEAR(AudioMixer::DecibelsToGain(c.decibels), c.gain, c.tolerance) << c.decibels << " dB";
         AudioMixer mixer;
-        mixer.SetFloat("Music", c.decibels);
+        mixer.SetDecibels("Music", c.decibels);
         EXPECT_NEAR(mixer.LinearGain("Music"), c.gain, c.tolerance) << c.decibels << " dB";
     }
     AudioMixer fresh;

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +21,8 @@ protected:
         runtime.RegisterScene("S", [](Scene&) {});
         runtime.LoadScene("S");
         runtime.FlushSceneLoad();
-        object = GameObject::Create("Speaker");
-        source = object->AddComponent<AudioSource>();
+        object = SceneObject::Create("Speaker");
+        source = object->Add<AudioSource>();
         source->SetDevice(&device);
     }
 
@@ -42,7 +42,7 @@ protected:
     AudioMixer mixer;
     AudioDevice device{&mixer};
     Runtime runtime;
-    GameObject* object = nullptr;
+    SceneObject* object = nullptr;
     AudioSource* source = nullptr;
 };
 
@@ -54,7 +54,7 @@ TEST_F(AudioSourceTest, PlaysItsClipInItsGroupAndStops)
     source->m_loop = true;
     source->m_volume = 0.5f;
     source->m_outputGroup = "Music";
-    mixer.SetFloat("Sfx", -80.0f); // only the Music group may shape this source
+    mixer.SetDecibels("Sfx", -80.0f); // only the Music group may shape this source
     source->Play();
     EXPECT_TRUE(source->isPlaying());
     EXPECT_FLOAT_EQ(FirstSample(), 0.25f);
@@ -63,9 +63,9 @@ TEST_F(AudioSourceTest, PlaysItsClipInItsGroupAndStops)
 
     source->SetVolume(1.0f);
     EXPECT_FLOAT_EQ(FirstSample(), 0.5f) << "a live volume change";
-    mixer.SetFloat("Music", -80.0f);
+    mixer.SetDecibels("Music", -80.0f);
     EXPECT_EQ(FirstSample(), 0.0f);
-    mixer.SetFloat("Music", 0.0f);
+    mixer.SetDecibels("Music", 0.0f);
 
     source->Play(); // restarting keeps one voice, not two
     EXPECT_EQ(device.VoiceCount(), 1u);
@@ -79,18 +79,18 @@ TEST_F(AudioSourceTest, OneShotsOverlapEndOnTheirOwnAndStopWithTheSource)
     source->m_clip = Constant(0.25f, 1000);
     source->m_loop = true;
     source->Play();
-    source->PlayOneShot(Constant(0.25f, 20));
-    source->PlayOneShot(Constant(0.25f, 20), 2.0f);
+    source->PlayOnce(Constant(0.25f, 20));
+    source->PlayOnce(Constant(0.25f, 20), 2.0f);
     EXPECT_FLOAT_EQ(FirstSample(), 1.0f);
     EXPECT_FLOAT_EQ(FirstSample(), 0.25f) << "the one-shots ended; the main clip goes on";
     EXPECT_EQ(device.VoiceCount(), 1u);
 
-    source->PlayOneShot(Constant(0.25f, 40));
+    source->PlayOnce(Constant(0.25f, 40));
     source->m_loop = false;
     source->Stop();
     EXPECT_EQ(device.VoiceCount(), 0u) << "Stop also silences the one-shots";
 
-    source->PlayOneShot(Constant(0.25f, 1000));
+    source->PlayOnce(Constant(0.25f, 1000));
     EXPECT_TRUE(source->isPlaying()) << "a one-shot counts as playing";
 }
 
@@ -102,12 +102,12 @@ TEST_F(AudioSourceTest, DisablingOrDestroyingTheSourceSilencesIt)
     object->SetActive(false);
     EXPECT_EQ(device.VoiceCount(), 0u);
     source->Play();
-    source->PlayOneShot(Constant(0.5f, 10));
+    source->PlayOnce(Constant(0.5f, 10));
     EXPECT_EQ(device.VoiceCount(), 0u) << "an inactive source plays nothing";
 
     object->SetActive(true);
     source->Play();
-    source->PlayOneShot(Constant(0.5f, 1000));
+    source->PlayOnce(Constant(0.5f, 1000));
     EXPECT_EQ(device.VoiceCount(), 2u);
     Destroy(object);
     runtime.Frame(0.016);

@@ -23,7 +23,7 @@ TEST(SynthTest, EverySoundIsShortAudibleAndInRange)
     for (const Case& c : cases)
     {
         ASSERT_NE(c.clip, nullptr) << c.name;
-        ASSERT_GT(c.clip->frameCount(), 0u) << c.name;
+        ASSERT_GT(c.clip->frameIndex(), 0u) << c.name;
         EXPECT_LE(c.clip->lengthSeconds(), c.maxSeconds) << c.name;
         float peak = 0.0f;
         double energy = 0.0;
@@ -37,7 +37,7 @@ TEST(SynthTest, EverySoundIsShortAudibleAndInRange)
         EXPECT_TRUE(finite) << c.name;
         EXPECT_LE(peak, 1.0f) << c.name;
         EXPECT_GT(peak, 0.1f) << c.name << " is too quiet to hear";
-        const double rms = std::sqrt(energy / c.clip->frameCount());
+        const double rms = std::sqrt(energy / c.clip->frameIndex());
         EXPECT_GT(rms, 0.01) << c.name << " is mostly silence";
     }
     EXPECT_EQ(&Synth::Library(), &sounds) << "generated once";

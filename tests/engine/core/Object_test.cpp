@@ -1,4 +1,4 @@
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 
 #include <gtest/gtest.h>
@@ -9,27 +9,27 @@ using namespace Engine;
 TEST(RefTest, ReadsAbsentExactlyWhenTheTargetIsGone)
 {
     Runtime runtime;
-    runtime.RegisterScene("S", [](Scene&) { GameObject::Create("InScene"); });
+    runtime.RegisterScene("S", [](Scene&) { SceneObject::Create("InScene"); });
     runtime.LoadScene("S");
     runtime.FlushSceneLoad();
 
-    Ref<GameObject> null;
-    auto* live = GameObject::Create("Live");
-    Ref<GameObject> liveRef = live;
+    Ref<SceneObject> null;
+    auto* live = SceneObject::Create("Live");
+    Ref<SceneObject> liveRef = live;
 
-    auto* doomed = GameObject::Create("Doomed");
-    Ref<GameObject> destroyedRef = doomed;
+    auto* doomed = SceneObject::Create("Doomed");
+    Ref<SceneObject> destroyedRef = doomed;
     Destroy(doomed);
     runtime.Frame(0.016);
     // The freed slot is taken by the next object: the old reference must not see it.
-    auto* reuser = GameObject::Create("Reuser");
-    Ref<GameObject> reuserRef = reuser;
+    auto* reuser = SceneObject::Create("Reuser");
+    Ref<SceneObject> reuserRef = reuser;
     ASSERT_EQ(reuserRef.Id().index1, destroyedRef.Id().index1) << "the test needs the slot to be reused";
     EXPECT_FALSE(destroyedRef) << "a reused slot must not revive an old reference";
     EXPECT_TRUE(reuserRef);
     EXPECT_TRUE(liveRef);
 
-    Ref<GameObject> sceneRef = runtime.ActiveScene()->Find("InScene");
+    Ref<SceneObject> sceneRef = runtime.ActiveScene()->Find("InScene");
     ASSERT_TRUE(sceneRef);
     runtime.LoadScene("S");
     runtime.Frame(0.016);
@@ -37,7 +37,7 @@ TEST(RefTest, ReadsAbsentExactlyWhenTheTargetIsGone)
     struct Case
     {
         const char* name;
-        Ref<GameObject> ref;
+        Ref<SceneObject> ref;
         bool alive;
     } cases[] = {
         {"null", null, false},

@@ -1,4 +1,4 @@
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -18,30 +18,30 @@ class Recorder : public Component
 {
 public:
     explicit Recorder(std::string label) : m_label(std::move(label)) {}
-    std::function<void()> onAwake;
+    std::function<void()> onCreate;
     std::function<void()> onUpdate;
 
 protected:
-    void Awake() override
+    void OnCreate() override
     {
-        Note("Awake");
-        if (onAwake)
+        Note("OnCreate");
+        if (onCreate)
         {
-            onAwake();
+            onCreate();
         }
     }
     void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
-    void FixedUpdate() override { Note("FixedUpdate"); }
-    void Update() override
+    void OnStart() override { Note("OnStart"); }
+    void OnPhysicsStep() override { Note("OnPhysicsStep"); }
+    void OnFrame() override
     {
-        Note("Update");
+        Note("OnFrame");
         if (onUpdate)
         {
             onUpdate();
         }
     }
-    void LateUpdate() override { Note("LateUpdate"); }
+    void OnLateFrame() override { Note("OnLateFrame"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
@@ -68,97 +68,97 @@ using Calls = std::vector<std::string>;
 
 TEST_F(RuntimeTest, HooksRunInLifecycleOrder)
 {
-    Time::SetFixedDeltaTime(1.0f / 60.0f);
-    auto* object = GameObject::Create("A");
-    object->AddComponent<Recorder>("a");
-    EXPECT_EQ(g_calls, (Calls{"a:Awake", "a:OnEnable"}));
+    Time::SetStepSeconds(1.0f / 60.0f);
+    auto* object = SceneObject::Create("A");
+    object->Add<Recorder>("a");
+    EXPECT_EQ(g_calls, (Calls{"a:OnCreate", "a:OnEnable"}));
     g_calls.clear();
 
     runtime.Frame(1.0 / 60.0);
-    EXPECT_EQ(g_calls, (Calls{"a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+    EXPECT_EQ(g_calls, (Calls{"a:OnStart", "a:OnPhysicsStep", "a:OnFrame", "a:OnLateFrame"}));
     g_calls.clear();
 
     object->SetActive(false);
     object->SetActive(true);
-    EXPECT_EQ(g_calls, (Calls{"a:OnDisable", "a:OnEnable"})) << "Awake and Start run once only";
+    EXPECT_EQ(g_calls, (Calls{"a:OnDisable", "a:OnEnable"})) << "OnCreate and OnStart run once only";
 }
 
 TEST_F(RuntimeTest, ObjectCreatedInactiveIsAwokenOnlyWhenFirstActivated)
 {
-    auto* parent = GameObject::Create("Panel", nullptr, false);
-    auto* child = GameObject::Create("Button", &parent->transform());
-    child->AddComponent<Recorder>("button");
-    parent->AddComponent<Recorder>("panel");
+    auto* parent = SceneObject::Create("Panel", nullptr, false);
+    auto* child = SceneObject::Create("Button", &parent->transform());
+    child->Add<Recorder>("button");
+    parent->Add<Recorder>("panel");
     runtime.Frame(1.0 / 60.0);
     EXPECT_TRUE(g_calls.empty());
 
     parent->SetActive(true);
-    EXPECT_EQ(g_calls, (Calls{"panel:Awake", "panel:OnEnable", "button:Awake", "button:OnEnable"}));
+    EXPECT_EQ(g_calls, (Calls{"panel:OnCreate", "panel:OnEnable", "button:OnCreate", "button:OnEnable"}));
 }
 
 TEST_F(RuntimeTest, DisabledComponentIsAwokenButNotEnabled)
 {
-    Time::SetFixedDeltaTime(1.0f); // no physics step in these short frames
-    auto* object = GameObject::Create("A", nullptr, false);
-    auto* recorder = object->AddComponent<Recorder>("a");
+    Time::SetStepSeconds(1.0f); // no physics step in these short frames
+    auto* object = SceneObject::Create("A", nullptr, false);
+    auto* recorder = object->Add<Recorder>("a");
     recorder->SetEnabled(false);
     object->SetActive(true);
-    EXPECT_EQ(g_calls, (Calls{"a:Awake"}));
+    EXPECT_EQ(g_calls, (Calls{"a:OnCreate"}));
     runtime.Frame(1.0 / 60.0);
-    EXPECT_EQ(g_calls, (Calls{"a:Awake"})) << "no Start or Update while disabled";
+    EXPECT_EQ(g_calls, (Calls{"a:OnCreate"})) << "no OnStart or OnFrame while disabled";
     recorder->SetEnabled(true);
     runtime.Frame(1.0 / 60.0);
-    EXPECT_EQ(g_calls, (Calls{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}));
+    EXPECT_EQ(g_calls, (Calls{"a:OnCreate", "a:OnEnable", "a:OnStart", "a:OnFrame", "a:OnLateFrame"}));
 }
 
 TEST_F(RuntimeTest, DestructionHappensAtTheEndOfTheFrameAndStopsFurtherCalls)
 {
-    auto* first = GameObject::Create("First");
-    auto* victim = GameObject::Create("Victim");
-    auto* killer = first->AddComponent<Recorder>("killer");
-    victim->AddComponent<Recorder>("victim");
+    auto* first = SceneObject::Create("First");
+    auto* victim = SceneObject::Create("Victim");
+    auto* killer = first->Add<Recorder>("killer");
+    victim->Add<Recorder>("victim");
     runtime.Frame(1.0 / 60.0);
     g_calls.clear();
 
-    Ref<GameObject> victimRef = victim;
+    Ref<SceneObject> victimRef = victim;
     killer->onUpdate = [&] {
         Destroy(victim);
         EXPECT_TRUE(victimRef) << "still there until the end of the frame";
         EXPECT_TRUE(victim->IsDestroying());
     };
     runtime.Frame(1.0 / 60.0);
-    EXPECT_EQ(g_calls, (Calls{"killer:FixedUpdate", "victim:FixedUpdate", "killer:Update", "killer:LateUpdate",
+    EXPECT_EQ(g_calls, (Calls{"killer:OnPhysicsStep", "victim:OnPhysicsStep", "killer:OnFrame", "killer:OnLateFrame",
                               "victim:OnDisable", "victim:OnDestroy"}));
     EXPECT_FALSE(victimRef);
 }
 
 TEST_F(RuntimeTest, DestroyingAComponentLeavesItsObject)
 {
-    auto* object = GameObject::Create("A");
-    auto* recorder = object->AddComponent<Recorder>("a");
+    auto* object = SceneObject::Create("A");
+    auto* recorder = object->Add<Recorder>("a");
     Ref<Recorder> ref = recorder;
     Destroy(recorder);
     runtime.Frame(1.0 / 60.0);
     EXPECT_FALSE(ref);
-    EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
-    EXPECT_EQ(g_calls, (Calls{"a:Awake", "a:OnEnable", "a:OnDisable", "a:OnDestroy"}));
+    EXPECT_EQ(object->Find<Recorder>(), nullptr);
+    EXPECT_EQ(g_calls, (Calls{"a:OnCreate", "a:OnEnable", "a:OnDisable", "a:OnDestroy"}));
 }
 
 TEST_F(RuntimeTest, SceneLoadReplacesObjectsExceptSurvivors)
 {
-    auto* keeper = GameObject::Create("Keeper");
-    keeper->AddComponent<Recorder>("keeper");
-    DontDestroyOnLoad(keeper);
-    auto* local = GameObject::Create("Local");
-    local->AddComponent<Recorder>("local");
-    Ref<GameObject> keeperRef = keeper, localRef = local;
+    auto* keeper = SceneObject::Create("Keeper");
+    keeper->Add<Recorder>("keeper");
+    KeepAcrossSceneLoads(keeper);
+    auto* local = SceneObject::Create("Local");
+    local->Add<Recorder>("local");
+    Ref<SceneObject> keeperRef = keeper, localRef = local;
 
-    bool sawSecondAtAwake = false;
+    bool sawSecondAtCreate = false;
     runtime.RegisterScene("Next", [&](Scene& scene) {
-        auto* first = GameObject::Create("First");
-        auto* recorder = first->AddComponent<Recorder>("first");
-        recorder->onAwake = [&] { sawSecondAtAwake = scene.Find("Second") != nullptr; };
-        GameObject::Create("Second");
+        auto* first = SceneObject::Create("First");
+        auto* recorder = first->Add<Recorder>("first");
+        recorder->onCreate = [&] { sawSecondAtCreate = scene.Find("Second") != nullptr; };
+        SceneObject::Create("Second");
         for (const std::string& call : g_calls)
         {
             EXPECT_NE(call.rfind("first:", 0), 0u) << "no hook while the scene is being built: " << call;
@@ -171,7 +171,7 @@ TEST_F(RuntimeTest, SceneLoadReplacesObjectsExceptSurvivors)
 
     EXPECT_TRUE(keeperRef);
     EXPECT_FALSE(localRef);
-    EXPECT_TRUE(sawSecondAtAwake) << "a scene's objects all exist before the first Awake";
+    EXPECT_TRUE(sawSecondAtCreate) << "a scene's objects all exist before the first OnCreate";
     EXPECT_EQ(runtime.ActiveScene()->name(), "Next");
 }
 
@@ -184,26 +184,26 @@ TEST_F(RuntimeTest, UnknownSceneIsIgnored)
 
 TEST_F(RuntimeTest, FixedStepsFollowGameTimeAndTimeScale)
 {
-    Time::SetFixedDeltaTime(0.02f);
-    auto* object = GameObject::Create("A");
-    object->AddComponent<Recorder>("a");
+    Time::SetStepSeconds(0.02f);
+    auto* object = SceneObject::Create("A");
+    object->Add<Recorder>("a");
     runtime.Frame(0.1);
-    auto countFixed = [] { return std::count(g_calls.begin(), g_calls.end(), std::string("a:FixedUpdate")); };
+    auto countFixed = [] { return std::count(g_calls.begin(), g_calls.end(), std::string("a:OnPhysicsStep")); };
     EXPECT_EQ(countFixed(), 5);
     g_calls.clear();
     Time::SetTimeScale(0.0f);
     runtime.Frame(0.1);
     EXPECT_EQ(countFixed(), 0);
-    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
-    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::realFrameSeconds(), 0.1f);
+    EXPECT_FLOAT_EQ(Time::frameSeconds(), 0.0f);
 }
 
 TEST_F(RuntimeTest, TransformHierarchyComposesPoses)
 {
-    auto* parent = GameObject::Create("Parent");
-    auto* child = GameObject::Create("Child", &parent->transform());
+    auto* parent = SceneObject::Create("Parent");
+    auto* child = SceneObject::Create("Child", &parent->transform());
     parent->transform().SetPosition({10, 0, 0});
-    parent->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    parent->transform().SetRotation(Quaternion::FromEuler(0, 90, 0));
     parent->transform().SetLocalScale({2, 2, 2});
     child->transform().SetLocalPosition({0, 0, 1});
     const Vector3 world = child->transform().position();
@@ -215,7 +215,7 @@ TEST_F(RuntimeTest, TransformHierarchyComposesPoses)
     EXPECT_EQ(runtime.ActiveScene()->Find("Child"), child);
     EXPECT_EQ(child->Path(), "Child");
     child->transform().SetParent(&parent->transform(), false);
-    EXPECT_EQ(parent->transform().Find("Child"), &child->transform());
+    EXPECT_EQ(parent->transform().FindChild("Child"), &child->transform());
     EXPECT_EQ(child->Path(), "Parent/Child");
 }
 
@@ -230,8 +230,8 @@ public:
 
 TEST_F(RuntimeTest, DataComponentsGetLifecycleHooksButNoFrameHooks)
 {
-    Time::SetFixedDeltaTime(1.0f / 60.0f);
-    GameObject::Create("Data")->AddComponent<DataOnly>();
+    Time::SetStepSeconds(1.0f / 60.0f);
+    SceneObject::Create("Data")->Add<DataOnly>();
     runtime.Frame(1.0 / 60.0);
-    EXPECT_EQ(g_calls, (Calls{"data:Awake", "data:OnEnable", "data:Start"}));
+    EXPECT_EQ(g_calls, (Calls{"data:OnCreate", "data:OnEnable", "data:OnStart"}));
 }

@@ -1,4 +1,4 @@
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/event/Event.h"
 
@@ -108,8 +108,8 @@ TEST(EventTest, DestroyedObjectIsNeverCalled)
     runtime.RegisterScene("S", [](Scene&) {});
     runtime.LoadScene("S");
     runtime.FlushSceneLoad();
-    auto* object = GameObject::Create("Listener");
-    auto* component = object->AddComponent<ListenerComponent>();
+    auto* object = SceneObject::Create("Listener");
+    auto* component = object->Add<ListenerComponent>();
     Event<int> event;
     event.Add<&ListenerComponent::Hear>(component);
     event.AddOwned(component, [](int) { g_heard.push_back("owned"); });
@@ -118,7 +118,7 @@ TEST(EventTest, DestroyedObjectIsNeverCalled)
     Destroy(object);
     runtime.Frame(0.016);
     // A new object may now occupy the same address; the listener must still stay silent.
-    GameObject::Create("Reuser")->AddComponent<ListenerComponent>();
+    SceneObject::Create("Reuser")->Add<ListenerComponent>();
     g_heard.clear();
     event.Raise(2);
     EXPECT_TRUE(g_heard.empty());

@@ -1,10 +1,10 @@
 #include "engine/host/WindowInput.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerRouter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Pointer.h"
 
@@ -22,12 +22,12 @@ class Finger : public Component, public PointerHandler
 public:
     std::vector<std::string> calls;
     Vector2 last;
-    void OnPointerDown(const PointerEventData& e) override { Note("down", e); }
-    void OnDrag(const PointerEventData& e) override { Note("drag", e); }
-    void OnPointerUp(const PointerEventData& e) override { Note("up", e); }
+    void OnPointerDown(const PointerEvent& e) override { Note("down", e); }
+    void OnDrag(const PointerEvent& e) override { Note("drag", e); }
+    void OnPointerUp(const PointerEvent& e) override { Note("up", e); }
 
 private:
-    void Note(const char* what, const PointerEventData& e)
+    void Note(const char* what, const PointerEvent& e)
     {
         calls.push_back(std::string(what) + " " + std::to_string(e.pointerId));
         last = e.position;
@@ -47,12 +47,12 @@ protected:
         runtime.RegisterScene("S", [](Scene&) {});
         runtime.LoadScene("S");
         runtime.FlushSceneLoad();
-        auto* canvas = GameObject::Create("Canvas");
-        canvas->AddComponent<Canvas>();
-        auto* area = GameObject::Create("Area", &canvas->transform());
-        area->AddComponent<RectTransform>()->Stretch();
-        area->AddComponent<Image>();
-        finger = area->AddComponent<Finger>();
+        auto* canvas = SceneObject::Create("Canvas");
+        canvas->Add<Canvas>();
+        auto* area = SceneObject::Create("Area", &canvas->transform());
+        area->Add<RectTransform>()->Stretch();
+        area->Add<Image>();
+        finger = area->Add<Finger>();
     }
     void TearDown() override
     {
@@ -126,18 +126,18 @@ TEST_F(WindowInputTest, KeysMakeTheAxesAndTheBackAndConfirmKeys)
     input.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT), kWindow, kDrawable);
     input.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_W), kWindow, kDrawable);
     input.UpdateAxes();
-    EXPECT_EQ(Input::GetAxis("Horizontal"), -1.0f);
-    EXPECT_EQ(Input::GetAxis("Vertical"), 1.0f);
+    EXPECT_EQ(Input::Axis("Horizontal"), -1.0f);
+    EXPECT_EQ(Input::Axis("Vertical"), 1.0f);
     input.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_D), kWindow, kDrawable); // left and right cancel out
     input.Handle(Key(SDL_KEYUP, SDL_SCANCODE_W), kWindow, kDrawable);
     input.UpdateAxes();
-    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
-    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    EXPECT_EQ(Input::Axis("Horizontal"), 0.0f);
+    EXPECT_EQ(Input::Axis("Vertical"), 0.0f);
 
     input.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT), kWindow, kDrawable);
     input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10), kWindow, kDrawable);
     input.ReleaseAll(); // the window lost the focus
-    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+    EXPECT_EQ(Input::Axis("Horizontal"), 0.0f);
     EXPECT_EQ(finger->calls.back(), "up -1");
 
     input.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), kWindow, kDrawable);

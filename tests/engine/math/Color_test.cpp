@@ -143,7 +143,7 @@ TEST(ColorTest, LerpClampsAndArithmeticCoversAlpha)
 {
     EXPECT_EQ(Color::Lerp(Color::Black(), Color::White(), 2.0f), Color::White());
     EXPECT_TRUE(Near(Color::Lerp(Color::Clear(), Color::White(), 0.25f), Color{0.25f, 0.25f, 0.25f, 0.25f}));
-    EXPECT_TRUE(Near(Color::LerpUnclamped(Color::Black(), Color::Gray(), 2.0f), Color::White()));
+    EXPECT_TRUE(Near(Color::LerpFree(Color::Black(), Color::Gray(), 2.0f), Color::White()));
     EXPECT_EQ(Color::White() * 0.5f, Color(0.5f, 0.5f, 0.5f, 0.5f));
     EXPECT_EQ(Color(1, 0.5f, 0.25f, 1) * Color(0.5f, 0.5f, 1, 0.5f), Color(0.5f, 0.25f, 0.25f, 0.5f));
     EXPECT_EQ(Color(1, 2, 3).a, 1.0f);

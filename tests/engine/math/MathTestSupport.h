@@ -40,7 +40,7 @@ namespace MathTest
 inline ::testing::AssertionResult Near(const Engine::Vector3& actual, const Engine::Vector3& expected,
                                        float tolerance = 1e-5f)
 {
-    if (Engine::Vector3::Approximately(actual, expected, tolerance))
+    if (Engine::Vector3::NearlyEqual(actual, expected, tolerance))
     {
         return ::testing::AssertionSuccess();
     }
@@ -65,7 +65,7 @@ inline ::testing::AssertionResult SameRotation(const Engine::Quaternion& actual,
 inline ::testing::AssertionResult Near(const Engine::Color& actual, const Engine::Color& expected,
                                        float tolerance = 1e-5f)
 {
-    if (Engine::Color::Approximately(actual, expected, tolerance))
+    if (Engine::Color::NearlyEqual(actual, expected, tolerance))
     {
         return ::testing::AssertionSuccess();
     }

@@ -38,7 +38,7 @@ TEST(RectTest, OverlapsNeedsSharedArea)
 
 TEST(RectTest, MinMaxAndCentre)
 {
-    const Rect r = Rect::MinMaxRect(-2, 1, 4, 9);
+    const Rect r = Rect::FromEdges(-2, 1, 4, 9);
     EXPECT_EQ(r, Rect(-2, 1, 6, 8));
     EXPECT_EQ(r.max(), Vector2(4, 9));
     EXPECT_EQ(r.center(), Vector2(1, 5));

@@ -33,11 +33,11 @@ TEST(Vector2Test, SignedAngleIsPositiveCounterClockwise)
 TEST(Vector2Test, LengthLimitsAndBlends)
 {
     // A stick vector is clamped to length 1 without changing its direction.
-    const Vector2 clamped = Vector2::ClampMagnitude(Vector2{3, 4}, 1.0f);
+    const Vector2 clamped = Vector2::ClampLength(Vector2{3, 4}, 1.0f);
     EXPECT_NEAR(clamped.x, 0.6f, 1e-6f);
     EXPECT_NEAR(clamped.y, 0.8f, 1e-6f);
-    EXPECT_EQ(Vector2(1e-7f, 0).normalized(), Vector2::Zero());
-    EXPECT_EQ(Vector2::MoveTowards(Vector2{0, 0}, Vector2{0, 1}, 5.0f), Vector2(0, 1));
+    EXPECT_EQ(Vector2(1e-7f, 0).Normalized(), Vector2::Zero());
+    EXPECT_EQ(Vector2::StepTowards(Vector2{0, 0}, Vector2{0, 1}, 5.0f), Vector2(0, 1));
     EXPECT_EQ(Vector2::Lerp(Vector2{0, 0}, Vector2{2, 4}, -1.0f), Vector2(0, 0));
     EXPECT_EQ(Vector2::Lerp(Vector2{0, 0}, Vector2{2, 4}, 0.5f), Vector2(1, 2));
     EXPECT_EQ(Vector2::Reflect(Vector2{1, -1}, Vector2::Up()), Vector2(1, 1));

@@ -17,20 +17,20 @@ class ContactTest : public PhysicsFixture
 {
 protected:
     /// A gravity-free ball moving at `velocity` from `position`.
-    GameObject* Ball(const std::string& name, const Vector3& position, const Vector3& velocity,
+    SceneObject* Ball(const std::string& name, const Vector3& position, const Vector3& velocity,
                      float radius = 0.5f)
     {
-        GameObject* ball = Object(name, position);
+        SceneObject* ball = Object(name, position);
         AddSphere(ball, radius);
         AddBody(ball)->SetVelocity(velocity);
         Record(ball);
         return ball;
     }
     /// A static trigger box.
-    GameObject* Zone(const std::string& name, const Vector3& position,
+    SceneObject* Zone(const std::string& name, const Vector3& position,
                      const Vector3& size = Vector3::One() * 2.0f)
     {
-        GameObject* zone = Object(name, position);
+        SceneObject* zone = Object(name, position);
         AddBox(zone, size, true);
         Record(zone);
         return zone;
@@ -40,7 +40,7 @@ protected:
 TEST_F(ContactTest, SpherePassingThroughTriggerEntersOnceAndExitsOnce)
 {
     Zone("Zone", Vector3::Zero());
-    GameObject* ball = Ball("Ball", {-5.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f});
+    SceneObject* ball = Ball("Ball", {-5.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f});
 
     Step(40); // 4 units: the ball's front is inside the zone (x = -1.5 .. -0.5)
     EXPECT_THAT(log.lines, ElementsAre("Zone:Enter(Ball)", "Ball:Enter(Zone)"));
@@ -53,12 +53,12 @@ TEST_F(ContactTest, SpherePassingThroughTriggerEntersOnceAndExitsOnce)
 
 TEST_F(ContactTest, FallingBallHitsGroundOnceWithContactOnTheSurface)
 {
-    GameObject* ground = Object("Ground", {0.0f, -0.5f, 0.0f}); // top face at y = 0
+    SceneObject* ground = Object("Ground", {0.0f, -0.5f, 0.0f}); // top face at y = 0
     AddBox(ground, {10.0f, 1.0f, 10.0f});
     Record(ground);
-    GameObject* ball = Object("Ball", {0.0f, 2.0f, 0.0f});
+    SceneObject* ball = Object("Ball", {0.0f, 2.0f, 0.0f});
     AddSphere(ball, 0.5f);
-    auto* body = ball->AddComponent<Rigidbody>();
+    auto* body = ball->Add<RigidBody>();
     Record(ball);
 
     Step(150);
@@ -81,7 +81,7 @@ TEST_F(ContactTest, FallingBallHitsGroundOnceWithContactOnTheSurface)
 struct ExitCase
 {
     const char* name;
-    std::function<void(GameObject& zone, Collider& zoneCollider)> takeAway;
+    std::function<void(SceneObject& zone, Collider& zoneCollider)> takeAway;
     std::vector<std::string> heard; ///< after the action and a few more steps
 };
 
@@ -91,13 +91,13 @@ class ExitTest : public ContactTest, public ::testing::WithParamInterface<ExitCa
 
 TEST_P(ExitTest, RemovedTriggerCountsAsAnExitOnce)
 {
-    GameObject* zone = Zone("Zone", Vector3::Zero());
+    SceneObject* zone = Zone("Zone", Vector3::Zero());
     Ball("Probe", Vector3::Zero(), Vector3::Zero());
     Step();
     ASSERT_THAT(log.lines, ElementsAre("Zone:Enter(Probe)", "Probe:Enter(Zone)"));
     log.lines.clear();
 
-    GetParam().takeAway(*zone, *zone->GetComponent<Collider>());
+    GetParam().takeAway(*zone, *zone->Find<Collider>());
     Step(3);
     EXPECT_EQ(log.lines, GetParam().heard);
 }
@@ -105,19 +105,19 @@ TEST_P(ExitTest, RemovedTriggerCountsAsAnExitOnce)
 INSTANTIATE_TEST_SUITE_P(
     Contacts, ExitTest,
     ::testing::Values(ExitCase{"DestroyedObject",
-                               [](GameObject& zone, Collider&) { Destroy(&zone); },
+                               [](SceneObject& zone, Collider&) { Destroy(&zone); },
                                {"Probe:Exit(Zone)"}},
                       ExitCase{"DestroyedCollider",
-                               [](GameObject&, Collider& collider) { Destroy(&collider); },
+                               [](SceneObject&, Collider& collider) { Destroy(&collider); },
                                {"Zone:Exit(Probe)", "Probe:Exit(Zone)"}},
                       ExitCase{"DisabledCollider",
-                               [](GameObject&, Collider& collider) { collider.SetEnabled(false); },
+                               [](SceneObject&, Collider& collider) { collider.SetEnabled(false); },
                                {"Zone:Exit(Probe)", "Probe:Exit(Zone)"}},
                       ExitCase{"DeactivatedObject",
-                               [](GameObject& zone, Collider&) { zone.SetActive(false); },
+                               [](SceneObject& zone, Collider&) { zone.SetActive(false); },
                                {"Probe:Exit(Zone)"}},
                       ExitCase{"DisabledThenDestroyed",
-                               [](GameObject& zone, Collider& collider)
+                               [](SceneObject& zone, Collider& collider)
                                {
                                    collider.SetEnabled(false);
                                    Destroy(&zone);
@@ -127,16 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ContactTest, ReportsReachTheColliderObjectAndItsBodyObject)
 {
-    GameObject* boat = Object("Boat", {-3.0f, 0.0f, 0.0f});
+    SceneObject* boat = Object("Boat", {-3.0f, 0.0f, 0.0f});
     AddBody(boat)->SetVelocity({5.0f, 0.0f, 0.0f});
     Record(boat);
-    GameObject* hull = Object("Hull", {-3.0f, 0.0f, 0.0f}, &boat->transform());
+    SceneObject* hull = Object("Hull", {-3.0f, 0.0f, 0.0f}, &boat->transform());
     AddBox(hull, Vector3::One());
     Record(hull);
-    GameObject* coin = Object("Coin", Vector3::Zero());
+    SceneObject* coin = Object("Coin", Vector3::Zero());
     AddSphere(coin, 0.5f, true);
     Record(coin);
-    GameObject* rock = Object("Rock", {6.0f, 0.0f, 0.0f});
+    SceneObject* rock = Object("Rock", {6.0f, 0.0f, 0.0f});
     AddBox(rock, Vector3::One());
     Record(rock);
 
@@ -157,13 +157,13 @@ TEST_F(ContactTest, SimultaneousPairsArriveInCreationOrder)
 {
     // Colliders made A, B, C, then the probe's; A's object is switched on last, so A enters the
     // physics world after the others and only the creation order puts it first.
-    GameObject* a = GameObject::Create("A", nullptr, false);
+    SceneObject* a = SceneObject::Create("A", nullptr, false);
     a->transform().SetPosition({0.0f, 0.0f, 1.0f});
     AddBox(a, Vector3::One() * 2.0f, true);
     Record(a);
     Zone("B", {0.0f, 0.0f, -1.0f});
     Zone("C", {0.0f, 0.0f, 0.0f});
-    GameObject* probe = Ball("P", {0.0f, 20.0f, 0.0f}, Vector3::Zero());
+    SceneObject* probe = Ball("P", {0.0f, 20.0f, 0.0f}, Vector3::Zero());
     Step();
     a->SetActive(true);
     Step();
@@ -181,18 +181,18 @@ TEST_F(ContactTest, SimultaneousPairsArriveInCreationOrder)
                 ElementsAre("A:Exit(P)", "P:Exit(A)", "B:Exit(P)", "P:Exit(B)", "C:Exit(P)", "P:Exit(C)"));
 }
 
-TEST_F(ContactTest, DestroyingObjectsInsideOnTriggerEnterIsSafe)
+TEST_F(ContactTest, DestroyingObjectsInsideOnTriggerBeginIsSafe)
 {
     // Two coins picked up in the same step; the first pickup destroys itself and the other coin.
-    GameObject* first = Zone("Coin1", {0.5f, 0.0f, 0.0f}, Vector3::One());
-    GameObject* second = Zone("Coin2", {-0.5f, 0.0f, 0.0f}, Vector3::One());
-    Ref<GameObject> secondRef(second);
-    first->GetComponent<ContactRecorder>()->onEnter = [first, secondRef](Collider&)
+    SceneObject* first = Zone("Coin1", {0.5f, 0.0f, 0.0f}, Vector3::One());
+    SceneObject* second = Zone("Coin2", {-0.5f, 0.0f, 0.0f}, Vector3::One());
+    Ref<SceneObject> secondRef(second);
+    first->Find<ContactRecorder>()->onEnter = [first, secondRef](Collider&)
     {
         Destroy(first);
         Destroy(secondRef.Get());
     };
-    GameObject* boat = Ball("Boat", {0.0f, 10.0f, 0.0f}, Vector3::Zero());
+    SceneObject* boat = Ball("Boat", {0.0f, 10.0f, 0.0f}, Vector3::Zero());
     Step();
     boat->transform().SetPosition(Vector3::Zero());
 
@@ -208,11 +208,11 @@ TEST_F(ContactTest, StaticPairsAndKinematicAgainstStaticReportNothing)
     // Two static triggers and a static solid overlapping: no body, no report.
     Zone("Z1", Vector3::Zero());
     Zone("Z2", {0.5f, 0.0f, 0.0f});
-    GameObject* wall = Object("Wall", Vector3::Zero());
+    SceneObject* wall = Object("Wall", Vector3::Zero());
     AddBox(wall, Vector3::One());
     Record(wall);
     // A kinematic body touching a static solid reports nothing either, but it does meet triggers.
-    GameObject* lift = Object("Lift", {0.2f, 0.0f, 0.0f});
+    SceneObject* lift = Object("Lift", {0.2f, 0.0f, 0.0f});
     AddBox(lift, Vector3::One());
     AddBody(lift, 1.0f, true);
     Record(lift);

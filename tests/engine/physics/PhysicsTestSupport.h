@@ -2,14 +2,14 @@
 // A runtime of the test's own stepped one physics step per frame, builders for bodies and colliders, and
 // a component that writes the contact hooks it receives into a shared log.
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 #include "tests/engine/math/MathTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ struct ContactLog
     {
         std::string receiver;
         std::string other;
-        Rigidbody* otherBody = nullptr;
+        RigidBody* otherBody = nullptr;
         Vector3 relativeVelocity;
         std::vector<ContactPoint> contacts;
     };
@@ -58,22 +58,22 @@ public:
     std::function<void(Collider&)> onEnter;
 
 protected:
-    void OnTriggerEnter(Collider& other) override
+    void OnTriggerBegin(Collider& other) override
     {
-        m_log.lines.push_back(gameObject().Name() + ":Enter(" + other.gameObject().Name() + ")");
+        m_log.lines.push_back(sceneObject().Name() + ":Enter(" + other.sceneObject().Name() + ")");
         if (onEnter)
         {
             onEnter(other);
         }
     }
-    void OnTriggerExit(Collider& other) override
+    void OnTriggerEnd(Collider& other) override
     {
-        m_log.lines.push_back(gameObject().Name() + ":Exit(" + other.gameObject().Name() + ")");
+        m_log.lines.push_back(sceneObject().Name() + ":Exit(" + other.sceneObject().Name() + ")");
     }
-    void OnCollisionEnter(const Collision& collision) override
+    void OnContactBegin(const Collision& collision) override
     {
-        m_log.lines.push_back(gameObject().Name() + ":Hit(" + collision.gameObject.Name() + ")");
-        m_log.hits.push_back({gameObject().Name(), collision.collider->gameObject().Name(),
+        m_log.lines.push_back(sceneObject().Name() + ":Hit(" + collision.sceneObject.Name() + ")");
+        m_log.hits.push_back({sceneObject().Name(), collision.collider->sceneObject().Name(),
                               collision.rigidbody, collision.relativeVelocity, collision.contacts});
     }
 
@@ -89,7 +89,7 @@ protected:
         runtime.RegisterScene("Empty", [](Scene&) {});
         runtime.LoadScene("Empty");
         runtime.FlushSceneLoad();
-        Time::SetFixedDeltaTime(Dt);
+        Time::SetStepSeconds(Dt);
     }
 
     /// `count` frames of one physics step each.
@@ -101,37 +101,37 @@ protected:
         }
     }
 
-    static GameObject* Object(const std::string& name, const Vector3& position, Transform* parent = nullptr)
+    static SceneObject* Object(const std::string& name, const Vector3& position, Transform* parent = nullptr)
     {
-        GameObject* object = GameObject::Create(name, parent);
+        SceneObject* object = SceneObject::Create(name, parent);
         object->transform().SetPosition(position);
         return object;
     }
-    static SphereCollider* AddSphere(GameObject* object, float radius, bool trigger = false)
+    static SphereCollider* AddSphere(SceneObject* object, float radius, bool trigger = false)
     {
-        auto* sphere = object->AddComponent<SphereCollider>();
+        auto* sphere = object->Add<SphereCollider>();
         sphere->SetRadius(radius);
         sphere->SetIsTrigger(trigger);
         return sphere;
     }
-    static BoxCollider* AddBox(GameObject* object, const Vector3& size, bool trigger = false)
+    static BoxCollider* AddBox(SceneObject* object, const Vector3& size, bool trigger = false)
     {
-        auto* box = object->AddComponent<BoxCollider>();
+        auto* box = object->Add<BoxCollider>();
         box->SetSize(size);
         box->SetIsTrigger(trigger);
         return box;
     }
     /// A body with no gravity and no damping, so velocities are easy to predict.
-    static Rigidbody* AddBody(GameObject* object, float mass = 1.0f, bool kinematic = false)
+    static RigidBody* AddBody(SceneObject* object, float mass = 1.0f, bool kinematic = false)
     {
-        auto* body = object->AddComponent<Rigidbody>();
+        auto* body = object->Add<RigidBody>();
         body->SetMass(mass);
-        body->SetUseGravity(false);
-        body->SetAngularDrag(0.0f);
+        body->SetUsesGravity(false);
+        body->SetSpinDrag(0.0f);
         body->SetIsKinematic(kinematic);
         return body;
     }
-    ContactRecorder* Record(GameObject* object) { return object->AddComponent<ContactRecorder>(log); }
+    ContactRecorder* Record(SceneObject* object) { return object->Add<ContactRecorder>(log); }
 
     ContactLog log; // declared first: the runtime's teardown may still report exits into it
     Runtime runtime;

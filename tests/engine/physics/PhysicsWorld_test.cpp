@@ -18,18 +18,18 @@ class PhysicsWorldTest : public PhysicsFixture
 TEST_F(PhysicsWorldTest, CompoundReportsTheChildColliderThatTouched)
 {
     // A raft of two planks on one body; a ball dropped on the right plank.
-    GameObject* raft = Object("Raft", Vector3::Zero());
+    SceneObject* raft = Object("Raft", Vector3::Zero());
     AddBody(raft, 1.0f, true);
     Record(raft);
-    GameObject* left = Object("Left", {-1.0f, 0.0f, 0.0f}, &raft->transform());
+    SceneObject* left = Object("Left", {-1.0f, 0.0f, 0.0f}, &raft->transform());
     AddBox(left, {1.0f, 0.2f, 1.0f});
     Record(left);
-    GameObject* right = Object("Right", {1.0f, 0.0f, 0.0f}, &raft->transform());
+    SceneObject* right = Object("Right", {1.0f, 0.0f, 0.0f}, &raft->transform());
     AddBox(right, {1.0f, 0.2f, 1.0f});
     Record(right);
-    GameObject* ball = Object("Ball", {1.0f, 2.0f, 0.0f});
+    SceneObject* ball = Object("Ball", {1.0f, 2.0f, 0.0f});
     AddSphere(ball, 0.3f);
-    ball->AddComponent<Rigidbody>();
+    ball->Add<RigidBody>();
     Record(ball);
 
     Step(100);
@@ -42,10 +42,10 @@ TEST_F(PhysicsWorldTest, CompoundReportsTheChildColliderThatTouched)
 TEST_F(PhysicsWorldTest, LayerAndScaleChangesTakeEffectAtTheNextStep)
 {
     constexpr int Ghost = 20;
-    GameObject* zone = Object("Zone", Vector3::Zero());
+    SceneObject* zone = Object("Zone", Vector3::Zero());
     AddSphere(zone, 1.0f, true);
     Record(zone);
-    GameObject* probe = Object("Probe", {1.5f, 0.0f, 0.0f});
+    SceneObject* probe = Object("Probe", {1.5f, 0.0f, 0.0f});
     AddSphere(probe, 0.25f);
     AddBody(probe, 1.0f, true);
     Record(probe);
@@ -57,7 +57,7 @@ TEST_F(PhysicsWorldTest, LayerAndScaleChangesTakeEffectAtTheNextStep)
     EXPECT_THAT(log.lines, ElementsAre("Zone:Enter(Probe)", "Probe:Enter(Zone)"));
     log.lines.clear();
 
-    Physics::IgnoreLayerCollision(0, Ghost);
+    Physics::SeparateLayers(0, Ghost);
     probe->SetLayer(Ghost);
     Step();
     EXPECT_THAT(log.lines, ElementsAre("Zone:Exit(Probe)", "Probe:Exit(Zone)"));
@@ -70,22 +70,22 @@ TEST_F(PhysicsWorldTest, LayerAndScaleChangesTakeEffectAtTheNextStep)
 
 TEST_F(PhysicsWorldTest, ColliderMovedUnderABodyBecomesPartOfIt)
 {
-    GameObject* boat = Object("Boat", Vector3::Zero());
-    Rigidbody* body = AddBody(boat);
+    SceneObject* boat = Object("Boat", Vector3::Zero());
+    RigidBody* body = AddBody(boat);
     AddBox(boat, Vector3::One());
-    GameObject* crate = Object("Crate", {5.0f, 0.0f, 0.0f});
+    SceneObject* crate = Object("Crate", {5.0f, 0.0f, 0.0f});
     Collider* crateBox = AddBox(crate, Vector3::One());
     Step();
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::Linecast({5.0f, 5.0f, 0.0f}, {5.0f, -5.0f, 0.0f}, hit));
+    CastHit hit;
+    ASSERT_TRUE(Physics::LineCast({5.0f, 5.0f, 0.0f}, {5.0f, -5.0f, 0.0f}, hit));
     EXPECT_EQ(hit.rigidbody, nullptr);
 
     crate->transform().SetParent(&boat->transform());
     body->SetVelocity({0.0f, 0.0f, 10.0f});
     Step(10); // 2 units along z, crate included
-    EXPECT_EQ(crateBox->attachedRigidbody(), body);
+    EXPECT_EQ(crateBox->attachedBody(), body);
     EXPECT_TRUE(Near(crate->transform().position(), {5.0f, 0.0f, 2.0f}, 1e-3f));
-    ASSERT_TRUE(Physics::Linecast({5.0f, 5.0f, 2.0f}, {5.0f, -5.0f, 2.0f}, hit));
+    ASSERT_TRUE(Physics::LineCast({5.0f, 5.0f, 2.0f}, {5.0f, -5.0f, 2.0f}, hit));
     EXPECT_EQ(hit.collider, crateBox);
     EXPECT_EQ(hit.rigidbody, body);
     // Five times the volume now sits at x = 5: the centre of mass moved towards it.
@@ -97,19 +97,19 @@ TEST(PhysicsWorldRepeatTest, AFreshWorldRepeatsTheSameRun)
     auto run = []
     {
         Runtime runtime;
-        Time::SetFixedDeltaTime(Dt);
-        GameObject* ground = GameObject::Create("Ground");
+        Time::SetStepSeconds(Dt);
+        SceneObject* ground = SceneObject::Create("Ground");
         ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
-        ground->AddComponent<BoxCollider>()->SetSize({20.0f, 1.0f, 20.0f});
+        ground->Add<BoxCollider>()->SetSize({20.0f, 1.0f, 20.0f});
         std::vector<Transform*> pile;
         for (int i = 0; i < 12; ++i)
         {
-            GameObject* block = GameObject::Create("Block");
+            SceneObject* block = SceneObject::Create("Block");
             block->transform().SetPosition(
                 {0.1f * static_cast<float>(i % 3), 0.6f + 1.05f * static_cast<float>(i), 0.0f});
-            block->transform().SetRotation(Quaternion::Euler(0.0f, 17.0f * static_cast<float>(i), 0.0f));
-            block->AddComponent<BoxCollider>();
-            block->AddComponent<Rigidbody>()->AddTorque({0.0f, 0.0f, 0.3f}, ForceMode::VelocityChange);
+            block->transform().SetRotation(Quaternion::FromEuler(0.0f, 17.0f * static_cast<float>(i), 0.0f));
+            block->Add<BoxCollider>();
+            block->Add<RigidBody>()->ApplyTorque({0.0f, 0.0f, 0.3f}, ForceKind::VelocityChange);
             pile.push_back(&block->transform());
         }
         for (int frame = 0; frame < 200; ++frame)

@@ -25,9 +25,9 @@ protected:
         water = AddBox(Slab("Sea", -2.0f, Water), {4.0f, 0.2f, 4.0f});
         ground = AddBox(Slab("Land", -3.0f, Ground), {4.0f, 0.2f, 4.0f});
     }
-    static GameObject* Slab(const std::string& name, float y, int layer)
+    static SceneObject* Slab(const std::string& name, float y, int layer)
     {
-        GameObject* slab = Object(name, {0.0f, y, 0.0f});
+        SceneObject* slab = Object(name, {0.0f, y, 0.0f});
         slab->SetLayer(layer);
         return slab;
     }
@@ -37,7 +37,7 @@ protected:
     Collider* ground = nullptr;
 };
 
-TEST_F(PhysicsQueryTest, LinecastFindsTheNearestColliderTheMaskAllows)
+TEST_F(PhysicsQueryTest, LineCastFindsTheNearestColliderTheMaskAllows)
 {
     BuildSlabs(); // queried before any step: new colliders are there at once
     const Vector3 from{0.5f, 3.0f, 0.0f};
@@ -60,8 +60,8 @@ TEST_F(PhysicsQueryTest, LinecastFindsTheNearestColliderTheMaskAllows)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(::testing::Message() << "mask " << c.mask << " triggers " << c.hitTriggers);
-        RaycastHit hit;
-        const bool found = Physics::Linecast(from, to, hit, c.mask, c.hitTriggers);
+        CastHit hit;
+        const bool found = Physics::LineCast(from, to, hit, c.mask, c.hitTriggers);
         ASSERT_EQ(found, c.expected != nullptr);
         if (!found)
         {
@@ -74,77 +74,77 @@ TEST_F(PhysicsQueryTest, LinecastFindsTheNearestColliderTheMaskAllows)
         EXPECT_TRUE(Near(hit.normal, Vector3::Up(), 1e-3f));
         EXPECT_NEAR(hit.distance, 3.0f - c.surfaceY, 1e-3f);
     }
-    EXPECT_FALSE(Physics::Linecast({0.5f, 3.0f, 0.0f}, {0.5f, 0.0f, 0.0f})); // stops short of everything
-    EXPECT_TRUE(Physics::Linecast(from, to));
+    EXPECT_FALSE(Physics::LineCast({0.5f, 3.0f, 0.0f}, {0.5f, 0.0f, 0.0f})); // stops short of everything
+    EXPECT_TRUE(Physics::LineCast(from, to));
 }
 
 TEST_F(PhysicsQueryTest, RaycastChecksEachColliderOfACompoundBody)
 {
-    GameObject* boat = Object("Boat", Vector3::Zero());
-    Rigidbody* body = AddBody(boat);
-    GameObject* deck = Object("Deck", {0.0f, 1.0f, 0.0f}, &boat->transform());
+    SceneObject* boat = Object("Boat", Vector3::Zero());
+    RigidBody* body = AddBody(boat);
+    SceneObject* deck = Object("Deck", {0.0f, 1.0f, 0.0f}, &boat->transform());
     deck->SetLayer(Water);
     Collider* deckBox = AddBox(deck, {2.0f, 0.2f, 2.0f});
-    GameObject* keel = Object("Keel", {0.0f, -1.0f, 0.0f}, &boat->transform());
+    SceneObject* keel = Object("Keel", {0.0f, -1.0f, 0.0f}, &boat->transform());
     keel->SetLayer(Ground);
     Collider* keelBox = AddBox(keel, {2.0f, 0.2f, 2.0f});
     Step();
 
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0.0f, 5.0f, 0.0f}, Vector3::Down(), 10.0f, hit));
+    CastHit hit;
+    ASSERT_TRUE(Physics::RayCast({0.0f, 5.0f, 0.0f}, Vector3::Down(), 10.0f, hit));
     EXPECT_EQ(hit.collider, deckBox);
     EXPECT_EQ(hit.rigidbody, body);
     ASSERT_TRUE(
-        Physics::Raycast({0.0f, 5.0f, 0.0f}, Vector3::Down(), 10.0f, hit, LayerMask::FromLayers({Ground})));
+        Physics::RayCast({0.0f, 5.0f, 0.0f}, Vector3::Down(), 10.0f, hit, LayerMask::FromLayers({Ground})));
     EXPECT_EQ(hit.collider, keelBox);
     EXPECT_NEAR(hit.point.y, -0.9f, 1e-3f);
-    EXPECT_FALSE(Physics::Raycast({0.0f, 5.0f, 0.0f}, Vector3::Down(), 3.0f, hit));
-    EXPECT_FALSE(Physics::Raycast({0.0f, 5.0f, 0.0f}, Vector3::Zero(), 10.0f, hit));
+    EXPECT_FALSE(Physics::RayCast({0.0f, 5.0f, 0.0f}, Vector3::Down(), 3.0f, hit));
+    EXPECT_FALSE(Physics::RayCast({0.0f, 5.0f, 0.0f}, Vector3::Zero(), 10.0f, hit));
 }
 
-TEST_F(PhysicsQueryTest, OverlapSphereListsTouchingCollidersInCreationOrder)
+TEST_F(PhysicsQueryTest, SphereOverlapListsTouchingCollidersInCreationOrder)
 {
     BuildSlabs();
-    GameObject* buoy = Object("Buoy", {1.0f, -2.0f, 0.0f});
+    SceneObject* buoy = Object("Buoy", {1.0f, -2.0f, 0.0f});
     Collider* buoyBall = AddSphere(buoy, 0.3f);
-    EXPECT_THAT(Physics::OverlapSphere({1.0f, -1.5f, 0.0f}, 0.6f), ElementsAre(water, buoyBall));
-    EXPECT_THAT(Physics::OverlapSphere({1.0f, -1.5f, 0.0f}, 0.6f, LayerMask::Everything, true),
+    EXPECT_THAT(Physics::SphereOverlap({1.0f, -1.5f, 0.0f}, 0.6f), ElementsAre(water, buoyBall));
+    EXPECT_THAT(Physics::SphereOverlap({1.0f, -1.5f, 0.0f}, 0.6f, LayerMask::Everything, true),
                 ElementsAre(trigger, water, buoyBall));
-    EXPECT_THAT(Physics::OverlapSphere({1.0f, -1.5f, 0.0f}, 0.6f, LayerMask::FromLayers({Water})),
+    EXPECT_THAT(Physics::SphereOverlap({1.0f, -1.5f, 0.0f}, 0.6f, LayerMask::FromLayers({Water})),
                 ElementsAre(water));
-    EXPECT_THAT(Physics::OverlapSphere({10.0f, 0.0f, 0.0f}, 1.0f), IsEmpty());
+    EXPECT_THAT(Physics::SphereOverlap({10.0f, 0.0f, 0.0f}, 1.0f), IsEmpty());
 
     // Moved by hand: seen at the next step, or at once after SyncTransforms.
     buoy->transform().SetPosition({10.0f, 0.0f, 0.0f});
     Physics::SyncTransforms();
-    EXPECT_THAT(Physics::OverlapSphere({10.0f, 0.0f, 0.0f}, 1.0f), ElementsAre(buoyBall));
+    EXPECT_THAT(Physics::SphereOverlap({10.0f, 0.0f, 0.0f}, 1.0f), ElementsAre(buoyBall));
 }
 
 TEST_F(PhysicsQueryTest, IgnoredLayerPairsNeitherCollideNorReport)
 {
-    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(Ground, Water));
-    Physics::IgnoreLayerCollision(Ground, Water);
-    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Water, Ground));
+    EXPECT_FALSE(Physics::AreLayersSeparated(Ground, Water));
+    Physics::SeparateLayers(Ground, Water);
+    EXPECT_TRUE(Physics::AreLayersSeparated(Water, Ground));
 
-    GameObject* floor = Slab("Floor", -0.5f, Ground);
+    SceneObject* floor = Slab("Floor", -0.5f, Ground);
     AddBox(floor, {10.0f, 1.0f, 10.0f});
     Record(floor);
-    GameObject* sensor = Slab("Sensor", 0.5f, Ground);
+    SceneObject* sensor = Slab("Sensor", 0.5f, Ground);
     AddBox(sensor, {10.0f, 1.0f, 10.0f}, true);
     Record(sensor);
-    GameObject* sinker = Slab("Sinker", 2.0f, Water);
+    SceneObject* sinker = Slab("Sinker", 2.0f, Water);
     AddSphere(sinker, 0.5f);
-    sinker->AddComponent<Rigidbody>();
+    sinker->Add<RigidBody>();
     Record(sinker);
     Step(50);
     EXPECT_THAT(log.lines, IsEmpty());
     EXPECT_LT(sinker->transform().position().y, -2.0f); // fell through the floor
 
     // Allowed again: a ball dropped now lands, and both it and the sensor report.
-    Physics::IgnoreLayerCollision(Ground, Water, false);
-    GameObject* lander = Slab("Lander", 2.0f, Water);
+    Physics::SeparateLayers(Ground, Water, false);
+    SceneObject* lander = Slab("Lander", 2.0f, Water);
     AddSphere(lander, 0.5f);
-    lander->AddComponent<Rigidbody>();
+    lander->Add<RigidBody>();
     Record(lander);
     Step(50);
     EXPECT_EQ(log.Count("Lander:Hit(Floor)"), 1u);
@@ -154,15 +154,15 @@ TEST_F(PhysicsQueryTest, IgnoredLayerPairsNeitherCollideNorReport)
 
 TEST(LayerMaskTest, NamesAndMasks)
 {
-    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
-    EXPECT_EQ(LayerMask::NameToLayer("Nowhere"), -1);
+    EXPECT_EQ(LayerMask::LayerByName("Default"), 0);
+    EXPECT_EQ(LayerMask::LayerByName("Nowhere"), -1);
     LayerMask::SetLayerName(12, "Island");
-    EXPECT_EQ(LayerMask::NameToLayer("Island"), 12);
-    EXPECT_EQ(LayerMask::LayerToName(12), "Island");
+    EXPECT_EQ(LayerMask::LayerByName("Island"), 12);
+    EXPECT_EQ(LayerMask::LayerName(12), "Island");
     EXPECT_EQ(LayerMask::GetMask({"Island", "Default", "Nowhere"}), (1u << 12) | 1u);
     EXPECT_EQ(LayerMask::FromLayers({1, 31, 32, -1}), (1u << 1) | (1u << 31));
     LayerMask::SetLayerName(12, "");
-    EXPECT_EQ(LayerMask::NameToLayer("Island"), -1);
+    EXPECT_EQ(LayerMask::LayerByName("Island"), -1);
 }
 
 } // namespace

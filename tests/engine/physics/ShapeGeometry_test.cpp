@@ -54,7 +54,7 @@ struct OverlapCase
 TEST(ShapeGeometryTest, OverlapOfEveryPairOfKinds)
 {
     const Vector3 unit{0.5f, 0.5f, 0.5f};
-    const Quaternion turned = Quaternion::Euler(0.0f, 45.0f, 0.0f);
+    const Quaternion turned = Quaternion::FromEuler(0.0f, 45.0f, 0.0f);
     const OverlapCase cases[] = {
         {"spheres apart", Sphere({0, 0, 0}, 1), Sphere({2.1f, 0, 0}, 1), false},
         {"spheres touching", Sphere({0, 0, 0}, 1), Sphere({2, 0, 0}, 1), true},
@@ -68,8 +68,8 @@ TEST(ShapeGeometryTest, OverlapOfEveryPairOfKinds)
         {"turned box corner in", Box({0, 0, 0}, unit), Box({1.15f, 0, 0}, unit, turned), true},
         {"turned box corner out", Box({0, 0, 0}, unit), Box({1.25f, 0, 0}, unit, turned), false},
         // Edge against edge: every face axis sees an overlap; only an edge-cross axis separates them.
-        {"boxes edge to edge", Box({0, 0, 0}, unit, Quaternion::Euler(45, 0, 0)),
-         Box({1.15f, 0.89f, 0.75f}, unit, Quaternion::Euler(0, 45, 0)), false},
+        {"boxes edge to edge", Box({0, 0, 0}, unit, Quaternion::FromEuler(45, 0, 0)),
+         Box({1.15f, 0.89f, 0.75f}, unit, Quaternion::FromEuler(0, 45, 0)), false},
         {"capsules crossing", Capsule({0, 0, 0}, 0.2f, 2, 0), Capsule({0, 0.3f, 0}, 0.2f, 2, 2), true},
         {"capsules parallel apart", Capsule({0, 0, 0}, 0.2f, 2, 1), Capsule({0.5f, 0, 0}, 0.2f, 2, 1), false},
         {"capsule through box", Capsule({0, 0, 0}, 0.1f, 3, 0), Box({0, 0, 0}, unit), true},
@@ -85,7 +85,7 @@ TEST(ShapeGeometryTest, OverlapOfEveryPairOfKinds)
 
 TEST(ShapeGeometryTest, ClosestPointIsOnTheSurfaceOrThePointItself)
 {
-    const ShapePose box = Box({1, 0, 0}, {0.5f, 1.0f, 0.5f}, Quaternion::Euler(0, 90, 0));
+    const ShapePose box = Box({1, 0, 0}, {0.5f, 1.0f, 0.5f}, Quaternion::FromEuler(0, 90, 0));
     EXPECT_TRUE(Near(ShapeGeometry::ClosestPoint(box, {1, 5, 0}), {1, 1, 0}));
     EXPECT_TRUE(Near(ShapeGeometry::ClosestPoint(box, {1.2f, 0.3f, 0}), {1.2f, 0.3f, 0}));
     EXPECT_TRUE(Near(ShapeGeometry::ClosestPoint(Sphere({0, 0, 0}, 2), {0, 0, 10}), {0, 0, 2}));
@@ -97,7 +97,7 @@ TEST(ShapeGeometryTest, ClosestPointIsOnTheSurfaceOrThePointItself)
 TEST(ShapeGeometryTest, PlaceMovesByARigidPose)
 {
     const ShapePose local = Box({0, 0, 1}, {1, 1, 1});
-    const ShapePose placed = ShapeGeometry::Place(local, {5, 0, 0}, Quaternion::Euler(0, 90, 0));
+    const ShapePose placed = ShapeGeometry::Place(local, {5, 0, 0}, Quaternion::FromEuler(0, 90, 0));
     EXPECT_TRUE(Near(placed.center, {6, 0, 0}, 1e-5f));
     EXPECT_TRUE(placed.SameExtent(local));
 }

@@ -10,14 +10,14 @@
 // It prints the cost of the physics step alone (sync, simulation, write-back, contacts) and of the
 // whole frame.
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 
 #include <algorithm>
 #include <chrono>
@@ -38,28 +38,28 @@ int g_hits = 0;
 class Counter : public Component
 {
 protected:
-    void OnTriggerEnter(Collider&) override { ++g_hits; }
+    void OnTriggerBegin(Collider&) override { ++g_hits; }
 };
 
 /// Floats and steers the boat in a wide circle with four floaters and a motor, as the game does.
 class Driver : public Component
 {
 public:
-    Rigidbody* body = nullptr;
+    RigidBody* body = nullptr;
 
 protected:
-    void FixedUpdate() override
+    void OnPhysicsStep() override
     {
         const Transform& t = transform();
         const Vector3 corners[4] = {{-1, 0, -2}, {1, 0, -2}, {-1, 0, 2}, {1, 0, 2}};
         for (const Vector3& corner : corners)
         {
-            const Vector3 at = t.TransformPoint(corner);
-            const float depth = Mathf::Clamp01(-at.y / 0.5f);
-            body->AddForceAtPosition(Physics::gravity() / 4.0f, at, ForceMode::Acceleration);
-            body->AddForceAtPosition(Vector3::Up() * (depth * 2.0f * 9.81f / 4.0f), at,
-                                     ForceMode::Acceleration);
-            body->AddForce(-body->velocity() * depth * 0.1f * Dt, ForceMode::VelocityChange);
+            const Vector3 at = t.LocalToWorld(corner);
+            const float depth = Math::Saturate(-at.y / 0.5f);
+            body->ApplyForceAt(Physics::gravity() / 4.0f, at, ForceKind::Acceleration);
+            body->ApplyForceAt(Vector3::Up() * (depth * 2.0f * 9.81f / 4.0f), at,
+                                     ForceKind::Acceleration);
+            body->ApplyForce(-body->velocity() * depth * 0.1f * Dt, ForceKind::VelocityChange);
         }
         // Follow a circle of radius 30 at 6 units per second, weaving in and out through the rings.
         const Vector3 at = t.position();
@@ -71,8 +71,8 @@ protected:
         Vector3 steer = along * 6.0f + outward * (wanted - radius);
         const Vector3 velocity = body->velocity();
         steer.y = velocity.y;
-        body->AddForceAtPosition((steer - velocity) * 0.2f, t.TransformPoint({0, 0, -2}),
-                                 ForceMode::VelocityChange);
+        body->ApplyForceAt((steer - velocity) * 0.2f, t.LocalToWorld({0, 0, -2}),
+                                 ForceKind::VelocityChange);
     }
 
 private:
@@ -87,43 +87,43 @@ public:
     bool walking = false;
 
 protected:
-    void FixedUpdate() override
+    void OnPhysicsStep() override
     {
         if (!walking)
         {
             return;
         }
         Transform& t = transform();
-        RaycastHit hit;
+        CastHit hit;
         const Vector3 at = t.position();
-        if (Physics::Linecast(at + Vector3::Up() * 3.0f, at + Vector3::Down() * 10.0f, hit,
+        if (Physics::LineCast(at + Vector3::Up() * 3.0f, at + Vector3::Down() * 10.0f, hit,
                               LayerMask::FromLayers({IslandLayer})))
         {
             Vector3 toBoat = boat->position() - at;
             toBoat.y = 0.0f;
-            t.SetPosition(Vector3(at.x, hit.point.y, at.z) + toBoat.normalized() * (1.0f * Dt));
+            t.SetPosition(Vector3(at.x, hit.point.y, at.z) + toBoat.Normalized() * (1.0f * Dt));
         }
     }
 };
 
-GameObject* Make(const char* name, const Vector3& position, Transform* parent = nullptr)
+SceneObject* Make(const char* name, const Vector3& position, Transform* parent = nullptr)
 {
-    GameObject* object = GameObject::Create(name, parent);
+    SceneObject* object = SceneObject::Create(name, parent);
     object->transform().SetPosition(position);
     return object;
 }
 
-void AddRig(GameObject* survivor)
+void AddRig(SceneObject* survivor)
 {
     // An idle ragdoll: kinematic bodies whose colliders are off until the survivor is thrown out.
     Transform* parent = &survivor->transform();
     for (int bone = 0; bone < 11; ++bone)
     {
-        GameObject* part =
+        SceneObject* part =
             Make("Bone", survivor->transform().position() + Vector3(0, 0.1f * bone, 0), parent);
-        auto* body = part->AddComponent<Rigidbody>();
+        auto* body = part->Add<RigidBody>();
         body->SetIsKinematic(true);
-        auto* capsule = part->AddComponent<CapsuleCollider>();
+        auto* capsule = part->Add<CapsuleCollider>();
         capsule->SetRadius(0.08f);
         capsule->SetHeight(0.3f);
         capsule->SetEnabled(false);
@@ -142,26 +142,26 @@ int main()
     runtime.RegisterScene("Level", [](Scene&) {});
     runtime.LoadScene("Level");
     runtime.FlushSceneLoad();
-    Time::SetFixedDeltaTime(Dt);
+    Time::SetStepSeconds(Dt);
     // Listeners run in the order added: this one before the world's step, the one added below after it.
     std::chrono::steady_clock::time_point stepStart;
     std::vector<double> stepSamples;
     bool measuring = false;
     runtime.onPhysicsStep.AddOwned(nullptr, [&] { stepStart = std::chrono::steady_clock::now(); });
 
-    GameObject* level = Make("Level", Vector3::Zero());
-    GameObject* boat = Make("Boat", {30.0f, 0.0f, 0.0f});
-    auto* boatBody = boat->AddComponent<Rigidbody>();
+    SceneObject* level = Make("Level", Vector3::Zero());
+    SceneObject* boat = Make("Boat", {30.0f, 0.0f, 0.0f});
+    auto* boatBody = boat->Add<RigidBody>();
     boatBody->SetMass(100.0f);
-    boatBody->SetUseGravity(false);
-    boat->AddComponent<BoxCollider>()->SetSize({2.0f, 1.0f, 4.0f});
+    boatBody->SetUsesGravity(false);
+    boat->Add<BoxCollider>()->SetSize({2.0f, 1.0f, 4.0f});
     boat->SetTag("Player");
-    boat->AddComponent<Driver>()->body = boatBody;
-    GameObject* range = Make("Range", {30.0f, 0.0f, 0.0f}, &boat->transform());
-    auto* rangeSphere = range->AddComponent<SphereCollider>();
+    boat->Add<Driver>()->body = boatBody;
+    SceneObject* range = Make("Range", {30.0f, 0.0f, 0.0f}, &boat->transform());
+    auto* rangeSphere = range->Add<SphereCollider>();
     rangeSphere->SetIsTrigger(true);
     rangeSphere->SetRadius(2.5f);
-    range->AddComponent<Counter>();
+    range->Add<Counter>();
 
     std::vector<Walker*> walkers;
     std::vector<Vector3> islands;
@@ -171,24 +171,24 @@ int main()
         const float angle = 6.2831853f * static_cast<float>(i) / 20.0f;
         const Vector3 centre{std::cos(angle) * 45.0f, 0.0f, std::sin(angle) * 45.0f};
         islands.push_back(centre);
-        GameObject* island = Make("Island", centre, &level->transform());
+        SceneObject* island = Make("Island", centre, &level->transform());
         island->SetLayer(IslandLayer);
-        island->AddComponent<BoxCollider>()->SetSize({6.0f, 1.0f, 6.0f});
-        auto* islandRange = island->AddComponent<SphereCollider>();
+        island->Add<BoxCollider>()->SetSize({6.0f, 1.0f, 6.0f});
+        auto* islandRange = island->Add<SphereCollider>();
         islandRange->SetIsTrigger(true);
         islandRange->SetRadius(6.0f);
         ++triggers;
-        GameObject* props = Make("Props", centre, &island->transform());
+        SceneObject* props = Make("Props", centre, &island->transform());
         for (int s = 0; s < 20; ++s)
         {
             const Vector3 spot =
                 centre + Vector3(static_cast<float>(s % 5) - 2.0f, 0.5f, static_cast<float>(s / 5) - 1.5f);
-            GameObject* survivor = Make("Survivor", spot, &props->transform());
-            auto* trigger = survivor->AddComponent<SphereCollider>();
+            SceneObject* survivor = Make("Survivor", spot, &props->transform());
+            auto* trigger = survivor->Add<SphereCollider>();
             trigger->SetIsTrigger(true);
             trigger->SetRadius(0.4f);
             ++triggers;
-            auto* walker = survivor->AddComponent<Walker>();
+            auto* walker = survivor->Add<Walker>();
             walker->boat = &boat->transform();
             walkers.push_back(walker);
             AddRig(survivor);
@@ -200,16 +200,16 @@ int main()
         {
             const float angle = 6.2831853f * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
             const float ring = radius + static_cast<float>(i % 5) * 1.5f - 3.0f;
-            GameObject* item =
+            SceneObject* item =
                 Make(name, {std::cos(angle) * ring, 0.0f, std::sin(angle) * ring}, &level->transform());
             if (box)
             {
-                auto* collider = item->AddComponent<BoxCollider>();
+                auto* collider = item->Add<BoxCollider>();
                 collider->SetIsTrigger(true);
             }
             else
             {
-                auto* collider = item->AddComponent<SphereCollider>();
+                auto* collider = item->Add<SphereCollider>();
                 collider->SetIsTrigger(true);
             }
             ++triggers;

@@ -61,7 +61,7 @@ TEST(CulturesTest, SpecificCulturesAreSortedRegionalAndComplete)
     std::set<std::string> names;
     for (std::size_t i = 0; i < cultures.size(); ++i)
     {
-        const CultureInfo& culture = cultures[i];
+        const Culture& culture = cultures[i];
         EXPECT_NE(culture.name.find('-'), std::string::npos) << culture.name << " has no region";
         EXPECT_FALSE(culture.englishName.empty()) << culture.name;
         EXPECT_FALSE(culture.decimalSeparator.empty()) << culture.name;
@@ -90,7 +90,7 @@ TEST(CulturesTest, FindGivesNamesAndSeparators)
     };
     for (const Case& c : cases)
     {
-        const CultureInfo* culture = Cultures::Find(c.name);
+        const Culture* culture = Cultures::Find(c.name);
         ASSERT_NE(culture, nullptr) << c.name;
         EXPECT_EQ(culture->englishName, c.englishName);
         EXPECT_EQ(culture->decimalSeparator, c.decimal) << c.name;
@@ -102,9 +102,9 @@ TEST(CulturesTest, FindGivesNamesAndSeparators)
 
 TEST(CulturesTest, ChooseCultureTakesTheFirstNameContainingTheLanguage)
 {
-    const auto firstContaining = [](const std::string& text) -> const CultureInfo*
+    const auto firstContaining = [](const std::string& text) -> const Culture*
     {
-        for (const CultureInfo& culture : Cultures::Specific())
+        for (const Culture& culture : Cultures::Specific())
         {
             if (culture.englishName.find(text) != std::string::npos)
             {
@@ -114,14 +114,14 @@ TEST(CulturesTest, ChooseCultureTakesTheFirstNameContainingTheLanguage)
         return nullptr;
     };
 
-    const CultureInfo& french = Cultures::ChooseCulture("French");
+    const Culture& french = Cultures::ChooseCulture("French");
     EXPECT_EQ(french.englishName.rfind("French (", 0), 0u) << french.englishName;
     EXPECT_EQ(&french, firstContaining("French"));
     EXPECT_EQ(french.decimalSeparator, ",");
 
     EXPECT_EQ(Cultures::ChooseCulture("German").englishName.rfind("German (", 0), 0u);
 
-    const CultureInfo& fallback = Cultures::ChooseCulture("Klingon");
+    const Culture& fallback = Cultures::ChooseCulture("Klingon");
     EXPECT_EQ(&fallback, firstContaining("English"));
     EXPECT_EQ(fallback.decimalSeparator, ".");
     EXPECT_EQ(&Cultures::ChooseCulture("Unknown"), &fallback);

@@ -27,19 +27,19 @@ TEST_F(InputTest, AxesStoreValuesClampedToTheUnitRange)
     {
         EXPECT_TRUE(Input::SetAxis("Horizontal", c.written));
         EXPECT_TRUE(Input::SetAxis("Vertical", -c.written));
-        EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), c.read) << c.written;
-        EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), c.read == 0.0f ? 0.0f : -c.read) << c.written;
+        EXPECT_FLOAT_EQ(Input::Axis("Horizontal"), c.read) << c.written;
+        EXPECT_FLOAT_EQ(Input::Axis("Vertical"), c.read == 0.0f ? 0.0f : -c.read) << c.written;
     }
 }
 
 TEST_F(InputTest, AxesAreIndependentAndUnknownNamesAreRefused)
 {
     Input::SetAxis("Horizontal", 0.5f);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    EXPECT_FLOAT_EQ(Input::Axis("Vertical"), 0.0f);
     EXPECT_FALSE(Input::SetAxis("horizontal", 1.0f)); // names are case-sensitive
     EXPECT_FALSE(Input::SetAxis("Jump", 1.0f));
-    EXPECT_FLOAT_EQ(Input::GetAxis("Jump"), 0.0f);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.5f);
+    EXPECT_FLOAT_EQ(Input::Axis("Jump"), 0.0f);
+    EXPECT_FLOAT_EQ(Input::Axis("Horizontal"), 0.5f);
     Input::ResetAxes();
-    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+    EXPECT_FLOAT_EQ(Input::Axis("Horizontal"), 0.0f);
 }

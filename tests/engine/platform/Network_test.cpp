@@ -28,31 +28,31 @@ protected:
 TEST_F(NetworkTest, OverrideWinsWithoutChecking)
 {
     Network::SetOverride(false);
-    EXPECT_EQ(Network::Reachability(), NetworkReachability::NotReachable);
+    EXPECT_EQ(Network::CurrentReachability(), Reachability::Offline);
     Network::SetOverride(true);
     m_reachable = false;
-    EXPECT_EQ(Network::Reachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(Network::CurrentReachability(), Reachability::LocalNetwork);
     EXPECT_EQ(m_probes, 0);
 
     Network::SetOverride(std::nullopt);
     EXPECT_FALSE(Network::Override().has_value());
-    EXPECT_EQ(Network::Reachability(), NetworkReachability::NotReachable);
+    EXPECT_EQ(Network::CurrentReachability(), Reachability::Offline);
     EXPECT_EQ(m_probes, 1);
 }
 
 TEST_F(NetworkTest, RealCheckIsReusedUntilRefreshed)
 {
-    EXPECT_EQ(Network::Reachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(Network::CurrentReachability(), Reachability::LocalNetwork);
     m_reachable = false;
     for (int frame = 0; frame < 100; ++frame)
     {
-        Network::Reachability();
+        Network::CurrentReachability();
     }
     EXPECT_EQ(m_probes, 1);
-    EXPECT_EQ(Network::Reachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(Network::CurrentReachability(), Reachability::LocalNetwork);
 
     Network::Refresh();
-    EXPECT_EQ(Network::Reachability(), NetworkReachability::NotReachable);
+    EXPECT_EQ(Network::CurrentReachability(), Reachability::Offline);
     EXPECT_EQ(m_probes, 2);
 }
 
@@ -83,8 +83,8 @@ TEST(NetworkRouteTest, SystemCheckAnswers)
 {
     Network::Reset();
     const bool reachable = Network::ProbeSystem();
-    EXPECT_EQ(Network::Reachability(), reachable ? NetworkReachability::ReachableViaLocalAreaNetwork
-                                                 : NetworkReachability::NotReachable);
+    EXPECT_EQ(Network::CurrentReachability(), reachable ? Reachability::LocalNetwork
+                                                 : Reachability::Offline);
     Network::Reset();
 }
 

@@ -1,4 +1,4 @@
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -30,20 +30,20 @@ protected:
         {
             return;
         }
-        auto* cameraObject = GameObject::Create("Main Camera");
+        auto* cameraObject = SceneObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
-        cameraObject->AddComponent<Camera>();
-        canvas = GameObject::Create("Canvas");
-        canvas->AddComponent<Canvas>();
+        cameraObject->Add<Camera>();
+        canvas = SceneObject::Create("Canvas");
+        canvas->Add<Canvas>();
     }
 
     Image* AddImage(Vector2 position, Vector2 size, const Color& color, const char* sprite = "")
     {
-        auto* object = GameObject::Create("Element", &canvas->transform());
-        auto* rect = object->AddComponent<RectTransform>();
+        auto* object = SceneObject::Create("Element", &canvas->transform());
+        auto* rect = object->Add<RectTransform>();
         rect->SetScreenPosition(position);
-        rect->sizeDelta = size;
-        auto* image = object->AddComponent<Image>();
+        rect->size = size;
+        auto* image = object->Add<Image>();
         image->color = color;
         image->sprite = sprite;
         return image;
@@ -51,11 +51,11 @@ protected:
     // An element the way the game builds indicators: the rectangle on the parent, the label on a child.
     Text* AddLabel(Vector2 position, const std::string& content, const Color& color, float fontSize)
     {
-        auto* element = GameObject::Create("Element", &canvas->transform());
-        auto* rect = element->AddComponent<RectTransform>();
+        auto* element = SceneObject::Create("Element", &canvas->transform());
+        auto* rect = element->Add<RectTransform>();
         rect->SetScreenPosition(position);
-        rect->sizeDelta = {60.0f, 60.0f};
-        auto* text = GameObject::Create("Text", &element->transform())->AddComponent<Text>();
+        rect->size = {60.0f, 60.0f};
+        auto* text = SceneObject::Create("Text", &element->transform())->Add<Text>();
         text->text = content;
         text->color = color;
         text->fontSize = fontSize;
@@ -80,7 +80,7 @@ protected:
     static bool Bright(const Pixel& p) { return p.r > 220 && p.g > 220 && p.b > 220; }
     static bool Green(const Pixel& p) { return p.g > 200 && p.r < 60 && p.b < 60; }
 
-    GameObject* canvas = nullptr;
+    SceneObject* canvas = nullptr;
 };
 
 TEST_F(GlCanvasTest, ImageCoversTheSceneInItsRectangleOnly)
@@ -97,7 +97,7 @@ TEST_F(GlCanvasTest, PivotPlacesTheRectangleAroundThePosition)
 {
     // Pivot at the bottom left: the image extends up and right of its position.
     Image* image = AddImage({20.0f, 20.0f}, {40.0f, 40.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f});
-    image->GetComponent<RectTransform>()->pivot = {0.0f, 0.0f};
+    image->Find<RectTransform>()->pivot = {0.0f, 0.0f};
     const auto picture = Draw();
     EXPECT_TRUE(Red(At(picture, 40, 40)));
     EXPECT_FALSE(Red(At(picture, 12, 12)));
@@ -113,7 +113,7 @@ TEST_F(GlCanvasTest, HiddenImagesDrawNothing)
     const Case cases[] = {
         {"fully transparent", [](Image& i) { i.color.a = 0.0f; }},
         {"component disabled", [](Image& i) { i.SetEnabled(false); }},
-        {"object inactive", [](Image& i) { i.gameObject().SetActive(false); }},
+        {"object inactive", [](Image& i) { i.sceneObject().SetActive(false); }},
     };
     const auto before = Draw();
     for (const Case& c : cases)
@@ -122,7 +122,7 @@ TEST_F(GlCanvasTest, HiddenImagesDrawNothing)
         Image* image = AddImage({kWidth / 2.0f, kHeight / 2.0f}, {100.0f, 100.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f});
         c.hide(*image);
         EXPECT_EQ(Draw(), before);
-        Destroy(&image->gameObject());
+        Destroy(&image->sceneObject());
         runtime->Frame(1.0 / 60.0);
     }
 }
@@ -225,7 +225,7 @@ TEST_F(GlCanvasTest, FilledImagesShowOnlyTheirShare)
         EXPECT_FALSE(Red(At(picture, static_cast<int>(cx + c.hidden.x), static_cast<int>(cy + c.hidden.y))));
         image->fillAmount = 0.0f;
         EXPECT_FALSE(Red(At(Draw(), static_cast<int>(cx + c.shown.x), static_cast<int>(cy + c.shown.y)))) << "empty";
-        Destroy(&image->gameObject());
+        Destroy(&image->sceneObject());
         runtime->Frame(1.0 / 60.0);
     }
 }
@@ -240,11 +240,11 @@ TEST_F(GlCanvasTest, RawImageShowsItsRegisteredTextureThroughItsUvRectangle)
     }
     ASSERT_TRUE(GlCanvas::RegisterTexture("halves", 8, 1, halves));
     EXPECT_FALSE(GlCanvas::RegisterTexture("broken", 2, 2, {255, 0, 0, 255})) << "too few bytes";
-    auto* object = GameObject::Create("Raw", &canvas->transform());
-    auto* rect = object->AddComponent<RectTransform>();
+    auto* object = SceneObject::Create("Raw", &canvas->transform());
+    auto* rect = object->Add<RectTransform>();
     rect->SetScreenPosition({kWidth / 2.0f, kHeight / 2.0f});
-    rect->sizeDelta = {100.0f, 60.0f};
-    auto* raw = object->AddComponent<RawImage>();
+    rect->size = {100.0f, 60.0f};
+    auto* raw = object->Add<RawImage>();
     raw->texture = "halves";
     auto picture = Draw();
     EXPECT_TRUE(Red(At(picture, kWidth / 2 - 40, kHeight / 2)));
@@ -261,10 +261,10 @@ TEST_F(GlCanvasTest, CanvasGroupFadesWhatIsBelowIt)
 {
     const Pixel under = At(Draw(), kWidth / 2, kHeight / 2);
     Image* image = AddImage({kWidth / 2.0f, kHeight / 2.0f}, {100.0f, 100.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f});
-    canvas->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    canvas->Add<CanvasGroup>()->alpha = 0.5f;
     const Pixel blended = At(Draw(), kWidth / 2, kHeight / 2);
     EXPECT_NEAR(blended.r, (255 + under.r) / 2, 3);
-    canvas->GetComponent<CanvasGroup>()->alpha = 0.0f;
+    canvas->Find<CanvasGroup>()->alpha = 0.0f;
     EXPECT_EQ(At(Draw(), kWidth / 2, kHeight / 2).r, under.r);
     (void)image;
 }

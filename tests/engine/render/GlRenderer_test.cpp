@@ -1,4 +1,4 @@
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/host/Screenshot.h"
@@ -43,9 +43,9 @@ protected:
         {
             return;
         }
-        auto* cameraObject = GameObject::Create("Main Camera");
+        auto* cameraObject = SceneObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
-        camera = cameraObject->AddComponent<Camera>();
+        camera = cameraObject->Add<Camera>();
         camera->transform().SetPosition({0.0f, 2.0f, -10.0f}); // looking along +Z, level
     }
     void TearDown() override
@@ -64,11 +64,11 @@ protected:
 
     MeshRenderer* AddBox(const Vector3& position, const Color& color, const char* mesh = "Box")
     {
-        auto* object = GameObject::Create("Thing");
+        auto* object = SceneObject::Create("Thing");
         object->transform().SetPosition(position);
-        auto* renderer = object->AddComponent<MeshRenderer>();
+        auto* renderer = object->Add<MeshRenderer>();
         renderer->meshName = mesh;
-        renderer->material().color = color;
+        renderer->OwnMaterial().color = color;
         return renderer;
     }
 
@@ -110,7 +110,7 @@ TEST_F(GlRendererTest, ObjectLandsWhereTheCameraProjectsIt)
     // Off-centre, so a flipped or mirrored picture shows as a miss.
     const Vector3 position{2.5f, 4.5f, 0.0f};
     AddBox(position, Color{0.9f, 0.1f, 0.1f, 1.0f})->bounds = Vector3::One() * 0.4f;
-    const Vector3 screen = camera->WorldToScreenPoint(position);
+    const Vector3 screen = camera->WorldToScreen(position);
     const auto picture = Draw();
     const int x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
     ASSERT_TRUE(x > 0 && x < kWidth && y > 0 && y < kHeight);
@@ -129,8 +129,8 @@ TEST_F(GlRendererTest, HiddenDisabledInactiveAndSunkenThingsAreNotDrawn)
     const Case cases[] = {
         {"visible flag off", [](MeshRenderer& r) { r.visible = false; }},
         {"component disabled", [](MeshRenderer& r) { r.SetEnabled(false); }},
-        {"object inactive", [](MeshRenderer& r) { r.gameObject().SetActive(false); }},
-        {"fully transparent", [](MeshRenderer& r) { r.material().color.a = 0.0f; }},
+        {"object inactive", [](MeshRenderer& r) { r.sceneObject().SetActive(false); }},
+        {"fully transparent", [](MeshRenderer& r) { r.OwnMaterial().color.a = 0.0f; }},
         {"below the water", [](MeshRenderer& r) { r.transform().SetPosition({0.0f, -3.0f, 0.0f}); }},
     };
     for (const Case& c : cases)
@@ -140,11 +140,11 @@ TEST_F(GlRendererTest, HiddenDisabledInactiveAndSunkenThingsAreNotDrawn)
         camera->transform().LookAt({0.0f, 0.0f, 0.0f}, Vector3::Up());
         MeshRenderer* box = AddBox({0.0f, 0.0f, 0.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f});
         box->bounds = Vector3::One() * 0.8f;
-        const Vector3 screen = camera->WorldToScreenPoint(Vector3::Zero());
+        const Vector3 screen = camera->WorldToScreen(Vector3::Zero());
         c.hide(*box);
         const auto picture = Draw();
         EXPECT_FALSE(Reddish(At(picture, static_cast<int>(screen.x), static_cast<int>(screen.y))));
-        Destroy(&box->gameObject());
+        Destroy(&box->sceneObject());
         runtime->Frame(1.0 / 60.0);
     }
 }
@@ -167,7 +167,7 @@ TEST_F(GlRendererTest, DrawsOnlyInsideTheCameraViewportWithBlackBars)
     camera->viewportWidth = 0.5f;
     const Vector3 position{0.0f, 2.0f, 0.0f};
     AddBox(position, Color{0.9f, 0.1f, 0.1f, 1.0f})->bounds = Vector3::One() * 0.3f;
-    const Vector3 screen = camera->WorldToScreenPoint(position);
+    const Vector3 screen = camera->WorldToScreen(position);
     EXPECT_LT(screen.x, kWidth / 2);
     for (bool post : {false, true})
     {
@@ -184,16 +184,16 @@ TEST_F(GlRendererTest, DrawsOnlyInsideTheCameraViewportWithBlackBars)
 
 TEST_F(GlRendererTest, ParticlesShowWhilePlayingAndNotBeforeOrAfterTheirLifetime)
 {
-    auto* object = GameObject::Create("Splash");
+    auto* object = SceneObject::Create("Splash");
     object->transform().SetPosition({0.0f, 2.0f, 0.0f});
-    auto* particles = object->AddComponent<ParticleSystem>();
+    auto* particles = object->Add<ParticleSystem>();
     particles->settings.burstCount = 20;
     particles->settings.rateOverTime = 0.0f;
     particles->settings.startSpeed = 0.0f;
     particles->settings.shapeRadius = 0.0f;
     particles->settings.startSize = 2.0f;
     particles->settings.startColor = Color{0.9f, 0.1f, 0.1f, 1.0f};
-    const Vector3 screen = camera->WorldToScreenPoint(object->transform().position());
+    const Vector3 screen = camera->WorldToScreen(object->transform().position());
     const int x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
 
     EXPECT_FALSE(Reddish(At(Draw(), x, y)));
@@ -208,15 +208,15 @@ TEST_F(GlRendererTest, PostProcessingDarkensTheCornersButLeavesTheCanvasUngraded
     // Looking straight down at calm, even water, so corner and centre start out alike.
     camera->transform().SetPosition({0.0f, 30.0f, 0.0f});
     camera->transform().LookAt({0.0f, 0.0f, 0.0f}, Vector3::Forward());
-    auto* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<Canvas>();
-    auto* element = GameObject::Create("Panel", &canvas->transform());
-    auto* rect = element->AddComponent<RectTransform>();
+    auto* canvas = SceneObject::Create("Canvas");
+    canvas->Add<Canvas>();
+    auto* element = SceneObject::Create("Panel", &canvas->transform());
+    auto* rect = element->Add<RectTransform>();
     rect->SetScreenPosition({14.0f, 14.0f});
-    rect->sizeDelta = {24.0f, 24.0f};
-    auto* image = element->AddComponent<Image>();
+    rect->size = {24.0f, 24.0f};
+    auto* image = element->Add<Image>();
     image->color = Color{0.5f, 0.5f, 0.5f, 1.0f};
-    image->gameObject().SetActive(false);
+    image->sceneObject().SetActive(false);
 
     const auto plain = Draw();
     RenderSettings::postProcessing = true;
@@ -229,7 +229,7 @@ TEST_F(GlRendererTest, PostProcessingDarkensTheCornersButLeavesTheCanvasUngraded
         << "the grade stays gentle";
 
     // The UI is drawn after the grade: its colour comes out as it was asked for, corner or not.
-    image->gameObject().SetActive(true);
+    image->sceneObject().SetActive(true);
     const Pixel panel = At(Draw(), 14, 14);
     RenderSettings::postProcessing = false;
     const Pixel panelPlain = At(Draw(), 14, 14);
@@ -283,7 +283,7 @@ public:
 TEST_F(GlRendererTest, CameraFiltersRunByShaderNameAndOnlyWhenReady)
 {
     AddBox({0.0f, 2.0f, 0.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f})->bounds = Vector3::One() * 2.0f;
-    auto* filter = camera->gameObject().AddComponent<TestFilter>();
+    auto* filter = camera->sceneObject().Add<TestFilter>();
     struct Case
     {
         const char* name;
@@ -330,7 +330,7 @@ TEST_F(GlRendererTest, GreyscaleDebugSplitsThePictureAtTheThreshold)
     // Red box (dark in grey) in front of the bright sky; after the grade, like the game draws it.
     RenderSettings::postProcessing = true;
     AddBox({0.0f, 2.0f, 0.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f});
-    auto* filter = camera->gameObject().AddComponent<TestFilter>();
+    auto* filter = camera->sceneObject().Add<TestFilter>();
     filter->material = std::make_shared<Material>();
     filter->material->shader = "Hidden/GrayscaleDebugger";
     filter->material->floats["_Treshold"] = 0.5f;
@@ -347,7 +347,7 @@ TEST_F(GlRendererTest, ContrastDebugOutlinesOnlyEdgesWeakerThanTheThreshold)
     MeshRenderer* left = AddBox({-3.0f, 2.0f, 0.0f}, Color{0.50f, 0.50f, 0.50f, 1.0f});
     MeshRenderer* right = AddBox({3.0f, 2.0f, 0.0f}, Color{0.56f, 0.56f, 0.56f, 1.0f});
     left->bounds = right->bounds = Vector3{3.0f, 10.0f, 0.5f};
-    auto* filter = camera->gameObject().AddComponent<TestFilter>();
+    auto* filter = camera->sceneObject().Add<TestFilter>();
     filter->material = std::make_shared<Material>();
     filter->material->shader = "Hidden/ContrastDebugger";
     filter->material->color = Color{1.0f, 0.0f, 1.0f, 1.0f};
@@ -374,7 +374,7 @@ TEST_F(GlRendererTest, ContrastDebugOutlinesOnlyEdgesWeakerThanTheThreshold)
     }
 }
 
-TEST_F(GlRendererTest, BlendShapeMovesTheVerticesByItsWeight)
+TEST_F(GlRendererTest, BlendWeightMovesTheVerticesByItsWeight)
 {
     // A box whose blend shape slides it right by its own width (two mesh units) at full weight.
     MeshData shifted = MeshLibrary::Box();
@@ -385,8 +385,8 @@ TEST_F(GlRendererTest, BlendShapeMovesTheVerticesByItsWeight)
     s_renderer->RegisterMesh("TestBrokenBox", mismatched);
 
     const Vector3 centre{0.0f, 2.0f, 0.0f};
-    const Vector3 screenCentre = camera->WorldToScreenPoint(centre);
-    const Vector3 screenShifted = camera->WorldToScreenPoint(centre + Vector3{1.2f, 0.0f, 0.0f});
+    const Vector3 screenCentre = camera->WorldToScreen(centre);
+    const Vector3 screenShifted = camera->WorldToScreen(centre + Vector3{1.2f, 0.0f, 0.0f});
     struct Case
     {
         const char* name;
@@ -404,23 +404,23 @@ TEST_F(GlRendererTest, BlendShapeMovesTheVerticesByItsWeight)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        auto* object = GameObject::Create("Blob");
+        auto* object = SceneObject::Create("Blob");
         object->transform().SetPosition(centre);
         Renderer* renderer = nullptr;
         if (c.skinned)
         {
-            auto* skinned = object->AddComponent<SkinnedMeshRenderer>();
-            skinned->SetBlendShapeCount(1);
-            skinned->SetBlendShapeWeight(0, c.weight);
+            auto* skinned = object->Add<SkinnedMesh>();
+            skinned->SetBlendCount(1);
+            skinned->SetBlendWeight(0, c.weight);
             renderer = skinned;
         }
         else
         {
-            renderer = object->AddComponent<MeshRenderer>();
+            renderer = object->Add<MeshRenderer>();
         }
         renderer->meshName = c.mesh;
         renderer->bounds = Vector3::One() * 0.5f;
-        renderer->material().color = Color{0.9f, 0.1f, 0.1f, 1.0f};
+        renderer->OwnMaterial().color = Color{0.9f, 0.1f, 0.1f, 1.0f};
         const auto picture = Draw();
         // At rest the box spans -0.5..0.5 around the centre; moved, 0.5..1.5: the two samples tell them apart.
         EXPECT_EQ(Reddish(At(picture, static_cast<int>(screenShifted.x), static_cast<int>(screenShifted.y))), c.moved);
@@ -463,11 +463,11 @@ TEST_F(GlRendererTest, AMovingWakeLeavesFoamBehindAndNoneAhead)
 {
     camera->transform().SetPosition({0.0f, 18.0f, 0.0f});
     camera->transform().LookAt({0.0f, 0.0f, 0.0f}, Vector3::Forward());
-    auto* boat = GameObject::Create("Boat");
-    auto* wake = boat->AddComponent<WaterWake>();
+    auto* boat = SceneObject::Create("Boat");
+    auto* wake = boat->Add<WaterWake>();
     // Foam is far redder than this water; the arms are thin, so a few pixels across are searched.
     const auto foamAt = [&](const std::vector<std::uint8_t>& picture, const Vector3& world) {
-        const Vector3 screen = camera->WorldToScreenPoint(world);
+        const Vector3 screen = camera->WorldToScreen(world);
         const Pixel open = At(picture, 2, static_cast<int>(screen.y));
         int whitest = 0;
         for (int dx = -2; dx <= 2; ++dx)
@@ -505,8 +505,8 @@ TEST(WaterWakeTest, TrailIsBoundedNewestFirstAndForgetsWhatHasFaded)
     runtime.RegisterScene("S", [](Scene&) {});
     runtime.LoadScene("S");
     runtime.FlushSceneLoad();
-    auto* boat = GameObject::Create("Boat");
-    auto* wake = boat->AddComponent<WaterWake>();
+    auto* boat = SceneObject::Create("Boat");
+    auto* wake = boat->Add<WaterWake>();
     EXPECT_EQ(wake->CurrentTrail().count, 0) << "nothing before the first frame";
 
     // A long run at full speed keeps at most the ring's worth of samples, all younger than the lifetime.
@@ -565,7 +565,7 @@ TEST(MeshLibraryTest, EveryGameMeshFitsItsUnitBoundsWithUnitNormals)
             EXPECT_LE(std::fabs(v.position.x), 1.0001f);
             EXPECT_LE(std::fabs(v.position.y), 1.0001f);
             EXPECT_LE(std::fabs(v.position.z), 1.0001f);
-            EXPECT_NEAR(v.normal.magnitude(), 1.0f, 1e-3f);
+            EXPECT_NEAR(v.normal.Length(), 1.0f, 1e-3f);
             extent = std::fmax(extent, std::fmax(std::fabs(v.position.x), std::fmax(std::fabs(v.position.y), std::fabs(v.position.z))));
         }
         EXPECT_GT(extent, 0.9f); // and fills them, or a sized object would look shrunk

@@ -39,7 +39,7 @@ TEST(MeshLibraryTest, EveryNamedMeshIsATriangleListInsideItsBoundsWithUnitNormal
         for (const MeshVertex& v : mesh.vertices)
         {
             outside += WithinUnitBox(v.position) ? 0 : 1;
-            badNormals += std::fabs(v.normal.magnitude() - 1.0f) < 1e-3f ? 0 : 1;
+            badNormals += std::fabs(v.normal.Length() - 1.0f) < 1e-3f ? 0 : 1;
             badColours += v.color.x >= 0.0f && v.color.x <= 1.0f && v.color.y >= 0.0f && v.color.y <= 1.0f &&
                                   v.color.z >= 0.0f && v.color.z <= 1.0f
                               ? 0
@@ -110,7 +110,7 @@ TEST(MeshLibraryTest, LadenHullsSagAndBulgeWithoutTearingOrOutgrowingTheirBounds
             outside += WithinUnitBox(p + d) ? 0 : 1;
             // One corner shared by several faces must move as one, or the hull opens at its seams.
             auto [it, fresh] = deltaAt.emplace(Key(p), d);
-            torn += !fresh && (it->second - d).magnitude() > 1e-4f ? 1 : 0;
+            torn += !fresh && (it->second - d).Length() > 1e-4f ? 1 : 0;
         }
         EXPECT_LT(deepestSag, -0.1f);
         EXPECT_GT(widestBulge, 0.03f);

@@ -1,6 +1,6 @@
 #include "engine/render/GlParticles.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -21,7 +21,7 @@ protected:
         runtime.RegisterScene("S", [](Scene&) {});
         runtime.LoadScene("S");
         runtime.FlushSceneLoad();
-        system = GameObject::Create("Effect")->AddComponent<ParticleSystem>();
+        system = SceneObject::Create("Effect")->Add<ParticleSystem>();
         system->settings.looping = false;
         system->settings.duration = 2.0f;
         system->settings.startLifetime = 1.0f;

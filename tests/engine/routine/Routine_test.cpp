@@ -1,4 +1,4 @@
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
@@ -23,12 +23,12 @@ struct CleanupMarker
     ~CleanupMarker() { g_trace.push_back("cleanup"); }
 };
 
-Routine Waits(WaitForSeconds wait)
+Routine Waits(Seconds wait)
 {
     g_trace.push_back("begin");
     co_await wait;
     g_trace.push_back("after-game-wait");
-    co_await WaitForSecondsRealtime{0.5f};
+    co_await RealSeconds{0.5f};
     g_trace.push_back("after-real-wait");
     co_await NextFrame{};
     g_trace.push_back("after-next-frame");
@@ -56,7 +56,7 @@ protected:
         runtime.RegisterScene("S", [](Scene&) {});
         runtime.LoadScene("S");
         runtime.FlushSceneLoad();
-        host = GameObject::Create("Host")->AddComponent<Host>();
+        host = SceneObject::Create("Host")->Add<Host>();
         runtime.Frame(0.1);
     }
     void Frames(int count, double dt = 0.1)
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(RoutineTest, GameWaitsStandStillAtTimeScaleZeroRealWaitsDoNot)
 {
-    host->StartRoutine(Waits(WaitForSeconds{0.25f}));
+    host->StartRoutine(Waits(Seconds{0.25f}));
     EXPECT_EQ(g_trace, (std::vector<std::string>{"begin"})) << "runs at once to its first wait";
     Time::SetTimeScale(0.0f);
     Frames(10);
@@ -94,7 +94,7 @@ TEST_F(RoutineTest, GameWaitsStandStillAtTimeScaleZeroRealWaitsDoNot)
 
 TEST_F(RoutineTest, PreparedWaitIsReusable)
 {
-    static const WaitForSeconds kTenth{0.05f}; // shorter than a frame: one tick a frame
+    static const Seconds kTenth{0.05f}; // shorter than a frame: one tick a frame
     int ticks = 0;
     host->StartRoutine([](int& count) -> Routine {
         for (;;)
@@ -118,10 +118,10 @@ TEST_F(RoutineTest, AwaitedRoutineRunsAtOnceAndResumesItsParent)
 TEST_F(RoutineTest, EndOfFrameResumesInTheSameFrame)
 {
     host->StartRoutine([]() -> Routine {
-        co_await WaitForEndOfFrame{};
-        g_trace.push_back("frame-" + std::to_string(Time::frameCount()));
+        co_await EndOfFrame{};
+        g_trace.push_back("frame-" + std::to_string(Time::frameIndex()));
     }());
-    const long long startFrame = Time::frameCount();
+    const long long startFrame = Time::frameIndex();
     Frames(1);
     EXPECT_EQ(g_trace, (std::vector<std::string>{"frame-" + std::to_string(startFrame + 1)}));
 }
@@ -165,7 +165,7 @@ TEST_F(RoutineTest, InactiveComponentCannotStartRoutinesAndConditionsAreSampledP
     host->SetEnabled(true);
     bool ready = false;
     auto handle = host->StartRoutine([](bool& flag) -> Routine {
-        co_await WaitUntil{[&flag] { return flag; }};
+        co_await Until{[&flag] { return flag; }};
         g_trace.push_back("ready");
     }(ready));
     Frames(3);

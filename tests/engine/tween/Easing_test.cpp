@@ -12,7 +12,7 @@ namespace
 {
 struct EaseCase
 {
-    Ease ease;
+    Easing ease;
     float at25;
     float at50;
     float at75;
@@ -20,93 +20,93 @@ struct EaseCase
 
 // Values of the classic closed formulas, worked out in double precision.
 constexpr EaseCase kCases[] = {
-    {Ease::Linear, 0.25f, 0.5f, 0.75f},
-    {Ease::InSine, 0.0761204675f, 0.292893219f, 0.617316568f},
-    {Ease::OutSine, 0.382683432f, 0.707106781f, 0.923879533f},
-    {Ease::InOutSine, 0.146446609f, 0.5f, 0.853553391f},
-    {Ease::InQuad, 0.0625f, 0.25f, 0.5625f},
-    {Ease::OutQuad, 0.4375f, 0.75f, 0.9375f},
-    {Ease::InOutQuad, 0.125f, 0.5f, 0.875f},
-    {Ease::InCubic, 0.015625f, 0.125f, 0.421875f},
-    {Ease::OutCubic, 0.578125f, 0.875f, 0.984375f},
-    {Ease::InOutCubic, 0.0625f, 0.5f, 0.9375f},
-    {Ease::InQuart, 0.00390625f, 0.0625f, 0.31640625f},
-    {Ease::OutQuart, 0.68359375f, 0.9375f, 0.99609375f},
-    {Ease::InOutQuart, 0.03125f, 0.5f, 0.96875f},
-    {Ease::InQuint, 0.0009765625f, 0.03125f, 0.237304688f},
-    {Ease::OutQuint, 0.762695312f, 0.96875f, 0.999023438f},
-    {Ease::InOutQuint, 0.015625f, 0.5f, 0.984375f},
-    {Ease::InExpo, 0.00552427173f, 0.03125f, 0.176776695f},
-    {Ease::OutExpo, 0.823223305f, 0.96875f, 0.994475728f},
-    {Ease::InOutExpo, 0.015625f, 0.5f, 0.984375f},
-    {Ease::InCirc, 0.0317541634f, 0.133974596f, 0.338562172f},
-    {Ease::OutCirc, 0.661437828f, 0.866025404f, 0.968245837f},
-    {Ease::InOutCirc, 0.0669872981f, 0.5f, 0.933012702f},
-    {Ease::InBack, -0.0641365625f, -0.0876975f, 0.182590312f},
-    {Ease::OutBack, 0.817409688f, 1.0876975f, 1.06413656f},
-    {Ease::InOutBack, -0.0996818437f, 0.5f, 1.09968184f},
-    {Ease::InElastic, -0.00552427173f, -0.015625f, 0.0883883476f},
-    {Ease::OutElastic, 0.911611652f, 1.015625f, 1.00552427f},
-    {Ease::InOutElastic, 0.0119694444f, 0.5f, 0.988030556f},
-    {Ease::InBounce, 0.02734375f, 0.234375f, 0.52734375f},
-    {Ease::OutBounce, 0.47265625f, 0.765625f, 0.97265625f},
-    {Ease::InOutBounce, 0.1171875f, 0.5f, 0.8828125f},
+    {Easing::Linear, 0.25f, 0.5f, 0.75f},
+    {Easing::InSine, 0.0761204675f, 0.292893219f, 0.617316568f},
+    {Easing::OutSine, 0.382683432f, 0.707106781f, 0.923879533f},
+    {Easing::InOutSine, 0.146446609f, 0.5f, 0.853553391f},
+    {Easing::InQuad, 0.0625f, 0.25f, 0.5625f},
+    {Easing::OutQuad, 0.4375f, 0.75f, 0.9375f},
+    {Easing::InOutQuad, 0.125f, 0.5f, 0.875f},
+    {Easing::InCubic, 0.015625f, 0.125f, 0.421875f},
+    {Easing::OutCubic, 0.578125f, 0.875f, 0.984375f},
+    {Easing::InOutCubic, 0.0625f, 0.5f, 0.9375f},
+    {Easing::InQuart, 0.00390625f, 0.0625f, 0.31640625f},
+    {Easing::OutQuart, 0.68359375f, 0.9375f, 0.99609375f},
+    {Easing::InOutQuart, 0.03125f, 0.5f, 0.96875f},
+    {Easing::InQuint, 0.0009765625f, 0.03125f, 0.237304688f},
+    {Easing::OutQuint, 0.762695312f, 0.96875f, 0.999023438f},
+    {Easing::InOutQuint, 0.015625f, 0.5f, 0.984375f},
+    {Easing::InExpo, 0.00552427173f, 0.03125f, 0.176776695f},
+    {Easing::OutExpo, 0.823223305f, 0.96875f, 0.994475728f},
+    {Easing::InOutExpo, 0.015625f, 0.5f, 0.984375f},
+    {Easing::InCirc, 0.0317541634f, 0.133974596f, 0.338562172f},
+    {Easing::OutCirc, 0.661437828f, 0.866025404f, 0.968245837f},
+    {Easing::InOutCirc, 0.0669872981f, 0.5f, 0.933012702f},
+    {Easing::InBack, -0.0641365625f, -0.0876975f, 0.182590312f},
+    {Easing::OutBack, 0.817409688f, 1.0876975f, 1.06413656f},
+    {Easing::InOutBack, -0.0996818437f, 0.5f, 1.09968184f},
+    {Easing::InElastic, -0.00552427173f, -0.015625f, 0.0883883476f},
+    {Easing::OutElastic, 0.911611652f, 1.015625f, 1.00552427f},
+    {Easing::InOutElastic, 0.0119694444f, 0.5f, 0.988030556f},
+    {Easing::InBounce, 0.02734375f, 0.234375f, 0.52734375f},
+    {Easing::OutBounce, 0.47265625f, 0.765625f, 0.97265625f},
+    {Easing::InOutBounce, 0.1171875f, 0.5f, 0.8828125f},
 };
-static_assert(std::size(kCases) == kEaseCount, "one row per curve");
+static_assert(std::size(kCases) == kEasingCount, "one row per curve");
 
 TEST(Easing, EveryCurveMatchesItsClosedFormula)
 {
     for (const EaseCase& c : kCases)
     {
         SCOPED_TRACE(std::string(ToString(c.ease)));
-        EXPECT_NEAR(Easing::Evaluate(c.ease, 0.25f), c.at25, 2e-6f);
-        EXPECT_NEAR(Easing::Evaluate(c.ease, 0.5f), c.at50, 2e-6f);
-        EXPECT_NEAR(Easing::Evaluate(c.ease, 0.75f), c.at75, 2e-6f);
+        EXPECT_NEAR(EaseMath::Evaluate(c.ease, 0.25f), c.at25, 2e-6f);
+        EXPECT_NEAR(EaseMath::Evaluate(c.ease, 0.5f), c.at50, 2e-6f);
+        EXPECT_NEAR(EaseMath::Evaluate(c.ease, 0.75f), c.at75, 2e-6f);
     }
 }
 
 TEST(Easing, EndsAreExactAndTimeIsClamped)
 {
-    for (int i = 0; i < kEaseCount; ++i)
+    for (int i = 0; i < kEasingCount; ++i)
     {
-        const Ease ease = static_cast<Ease>(i);
+        const Easing ease = static_cast<Easing>(i);
         SCOPED_TRACE(std::string(ToString(ease)));
-        EXPECT_EQ(Easing::Evaluate(ease, 0.0f), 0.0f);
-        EXPECT_EQ(Easing::Evaluate(ease, 1.0f), 1.0f);
-        EXPECT_EQ(Easing::Evaluate(ease, -0.5f), 0.0f);
-        EXPECT_EQ(Easing::Evaluate(ease, 3.0f), 1.0f);
-        EXPECT_EQ(Easing::Evaluate(ease, std::nanf("")), 0.0f);
+        EXPECT_EQ(EaseMath::Evaluate(ease, 0.0f), 0.0f);
+        EXPECT_EQ(EaseMath::Evaluate(ease, 1.0f), 1.0f);
+        EXPECT_EQ(EaseMath::Evaluate(ease, -0.5f), 0.0f);
+        EXPECT_EQ(EaseMath::Evaluate(ease, 3.0f), 1.0f);
+        EXPECT_EQ(EaseMath::Evaluate(ease, std::nanf("")), 0.0f);
     }
 }
 
 TEST(Easing, PolynomialCurvesAreConstantExpressions)
 {
-    static_assert(Easing::OutQuad(0.5f) == 0.75f);
-    static_assert(Easing::InOutCubic(0.25f) == 0.0625f);
-    static_assert(Easing::OutBounce(0.5f) == 0.765625f);
+    static_assert(EaseMath::OutQuad(0.5f) == 0.75f);
+    static_assert(EaseMath::InOutCubic(0.25f) == 0.0625f);
+    static_assert(EaseMath::OutBounce(0.5f) == 0.765625f);
     constexpr float c1 = 1.70158f;
     constexpr float outBackHalf = 1.0f + (c1 + 1.0f) * -0.125f + c1 * 0.25f;
-    static_assert(Easing::OutBack(0.5f) == outBackHalf);
+    static_assert(EaseMath::OutBack(0.5f) == outBackHalf);
 }
 
 TEST(Easing, NamesRoundTripAndUnknownNamesAreReported)
 {
-    for (int i = 0; i < kEaseCount; ++i)
+    for (int i = 0; i < kEasingCount; ++i)
     {
-        const Ease ease = static_cast<Ease>(i);
+        const Easing ease = static_cast<Easing>(i);
         bool ok = false;
         EXPECT_EQ(EaseFromName(ToString(ease), &ok), ease);
         EXPECT_TRUE(ok) << ToString(ease);
     }
-    EXPECT_EQ(ToString(Ease::InOutBack), "InOutBack");
+    EXPECT_EQ(ToString(Easing::InOutBack), "InOutBack");
 
     for (const char* bad : {"outQuad", "OutQuad ", "", "Elastic"})
     {
         bool ok = true;
-        EXPECT_EQ(EaseFromName(bad, &ok), Ease::OutQuad) << bad;
+        EXPECT_EQ(EaseFromName(bad, &ok), Easing::OutQuad) << bad;
         EXPECT_FALSE(ok) << bad;
     }
-    EXPECT_EQ(EaseFromName("nope", nullptr), Ease::OutQuad);
+    EXPECT_EQ(EaseFromName("nope", nullptr), Easing::OutQuad);
 }
 
 struct PunchCase
@@ -130,15 +130,15 @@ TEST(Easing, PunchSwingsShrinkAndSettleAtZero)
     for (const PunchCase& c : cases)
     {
         SCOPED_TRACE("vibrato " + std::to_string(c.vibrato) + " elasticity " + std::to_string(c.elasticity));
-        EXPECT_EQ(Easing::Punch(0.0f, c.vibrato, c.elasticity), 0.0f);
-        EXPECT_EQ(Easing::Punch(1.0f, c.vibrato, c.elasticity), 0.0f);
+        EXPECT_EQ(EaseMath::Punch(0.0f, c.vibrato, c.elasticity), 0.0f);
+        EXPECT_EQ(EaseMath::Punch(1.0f, c.vibrato, c.elasticity), 0.0f);
         float highest = 0.0f;
         float lowest = 0.0f;
         int changes = 0;
         float previous = 0.0f;
         for (int i = 1; i < 4000; ++i)
         {
-            const float v = Easing::Punch(static_cast<float>(i) / 4000.0f, c.vibrato, c.elasticity);
+            const float v = EaseMath::Punch(static_cast<float>(i) / 4000.0f, c.vibrato, c.elasticity);
             highest = std::max(highest, v);
             lowest = std::min(lowest, v);
             if ((previous > 1e-6f && v < -1e-6f) || (previous < -1e-6f && v > 1e-6f))

@@ -21,7 +21,7 @@ protected:
     static TweenHandle Linear(float& value, float end, float seconds)
     {
         return Tween::To([&value] { return value; }, [&value](float v) { value = v; }, end, seconds)
-            .SetEase(Ease::Linear);
+            .Ease(Easing::Linear);
     }
 };
 
@@ -39,7 +39,7 @@ TEST_F(Sequences, AppendJoinInsertAndIntervalsPlaceTweensOnTheTimeline)
                                   .AppendInterval(0.5f)                 // 1 .. 1.5
                                   .Append(Linear(x, 3.0f, 1.0f))        // 1.5 .. 2.5, starts from x = 1
                                   .Join(Linear(w, 1.0f, 0.5f))          // 1.5 .. 2
-                                  .OnComplete([&] { ++completes; });
+                                  .WhenDone([&] { ++completes; });
     EXPECT_FLOAT_EQ(sequence.Duration(), 2.5f);
     EXPECT_EQ(runner.ActiveCount(), 1); // the nested tweens belong to the sequence
 
@@ -92,7 +92,7 @@ TEST_F(Sequences, CallbacksFireOnceEachInOrderEvenWhenOneStepJumpsOverThem)
         .InsertCallback(0.6f, [&] { heard.push_back("0.6"); })
         .InsertCallback(0.2f, [&] { heard.push_back("0.2"); })
         .AppendCallback([&] { heard.push_back("end"); })
-        .OnComplete([&] { heard.push_back("complete"); });
+        .WhenDone([&] { heard.push_back("complete"); });
     Step(10.0f);
     Step(10.0f);
     EXPECT_EQ(heard, (std::vector<std::string>{"start", "0.2", "0.6", "end", "complete"}));
@@ -110,8 +110,8 @@ TEST_F(Sequences, CallbacksFireOncePerPassOfALoopingTimeline)
         .AppendInterval(1.0f)
         .InsertCallback(0.5f, [&] { ++atMiddle; })
         .AppendCallback([&] { ++atEnd; })
-        .SetLoops(3, LoopType::Yoyo)
-        .OnStepComplete([&] { ++steps; });
+        .Loop(3, LoopStyle::BackAndForth)
+        .WhenLoopDone([&] { ++steps; });
     for (int i = 0; i < 6; ++i)
     {
         Step(0.5f);
@@ -123,12 +123,12 @@ TEST_F(Sequences, CallbacksFireOncePerPassOfALoopingTimeline)
     EXPECT_EQ(steps, 3);
 
     int restarts = 0;
-    Tween::Sequence().AppendCallback([&] { ++restarts; }).AppendInterval(0.25f).SetLoops(4);
+    Tween::Sequence().AppendCallback([&] { ++restarts; }).AppendInterval(0.25f).Loop(4);
     Step(0.1f, 20);
     EXPECT_EQ(restarts, 4);
 }
 
-TEST_F(Sequences, YoyoTimelinePlaysItsTweensBackAndForth)
+TEST_F(Sequences, BackAndForthTimelinePlaysItsTweensBackAndForth)
 {
     float fill = 0.2f;
     float icon = 0.2f;
@@ -136,8 +136,8 @@ TEST_F(Sequences, YoyoTimelinePlaysItsTweensBackAndForth)
     Tween::Sequence()
         .Append(Linear(fill, 1.0f, 0.35f))
         .Join(Linear(icon, 1.0f, 0.35f))
-        .SetLoops(2, LoopType::Yoyo)
-        .OnComplete([&] { ++completes; });
+        .Loop(2, LoopStyle::BackAndForth)
+        .WhenDone([&] { ++completes; });
     Step(0.35f);
     EXPECT_FLOAT_EQ(fill, 1.0f);
     Step(0.175f);
@@ -155,8 +155,8 @@ TEST_F(Sequences, RestartLoopsRewindTweensOfTheSameProperty)
     SequenceHandle sequence = Tween::Sequence()
                                   .Append(Linear(x, 1.0f, 1.0f))
                                   .Append(Linear(x, 2.0f, 1.0f))
-                                  .SetLoops(2)
-                                  .SetAutoKill(false);
+                                  .Loop(2)
+                                  .DieWhenDone(false);
     Step(1.5f);
     EXPECT_FLOAT_EQ(x, 1.5f);
     Step(1.0f); // 2.5: second loop, back through the start
@@ -181,8 +181,8 @@ TEST_F(Sequences, EndlessBounceKilledCompletingSettlesAtRest)
                                       Vector3(0.1f, 0.1f, 0.1f), 0.5f, 10, 0.6f)
                         .OnStart([&] { ++punches; }))
             .AppendInterval(2.0f)
-            .SetLoops(-1)
-            .OnComplete([&] { ++completes; });
+            .Loop(-1)
+            .WhenDone([&] { ++completes; });
     float highest = 0.0f;
     for (int i = 0; i < 600; ++i) // 10 s: four loops and a bit
     {
@@ -230,7 +230,7 @@ TEST_F(Sequences, KillingTheSequenceStopsItsTweens)
     float x = 0.0f;
     int innerKills = 0;
     SequenceHandle sequence = Tween::Sequence()
-                                  .Append(Linear(x, 1.0f, 1.0f).OnKill([&] { ++innerKills; }))
+                                  .Append(Linear(x, 1.0f, 1.0f).WhenKilled([&] { ++innerKills; }))
                                   .Append(Linear(x, 0.0f, 1.0f));
     Step(0.5f);
     sequence.Kill();
@@ -254,8 +254,8 @@ TEST_F(Sequences, ANestedTweenDiesWithItsTargetAndTheRestPlaysOn)
                                        ++xWrites;
                                    },
                                    1.0f, 1.0f)
-                             .SetTarget(*target);
-    Tween::Sequence().Append(doomed).Join(Linear(y, 1.0f, 1.0f)).OnComplete([&] { ++completes; });
+                             .BindTo(*target);
+    Tween::Sequence().Append(doomed).Join(Linear(y, 1.0f, 1.0f)).WhenDone([&] { ++completes; });
     Step(0.25f);
     target.reset();
     const int writes = xWrites;
@@ -284,10 +284,10 @@ TEST_F(Sequences, NestedSequencesAndRealTime)
     float x = 0.0f;
     float y = 0.0f;
     SequenceHandle inner = Tween::Sequence().AppendInterval(0.5f).Append(Linear(x, 1.0f, 0.5f));
-    Tween::Sequence().Append(inner).Append(Linear(y, 1.0f, 1.0f)).SetUpdate(true);
-    runner.Update(0.0f, 0.75f);
+    Tween::Sequence().Append(inner).Append(Linear(y, 1.0f, 1.0f)).InRealTime(true);
+    runner.Advance(0.0f, 0.75f);
     EXPECT_FLOAT_EQ(x, 0.5f);
-    runner.Update(0.0f, 0.75f);
+    runner.Advance(0.0f, 0.75f);
     EXPECT_EQ(x, 1.0f);
     EXPECT_FLOAT_EQ(y, 0.5f);
 }

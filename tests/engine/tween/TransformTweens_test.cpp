@@ -2,7 +2,7 @@
 
 #include "engine/tween/TweenRunner.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -46,25 +46,25 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
 
 TEST_F(TransformTweens, MoveScaleAndRotateReachTheirEnds)
 {
-    GameObject* parent = GameObject::Create("Parent");
+    SceneObject* parent = SceneObject::Create("Parent");
     parent->transform().SetPosition({10.0f, 0.0f, 0.0f});
     parent->transform().SetLocalScale({2.0f, 2.0f, 2.0f});
-    GameObject* child = GameObject::Create("Child", &parent->transform());
+    SceneObject* child = SceneObject::Create("Child", &parent->transform());
     Transform& t = child->transform();
-    Transform& wheel = GameObject::Create("Wheel")->transform();
+    Transform& wheel = SceneObject::Create("Wheel")->transform();
 
-    Tween::Move(t, {0.0f, 4.0f, 0.0f}, 1.0f).SetEase(Ease::Linear); // world space, under a moved parent
-    Tween::Scale(t, 3.0f, 1.0f).SetEase(Ease::Linear);
-    Tween::Rotate(wheel, Vector3(0.0f, 90.0f, 0.0f), 1.0f).SetEase(Ease::Linear);
+    Tween::Move(t, {0.0f, 4.0f, 0.0f}, 1.0f).Ease(Easing::Linear); // world space, under a moved parent
+    Tween::Scale(t, 3.0f, 1.0f).Ease(Easing::Linear);
+    Tween::Rotate(wheel, Vector3(0.0f, 90.0f, 0.0f), 1.0f).Ease(Easing::Linear);
     Frames(5);
     ExpectNear(t.position(), {5.0f, 2.0f, 0.0f}, 1e-3f);
     ExpectNear(t.localScale(), {2.0f, 2.0f, 2.0f});
-    EXPECT_TRUE(Quaternion::Approximately(wheel.rotation(), Quaternion::Euler(0.0f, 45.0f, 0.0f)));
+    EXPECT_TRUE(Quaternion::NearlyEqual(wheel.rotation(), Quaternion::FromEuler(0.0f, 45.0f, 0.0f)));
     Frames(5);
     ExpectNear(t.position(), {0.0f, 4.0f, 0.0f}, 1e-3f);
     ExpectNear(t.localPosition(), {-5.0f, 2.0f, 0.0f}, 1e-3f);
     ExpectNear(t.localScale(), {3.0f, 3.0f, 3.0f});
-    EXPECT_TRUE(Quaternion::Approximately(wheel.rotation(), Quaternion::Euler(0.0f, 90.0f, 0.0f)));
+    EXPECT_TRUE(Quaternion::NearlyEqual(wheel.rotation(), Quaternion::FromEuler(0.0f, 90.0f, 0.0f)));
 
     Tween::LocalMove(t, {1.0f, 2.0f, 3.0f}, 0.5f);
     Frames(5);
@@ -73,22 +73,22 @@ TEST_F(TransformTweens, MoveScaleAndRotateReachTheirEnds)
 
 TEST_F(TransformTweens, EulerModeSpinsAFullTurn)
 {
-    Transform& t = GameObject::Create("Swirl")->transform();
+    Transform& t = SceneObject::Create("Swirl")->transform();
     int turns = 0;
-    Tween::LocalRotate(t, {0.0f, 0.0f, 360.0f}, 1.0f, RotateMode::Euler)
-        .SetRelative()
-        .SetEase(Ease::Linear)
-        .OnComplete([&] { ++turns; });
+    Tween::LocalRotate(t, {0.0f, 0.0f, 360.0f}, 1.0f, TurnStyle::ByAngles)
+        .Relative()
+        .Ease(Easing::Linear)
+        .WhenDone([&] { ++turns; });
     Frames(5);
-    EXPECT_TRUE(Quaternion::Approximately(t.localRotation(), Quaternion::Euler(0.0f, 0.0f, 180.0f)));
+    EXPECT_TRUE(Quaternion::NearlyEqual(t.localRotation(), Quaternion::FromEuler(0.0f, 0.0f, 180.0f)));
     Frames(5);
     EXPECT_EQ(turns, 1);
-    EXPECT_TRUE(Quaternion::Approximately(t.localRotation(), Quaternion::Identity()));
+    EXPECT_TRUE(Quaternion::NearlyEqual(t.localRotation(), Quaternion::Identity()));
 }
 
 TEST_F(TransformTweens, PunchesSettleWhereTheyStarted)
 {
-    Transform& t = GameObject::Create("Button")->transform();
+    Transform& t = SceneObject::Create("Button")->transform();
     t.SetLocalScale({2.0f, 2.0f, 2.0f});
     t.SetLocalPosition({5.0f, 0.0f, 0.0f});
     Tween::PunchScale(t, {0.2f, 0.2f, 0.2f}, 0.5f, 3, 0.3f);
@@ -109,17 +109,17 @@ TEST_F(TransformTweens, PunchesSettleWhereTheyStarted)
 
 TEST_F(TransformTweens, TweensEndWithTheirObjectAndByTarget)
 {
-    GameObject* doomed = GameObject::Create("Doomed");
+    SceneObject* doomed = SceneObject::Create("Doomed");
     int completes = 0;
     TweenHandle move =
-        Tween::LocalMove(doomed->transform(), {1.0f, 0.0f, 0.0f}, 1.0f).OnComplete([&] { ++completes; });
+        Tween::LocalMove(doomed->transform(), {1.0f, 0.0f, 0.0f}, 1.0f).WhenDone([&] { ++completes; });
     Frames(2);
     Destroy(doomed);
     Frames(20);
     EXPECT_FALSE(move.IsActive());
     EXPECT_EQ(completes, 0);
 
-    Transform& t = GameObject::Create("Kept")->transform();
+    Transform& t = SceneObject::Create("Kept")->transform();
     TweenHandle a = Tween::Scale(t, 2.0f, 1.0f);
     TweenHandle b = Tween::LocalRotate(t, Vector3(0.0f, 0.0f, 90.0f), 1.0f);
     Frames(2);
@@ -131,10 +131,10 @@ TEST_F(TransformTweens, TweensEndWithTheirObjectAndByTarget)
 
 TEST_F(TransformTweens, RealTimeTweensRunWhileTheGameIsPaused)
 {
-    Transform& menu = GameObject::Create("Menu")->transform();
-    Transform& world = GameObject::Create("World")->transform();
-    Tween::LocalMove(menu, {10.0f, 0.0f, 0.0f}, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
-    Tween::LocalMove(world, {10.0f, 0.0f, 0.0f}, 1.0f).SetEase(Ease::Linear);
+    Transform& menu = SceneObject::Create("Menu")->transform();
+    Transform& world = SceneObject::Create("World")->transform();
+    Tween::LocalMove(menu, {10.0f, 0.0f, 0.0f}, 1.0f).Ease(Easing::Linear).InRealTime(true);
+    Tween::LocalMove(world, {10.0f, 0.0f, 0.0f}, 1.0f).Ease(Easing::Linear);
     Time::SetTimeScale(0.0f);
     Frames(5);
     EXPECT_NEAR(menu.localPosition().x, 5.0f, 1e-4f);

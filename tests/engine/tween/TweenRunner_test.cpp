@@ -25,7 +25,7 @@ protected:
                              ++writes;
                          },
                          1.0f, seconds)
-            .SetEase(Ease::Linear);
+            .Ease(Easing::Linear);
     }
 };
 
@@ -36,7 +36,7 @@ TEST_F(Runner, TweensMadeInsideACallbackStepFromTheNextUpdate)
     int xWrites = 0;
     int yWrites = 0;
     TweenHandle made;
-    Counting(x, xWrites, 0.5f).OnComplete([&] { made = Counting(y, yWrites, 1.0f); });
+    Counting(x, xWrites, 0.5f).WhenDone([&] { made = Counting(y, yWrites, 1.0f); });
     Step(0.5f);
     EXPECT_TRUE(made.IsActive());
     EXPECT_EQ(yWrites, 0);
@@ -57,7 +57,7 @@ TEST_F(Runner, TweensKilledInsideACallbackNeverStepAgain)
     TweenHandle self;
     // The first tween kills one that comes after it in the same pass, then itself.
     self = Counting(a, aWrites, 1.0f)
-               .OnUpdate(
+               .OnStep(
                    [&]
                    {
                        later.Kill();
@@ -82,18 +82,18 @@ TEST_F(Runner, CallbacksMaySetCallbacksOfTheirOwnTween)
     int completes = 0;
     TweenHandle tween;
     tween = Counting(x, writes, 1.0f)
-                .OnUpdate(
+                .OnStep(
                     [&]
                     {
                         ++updates;
-                        tween.OnComplete([&] { ++completes; }); // another callback of the same tween
+                        tween.WhenDone([&] { ++completes; }); // another callback of the same tween
                     });
     TweenHandle swapping;
     swapping = Counting(x, writes, 1.0f)
-                   .OnUpdate(
+                   .OnStep(
                        [&]
                        {
-                           swapping.OnUpdate([&] { ++replacements; }); // replaces itself while running
+                           swapping.OnStep([&] { ++replacements; }); // replaces itself while running
                        });
     Step(0.25f, 4);
     EXPECT_EQ(updates, 4);
@@ -108,7 +108,7 @@ TEST_F(Runner, ClearFromInsideACallbackIsSafe)
     int aWrites = 0;
     int bWrites = 0;
     int kills = 0;
-    Counting(a, aWrites, 1.0f).OnUpdate([&] { runner.Clear(); }).OnKill([&] { ++kills; });
+    Counting(a, aWrites, 1.0f).OnStep([&] { runner.Clear(); }).WhenKilled([&] { ++kills; });
     TweenHandle second = Counting(b, bWrites, 1.0f);
     Step(0.25f);
     EXPECT_EQ(bWrites, 0);
@@ -129,9 +129,9 @@ TEST_F(Runner, KillByTargetReachesNestedTweensAndSparesOthers)
     int nestedWrites = 0;
     int otherWrites = 0;
     int ownCompletes = 0;
-    Counting(own, ownWrites, 1.0f).SetTarget(*button).OnComplete([&] { ++ownCompletes; });
+    Counting(own, ownWrites, 1.0f).BindTo(*button).WhenDone([&] { ++ownCompletes; });
     SequenceHandle sequence =
-        Tween::Sequence().Append(Counting(nested, nestedWrites, 1.0f).SetTarget(*button));
+        Tween::Sequence().Append(Counting(nested, nestedWrites, 1.0f).BindTo(*button));
     Counting(other, otherWrites, 1.0f);
     Step(0.25f);
     EXPECT_TRUE(runner.IsTweening(button->Id()));
@@ -154,8 +154,8 @@ TEST_F(Runner, KillAllPauseAllAndPlayAll)
     int aWrites = 0;
     int bWrites = 0;
     int completes = 0;
-    Counting(a, aWrites, 1.0f).OnComplete([&] { ++completes; });
-    Counting(b, bWrites, 1.0f).OnComplete([&] { ++completes; });
+    Counting(a, aWrites, 1.0f).WhenDone([&] { ++completes; });
+    Counting(b, bWrites, 1.0f).WhenDone([&] { ++completes; });
     Step(0.25f);
     runner.PauseAll();
     Step(0.25f, 3);

@@ -24,7 +24,7 @@ protected:
     {
         for (int i = 0; i < count; ++i)
         {
-            runner.Update(seconds, seconds);
+            runner.Advance(seconds, seconds);
         }
     }
 

@@ -1,6 +1,6 @@
 #include "engine/tween/Tween.h"
 
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "tests/engine/tween/TweenTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -49,10 +49,10 @@ struct Calls
     TweenHandle Watch(TweenHandle tween)
     {
         return tween.OnStart([this] { ++start; })
-            .OnUpdate([this] { ++update; })
-            .OnStepComplete([this] { ++stepComplete; })
-            .OnComplete([this] { ++complete; })
-            .OnKill([this] { ++kill; });
+            .OnStep([this] { ++update; })
+            .WhenLoopDone([this] { ++stepComplete; })
+            .WhenDone([this] { ++complete; })
+            .WhenKilled([this] { ++kill; });
     }
 };
 
@@ -64,7 +64,7 @@ TEST_F(Tweens, WaitsForItsDelayThenReadsTheStartAndEasesOutQuad)
 {
     Value x{10.0f};
     Calls calls;
-    TweenHandle tween = calls.Watch(Tween::To(x.Getter(), x.Setter(), 20.0f, 1.0f).SetDelay(0.5f));
+    TweenHandle tween = calls.Watch(Tween::To(x.Getter(), x.Setter(), 20.0f, 1.0f).Delay(0.5f));
 
     Step(0.25f);
     EXPECT_EQ(x.writes, 0);
@@ -95,21 +95,21 @@ TEST_F(Tweens, WaitsForItsDelayThenReadsTheStartAndEasesOutQuad)
 struct LoopCase
 {
     const char* name;
-    LoopType type;
-    Ease ease;
+    LoopStyle type;
+    Easing ease;
     int loops;
     std::vector<float> expected; ///< value after each 0.5 s step of a 1 s tween from 0 to 1
 };
 
-TEST_F(Tweens, LoopsRestartYoyoAndIncrement)
+TEST_F(Tweens, LoopsRestartBackAndForthAndIncrement)
 {
     const LoopCase cases[] = {
-        {"restart", LoopType::Restart, Ease::Linear, 3, {0.5f, 0.0f, 0.5f, 0.0f, 0.5f, 1.0f, 1.0f}},
-        {"yoyo", LoopType::Yoyo, Ease::Linear, 3, {0.5f, 1.0f, 0.5f, 0.0f, 0.5f, 1.0f, 1.0f}},
-        {"yoyo even ends at start", LoopType::Yoyo, Ease::Linear, 2, {0.5f, 1.0f, 0.5f, 0.0f, 0.0f}},
+        {"restart", LoopStyle::Restart, Easing::Linear, 3, {0.5f, 0.0f, 0.5f, 0.0f, 0.5f, 1.0f, 1.0f}},
+        {"yoyo", LoopStyle::BackAndForth, Easing::Linear, 3, {0.5f, 1.0f, 0.5f, 0.0f, 0.5f, 1.0f, 1.0f}},
+        {"yoyo even ends at start", LoopStyle::BackAndForth, Easing::Linear, 2, {0.5f, 1.0f, 0.5f, 0.0f, 0.0f}},
         // The way back mirrors the curve in time: at 0.5 s into it, OutQuad(0.5) still.
-        {"yoyo eased", LoopType::Yoyo, Ease::OutQuad, 2, {0.75f, 1.0f, 0.75f, 0.0f}},
-        {"incremental", LoopType::Incremental, Ease::Linear, 3, {0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.0f}},
+        {"yoyo eased", LoopStyle::BackAndForth, Easing::OutQuad, 2, {0.75f, 1.0f, 0.75f, 0.0f}},
+        {"incremental", LoopStyle::Incremental, Easing::Linear, 3, {0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.0f}},
     };
     for (const LoopCase& c : cases)
     {
@@ -117,7 +117,7 @@ TEST_F(Tweens, LoopsRestartYoyoAndIncrement)
         Value x;
         Calls calls;
         TweenHandle tween = calls.Watch(
-            Tween::To(x.Getter(), x.Setter(), 1.0f, 1.0f).SetEase(c.ease).SetLoops(c.loops, c.type));
+            Tween::To(x.Getter(), x.Setter(), 1.0f, 1.0f).Ease(c.ease).Loop(c.loops, c.type));
         for (std::size_t i = 0; i < c.expected.size(); ++i)
         {
             Step(0.5f);
@@ -134,7 +134,7 @@ TEST_F(Tweens, OneBigStepPassesSeveralLoops)
 {
     Value x;
     Calls calls;
-    calls.Watch(Tween::To(x.Getter(), x.Setter(), 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(5));
+    calls.Watch(Tween::To(x.Getter(), x.Setter(), 1.0f, 1.0f).Ease(Easing::Linear).Loop(5));
     Step(3.5f);
     EXPECT_EQ(calls.stepComplete, 3);
     EXPECT_EQ(calls.update, 1);
@@ -150,7 +150,7 @@ TEST_F(Tweens, EndlessLoopNeverCompletes)
     Value x;
     Calls calls;
     TweenHandle tween =
-        calls.Watch(Tween::To(x.Getter(), x.Setter(), 1.0f, 0.4f).SetLoops(-1, LoopType::Yoyo));
+        calls.Watch(Tween::To(x.Getter(), x.Setter(), 1.0f, 0.4f).Loop(-1, LoopStyle::BackAndForth));
     Step(0.1f, 1000);
     EXPECT_TRUE(tween.IsActive());
     EXPECT_TRUE(tween.IsPlaying());
@@ -165,7 +165,7 @@ TEST_F(Tweens, KillLeavesTheValueAndCallsNoComplete)
 {
     Value x;
     Calls calls;
-    TweenHandle tween = calls.Watch(Tween::To(x.Getter(), x.Setter(), 1.0f, 1.0f).SetEase(Ease::Linear));
+    TweenHandle tween = calls.Watch(Tween::To(x.Getter(), x.Setter(), 1.0f, 1.0f).Ease(Easing::Linear));
     Step(0.25f);
     tween.Kill();
     EXPECT_FALSE(tween.IsActive());
@@ -186,13 +186,13 @@ TEST_F(Tweens, KillCompletingJumpsToTheEndOnce)
     {
         const char* name;
         int loops;
-        LoopType type;
+        LoopStyle type;
         float expected;
     };
     const Case cases[] = {
-        {"once", 1, LoopType::Restart, 5.0f},
-        {"yoyo twice ends back at the start", 2, LoopType::Yoyo, 0.0f},
-        {"endless finishes its loop", -1, LoopType::Restart, 5.0f},
+        {"once", 1, LoopStyle::Restart, 5.0f},
+        {"yoyo twice ends back at the start", 2, LoopStyle::BackAndForth, 0.0f},
+        {"endless finishes its loop", -1, LoopStyle::Restart, 5.0f},
     };
     for (const Case& c : cases)
     {
@@ -200,7 +200,7 @@ TEST_F(Tweens, KillCompletingJumpsToTheEndOnce)
         Value x;
         Calls calls;
         TweenHandle tween = calls.Watch(
-            Tween::To(x.Getter(), x.Setter(), 5.0f, 1.0f).SetLoops(c.loops, c.type).SetDelay(0.2f));
+            Tween::To(x.Getter(), x.Setter(), 5.0f, 1.0f).Loop(c.loops, c.type).Delay(0.2f));
         Step(0.5f);
         tween.Kill(true);
         EXPECT_EQ(x.value, c.expected);
@@ -214,14 +214,14 @@ TEST_F(Tweens, KillCompletingJumpsToTheEndOnce)
 
     // Completing a tween still in its delay reads its start first.
     Value y{2.0f};
-    Tween::To(y.Getter(), y.Setter(), 4.0f, 1.0f).SetDelay(10.0f).Kill(true);
+    Tween::To(y.Getter(), y.Setter(), 4.0f, 1.0f).Delay(10.0f).Kill(true);
     EXPECT_EQ(y.value, 4.0f);
 }
 
 TEST_F(Tweens, PauseFreezesAndPlayResumes)
 {
     Value x;
-    TweenHandle tween = Tween::To(x.Getter(), x.Setter(), 1.0f, 1.0f).SetEase(Ease::Linear);
+    TweenHandle tween = Tween::To(x.Getter(), x.Setter(), 1.0f, 1.0f).Ease(Easing::Linear);
     Step(0.25f);
     tween.Pause();
     EXPECT_FALSE(tween.IsPlaying());
@@ -238,15 +238,15 @@ TEST_F(Tweens, RealTimeTweensRunWhileGameTimeIsFrozen)
 {
     Value game;
     Value real;
-    Tween::To(game.Getter(), game.Setter(), 1.0f, 1.0f).SetEase(Ease::Linear);
-    Tween::To(real.Getter(), real.Setter(), 1.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
+    Tween::To(game.Getter(), game.Setter(), 1.0f, 1.0f).Ease(Easing::Linear);
+    Tween::To(real.Getter(), real.Setter(), 1.0f, 1.0f).Ease(Easing::Linear).InRealTime(true);
     for (int i = 0; i < 3; ++i)
     {
-        runner.Update(0.0f, 0.25f); // timeScale 0
+        runner.Advance(0.0f, 0.25f); // timeScale 0
     }
     EXPECT_FLOAT_EQ(real.value, 0.75f);
     EXPECT_EQ(game.value, 0.0f);
-    runner.Update(0.5f, 0.0f);
+    runner.Advance(0.5f, 0.0f);
     EXPECT_FLOAT_EQ(game.value, 0.5f);
     EXPECT_FLOAT_EQ(real.value, 0.75f);
 }
@@ -256,7 +256,7 @@ TEST_F(Tweens, DiesWithItsTargetWithoutCompleting)
     auto target = std::make_unique<Object>("target");
     Value x;
     Calls calls;
-    TweenHandle tween = calls.Watch(Tween::To(x.Getter(), x.Setter(), 1.0f, 1.0f).SetTarget(*target));
+    TweenHandle tween = calls.Watch(Tween::To(x.Getter(), x.Setter(), 1.0f, 1.0f).BindTo(*target));
     Step(0.25f);
     const int writes = x.writes;
     target.reset();
@@ -270,7 +270,7 @@ TEST_F(Tweens, DiesWithItsTargetWithoutCompleting)
     // A target destroyed before the first step: the getter is never called either.
     auto other = std::make_unique<Object>();
     int reads = 0;
-    Tween::To([&] { return static_cast<float>(++reads); }, x.Setter(), 1.0f, 1.0f).SetTarget(*other);
+    Tween::To([&] { return static_cast<float>(++reads); }, x.Setter(), 1.0f, 1.0f).BindTo(*other);
     other.reset();
     Step(0.25f);
     EXPECT_EQ(reads, 0);
@@ -292,7 +292,7 @@ private:
 TEST_F(Tweens, PropertyTweensAreOneLinersBoundToTheirObject)
 {
     auto gauge = std::make_unique<Gauge>();
-    TweenHandle fill = Tween::To(*gauge, &Gauge::fill, &Gauge::SetFill, 1.0f, 1.0f).SetEase(Ease::Linear);
+    TweenHandle fill = Tween::To(*gauge, &Gauge::fill, &Gauge::SetFill, 1.0f, 1.0f).Ease(Easing::Linear);
     TweenHandle punch =
         Tween::Punch(*gauge, &Gauge::scale, &Gauge::SetScale, Vector3(0.2f, 0.2f, 0.2f), 1.0f, 5);
     Step(0.5f);
@@ -308,17 +308,17 @@ TEST_F(Tweens, TypedValuesBlendComponentWiseAndLandExactly)
 {
     Vector3 v(1.0f, 2.0f, 3.0f);
     Tween::To([&] { return v; }, [&](const Vector3& n) { v = n; }, Vector3(3.0f, 2.0f, -1.0f), 1.0f)
-        .SetEase(Ease::Linear);
+        .Ease(Easing::Linear);
     Color c(0.1f, 0.2f, 0.3f, 1.0f);
     const Color cEnd(0.7f, 0.9f, 0.35f, 0.0f);
-    Tween::To([&] { return c; }, [&](const Color& n) { c = n; }, cEnd, 1.0f).SetEase(Ease::Linear);
+    Tween::To([&] { return c; }, [&](const Color& n) { c = n; }, cEnd, 1.0f).Ease(Easing::Linear);
     Quaternion q = Quaternion::Identity();
-    Tween::To([&] { return q; }, [&](const Quaternion& n) { q = n; }, Quaternion::Euler(0.0f, 90.0f, 0.0f),
+    Tween::To([&] { return q; }, [&](const Quaternion& n) { q = n; }, Quaternion::FromEuler(0.0f, 90.0f, 0.0f),
               1.0f)
-        .SetEase(Ease::Linear);
+        .Ease(Easing::Linear);
     Vector2 seen;
     Tween::Value(Vector2(0.0f, 10.0f), Vector2(10.0f, 0.0f), 1.0f, [&](const Vector2& n) { seen = n; })
-        .SetEase(Ease::Linear);
+        .Ease(Easing::Linear);
 
     Step(0.5f);
     EXPECT_FLOAT_EQ(v.x, 2.0f);
@@ -326,7 +326,7 @@ TEST_F(Tweens, TypedValuesBlendComponentWiseAndLandExactly)
     EXPECT_FLOAT_EQ(v.z, 1.0f);
     EXPECT_FLOAT_EQ(c.g, 0.55f);
     EXPECT_FLOAT_EQ(c.a, 0.5f);
-    EXPECT_TRUE(Quaternion::Approximately(q, Quaternion::Euler(0.0f, 45.0f, 0.0f)));
+    EXPECT_TRUE(Quaternion::NearlyEqual(q, Quaternion::FromEuler(0.0f, 45.0f, 0.0f)));
     EXPECT_FLOAT_EQ(seen.x, 5.0f);
     EXPECT_FLOAT_EQ(seen.y, 5.0f);
 
@@ -336,7 +336,7 @@ TEST_F(Tweens, TypedValuesBlendComponentWiseAndLandExactly)
     EXPECT_EQ(c.g, cEnd.g);
     EXPECT_EQ(c.b, cEnd.b);
     EXPECT_EQ(c.a, cEnd.a);
-    EXPECT_TRUE(Quaternion::Approximately(q, Quaternion::Euler(0.0f, 90.0f, 0.0f), 1e-3f));
+    EXPECT_TRUE(Quaternion::NearlyEqual(q, Quaternion::FromEuler(0.0f, 90.0f, 0.0f), 1e-3f));
     EXPECT_EQ(seen, Vector2(10.0f, 0.0f));
 }
 
@@ -355,7 +355,7 @@ TEST_F(Tweens, EndsExactlyOnAwkwardValues)
 TEST_F(Tweens, RelativeEndIsAnOffsetFromTheStart)
 {
     Value x{3.0f};
-    Tween::To(x.Getter(), x.Setter(), 2.0f, 1.0f).SetRelative().SetDelay(0.5f);
+    Tween::To(x.Getter(), x.Setter(), 2.0f, 1.0f).Relative().Delay(0.5f);
     x.value = 4.0f;
     Step(2.0f);
     EXPECT_EQ(x.value, 6.0f);
@@ -365,8 +365,8 @@ TEST_F(Tweens, AuthoredCurveDrivesTheProgress)
 {
     Value x;
     // A curve that overshoots to 2 at the middle and comes back to 1.
-    const AnimationCurve curve{Keyframe{0.0f, 0.0f}, Keyframe{0.5f, 2.0f}, Keyframe{1.0f, 1.0f}};
-    Tween::To(x.Getter(), x.Setter(), 10.0f, 1.0f).SetEase(curve);
+    const Curve curve{CurveKey{0.0f, 0.0f}, CurveKey{0.5f, 2.0f}, CurveKey{1.0f, 1.0f}};
+    Tween::To(x.Getter(), x.Setter(), 10.0f, 1.0f).Ease(curve);
     Step(0.5f);
     EXPECT_FLOAT_EQ(x.value, 20.0f);
     Step(0.5f);
@@ -378,7 +378,7 @@ TEST_F(Tweens, CompleteRestartAndGotoWithoutAutoKill)
     Value x;
     Calls calls;
     TweenHandle tween =
-        calls.Watch(Tween::To(x.Getter(), x.Setter(), 1.0f, 1.0f).SetEase(Ease::Linear).SetAutoKill(false));
+        calls.Watch(Tween::To(x.Getter(), x.Setter(), 1.0f, 1.0f).Ease(Easing::Linear).DieWhenDone(false));
     tween.Goto(0.25f);
     EXPECT_FLOAT_EQ(x.value, 0.25f);
     EXPECT_EQ(calls.update, 0); // a seek runs no step callbacks
@@ -414,7 +414,7 @@ TEST_F(Tweens, StaleAndNullHandlesAreInert)
     TweenHandle second = Tween::To(b.Getter(), b.Setter(), 1.0f, 1.0f); // may reuse the slot
     first.Kill();
     first.Pause();
-    first.SetDelay(10.0f);
+    first.Delay(10.0f);
     EXPECT_FALSE(first.IsActive());
     EXPECT_TRUE(second.IsActive());
     EXPECT_TRUE(second.IsPlaying());
@@ -423,7 +423,7 @@ TEST_F(Tweens, StaleAndNullHandlesAreInert)
 
     TweenHandle null;
     null.Kill(true);
-    null.SetLoops(3).SetEase(Ease::InBack).Play();
+    null.Loop(3).Ease(Easing::InBack).Play();
     EXPECT_FALSE(null.IsActive());
     EXPECT_EQ(null.Elapsed(), 0.0f);
 
@@ -447,8 +447,8 @@ TEST_F(Tweens, ThrowingCallbacksAreLoggedAndAbandoned)
     Value x;
     Value y;
     int completes = 0;
-    Tween::To(x.Getter(), x.Setter(), 1.0f, 0.5f).OnComplete([] { throw std::runtime_error("boom"); });
-    Tween::To(y.Getter(), y.Setter(), 1.0f, 0.5f).OnComplete([&] { ++completes; });
+    Tween::To(x.Getter(), x.Setter(), 1.0f, 0.5f).WhenDone([] { throw std::runtime_error("boom"); });
+    Tween::To(y.Getter(), y.Setter(), 1.0f, 0.5f).WhenDone([&] { ++completes; });
     // A throwing setter stops its own tween only.
     TweenHandle broken = Tween::To(
         x.Getter(), [](float) { throw std::runtime_error("bad setter"); }, 1.0f, 1.0f);

@@ -1,9 +1,9 @@
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/CanvasTree.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerRouter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Pointer.h"
 
@@ -31,14 +31,14 @@ class Recorder : public Component, public PointerHandler
 public:
     std::vector<std::string> calls;
     Vector2 lastDelta;
-    void OnPointerDown(const PointerEventData& e) override { calls.push_back("down " + std::to_string(e.pointerId)); }
-    void OnDrag(const PointerEventData& e) override
+    void OnPointerDown(const PointerEvent& e) override { calls.push_back("down " + std::to_string(e.pointerId)); }
+    void OnDrag(const PointerEvent& e) override
     {
         lastDelta = e.delta;
         calls.push_back("drag " + std::to_string(e.pointerId));
     }
-    void OnPointerUp(const PointerEventData& e) override { calls.push_back("up " + std::to_string(e.pointerId)); }
-    void OnPointerClick(const PointerEventData& e) override { calls.push_back("click " + std::to_string(e.pointerId)); }
+    void OnPointerUp(const PointerEvent& e) override { calls.push_back("up " + std::to_string(e.pointerId)); }
+    void OnPointerClick(const PointerEvent& e) override { calls.push_back("click " + std::to_string(e.pointerId)); }
 };
 
 class CanvasTest : public ::testing::Test
@@ -47,53 +47,53 @@ protected:
     void SetUp() override
     {
         Screen::SetSize(1080, 1920);
-        CanvasScaling::SetScaleFactor(1.0f);
+        CanvasScale::SetFactor(1.0f);
         runtime.RegisterScene("S", [](Scene&) {});
         runtime.LoadScene("S");
         runtime.FlushSceneLoad();
-        canvas = GameObject::Create("Canvas");
-        canvas->AddComponent<RectTransform>();
-        canvas->AddComponent<Canvas>();
+        canvas = SceneObject::Create("Canvas");
+        canvas->Add<RectTransform>();
+        canvas->Add<Canvas>();
     }
     void TearDown() override
     {
-        CanvasScaling::SetScaleFactor(1.0f);
+        CanvasScale::SetFactor(1.0f);
         Screen::SetSize(1080, 1920);
     }
 
     // A square element centred on `position` (screen pixels) with an image that takes pointers.
-    GameObject* Element(const char* name, Vector2 position, float side, Transform* parent = nullptr)
+    SceneObject* Element(const char* name, Vector2 position, float side, Transform* parent = nullptr)
     {
-        auto* object = GameObject::Create(name, parent ? parent : &canvas->transform());
-        auto* rect = object->AddComponent<RectTransform>();
-        rect->sizeDelta = {side, side};
+        auto* object = SceneObject::Create(name, parent ? parent : &canvas->transform());
+        auto* rect = object->Add<RectTransform>();
+        rect->size = {side, side};
         rect->SetScreenPosition(position);
-        object->AddComponent<Image>();
+        object->Add<Image>();
         return object;
     }
 
     Runtime runtime;
-    GameObject* canvas = nullptr;
+    SceneObject* canvas = nullptr;
 };
 
 TEST_F(CanvasTest, AnchorsPlaceAndStretchAgainstTheParent)
 {
-    CanvasScaling::SetScaleFactor(0.5f); // a 540x960 screen for a 1080x1920 layout
+    CanvasScale::SetFactor(0.5f); // a 540x960 screen for a 1080x1920 layout
     Screen::SetSize(540, 960);
-    auto* corner = GameObject::Create("Corner", &canvas->transform())->AddComponent<RectTransform>();
+    auto* corner = SceneObject::Create("Corner", &canvas->transform())->Add<RectTransform>();
     corner->anchorMin = corner->anchorMax = {1.0f, 1.0f};
     corner->pivot = {1.0f, 1.0f};
     corner->anchoredPosition = {-40.0f, -40.0f};
-    corner->sizeDelta = {200.0f, 100.0f};
+    corner->size = {200.0f, 100.0f};
     ExpectRect(corner->ScreenRect(), {420.0f, 890.0f, 100.0f, 50.0f}, "top right corner, scaled");
 
-    auto* band = GameObject::Create("Band", &corner->transform())->AddComponent<RectTransform>();
+    auto* band = SceneObject::Create("Band", &corner->transform())->Add<RectTransform>();
     band->anchorMin = {0.0f, 0.0f};
     band->anchorMax = {1.0f, 0.5f};
-    band->sizeDelta = {-20.0f, 0.0f}; // 10 canvas pixels in from each side
+    band->size = {-20.0f, 0.0f}; // 10 canvas pixels in from each side
     ExpectRect(band->ScreenRect(), {425.0f, 890.0f, 90.0f, 25.0f}, "bottom half of the parent, inset");
 
-    auto* full = GameObject::Create("Full", &canvas->transform())->AddComponent<RectTransform>();
+    auto* full = SceneObject::Create("Full", &canvas->transform())->Add<RectTransform>();
     full->Stretch();
     ExpectRect(full->ScreenRect(), {0.0f, 0.0f, 540.0f, 960.0f}, "stretched over the screen");
 
@@ -122,41 +122,41 @@ TEST_F(CanvasTest, ScalerBlendsWidthAndHeightFitting)
     };
     for (const Case& c : cases)
     {
-        EXPECT_NEAR(CanvasScaler::ScaleFor(c.screen, reference, c.match), c.want, 1e-5f)
+        EXPECT_NEAR(CanvasScaling::ScaleFor(c.screen, reference, c.match), c.want, 1e-5f)
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
     }
 }
 
 TEST_F(CanvasTest, TreeOrderGroupsAndCanvasSorting)
 {
-    GameObject* back = Element("Back", {500.0f, 500.0f}, 400.0f);
-    GameObject* front = Element("Front", {500.0f, 500.0f}, 100.0f, &back->transform());
-    auto* group = back->AddComponent<CanvasGroup>();
+    SceneObject* back = Element("Back", {500.0f, 500.0f}, 400.0f);
+    SceneObject* front = Element("Front", {500.0f, 500.0f}, 100.0f, &back->transform());
+    auto* group = back->Add<CanvasGroup>();
     group->alpha = 0.5f;
-    GameObject* overlayObject = GameObject::Create("Overlay");
-    overlayObject->AddComponent<Canvas>()->sortingOrder = 5;
-    GameObject* overlay = Element("OverlayImage", {500.0f, 500.0f}, 50.0f, &overlayObject->transform());
+    SceneObject* overlayObject = SceneObject::Create("Overlay");
+    overlayObject->Add<Canvas>()->sortingOrder = 5;
+    SceneObject* overlay = Element("OverlayImage", {500.0f, 500.0f}, 50.0f, &overlayObject->transform());
     // A canvas made later but sorted lower is drawn first.
-    GameObject* underObject = GameObject::Create("Under");
-    underObject->AddComponent<Canvas>()->sortingOrder = -1;
-    GameObject* under = Element("UnderImage", {500.0f, 500.0f}, 50.0f, &underObject->transform());
-    GameObject* hidden = Element("Hidden", {500.0f, 500.0f}, 50.0f);
+    SceneObject* underObject = SceneObject::Create("Under");
+    underObject->Add<Canvas>()->sortingOrder = -1;
+    SceneObject* under = Element("UnderImage", {500.0f, 500.0f}, 50.0f, &underObject->transform());
+    SceneObject* hidden = Element("Hidden", {500.0f, 500.0f}, 50.0f);
     hidden->SetActive(false);
-    Element("NoCanvas", {500.0f, 500.0f}, 50.0f, &GameObject::Create("Loose")->transform());
+    Element("NoCanvas", {500.0f, 500.0f}, 50.0f, &SceneObject::Create("Loose")->transform());
 
     const std::vector<CanvasItem> items = CollectCanvasItems(runtime);
     std::vector<std::string> names;
     for (const CanvasItem& item : items)
     {
-        names.push_back(item.graphic->gameObject().Name());
+        names.push_back(item.graphic->sceneObject().Name());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"UnderImage", "Back", "Front", "OverlayImage"}));
     EXPECT_FLOAT_EQ(items[1].groupAlpha, 0.5f);
     EXPECT_FLOAT_EQ(items[2].groupAlpha, 0.5f) << "a group fades its children too";
 
-    EXPECT_EQ(&TopmostAt(items, {500.0f, 500.0f})->graphic->gameObject(), overlay);
-    EXPECT_EQ(&TopmostAt(items, {540.0f, 540.0f})->graphic->gameObject(), front);
-    EXPECT_EQ(&TopmostAt(items, {680.0f, 680.0f})->graphic->gameObject(), back);
+    EXPECT_EQ(&TopmostAt(items, {500.0f, 500.0f})->graphic->sceneObject(), overlay);
+    EXPECT_EQ(&TopmostAt(items, {540.0f, 540.0f})->graphic->sceneObject(), front);
+    EXPECT_EQ(&TopmostAt(items, {680.0f, 680.0f})->graphic->sceneObject(), back);
     group->blocksRaycasts = false;
     EXPECT_EQ(TopmostAt(CollectCanvasItems(runtime), {680.0f, 680.0f}), nullptr) << "the group lets touches through";
     (void)under;
@@ -164,14 +164,14 @@ TEST_F(CanvasTest, TreeOrderGroupsAndCanvasSorting)
 
 TEST_F(CanvasTest, PressesGoToTheTopmostHandlerAndFollowTheirPointer)
 {
-    GameObject* panel = Element("Panel", {500.0f, 500.0f}, 600.0f);
-    auto* panelHandler = panel->AddComponent<Recorder>();
-    GameObject* button = Element("Button", {500.0f, 500.0f}, 200.0f, &panel->transform());
-    auto* buttonHandler = button->AddComponent<Recorder>();
+    SceneObject* panel = Element("Panel", {500.0f, 500.0f}, 600.0f);
+    auto* panelHandler = panel->Add<Recorder>();
+    SceneObject* button = Element("Button", {500.0f, 500.0f}, 200.0f, &panel->transform());
+    auto* buttonHandler = button->Add<Recorder>();
     // A label over the button without a handler of its own: the press goes up to the button.
-    GameObject* label = Element("Label", {500.0f, 500.0f}, 100.0f, &button->transform());
+    SceneObject* label = Element("Label", {500.0f, 500.0f}, 100.0f, &button->transform());
     (void)label;
-    EventSystem& events = EventSystem::Of(runtime);
+    PointerRouter& events = PointerRouter::Of(runtime);
 
     events.PointerDown(7, {500.0f, 500.0f});
     events.PointerMove(7, {900.0f, 900.0f}); // far outside the button: still its drag
@@ -182,9 +182,9 @@ TEST_F(CanvasTest, PressesGoToTheTopmostHandlerAndFollowTheirPointer)
 
     // Two pointers at once, each to its own element; a tap that comes back up over the button clicks.
     buttonHandler->calls.clear();
-    events.PointerDown(EventSystem::kMousePointerId, {500.0f, 500.0f});
+    events.PointerDown(PointerRouter::kMousePointerId, {500.0f, 500.0f});
     events.PointerDown(3, {300.0f, 300.0f});
-    events.PointerUp(EventSystem::kMousePointerId, {510.0f, 490.0f});
+    events.PointerUp(PointerRouter::kMousePointerId, {510.0f, 490.0f});
     events.PointerUp(3, {300.0f, 300.0f});
     EXPECT_EQ(buttonHandler->calls, (std::vector<std::string>{"down -1", "up -1", "click -1"}));
     EXPECT_EQ(panelHandler->calls, (std::vector<std::string>{"down 3", "up 3", "click 3"}));
@@ -200,9 +200,9 @@ TEST_F(CanvasTest, PressesGoToTheTopmostHandlerAndFollowTheirPointer)
 
 TEST_F(CanvasTest, AHandlerThatGoesAwayMidPressIsNotCalled)
 {
-    GameObject* button = Element("Button", {500.0f, 500.0f}, 200.0f);
-    auto* handler = button->AddComponent<Recorder>();
-    EventSystem& events = EventSystem::Of(runtime);
+    SceneObject* button = Element("Button", {500.0f, 500.0f}, 200.0f);
+    auto* handler = button->Add<Recorder>();
+    PointerRouter& events = PointerRouter::Of(runtime);
     events.PointerDown(1, {500.0f, 500.0f});
     button->SetActive(false);
     events.PointerMove(1, {520.0f, 500.0f});

@@ -1,6 +1,6 @@
 #include "engine/ui/Joystick.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -16,9 +16,9 @@ namespace
 {
 constexpr Vector2 kCentre{500.0f, 500.0f}; // ring of 200 x 200 canvas pixels: a range of 100
 
-PointerEventData Finger(Vector2 position, int id = 1)
+PointerEvent Finger(Vector2 position, int id = 1)
 {
-    PointerEventData e;
+    PointerEvent e;
     e.pointerId = id;
     e.position = position;
     e.pressPosition = position;
@@ -34,20 +34,20 @@ protected:
         runtime.LoadScene("Canvas");
         runtime.FlushSceneLoad();
     }
-    void TearDown() override { CanvasScaling::SetScaleFactor(1.0f); }
+    void TearDown() override { CanvasScale::SetFactor(1.0f); }
 
     /// Built inactive and then activated, as the panel templates do.
     Joystick& Make(JoystickMode mode, float deadZone = 0.0f)
     {
-        GameObject* area = GameObject::Create("Stick", nullptr, false);
-        area->AddComponent<RectTransform>()->sizeDelta = {1080.0f, 800.0f};
-        GameObject* ring = GameObject::Create("Background", &area->transform());
-        background = ring->AddComponent<RectTransform>();
+        SceneObject* area = SceneObject::Create("Stick", nullptr, false);
+        area->Add<RectTransform>()->size = {1080.0f, 800.0f};
+        SceneObject* ring = SceneObject::Create("Background", &area->transform());
+        background = ring->Add<RectTransform>();
         background->SetScreenPosition(kCentre);
-        background->sizeDelta = {200.0f, 200.0f};
-        handle = GameObject::Create("Handle", &ring->transform())->AddComponent<RectTransform>();
+        background->size = {200.0f, 200.0f};
+        handle = SceneObject::Create("Handle", &ring->transform())->Add<RectTransform>();
         handle->SetScreenPosition(kCentre);
-        Joystick* stick = area->AddComponent<Joystick>();
+        Joystick* stick = area->Add<Joystick>();
         stick->mode = mode;
         stick->deadZone = deadZone;
         stick->m_background = background;
@@ -63,7 +63,7 @@ protected:
 
 void ExpectNear(const Vector2& got, const Vector2& want, const char* what)
 {
-    EXPECT_TRUE(Vector2::Approximately(got, want, 1e-4f))
+    EXPECT_TRUE(Vector2::NearlyEqual(got, want, 1e-4f))
         << what << ": got (" << got.x << ", " << got.y << "), want (" << want.x << ", " << want.y << ")";
 }
 } // namespace
@@ -94,7 +94,7 @@ TEST_F(JoystickTest, FixedStickReadsTheFingerOffsetOverTheRangeNeverPastLengthOn
         ExpectNear(stick.Direction(), c.axes, c.name);
         EXPECT_FLOAT_EQ(stick.Horizontal(), stick.Direction().x);
         EXPECT_FLOAT_EQ(stick.Vertical(), stick.Direction().y);
-        EXPECT_LE(stick.Direction().magnitude(), 1.0f + 1e-6f) << c.name;
+        EXPECT_LE(stick.Direction().Length(), 1.0f + 1e-6f) << c.name;
         // The knob shows the clamped deflection; the ring does not move.
         ExpectNear(handle->ScreenPosition(), kCentre + c.axes * 100.0f, c.name);
         ExpectNear(background->ScreenPosition(), kCentre, c.name);
@@ -161,10 +161,10 @@ TEST_F(JoystickTest, FloatingAndDynamicSticksAppearUnderTheFingerOnlyDynamicFoll
     for (const Case& c : cases)
     {
         Joystick& stick = Make(c.mode);
-        EXPECT_FALSE(background->gameObject().activeSelf()) << "hidden between touches";
+        EXPECT_FALSE(background->sceneObject().IsSelfActive()) << "hidden between touches";
 
         stick.OnPointerDown(Finger({300, 300}));
-        EXPECT_TRUE(background->gameObject().activeSelf());
+        EXPECT_TRUE(background->sceneObject().IsSelfActive());
         ExpectNear(background->ScreenPosition(), {300, 300}, "ring under the finger");
         EXPECT_EQ(stick.Direction(), Vector2::Zero());
 
@@ -178,9 +178,9 @@ TEST_F(JoystickTest, FloatingAndDynamicSticksAppearUnderTheFingerOnlyDynamicFoll
 
         stick.OnPointerUp(Finger({450, 300}));
         EXPECT_EQ(stick.Direction(), Vector2::Zero());
-        EXPECT_FALSE(background->gameObject().activeSelf());
+        EXPECT_FALSE(background->sceneObject().IsSelfActive());
         ExpectNear(background->ScreenPosition(), kCentre, "ring back to its place");
-        Destroy(&stick.gameObject());
+        Destroy(&stick.sceneObject());
         runtime.Frame(1.0 / 60.0);
     }
 }
@@ -206,7 +206,7 @@ TEST_F(JoystickTest, ExternalAxesSteerOnlyWhileNoFingerHoldsTheStick)
 
 TEST_F(JoystickTest, RangeFollowsHandleRangeAndCanvasScale)
 {
-    CanvasScaling::SetScaleFactor(2.0f); // before the layout, as the canvas scaler does at start
+    CanvasScale::SetFactor(2.0f); // before the layout, as the canvas scaler does at start
     Joystick& stick = Make(JoystickMode::Fixed);
     stick.handleRange = 0.5f; // 50 canvas pixels, 100 screen pixels
     stick.OnPointerDown(Finger({550, 500}));
@@ -218,8 +218,8 @@ TEST_F(JoystickTest, HidingTheStickWhileHeldReleasesIt)
 {
     Joystick& stick = Make(JoystickMode::Fixed);
     stick.OnPointerDown(Finger({600, 500}));
-    stick.gameObject().SetActive(false);
-    stick.gameObject().SetActive(true);
+    stick.sceneObject().SetActive(false);
+    stick.sceneObject().SetActive(true);
     EXPECT_FALSE(stick.isHeld());
     EXPECT_EQ(stick.Direction(), Vector2::Zero());
 }

@@ -81,12 +81,12 @@ TEST_F(ClockTest, ReturnToForegroundStampsTheLaunchAndMeasuresTimeAway)
     LaunchAt(At(2025, 3, 10, 8), At(2025, 3, 9), At(2025, 3, 10, 7), 2);
     int updates = 0;
     ApplicationManager::onUTCTimeUpdated.AddOwned(nullptr, [&] { ++updates; });
-    m_runtime->SendApplicationPause(true);
+    m_runtime->SendAppPause(true);
     const std::uint32_t departed = Datas().lastApplicationQuitTime();
     EXPECT_EQ(departed, ApplicationManager::utcTime());
     Engine::Clock::Advance(3600.0);
     m_runtime->AdvanceRealTime(3600.0);
-    m_runtime->SendApplicationPause(false);
+    m_runtime->SendAppPause(false);
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(Datas().lastApplicationLaunchTime(), departed + 3600u);
     EXPECT_EQ(ApplicationManager::timeSinceLastAppQuit(), 3600);

@@ -18,13 +18,13 @@ class ApplicationTest : public AppFixture
 TEST_F(ApplicationTest, LoadSequenceEndsOneFrameAfterItStartsWithoutPurchasing)
 {
     Boot();
-    m_runtime->Frame(0.125); // Start: data loaded, load routine started and waiting a frame
+    m_runtime->Frame(0.125); // OnStart: data loaded, load routine started and waiting a frame
     EXPECT_FALSE(ApplicationManager::utcInitialized());
     m_runtime->Frame(0.125);
     EXPECT_TRUE(ApplicationManager::utcInitialized());
     EXPECT_EQ(Datas().sessionCount(), 1u);
     EXPECT_EQ(SaveFileIdentity(), 0u) << "the load sequence itself writes nothing";
-    EXPECT_FLOAT_EQ(Engine::Time::fixedDeltaTime(), 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(Engine::Time::stepSeconds(), 1.0f / 60.0f);
 }
 
 TEST_F(ApplicationTest, LoadSequenceWithPurchasingWaitsForTheStoreOrTheNetwork)
@@ -82,7 +82,7 @@ TEST_F(ApplicationTest, PauseWritesAtOnceAndThePendingRequestOnlyIfSomethingChan
     Datas().SetKeyCount(2);
     ApplicationManager::SaveGameDatas();
     Frames(2);
-    m_runtime->SendApplicationPause(true);
+    m_runtime->SendAppPause(true);
     const ino_t atPause = SaveFileIdentity();
     ASSERT_NE(atPause, 0u);
     EXPECT_EQ(ReadSave().keyCount, 2);
@@ -91,7 +91,7 @@ TEST_F(ApplicationTest, PauseWritesAtOnceAndThePendingRequestOnlyIfSomethingChan
     EXPECT_TRUE(LogContains("OnApplicationPause : True"));
     Frames(10);
     EXPECT_EQ(SaveFileIdentity(), atPause) << "count-down expired with nothing dirty";
-    m_runtime->SendApplicationPause(false);
+    m_runtime->SendAppPause(false);
     EXPECT_TRUE(LogContains("OnApplicationPause : False"));
     EXPECT_TRUE(Datas().dirty) << "the return stamps the launch time";
 
@@ -107,9 +107,9 @@ TEST_F(ApplicationTest, PauseBeforeTheLaunchCheckStampsNothing)
     Boot();
     m_runtime->Frame(0.125);
     ASSERT_FALSE(ApplicationManager::utcInitialized());
-    m_runtime->SendApplicationPause(true);
+    m_runtime->SendAppPause(true);
     EXPECT_EQ(Datas().lastApplicationQuitTime(), 0u);
-    m_runtime->SendApplicationPause(false);
+    m_runtime->SendAppPause(false);
     EXPECT_TRUE(ApplicationManager::utcInitialized()) << "the return runs the launch check instead";
 }
 
@@ -153,7 +153,7 @@ TEST_F(ApplicationTest, SecondApplicationObjectDestroysItselfAndTheFirstStays)
     ApplicationManager* first = ApplicationManager::singleton();
     Datas().SetKeyCount(7);
     m_runtime->RegisterScene("Again", [](Engine::Scene&) {
-        Engine::GameObject::Create("Second")->AddComponent<ApplicationManager>();
+        Engine::SceneObject::Create("Second")->Add<ApplicationManager>();
     });
     m_runtime->LoadScene("Again");
     Frames(2);
@@ -168,7 +168,7 @@ TEST_F(ApplicationTest, MainSceneStartedDirectlyLeadsToTheFirstScene)
     bool initSceneBuilt = false;
     m_runtime->RegisterScene("InitScene", [&](Engine::Scene&) { initSceneBuilt = true; });
     m_runtime->RegisterScene("MainScene", [](Engine::Scene&) {
-        Engine::GameObject::Create("MainSceneManager")->AddComponent<MainSceneManager>();
+        Engine::SceneObject::Create("MainSceneManager")->Add<MainSceneManager>();
     });
     m_runtime->LoadScene("MainScene");
     m_runtime->FlushSceneLoad();
@@ -183,7 +183,7 @@ TEST_F(ApplicationTest, SceneManagerRegistersAndReportsReady)
     int ready = 0;
     ASceneManager::onSceneReady.AddOwned(nullptr, [&] { ++ready; });
     m_runtime->RegisterScene("MainScene", [](Engine::Scene&) {
-        Engine::GameObject::Create("MainSceneManager")->AddComponent<MainSceneManager>();
+        Engine::SceneObject::Create("MainSceneManager")->Add<MainSceneManager>();
     });
     ApplicationManager::LoadScene(ASceneManager::Scene::MainScene);
     Frames(2);
@@ -263,15 +263,15 @@ class Manager : public Singleton<Manager>
 TEST(SingletonTest, FirstInstanceWinsAndADestroyedOneCountsAsAbsent)
 {
     Engine::Runtime runtime;
-    runtime.RegisterScene("S", [](Engine::Scene&) { Engine::GameObject::Create("Manager")->AddComponent<Manager>(); });
+    runtime.RegisterScene("S", [](Engine::Scene&) { Engine::SceneObject::Create("Manager")->Add<Manager>(); });
     runtime.LoadScene("S");
     runtime.FlushSceneLoad();
     Manager* first = Manager::Instance();
     ASSERT_NE(first, nullptr);
     const Engine::ObjectId firstId = first->Id();
-    auto* duplicate = Engine::GameObject::Create("Duplicate");
-    duplicate->AddComponent<Manager>();
-    Engine::Ref<Engine::GameObject> duplicateRef = duplicate;
+    auto* duplicate = Engine::SceneObject::Create("Duplicate");
+    duplicate->Add<Manager>();
+    Engine::Ref<Engine::SceneObject> duplicateRef = duplicate;
     runtime.Frame(0.016);
     EXPECT_FALSE(duplicateRef);
     EXPECT_EQ(Manager::Instance(), first);

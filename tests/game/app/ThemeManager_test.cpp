@@ -34,7 +34,7 @@ TEST_F(ThemeManagerTest, LevelLoadAppliesTheThemeOfTheWonLevelCount)
         app.m_gameConfig.theme.selectedTheme = -1;
         app.m_gameConfig.theme.levelCountBeforeNewTheme = 1;
     });
-    auto* manager = Engine::GameObject::Create("ThemeManager")->AddComponent<ThemeManager>();
+    auto* manager = Engine::SceneObject::Create("ThemeManager")->Add<ThemeManager>();
     std::vector<std::string> applied;
     ThemeManager::onSetupTheme.AddOwned(manager, [&](const ThemeProfile& theme) { applied.push_back(theme.name); });
 
@@ -50,7 +50,7 @@ TEST_F(ThemeManagerTest, LevelLoadAppliesTheThemeOfTheWonLevelCount)
     EXPECT_EQ(Engine::RenderSettings::skybox.top, red);
     EXPECT_EQ(applied, (std::vector<std::string>{"Foggy", "Clear"}));
 
-    Engine::Destroy(&manager->gameObject());
+    Engine::Destroy(&manager->sceneObject());
     Frames(1);
     GameManager::onLevelLoaded.Raise();
     EXPECT_EQ(applied.size(), 2u) << "a destroyed manager stops listening";

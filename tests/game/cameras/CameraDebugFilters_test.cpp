@@ -1,6 +1,6 @@
 #include "game/cameras/CameraDebugFilters.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
 
@@ -15,9 +15,9 @@ TEST(CameraDebugFiltersTest, FiltersFeedTheirShaderAndLeaveThePictureAloneWithou
     runtime.LoadScene("S");
     runtime.FlushSceneLoad();
     Engine::Screen::SetSize(720, 1280);
-    auto* object = Engine::GameObject::Create("Camera");
+    auto* object = Engine::SceneObject::Create("Camera");
 
-    auto* contrast = object->AddComponent<Camera_ContrastDebug>();
+    auto* contrast = object->Add<Camera_ContrastDebug>();
     ASSERT_TRUE(contrast->material);
     EXPECT_EQ(contrast->material->shader, "Hidden/ContrastDebugger");
     contrast->m_threshold = 0.2f;
@@ -30,7 +30,7 @@ TEST(CameraDebugFiltersTest, FiltersFeedTheirShaderAndLeaveThePictureAloneWithou
     EXPECT_EQ(contrast->material->floats.at("_ScreenRes.y"), 1280.0f);
     EXPECT_EQ(contrast->material->color, contrast->m_color);
 
-    auto* grey = object->AddComponent<Camera_GrayscaleDebug>();
+    auto* grey = object->Add<Camera_GrayscaleDebug>();
     ASSERT_TRUE(grey->material);
     EXPECT_EQ(grey->material->shader, "Hidden/GrayscaleDebugger");
     grey->m_threshold = 0.4f;

@@ -1,7 +1,7 @@
 #include "game/cameras/AutoCameraOrbit.h"
 #include "game/cameras/LookAt.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/support/AppFixture.h"
@@ -23,15 +23,15 @@ protected:
         BootAndLoad(
             [this](ApplicationManager& app)
             {
-                auto* object = Engine::GameObject::Create("Main Camera", &app.gameObject().transform());
-                m_camera = object->AddComponent<Engine::Camera>();
+                auto* object = Engine::SceneObject::Create("Main Camera", &app.sceneObject().transform());
+                m_camera = object->Add<Engine::Camera>();
                 app.m_mainCamera = m_camera;
             });
     }
     /// How squarely `object` faces `point`: 1 when its forward points straight at it.
     static float Facing(const Engine::Transform& object, const Engine::Vector3& point)
     {
-        return Engine::Vector3::Dot(object.forward(), (point - object.position()).normalized());
+        return Engine::Vector3::Dot(object.forward(), (point - object.position()).Normalized());
     }
 
     Engine::Camera* m_camera = nullptr;
@@ -42,8 +42,8 @@ protected:
 TEST_F(CameraMotionTest, LookAtFacesTheMainCameraEveryFrame)
 {
     m_camera->transform().SetPosition({0.0f, 20.0f, -20.0f});
-    auto* other = Engine::GameObject::Create("Elsewhere");
-    auto* billboard = Engine::GameObject::Create("Billboard")->AddComponent<LookAt>();
+    auto* other = Engine::SceneObject::Create("Elsewhere");
+    auto* billboard = Engine::SceneObject::Create("Billboard")->Add<LookAt>();
     billboard->m_target = &other->transform();
     billboard->transform().SetPosition({3.0f, 0.0f, 4.0f});
 
@@ -63,9 +63,9 @@ TEST_F(CameraMotionTest, LookAtFacesTheMainCameraEveryFrame)
 
 TEST_F(CameraMotionTest, OrbitCirclesTheTargetFacingItAndZoomsAlongItsView)
 {
-    auto* centre = Engine::GameObject::Create("Centre");
+    auto* centre = Engine::SceneObject::Create("Centre");
     centre->transform().SetPosition({0.0f, 0.0f, 0.0f});
-    auto* orbit = Engine::GameObject::Create("Orbit")->AddComponent<AutoCameraOrbit>();
+    auto* orbit = Engine::SceneObject::Create("Orbit")->Add<AutoCameraOrbit>();
     orbit->transform().SetPosition({0.0f, 0.0f, -10.0f});
     orbit->target = &centre->transform();
     orbit->speed = 5;
@@ -82,22 +82,22 @@ TEST_F(CameraMotionTest, OrbitCirclesTheTargetFacingItAndZoomsAlongItsView)
         previous = now;
         EXPECT_GT(Facing(orbit->transform(), Engine::Vector3::Zero()), 0.99f);
         // Each sideways step drifts slightly outwards (to about 10.8 here); a straight line would be at 27.
-        EXPECT_GE(now.magnitude(), 10.0f);
-        EXPECT_LT(now.magnitude(), 11.0f) << "a circle, not a straight line";
+        EXPECT_GE(now.Length(), 10.0f);
+        EXPECT_LT(now.Length(), 11.0f) << "a circle, not a straight line";
         EXPECT_NEAR(now.y, 0.0f, 1e-4f);
     }
     // 40 steps of 0.625 units on a radius of about 10 turn about 143 degrees.
-    EXPECT_NEAR(travelledDegrees, 40.0f * 0.625f / 10.0f * Engine::Mathf::Rad2Deg, 6.0f);
+    EXPECT_NEAR(travelledDegrees, 40.0f * 0.625f / 10.0f * Engine::Math::kDegreesPerRadian, 6.0f);
 
     Frames(1);
-    const float radius = orbit->transform().position().magnitude();
+    const float radius = orbit->transform().position().Length();
     orbit->speed = 0;
     Frames(1); // face the centre squarely
     orbit->ZoomIn();
-    EXPECT_NEAR(orbit->transform().position().magnitude(), radius - 5.0f, 1e-3f);
+    EXPECT_NEAR(orbit->transform().position().Length(), radius - 5.0f, 1e-3f);
     orbit->ZoomOut();
     orbit->ZoomOut();
-    EXPECT_NEAR(orbit->transform().position().magnitude(), radius + 5.0f, 1e-3f);
+    EXPECT_NEAR(orbit->transform().position().Length(), radius + 5.0f, 1e-3f);
 
     Engine::Destroy(centre);
     Frames(1);

@@ -1,6 +1,6 @@
 #include "game/cameras/CameraResizers.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -27,9 +27,9 @@ protected:
     template <typename Resizer> Resizer* Make(int width, int height, ResizeMode largest, ResizeMode narrow)
     {
         Engine::Screen::SetSize(width, height);
-        auto* object = Engine::GameObject::Create("Camera", nullptr, false);
-        m_camera = object->AddComponent<Engine::Camera>();
-        auto* resizer = object->AddComponent<Resizer>();
+        auto* object = Engine::SceneObject::Create("Camera", nullptr, false);
+        m_camera = object->Add<Engine::Camera>();
+        auto* resizer = object->Add<Resizer>();
         resizer->largestResizeMode = largest;
         resizer->narrowResizeMode = narrow;
         object->SetActive(true); // created with its modes in place: the first fit uses them

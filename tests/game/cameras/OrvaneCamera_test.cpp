@@ -1,6 +1,6 @@
 #include "game/cameras/OrvaneCamera.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
@@ -42,9 +42,9 @@ protected:
     /// The main camera (60 degrees, 9:16) carrying the component, created with `offsetSky` in place.
     OrvaneCamera* MakeCamera(bool offsetSky)
     {
-        auto* object = Engine::GameObject::Create("Main Camera", nullptr, false);
-        m_camera = object->AddComponent<Engine::Camera>();
-        auto* orvane = object->AddComponent<OrvaneCamera>();
+        auto* object = Engine::SceneObject::Create("Main Camera", nullptr, false);
+        m_camera = object->Add<Engine::Camera>();
+        auto* orvane = object->Add<OrvaneCamera>();
         orvane->m_offsetSkyboxTexture = offsetSky;
         object->SetActive(true);
         return orvane;
@@ -94,7 +94,7 @@ TEST_F(OrvaneCameraTest, TilingIsTakenWhenTheThemeIsSetUpAndAStillSkyIsLeftAlone
     Frames(2);
     EXPECT_EQ(RenderSettings::skyOffset, Engine::Vector4::Zero()) << "only a following sky is moved";
     EXPECT_EQ(still->skyboxTextureTiling(), Engine::Vector2::Zero());
-    Engine::Destroy(&still->gameObject());
+    Engine::Destroy(&still->sceneObject());
     Frames(1);
 
     auto* orvane = MakeCamera(true);
@@ -108,7 +108,7 @@ TEST_F(OrvaneCameraTest, TilingIsTakenWhenTheThemeIsSetUpAndAStillSkyIsLeftAlone
     EXPECT_EQ(orvane->skyboxTextureTiling(), (Engine::Vector2{4.0f, 1.0f}));
     EXPECT_NEAR(orvane->XOffset(), 45.0f * 4.0f / kHorizontalFieldOfView, 1e-4f);
 
-    Engine::Destroy(&orvane->gameObject());
+    Engine::Destroy(&orvane->sceneObject());
     Frames(1);
     ThemeManager::onSetupTheme.Raise(ThemeProfile{}); // a destroyed camera no longer listens
 }
@@ -120,8 +120,8 @@ TEST_F(OrvaneCameraTest, WaterfallScrollsThePreOffsetWithGameTime)
     orvane->m_waterfall = true;
     orvane->m_waterfallSpeed = 0.5f;
     Frames(4);
-    EXPECT_GT(Engine::Time::time(), 0.0f);
-    EXPECT_FLOAT_EQ(RenderSettings::skyPreOffset.y, Engine::Time::time() * 0.5f);
+    EXPECT_GT(Engine::Time::seconds(), 0.0f);
+    EXPECT_FLOAT_EQ(RenderSettings::skyPreOffset.y, Engine::Time::seconds() * 0.5f);
     EXPECT_EQ(RenderSettings::skyPreOffset.x, 0.25f) << "the horizontal pre-offset is kept";
 }
 
@@ -133,13 +133,13 @@ TEST_F(OrvaneCameraTest, PostProcessingFollowsTheConfigurationAtTheFirstFrame)
         BootAndLoad([enabled](ApplicationManager& app)
                     { app.m_gameConfig.application.enablePostProcessing = enabled; });
         RenderSettings::postProcessing = !enabled;
-        auto* volume = Engine::GameObject::Create("Post Volume", nullptr, !enabled);
-        auto* object = Engine::GameObject::Create("Main Camera", nullptr, false);
-        object->AddComponent<Engine::Camera>();
-        object->AddComponent<OrvaneCamera>()->m_postProcessingVolume = volume;
+        auto* volume = Engine::SceneObject::Create("Post Volume", nullptr, !enabled);
+        auto* object = Engine::SceneObject::Create("Main Camera", nullptr, false);
+        object->Add<Engine::Camera>();
+        object->Add<OrvaneCamera>()->m_postProcessingVolume = volume;
         object->SetActive(true);
         Frames(1);
         EXPECT_EQ(RenderSettings::postProcessing, enabled);
-        EXPECT_EQ(volume->activeSelf(), enabled);
+        EXPECT_EQ(volume->IsSelfActive(), enabled);
     }
 }

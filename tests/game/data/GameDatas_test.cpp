@@ -1,5 +1,5 @@
 #include "engine/audio/AudioMixer.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/StoredPreferences.h"
 #include "game/data/GameDatas.h"
 #include "game/data/PlayerPrefDatas.h"
 #include "game/support/AppFixture.h"
@@ -20,7 +20,7 @@ class GameDatasTest : public AppFixture
 float Decibels(const char* parameter)
 {
     float value = 1234.0f;
-    EXPECT_TRUE(Engine::AudioMixer::Main().GetFloat(parameter, value)) << parameter;
+    EXPECT_TRUE(Engine::AudioMixer::Main().ReadDecibels(parameter, value)) << parameter;
     return value;
 }
 } // namespace
@@ -68,25 +68,25 @@ TEST_F(GameDatasTest, SoundSettingsDriveTheMixer)
 
 TEST_F(GameDatasTest, StoredSettingsAreAppliedAtLoadAndAllSixKeysAreWritten)
 {
-    Engine::PlayerPrefs::SetFloat(PlayerPrefDatas::kMusicVolumeKey, 0.25f);
-    Engine::PlayerPrefs::SetInt(PlayerPrefDatas::kSoundActiveKey, 0);
-    ASSERT_TRUE(Engine::PlayerPrefs::Save());
+    Engine::StoredPreferences::WriteFloat(PlayerPrefDatas::kMusicVolumeKey, 0.25f);
+    Engine::StoredPreferences::WriteInt(PlayerPrefDatas::kSoundActiveKey, 0);
+    ASSERT_TRUE(Engine::StoredPreferences::Flush());
     BootAndLoad();
     EXPECT_FLOAT_EQ(Decibels("Music"), -60.0f);
     EXPECT_FLOAT_EQ(Decibels("Master"), -80.0f);
 
     Datas().SetEnableOENotifications(true);
     Datas().SaveDatas();
-    Engine::PlayerPrefs::Reset(m_folder); // read back from the file
+    Engine::StoredPreferences::Reset(m_folder); // read back from the file
     for (const char* key :
          {PlayerPrefDatas::kSoundActiveKey, PlayerPrefDatas::kVibrationActiveKey, PlayerPrefDatas::kSfxVolumeKey,
           PlayerPrefDatas::kMusicVolumeKey, PlayerPrefDatas::kEnableOENotificationsKey,
           PlayerPrefDatas::kFirstTimeOEPopupKey})
     {
-        EXPECT_TRUE(Engine::PlayerPrefs::HasKey(key)) << key;
+        EXPECT_TRUE(Engine::StoredPreferences::Has(key)) << key;
     }
-    EXPECT_EQ(Engine::PlayerPrefs::GetInt(PlayerPrefDatas::kEnableOENotificationsKey, 0), 1);
-    EXPECT_FLOAT_EQ(Engine::PlayerPrefs::GetFloat(PlayerPrefDatas::kMusicVolumeKey, 1.0f), 0.25f);
+    EXPECT_EQ(Engine::StoredPreferences::ReadInt(PlayerPrefDatas::kEnableOENotificationsKey, 0), 1);
+    EXPECT_FLOAT_EQ(Engine::StoredPreferences::ReadFloat(PlayerPrefDatas::kMusicVolumeKey, 1.0f), 0.25f);
 }
 
 TEST_F(GameDatasTest, SavingWhileCleanTouchesNothing)

@@ -1,6 +1,6 @@
 #include "game/fx/FXManager.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Camera.h"
@@ -17,11 +17,11 @@ namespace
 class FXManagerTest : public AppFixture
 {
 protected:
-    void Start(const std::function<void(ApplicationManager&)>& configure = {})
+    void LaunchApp(const std::function<void(ApplicationManager&)>& configure = {})
     {
         BootAndLoad(configure);
-        auto* object = Engine::GameObject::Create("FXManager", nullptr, false);
-        fx = object->AddComponent<FXManager>();
+        auto* object = Engine::SceneObject::Create("FXManager", nullptr, false);
+        fx = object->Add<FXManager>();
         fx->m_fadeColors = {Engine::Color(1.0f, 1.0f, 1.0f, 0.0f), Engine::Color(1.0f, 1.0f, 1.0f, 1.0f)};
         object->SetActive(true);
         Engine::Haptics::ClearRecord();
@@ -32,7 +32,7 @@ protected:
         FXManager::onFadeOutFinishedAction.Clear();
         AppFixture::TearDown();
     }
-    /// One request per frame of `dt` seconds, as a caller's Update would make; impulses played.
+    /// One request per frame of `dt` seconds, as a caller's OnFrame would make; impulses played.
     std::size_t RequestEveryFrame(int frames, double dt = 0.125)
     {
         const std::size_t before = Engine::Haptics::PlayedCount();
@@ -43,7 +43,7 @@ protected:
         }
         return Engine::Haptics::PlayedCount() - before;
     }
-    bool VeilShown() const { return fx->fadeImage()->gameObject().activeSelf(); }
+    bool VeilShown() const { return fx->fadeImage()->sceneObject().IsSelfActive(); }
     float VeilAlpha() const { return fx->fadeImage()->color.a; }
 
     FXManager* fx = nullptr;
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(FXManagerTest, RateLimitedHapticsPlayOncePerTickAndReArmAfterAPause)
 {
-    Start();
+    LaunchApp();
     // The very first request waits a full tick: 0.5 s is four frames of 0.125 s.
     EXPECT_EQ(RequestEveryFrame(3), 0u);
     EXPECT_EQ(RequestEveryFrame(1), 1u);
@@ -74,7 +74,7 @@ TEST_F(FXManagerTest, RateLimitedHapticsPlayOncePerTickAndReArmAfterAPause)
 
 TEST_F(FXManagerTest, RateLimiterReadsTheConfigurationAndThePhysicsStep)
 {
-    Start([](ApplicationManager& app) {
+    LaunchApp([](ApplicationManager& app) {
         app.m_gameConfig.application.vibrationOnUpdateTick = 0.25f;
         app.m_gameConfig.application.vibrationOnUpdateResetTimer = 0.5f;
     });
@@ -84,7 +84,7 @@ TEST_F(FXManagerTest, RateLimiterReadsTheConfigurationAndThePhysicsStep)
 
     // Per physics step: the fixed step (here 0.02 s) is added at each request.
     Frames(5);
-    Engine::Time::SetFixedDeltaTime(0.02f);
+    Engine::Time::SetStepSeconds(0.02f);
     const std::size_t before = Engine::Haptics::PlayedCount();
     for (int i = 0; i < 11; ++i)
     {
@@ -100,7 +100,7 @@ TEST_F(FXManagerTest, RateLimiterReadsTheConfigurationAndThePhysicsStep)
 
 TEST_F(FXManagerTest, VibrationSettingOffPlaysNothingAndAccumulatesNothing)
 {
-    Start();
+    LaunchApp();
     Datas().SetIsVibrationActive(false);
     fx->LaunchVibration(HapticType::Success);
     EXPECT_EQ(RequestEveryFrame(12), 0u);
@@ -120,7 +120,7 @@ TEST_F(FXManagerTest, VibrationSettingOffPlaysNothingAndAccumulatesNothing)
 
 TEST_F(FXManagerTest, FadeInCoversAfterItsDelayAndRunsItsCallbackOnce)
 {
-    Start(); // fadeTransitionDuration 0.5 s
+    LaunchApp(); // fadeTransitionDuration 0.5 s
     EXPECT_FALSE(VeilShown());
     EXPECT_FLOAT_EQ(VeilAlpha(), 0.0f);
 
@@ -146,7 +146,7 @@ TEST_F(FXManagerTest, FadeInCoversAfterItsDelayAndRunsItsCallbackOnce)
 
 TEST_F(FXManagerTest, FadeOutClearsHidesAndRunsItsOwnCallback)
 {
-    Start();
+    LaunchApp();
     // The UI manager's chain: covered -> open the panel -> set the fade-out step -> fade out.
     int fadedOut = 0;
     bool coveredWhenOpened = false;
@@ -170,7 +170,7 @@ TEST_F(FXManagerTest, FadeOutClearsHidesAndRunsItsOwnCallback)
 
 TEST_F(FXManagerTest, ActionSetDuringItsOwnRunIsKeptForTheNextFade)
 {
-    Start();
+    LaunchApp();
     int second = 0;
     FXManager::onFadeInFinishedAction.AddOwned(nullptr, [&second] {
         FXManager::onFadeInFinishedAction.AddOwned(nullptr, [&second] { ++second; });
@@ -186,9 +186,9 @@ TEST_F(FXManagerTest, ActionSetDuringItsOwnRunIsKeptForTheNextFade)
 
 TEST_F(FXManagerTest, SecondManagerDestroysItselfAndKeepsTheFirst)
 {
-    Start();
-    auto* other = Engine::GameObject::Create("FXManager2");
-    other->AddComponent<FXManager>();
+    LaunchApp();
+    auto* other = Engine::SceneObject::Create("FXManager2");
+    other->Add<FXManager>();
     Frames(1);
     EXPECT_EQ(FXManager::Instance(), fx);
     EXPECT_EQ(m_runtime->ActiveScene()->Find("FXManager2"), nullptr);
@@ -196,11 +196,11 @@ TEST_F(FXManagerTest, SecondManagerDestroysItselfAndKeepsTheFirst)
 
 TEST_F(FXManagerTest, ConfettiPlaysUnderTheMainCameraAndRemovesItselfWhenDone)
 {
-    Start();
+    LaunchApp();
     EXPECT_EQ(fx->SpawnConffetiOnCameraPos(), nullptr) << "no main camera";
 
-    auto* cameraObject = Engine::GameObject::Create("MainCamera");
-    App().m_mainCamera = cameraObject->AddComponent<Engine::Camera>();
+    auto* cameraObject = Engine::SceneObject::Create("MainCamera");
+    App().m_mainCamera = cameraObject->Add<Engine::Camera>();
     fx->m_confettiTemplate.looping = false;
     fx->m_confettiTemplate.duration = 0.5f;
     fx->m_confettiTemplate.startLifetime = 0.25f;

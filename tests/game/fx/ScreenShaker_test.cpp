@@ -1,10 +1,10 @@
 #include "game/fx/ScreenShaker.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CameraBrain.h"
+#include "engine/render/CameraBlender.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/fx/DestroyNotifier.h"
 #include "game/fx/FXManager.h"
@@ -31,18 +31,18 @@ protected:
         m_runtime->LoadScene("Main");
         m_runtime->FlushSceneLoad();
         first = MakeVirtualCamera("VcamA", 10);
-        auto* main = Engine::GameObject::Create("MainCamera");
-        main->AddComponent<Engine::Camera>();
-        main->AddComponent<Engine::CameraBrain>();
-        shaker = main->AddComponent<ScreenShaker>();
+        auto* main = Engine::SceneObject::Create("MainCamera");
+        main->Add<Engine::Camera>();
+        main->Add<Engine::CameraBlender>();
+        shaker = main->Add<ScreenShaker>();
         Frames(1);
     }
     void TearDown() override { m_runtime.reset(); }
 
     VirtualCamera* MakeVirtualCamera(const std::string& name, int priority)
     {
-        auto* object = Engine::GameObject::Create(name);
-        auto* camera = object->AddComponent<VirtualCamera>();
+        auto* object = Engine::SceneObject::Create(name);
+        auto* camera = object->Add<VirtualCamera>();
         camera->priority = priority;
         return camera;
     }
@@ -72,14 +72,14 @@ TEST(ShakePresetTest, TableAndFallback)
     {
         ShakePreset preset;
         float gain, duration;
-        std::optional<Engine::Ease> ease;
+        std::optional<Engine::Easing> ease;
         float frequency;
     };
     const Row rows[] = {
-        {ShakePreset::Light, 0.5f, 0.5f, Engine::Ease::InSine, 1.0f},
+        {ShakePreset::Light, 0.5f, 0.5f, Engine::Easing::InSine, 1.0f},
         {ShakePreset::Subtle, 1.0f, 0.2f, std::nullopt, 3.0f},
-        {ShakePreset::Hard, 3.0f, 0.5f, Engine::Ease::InOutSine, 3.0f},
-        {ShakePreset::Explosion, 5.0f, 2.0f, Engine::Ease::OutSine, 0.05f},
+        {ShakePreset::Hard, 3.0f, 0.5f, Engine::Easing::InOutSine, 3.0f},
+        {ShakePreset::Explosion, 5.0f, 2.0f, Engine::Easing::OutSine, 0.05f},
         {static_cast<ShakePreset>(7), 1.0f, 1.0f, std::nullopt, 1.0f},
         {static_cast<ShakePreset>(-1), 1.0f, 1.0f, std::nullopt, 1.0f},
     };
@@ -99,7 +99,7 @@ TEST_F(ScreenShakerTest, LiveCameraIsSetUpOnceWithAQuietChannel)
     EXPECT_EQ(shaker->currentNoise(), first);
     ASSERT_EQ(shaker->cameraSetupList().size(), 1u);
     ExpectNoise(first, 0.0f, 1.0f);
-    EXPECT_NE(first->gameObject().GetComponent<DestroyNotifier>(), nullptr);
+    EXPECT_NE(first->sceneObject().Find<DestroyNotifier>(), nullptr);
     Frames(3);
     EXPECT_EQ(shaker->cameraSetupList().size(), 1u);
 }
@@ -196,7 +196,7 @@ TEST_F(ScreenShakerTest, PlainShakeMovesToTheNewLiveCamera)
     Frames(1);
     EXPECT_EQ(shaker->currentNoise(), first);
     EXPECT_EQ(shaker->cameraSetupList().size(), 2u);
-    EXPECT_EQ(first->gameObject().GetComponents<DestroyNotifier>().size(), 1u);
+    EXPECT_EQ(first->sceneObject().FindAll<DestroyNotifier>().size(), 1u);
 }
 
 TEST_F(ScreenShakerTest, EasedShakeContinuesOnTheNewLiveCamera)
@@ -220,8 +220,8 @@ TEST_F(ScreenShakerTest, DestroyedCameraIsForgottenAndClearEmptiesTheList)
     VirtualCamera* second = MakeVirtualCamera("VcamB", 20);
     Frames(1);
     ASSERT_EQ(shaker->cameraSetupList().size(), 2u);
-    const Engine::ObjectId secondObject = second->gameObject().Id();
-    Engine::Destroy(&second->gameObject());
+    const Engine::ObjectId secondObject = second->sceneObject().Id();
+    Engine::Destroy(&second->sceneObject());
     Frames(1);
     ASSERT_EQ(shaker->cameraSetupList().size(), 1u);
     EXPECT_NE(shaker->cameraSetupList()[0].virtualCameraObject.Id(), secondObject);
@@ -234,10 +234,10 @@ TEST_F(ScreenShakerTest, DestroyedCameraIsForgottenAndClearEmptiesTheList)
 
 TEST_F(ScreenShakerTest, NotifierRaisesWithItsObjectOnce)
 {
-    auto* object = Engine::GameObject::Create("Thing");
-    auto* notifier = object->AddComponent<DestroyNotifier>();
+    auto* object = Engine::SceneObject::Create("Thing");
+    auto* notifier = object->Add<DestroyNotifier>();
     std::vector<Engine::ObjectId> raised;
-    notifier->onDestroy.AddOwned(nullptr, [&raised](Engine::GameObject* gone) { raised.push_back(gone->Id()); });
+    notifier->onDestroy.AddOwned(nullptr, [&raised](Engine::SceneObject* gone) { raised.push_back(gone->Id()); });
     const Engine::ObjectId id = object->Id();
     Engine::Destroy(object);
     EXPECT_TRUE(raised.empty()) << "destruction happens at the end of the frame";
@@ -248,8 +248,8 @@ TEST_F(ScreenShakerTest, NotifierRaisesWithItsObjectOnce)
 
 TEST_F(ScreenShakerTest, FxManagerForwardsShakesToItsShaker)
 {
-    auto* object = Engine::GameObject::Create("FXManager", nullptr, false);
-    auto* fx = object->AddComponent<FXManager>();
+    auto* object = Engine::SceneObject::Create("FXManager", nullptr, false);
+    auto* fx = object->Add<FXManager>();
     fx->ShakeScreen(ShakePreset::Subtle); // no shaker yet: nothing happens
     ExpectNoise(first, 0.0f, 1.0f);
     fx->m_screenShaker = shaker;

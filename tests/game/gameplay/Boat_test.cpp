@@ -1,11 +1,11 @@
 #include "game/gameplay/Boat.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Graphic.h"
@@ -24,7 +24,7 @@
 #include <vector>
 
 using namespace Orvane;
-using Engine::GameObject;
+using Engine::SceneObject;
 using Engine::Vector2;
 using Engine::Vector3;
 
@@ -35,7 +35,7 @@ constexpr float kDt = 1.0f / 60.0f;
 /// Angle of a seat offset in the deck plane, in degrees within [0, 360).
 float SeatAngle(const Vector3& offset)
 {
-    float degrees = std::atan2(offset.z, offset.x) * Engine::Mathf::Rad2Deg;
+    float degrees = std::atan2(offset.z, offset.x) * Engine::Math::kDegreesPerRadian;
     return degrees < 0.0f ? degrees + 360.0f : degrees;
 }
 
@@ -45,14 +45,14 @@ float SeatRadius(const Vector3& offset) { return std::sqrt(offset.x * offset.x +
 struct BoatParts
 {
     Boat* boat = nullptr;
-    Engine::Rigidbody* body = nullptr;
+    Engine::RigidBody* body = nullptr;
     std::vector<BoatFloater*> floaters;
-    Engine::SkinnedMeshRenderer* hull = nullptr;
+    Engine::SkinnedMesh* hull = nullptr;
     Engine::ParticleSystem* trail = nullptr;
     Engine::ParticleSystem* splash = nullptr;
     Engine::ParticleSystem* explosion = nullptr;
 
-    void Activate() const { boat->gameObject().SetActive(true); }
+    void Activate() const { boat->sceneObject().SetActive(true); }
     /// Puts the floater at `index` at a world height by moving it on the hull (for a kinematic hull).
     void SetFloaterHeight(int index, float worldY) const
     {
@@ -79,40 +79,40 @@ BoatParts MakeBoat(const std::string& name, Engine::Transform* parent, Vector3 p
         }
     }
     BoatParts parts;
-    GameObject* root = GameObject::Create(name, parent, false);
+    SceneObject* root = SceneObject::Create(name, parent, false);
     root->transform().SetPosition(position);
-    parts.body = root->AddComponent<Engine::Rigidbody>();
-    auto* box = root->AddComponent<Engine::BoxCollider>();
+    parts.body = root->Add<Engine::RigidBody>();
+    auto* box = root->Add<Engine::BoxCollider>();
     box->SetSize({1.6f, 0.7f, 3.2f});
-    parts.boat = root->AddComponent<Boat>();
+    parts.boat = root->Add<Boat>();
     Boat& boat = *parts.boat;
     boat.m_rigidbody = parts.body;
     boat.m_maxCapacity = capacity;
 
-    GameObject* hull = GameObject::Create("Hull", &root->transform());
-    parts.hull = hull->AddComponent<Engine::SkinnedMeshRenderer>();
+    SceneObject* hull = SceneObject::Create("Hull", &root->transform());
+    parts.hull = hull->Add<Engine::SkinnedMesh>();
     parts.hull->bounds = {0.8f, 0.35f, 1.6f};
-    parts.hull->SetBlendShapeCount(2);
+    parts.hull->SetBlendCount(2);
     boat.m_blendShapeMeshes.push_back(parts.hull);
     boat.m_colorizedMeshes.push_back(parts.hull);
     boat.m_shattering = parts.hull;
 
-    GameObject* spawn = GameObject::Create("SpawnPoint", &root->transform());
+    SceneObject* spawn = SceneObject::Create("SpawnPoint", &root->transform());
     spawn->transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
     boat.m_spawnPoint = &spawn->transform();
     // Straight behind the centre of mass: a push along the heading does not turn the hull.
-    GameObject* motor = GameObject::Create("Motor", &root->transform());
+    SceneObject* motor = SceneObject::Create("Motor", &root->transform());
     motor->transform().SetLocalPosition({0.0f, 0.0f, -1.3f});
     boat.m_motor = &motor->transform();
-    GameObject* follower = GameObject::Create("Follower", &root->transform());
+    SceneObject* follower = SceneObject::Create("Follower", &root->transform());
     follower->transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
     boat.m_smoothTransformFollower = &follower->transform();
 
     for (const FloaterTemplate& floaterTemplate : floaters)
     {
-        GameObject* object = GameObject::Create("Floater", &root->transform());
+        SceneObject* object = SceneObject::Create("Floater", &root->transform());
         object->transform().SetLocalPosition(floaterTemplate.position);
-        auto* floater = object->AddComponent<BoatFloater>();
+        auto* floater = object->Add<BoatFloater>();
         floater->m_isFront = floaterTemplate.isFront;
         floater->m_depthBeforeSubmerged = floaterTemplate.depthBeforeSubmerged;
         floater->m_displacementAmount = floaterTemplate.displacementAmount;
@@ -122,7 +122,7 @@ BoatParts MakeBoat(const std::string& name, Engine::Transform* parent, Vector3 p
         parts.floaters.push_back(floater);
     }
     auto effect = [root](const char* effectName) {
-        return GameObject::Create(effectName, &root->transform())->AddComponent<Engine::ParticleSystem>();
+        return SceneObject::Create(effectName, &root->transform())->Add<Engine::ParticleSystem>();
     };
     parts.trail = effect("Trail");
     parts.splash = effect("Splash");
@@ -139,8 +139,8 @@ std::vector<CollectDummy*> MakeSurvivors(int count)
     std::vector<CollectDummy*> survivors;
     for (int i = 0; i < count; ++i)
     {
-        survivors.push_back(GameObject::Create("Survivor " + std::to_string(i), nullptr, false)
-                                ->AddComponent<CollectDummy>());
+        survivors.push_back(SceneObject::Create("Survivor " + std::to_string(i), nullptr, false)
+                                ->Add<CollectDummy>());
     }
     return survivors;
 }
@@ -170,7 +170,7 @@ protected:
         runtime.RegisterScene("Sea", [](Engine::Scene&) {});
         runtime.LoadScene("Sea");
         runtime.FlushSceneLoad();
-        Engine::Time::SetFixedDeltaTime(kDt);
+        Engine::Time::SetStepSeconds(kDt);
     }
     ~BoatTest() override { Engine::Log::SetEchoToStderr(true); }
 
@@ -193,7 +193,7 @@ protected:
         {
             Step();
             const float y = boat.transform().position().y;
-            const float speed = boat.rb()->velocity().magnitude();
+            const float speed = boat.rb()->velocity().Length();
             result.lowestY = std::min(result.lowestY, y);
             if (i < perSecond)
             {
@@ -257,11 +257,11 @@ TEST(BoatSeatsTest, RingsOfTheDefaultLayout)
 
 TEST_F(BoatTest, CreationWiresTheHullAndSeatsClaimInOrder)
 {
-    GameObject* level = GameObject::Create("Level");
+    SceneObject* level = SceneObject::Create("Level");
     BoatParts parts = MakeBoat("Boat", &level->transform(), {2.0f, 0.0f, 3.0f}, 3);
     // Another boat's hull sharing the material must not take this boat's colour.
-    auto* other = GameObject::Create("Other")->AddComponent<Engine::MeshRenderer>();
-    other->sharedMaterial = parts.hull->sharedMaterial;
+    auto* other = SceneObject::Create("Other")->Add<Engine::MeshRenderer>();
+    other->material = parts.hull->material;
     parts.Activate();
     Boat& boat = *parts.boat;
 
@@ -270,12 +270,12 @@ TEST_F(BoatTest, CreationWiresTheHullAndSeatsClaimInOrder)
         EXPECT_EQ(floater->boat.Get(), &boat);
     }
     EXPECT_EQ(boat.smoothTransformFollower()->parent(), &level->transform()) << "the follower leaves the hull";
-    EXPECT_NE(parts.hull->sharedMaterial, other->sharedMaterial);
-    EXPECT_FALSE(parts.body->useGravity()) << "the floaters apply gravity";
+    EXPECT_NE(parts.hull->material, other->material);
+    EXPECT_FALSE(parts.body->usesGravity()) << "the floaters apply gravity";
 
     boat.spawnPoint()->SetLocalPosition({0.0f, 0.7f, 0.4f});
     Step();
-    EXPECT_TRUE(Vector3::Approximately(boat.smoothTransformFollower()->position(), boat.spawnPoint()->position()));
+    EXPECT_TRUE(Vector3::NearlyEqual(boat.smoothTransformFollower()->position(), boat.spawnPoint()->position()));
 
     const std::vector<Vector3> layout = Boat::GeneratePositions(3, boat.m_dummiesPerRing, boat.m_spaceBetweenDummies);
     ASSERT_EQ(boat.m_dummiesPositions.size(), 3u);
@@ -326,14 +326,14 @@ TEST_F(BoatTest, OverloadSinksTheBoatOnceAndLaterSurvivorsAreIgnored)
     EXPECT_EQ(boat.GetCharacterCount(), 11) << "an overload throws nobody out";
     EXPECT_FALSE(parts.hull->visible);
     Step(); // the blast pushes over one physics step
-    const auto bodies = runtime.FindObjectsOfType<Engine::Rigidbody>();
+    const auto bodies = runtime.FindEvery<Engine::RigidBody>();
     EXPECT_EQ(bodies.size(), 9u) << "the hull and its eight fragments";
-    for (Engine::Rigidbody* body : bodies)
+    for (Engine::RigidBody* body : bodies)
     {
         if (body != parts.body)
         {
-            EXPECT_NE(body->GetComponent<Engine::BoxCollider>(), nullptr);
-            EXPECT_GT(body->velocity().magnitude(), 1.0f) << "blown apart";
+            EXPECT_NE(body->Find<Engine::BoxCollider>(), nullptr);
+            EXPECT_GT(body->velocity().Length(), 1.0f) << "blown apart";
         }
     }
 
@@ -405,15 +405,15 @@ TEST_F(BoatTest, AMineThrowsEveryoneOutAndEjectionTakesTheLastBoardedFirst)
 TEST_F(BoatTest, ColourDeformationAndCounterFollowTheLoad)
 {
     // The counter comes from the indicator pool when the level starts.
-    GameObject* manager = GameObject::Create("Indicators", nullptr, false);
-    auto* indicators = manager->AddComponent<GameIndicators>();
+    SceneObject* manager = SceneObject::Create("Indicators", nullptr, false);
+    auto* indicators = manager->Add<GameIndicators>();
     for (int i = 0; i < 2; ++i)
     {
-        GameObject* element = GameObject::Create("Indicator", &manager->transform(), false);
-        element->AddComponent<Engine::RectTransform>();
-        element->AddComponent<Engine::Image>();
-        GameObject::Create("Label", &element->transform())->AddComponent<Engine::Text>();
-        indicators->m_indicatorsPool.push_back(element->AddComponent<GameIndicator>());
+        SceneObject* element = SceneObject::Create("Indicator", &manager->transform(), false);
+        element->Add<Engine::RectTransform>();
+        element->Add<Engine::Image>();
+        SceneObject::Create("Label", &element->transform())->Add<Engine::Text>();
+        indicators->m_indicatorsPool.push_back(element->Add<GameIndicator>());
     }
     manager->SetActive(true);
 
@@ -438,20 +438,20 @@ TEST_F(BoatTest, ColourDeformationAndCounterFollowTheLoad)
 
     Step();
     const float blend = 4.0f * kDt;
-    EXPECT_TRUE(Engine::Color::Approximately(parts.hull->material().color,
+    EXPECT_TRUE(Engine::Color::NearlyEqual(parts.hull->OwnMaterial().color,
                                              Engine::Color::Lerp(Engine::Color::White(), Engine::Color::Red(), blend)));
     // The counter keeps its label's alpha; the tint is in the colour channels.
     const Engine::Color tint = Engine::Color::Lerp(Engine::Color::White(), Engine::Color::Blue(), blend);
     EXPECT_NEAR(counter.GetColor().r, tint.r, 1e-4f);
     EXPECT_NEAR(counter.GetColor().b, tint.b, 1e-4f);
     EXPECT_NEAR(boat.m_currentBlendshape, 50.0f * blend, 1e-4f);
-    EXPECT_FLOAT_EQ(parts.hull->GetBlendShapeWeight(0), boat.m_currentBlendshape);
-    EXPECT_FLOAT_EQ(parts.hull->GetBlendShapeWeight(1), boat.m_currentBlendshape);
+    EXPECT_FLOAT_EQ(parts.hull->BlendWeight(0), boat.m_currentBlendshape);
+    EXPECT_FLOAT_EQ(parts.hull->BlendWeight(1), boat.m_currentBlendshape);
     Step(240);
     EXPECT_NEAR(boat.m_currentBlendshape, 50.0f, 0.01f);
 
     // Disabled, the boat no longer answers the level start: the second element stays in the pool.
-    boat.gameObject().SetActive(false);
+    boat.sceneObject().SetActive(false);
     GameManager::onLevelStart.Raise();
     EXPECT_EQ(indicators->m_indicatorsPool.size(), 1u);
 }
@@ -480,7 +480,7 @@ TEST(BoatSteeringTest, PushStaysWithinTheAngleLimitAndKeepsItsLength)
     for (const Row& row : rows)
     {
         const Vector3 clamped = Boat::ClampDirection(row.forward, row.direction, 45.0f);
-        EXPECT_TRUE(Vector3::Approximately(clamped, row.expected, 1e-5f))
+        EXPECT_TRUE(Vector3::NearlyEqual(clamped, row.expected, 1e-5f))
             << row.direction.x << "," << row.direction.z << " -> " << clamped.x << "," << clamped.z;
     }
 }
@@ -526,25 +526,25 @@ TEST_F(BoatTest, FullStickPushesByFourTimesTheStepWhileAFloaterIsInTheWater)
 
     boat.SetDirection(Vector2{0.0f, 1.0f});
     Step();
-    EXPECT_TRUE(Vector3::Approximately(parts.body->velocity(), {0.0f, 0.0f, 4.0f * kDt}, 1e-5f));
-    EXPECT_LT(parts.body->angularVelocity().magnitude(), 1e-5f);
+    EXPECT_TRUE(Vector3::NearlyEqual(parts.body->velocity(), {0.0f, 0.0f, 4.0f * kDt}, 1e-5f));
+    EXPECT_LT(parts.body->spin().Length(), 1e-5f);
     EXPECT_TRUE(parts.trail->isPlaying());
     EXPECT_TRUE(parts.splash->isPlaying());
 
     boat.SetDirection(Vector2::Zero());
     Step();
-    EXPECT_TRUE(Vector3::Approximately(parts.body->velocity(), {0.0f, 0.0f, 4.0f * kDt}, 1e-5f)) << "no push";
+    EXPECT_TRUE(Vector3::NearlyEqual(parts.body->velocity(), {0.0f, 0.0f, 4.0f * kDt}, 1e-5f)) << "no push";
 
     // Behind the boat: the push goes 45 degrees to the right of the heading, at full length.
     parts.body->SetVelocity(Vector3::Zero());
     boat.SetDirection(Vector2{0.0f, -1.0f});
     Step();
     const float s = std::sqrt(0.5f);
-    EXPECT_TRUE(Vector3::Approximately(parts.body->velocity(), Vector3{s, 0.0f, s} * (4.0f * kDt), 1e-5f));
+    EXPECT_TRUE(Vector3::NearlyEqual(parts.body->velocity(), Vector3{s, 0.0f, s} * (4.0f * kDt), 1e-5f));
 
     // Out of the water: no push, and the wake and the splash stop.
     parts.body->SetVelocity(Vector3::Zero());
-    parts.body->SetAngularVelocity(Vector3::Zero());
+    parts.body->SetSpin(Vector3::Zero());
     boat.m_targetY = -5.0f;
     boat.SetDirection(Vector2{0.0f, 1.0f});
     Step();
@@ -565,10 +565,10 @@ TEST_F(BoatTest, ThePlayerBoatTemplateSettlesAtItsWaterLineAndSitsLowerWhenLoade
     boat.m_lowestTargetY = rig.lowestTargetY;
     boat.m_canSink = rig.canSink;
     parts.body->SetMass(rig.mass);
-    parts.body->SetAngularDrag(rig.angularDrag);
-    parts.body->GetComponent<Engine::BoxCollider>()->SetSize(rig.hullSize);
-    parts.body->GetComponent<Engine::BoxCollider>()->SetCenter(rig.hullCenter);
-    boat.transform().SetRotation(Engine::Quaternion::Euler(0.0f, 0.0f, 15.0f)); // dropped with a roll
+    parts.body->SetSpinDrag(rig.angularDrag);
+    parts.body->Find<Engine::BoxCollider>()->SetSize(rig.hullSize);
+    parts.body->Find<Engine::BoxCollider>()->SetCenter(rig.hullCenter);
+    boat.transform().SetRotation(Engine::Quaternion::FromEuler(0.0f, 0.0f, 15.0f)); // dropped with a roll
     parts.Activate();
 
     // At rest the lifts carry the weight: four floaters at a quarter of it each.
@@ -621,7 +621,7 @@ TEST_F(BoatTest, EachFloaterLiftsWhereItSitsSoTheHullTrimsItsFloatersLevel)
         EXPECT_NEAR(point->transform().position().y, -1.0f / 12.0f, 0.01f);
     }
     const float pitch = Vector3::Angle(parts.boat->transform().forward(), Vector3::Forward());
-    EXPECT_NEAR(pitch, std::atan2(0.4f, 2.6f) * Engine::Mathf::Rad2Deg, 0.5f);
+    EXPECT_NEAR(pitch, std::atan2(0.4f, 2.6f) * Engine::Math::kDegreesPerRadian, 0.5f);
 }
 
 TEST_F(BoatTest, ASinkingBoatFallsAndLosesItsDrift)
@@ -656,11 +656,11 @@ protected:
     {
         AppFixture::SetUp();
         BootAndLoad([](ApplicationManager& app) { app.m_gameAssets.gameLevels.resize(1); });
-        Engine::Time::SetFixedDeltaTime(kDt);
-        GameObject* object = GameObject::Create("GameManager", nullptr, false);
-        game = object->AddComponent<GameManager>();
+        Engine::Time::SetStepSeconds(kDt);
+        SceneObject* object = SceneObject::Create("GameManager", nullptr, false);
+        game = object->Add<GameManager>();
         game->m_levelBuilder = [this](int) {
-            GameObject* root = GameObject::Create("Level", nullptr, false);
+            SceneObject* root = SceneObject::Create("Level", nullptr, false);
             // Kinematic hulls above the water: the test puts floaters in and out by hand.
             player = MakeBoat("PlayerBoat", &root->transform(), {0.0f, 5.0f, 0.0f}, 10);
             home = MakeBoat("HomeBoat", &root->transform(), {10.0f, 5.0f, 0.0f}, 2);
@@ -671,7 +671,7 @@ protected:
                 parts->boat->m_fillGradient = Flat(Engine::Color::Red());
                 parts->Activate(); // awoken with the level
             }
-            auto* level = root->AddComponent<Level>();
+            auto* level = root->Add<Level>();
             level->mainBoat = player.boat;
             level->homeBoat = home.boat;
             root->SetActive(true);
@@ -748,12 +748,12 @@ TEST_F(BoatLevelTest, TheFinalBoatAtCapacityWinsOnItsNextStepAndDoesNothingElse)
     home.boat->AddCharacter(survivors[0]);
     Frames(1, kDt);
     EXPECT_TRUE(ends.empty());
-    const Engine::Color tinted = home.hull->material().color;
+    const Engine::Color tinted = home.hull->OwnMaterial().color;
     EXPECT_NE(tinted, Engine::Color::White()) << "half full: the colour moved";
 
     home.boat->AddCharacter(survivors[1]);
     EXPECT_TRUE(ends.empty()) << "the win waits for the physics step";
     Frames(1, kDt);
     EXPECT_EQ(ends, (std::vector<bool>{true}));
-    EXPECT_EQ(home.hull->material().color, tinted) << "the winning step runs nothing else";
+    EXPECT_EQ(home.hull->OwnMaterial().color, tinted) << "the winning step runs nothing else";
 }

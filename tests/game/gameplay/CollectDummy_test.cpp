@@ -69,15 +69,15 @@ TEST_F(CollectDummyTest, SurvivorsStandOnIslandGroundAndFloatElsewhere)
         EXPECT_GT(standing->m_landY, 0.0f); // the sand, above the water
         EXPECT_LT(standing->m_landY, kIslandTopHeight + 1e-4f);
         EXPECT_FLOAT_EQ(standing->transform().position().y, standing->m_landY);
-        EXPECT_TRUE(standing->m_animator->GetBool("OnEarth"));
-        EXPECT_FLOAT_EQ(standing->m_animator->GetFloat("Speed"), 0.0f);
-        EXPECT_FALSE(standing->m_lifeline->gameObject().activeSelf());
+        EXPECT_TRUE(standing->m_animator->BoolParameter("OnEarth"));
+        EXPECT_FLOAT_EQ(standing->m_animator->FloatParameter("Speed"), 0.0f);
+        EXPECT_FALSE(standing->m_lifeline->sceneObject().IsSelfActive());
     }
     EXPECT_FALSE(floating->IsOnIsland());
     EXPECT_FLOAT_EQ(floating->m_landY, -10.0f);
     EXPECT_FLOAT_EQ(floating->transform().position().y, -0.45f);
-    EXPECT_FALSE(floating->m_animator->GetBool("OnEarth"));
-    EXPECT_TRUE(floating->m_lifeline->gameObject().activeInHierarchy());
+    EXPECT_FALSE(floating->m_animator->BoolParameter("OnEarth"));
+    EXPECT_TRUE(floating->m_lifeline->sceneObject().IsActive());
 
     std::vector<CollectDummy*> everyone{floating};
     for (const auto& standing : island->dummiesOnIsland)
@@ -87,10 +87,10 @@ TEST_F(CollectDummyTest, SurvivorsStandOnIslandGroundAndFloatElsewhere)
     for (CollectDummy* dummy : everyone)
     {
         const Engine::Animator& animator = *dummy->m_animator;
-        EXPECT_TRUE(OneOf(animator.GetFloat("IdleStep"), {0.0f, 0.5f, 1.0f}));
-        EXPECT_TRUE(OneOf(animator.GetFloat("DanceStep"), {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}));
-        EXPECT_GE(animator.GetFloat("Offset"), 0.0f);
-        EXPECT_LE(animator.GetFloat("Offset"), 1.0f);
+        EXPECT_TRUE(OneOf(animator.FloatParameter("IdleStep"), {0.0f, 0.5f, 1.0f}));
+        EXPECT_TRUE(OneOf(animator.FloatParameter("DanceStep"), {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}));
+        EXPECT_GE(animator.FloatParameter("Offset"), 0.0f);
+        EXPECT_LE(animator.FloatParameter("Offset"), 1.0f);
         ExpectRigState(*dummy, false);
     }
 }
@@ -128,8 +128,8 @@ TEST_F(CollectDummyTest, SeatsFollowTheOrderOfTheJumpsAndTheLoadCountsOnLanding)
     }
     EXPECT_EQ(boat->GetCharacterCount(), 1);
     EXPECT_EQ(boat->GetCharacter(), second);
-    EXPECT_TRUE(Vector3::Approximately(second->transform().position(), SeatPosition(*boat, 1), 1e-4f));
-    EXPECT_TRUE(Vector3::Approximately(second->transform().up(), boat->spawnPoint()->up(), 1e-4f));
+    EXPECT_TRUE(Vector3::NearlyEqual(second->transform().position(), SeatPosition(*boat, 1), 1e-4f));
+    EXPECT_TRUE(Vector3::NearlyEqual(second->transform().up(), boat->spawnPoint()->up(), 1e-4f));
     EXPECT_EQ(second->m_animator->TriggerCount("Idle"), 1);
     EXPECT_EQ(first->m_animator->TriggerCount("Idle"), 0);
     EXPECT_GT(highest, SeatPosition(*boat, 0).y + 1.0f); // along an arc, not a straight line
@@ -138,13 +138,13 @@ TEST_F(CollectDummyTest, SeatsFollowTheOrderOfTheJumpsAndTheLoadCountsOnLanding)
     ASSERT_EQ(boat->GetCharacterCount(), 2);
     EXPECT_EQ(boat->m_collectedDummies[0].Get(), second);
     EXPECT_EQ(boat->m_collectedDummies[1].Get(), first);
-    EXPECT_TRUE(Vector3::Approximately(first->transform().position(), SeatPosition(*boat, 0), 1e-4f));
+    EXPECT_TRUE(Vector3::NearlyEqual(first->transform().position(), SeatPosition(*boat, 0), 1e-4f));
     EXPECT_EQ(first->m_animator->TriggerCount("Idle"), 1);
     EXPECT_TRUE(first->m_collectRoutine.IsNull());
     for (CollectDummy* jumper : {first, second})
     {
         EXPECT_NEAR(jumper->m_lifeline->position().y, -3.0f, 1e-3f);
-        EXPECT_FALSE(jumper->m_lifeline->gameObject().activeSelf());
+        EXPECT_FALSE(jumper->m_lifeline->sceneObject().IsSelfActive());
     }
 
     GameManager::onLevelEnd.Raise(false);
@@ -209,7 +209,7 @@ TEST_F(CollectDummyTest, MovingToAnotherBoatFreesTheOldSeatBeforeTakingANewOne)
 
     Steps(32);
     EXPECT_EQ(home->GetCharacterCount(), 2);
-    EXPECT_TRUE(Vector3::Approximately(moving->transform().position(), SeatPosition(*home, 0), 1e-4f));
+    EXPECT_TRUE(Vector3::NearlyEqual(moving->transform().position(), SeatPosition(*home, 0), 1e-4f));
     EXPECT_EQ(moving->m_lifeline->parent(), level); // dropped at the first jump, not carried along
 }
 
@@ -280,8 +280,8 @@ TEST_F(CollectDummyTest, PickedUpByASinkingBoatItLosesItsLifebuoyButStays)
 
     Steps(32);
     EXPECT_EQ(floating->transform().parent(), level);
-    EXPECT_TRUE(Vector3::Approximately(floating->transform().position(), before, 1e-5f));
+    EXPECT_TRUE(Vector3::NearlyEqual(floating->transform().position(), before, 1e-5f));
     EXPECT_NEAR(floating->m_lifeline->position().y, -3.0f, 1e-3f);
-    EXPECT_FALSE(floating->m_lifeline->gameObject().activeSelf());
+    EXPECT_FALSE(floating->m_lifeline->sceneObject().IsSelfActive());
     EXPECT_EQ(boat->GetCharacterCount(), 0);
 }

@@ -1,6 +1,6 @@
 #include "game/gameplay/GameIndicators.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -48,7 +48,7 @@ TEST(IndicatorClampTest, IconTargetsArePulledTowardsTheBoatByDirection)
     for (const Case& c : cases)
     {
         const Engine::Vector3 got = GameIndicator::LimitAroundBoat(c.target, c.boat, c.axis, 20.0f, 50.0f);
-        EXPECT_TRUE(Engine::Vector3::Approximately(got, c.expected, 1e-3f))
+        EXPECT_TRUE(Engine::Vector3::NearlyEqual(got, c.expected, 1e-3f))
             << "target (" << c.target.x << ", " << c.target.z << ") gave (" << got.x << ", " << got.y << ", "
             << got.z << ")";
     }
@@ -73,29 +73,29 @@ protected:
             [this](ApplicationManager& app)
             {
                 app.m_gameAssets.gameLevels.resize(1);
-                auto* cameraObject = Engine::GameObject::Create("Main Camera", &app.gameObject().transform());
-                camera = cameraObject->AddComponent<Engine::Camera>();
+                auto* cameraObject = Engine::SceneObject::Create("Main Camera", &app.sceneObject().transform());
+                camera = cameraObject->Add<Engine::Camera>();
                 camera->fieldOfView = 60.0f;
                 app.m_mainCamera = camera;
             });
         SetCameraHeight(30.0f);
 
-        auto* gameObject = Engine::GameObject::Create("GameManager", nullptr, false);
-        game = gameObject->AddComponent<GameManager>();
+        auto* sceneObject = Engine::SceneObject::Create("GameManager", nullptr, false);
+        game = sceneObject->Add<GameManager>();
         game->m_levelBuilder = [this](int)
         {
-            auto* root = Engine::GameObject::Create("Level", nullptr, false);
+            auto* root = Engine::SceneObject::Create("Level", nullptr, false);
             // The boat's own hooks play no part here: it stays inactive, only its position counts.
-            boat = Engine::GameObject::Create("MainBoat", &root->transform(), false)->AddComponent<Boat>();
-            auto* level = root->AddComponent<Level>();
+            boat = Engine::SceneObject::Create("MainBoat", &root->transform(), false)->Add<Boat>();
+            auto* level = root->Add<Level>();
             level->mainBoat = boat;
             root->SetActive(true);
             return level;
         };
-        gameObject->SetActive(true);
+        sceneObject->SetActive(true);
 
         manager = BuildIndicators(nullptr, 4);
-        target = &Engine::GameObject::Create("Target")->transform();
+        target = &Engine::SceneObject::Create("Target")->transform();
         Frames(3, kFrame);
         ASSERT_NE(game->level(), nullptr);
     }
@@ -103,11 +103,11 @@ protected:
     void SetCameraHeight(float height)
     {
         camera->transform().SetPosition({0.0f, height, 0.0f});
-        camera->transform().SetRotation(Engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+        camera->transform().SetRotation(Engine::Quaternion::FromEuler(90.0f, 0.0f, 0.0f));
     }
     Engine::Vector2 Project(const Engine::Vector3& world) const
     {
-        const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
+        const Engine::Vector3 screen = camera->WorldToScreen(world);
         return {screen.x, screen.y};
     }
     static float TextAlpha(const GameIndicator& indicator) { return indicator.m_text->color.a; }
@@ -127,16 +127,16 @@ protected:
 
 TEST_F(GameIndicatorsTest, InnerRectangleIsTheSafeAreaLessFivePercentOfItsHeight)
 {
-    EXPECT_TRUE(Engine::Vector2::Approximately(GameIndicators::minPos, {96.0f, 96.0f}, 1e-3f));
-    EXPECT_TRUE(Engine::Vector2::Approximately(GameIndicators::maxPos, {984.0f, 1824.0f}, 1e-3f));
+    EXPECT_TRUE(Engine::Vector2::NearlyEqual(GameIndicators::minPos, {96.0f, 96.0f}, 1e-3f));
+    EXPECT_TRUE(Engine::Vector2::NearlyEqual(GameIndicators::maxPos, {984.0f, 1824.0f}, 1e-3f));
     // A resized window: the rectangle follows within a frame.
     Engine::Screen::SetSize(540, 960);
     Frames(1, kFrame);
-    EXPECT_TRUE(Engine::Vector2::Approximately(GameIndicators::maxPos, {492.0f, 912.0f}, 1e-3f));
+    EXPECT_TRUE(Engine::Vector2::NearlyEqual(GameIndicators::maxPos, {492.0f, 912.0f}, 1e-3f));
     Engine::Screen::SetSize(1080, 1920);
     Frames(1, kFrame);
     // The camera looks straight down at the boat.
-    EXPECT_TRUE(Engine::Vector2::Approximately(Project({0, 0, 0}), {540.0f, 960.0f}, 1e-2f));
+    EXPECT_TRUE(Engine::Vector2::NearlyEqual(Project({0, 0, 0}), {540.0f, 960.0f}, 1e-2f));
     EXPECT_GT(Project({0, 0, 5}).y, 960.0f);
     EXPECT_GT(Project({5, 0, 0}).x, 540.0f);
 }
@@ -173,9 +173,9 @@ TEST_F(GameIndicatorsTest, IconsProjectTheirTargetAtABoundedDistanceFromThePlaye
 {
     SetCameraHeight(100.0f); // the bounded points are in view: the icons are placed but not clamped
     boat->transform().SetPosition({5.0f, 0.0f, 0.0f});
-    Engine::Transform* ahead = &Engine::GameObject::Create("Ahead")->transform();
+    Engine::Transform* ahead = &Engine::SceneObject::Create("Ahead")->transform();
     ahead->SetPosition({5.0f, 0.0f, 100.0f});
-    Engine::Transform* behind = &Engine::GameObject::Create("Behind")->transform();
+    Engine::Transform* behind = &Engine::SceneObject::Create("Behind")->transform();
     behind->SetPosition({5.0f, 0.0f, -100.0f});
 
     const Engine::Vector2 offset{0.0f, 30.0f};
@@ -184,21 +184,21 @@ TEST_F(GameIndicatorsTest, IconsProjectTheirTargetAtABoundedDistanceFromThePlaye
     ASSERT_NE(aheadIcon, nullptr);
     ASSERT_NE(behindIcon, nullptr);
     EXPECT_TRUE(
-        Engine::Vector2::Approximately(ScreenPosition(*aheadIcon), Project({5, 0, 50}) + offset, 1e-2f));
+        Engine::Vector2::NearlyEqual(ScreenPosition(*aheadIcon), Project({5, 0, 50}) + offset, 1e-2f));
     EXPECT_TRUE(
-        Engine::Vector2::Approximately(ScreenPosition(*behindIcon), Project({5, 0, -20}) + offset, 1e-2f));
+        Engine::Vector2::NearlyEqual(ScreenPosition(*behindIcon), Project({5, 0, -20}) + offset, 1e-2f));
     EXPECT_TRUE(aheadIcon->m_hidden);
 
     // A quantity indicator is never pulled in: it follows its target itself.
-    Engine::Transform* far = &Engine::GameObject::Create("Far")->transform();
+    Engine::Transform* far = &Engine::SceneObject::Create("Far")->transform();
     far->SetPosition({5.0f, 0.0f, 30.0f});
     GameIndicator* counter = GameIndicators::Create(far, offset, 1, 2, Engine::Color::White());
     ASSERT_NE(counter, nullptr);
     EXPECT_TRUE(
-        Engine::Vector2::Approximately(ScreenPosition(*counter), Project({5, 0, 30}) + offset, 1e-2f));
+        Engine::Vector2::NearlyEqual(ScreenPosition(*counter), Project({5, 0, 30}) + offset, 1e-2f));
 
     // Without a player's boat the icon follows its target unbounded.
-    Engine::Destroy(&boat->gameObject());
+    Engine::Destroy(&boat->sceneObject());
     Frames(2, kFrame); // gone at the end of the first
     EXPECT_NEAR(ScreenPosition(*behindIcon).x, Project({5, 0, -100}).x, 1e-2f);
     EXPECT_FLOAT_EQ(ScreenPosition(*behindIcon).y, GameIndicators::minPos.y)
@@ -225,7 +225,7 @@ TEST_F(GameIndicatorsTest, CounterFadesOutWhenItsTargetLeavesTheScreenWhileTheIc
     EXPECT_FLOAT_EQ(TextAlpha(*counter), 0.0f);
 
     // An icon off to the right: bounded to 20 units from the boat, still off screen.
-    Engine::Transform* home = &Engine::GameObject::Create("Home")->transform();
+    Engine::Transform* home = &Engine::SceneObject::Create("Home")->transform();
     home->SetPosition({40.0f, 0.0f, 0.0f});
     const Engine::Vector2 offset{0.0f, 100.0f};
     GameIndicator* icon = GameIndicators::Create(home, offset, "icon", Engine::Color::White());
@@ -233,7 +233,7 @@ TEST_F(GameIndicatorsTest, CounterFadesOutWhenItsTargetLeavesTheScreenWhileTheIc
     EXPECT_FALSE(icon->m_hidden);
     EXPECT_FLOAT_EQ(ImageAlpha(*icon), 0.0f);
     EXPECT_FLOAT_EQ(TextAlpha(*icon), 0.0f);
-    EXPECT_TRUE(Engine::Vector2::Approximately(ScreenPosition(*icon),
+    EXPECT_TRUE(Engine::Vector2::NearlyEqual(ScreenPosition(*icon),
                                                {GameIndicators::maxPos.x, 960.0f + 100.0f}, 1e-2f));
     Frames(4, kFrame);
     EXPECT_GT(ImageAlpha(*icon), 0.0f);
@@ -273,12 +273,12 @@ TEST_F(GameIndicatorsTest, LevelEndReturnsEveryIndicatorToThePoolHidden)
     ASSERT_EQ(manager->m_indicatorsPool.size(), 4u);
     for (GameIndicator* indicator : {first, second})
     {
-        EXPECT_FALSE(indicator->gameObject().activeSelf());
+        EXPECT_FALSE(indicator->sceneObject().IsSelfActive());
         EXPECT_TRUE(indicator->m_hidden);
         EXPECT_EQ(indicator->targetTransform(), nullptr);
         EXPECT_FLOAT_EQ(TextAlpha(*indicator), 0.0f);
         EXPECT_FLOAT_EQ(ImageAlpha(*indicator), 0.0f);
-        EXPECT_TRUE(Engine::Vector2::Approximately(indicator->m_offset, Engine::Vector2::Zero()));
+        EXPECT_TRUE(Engine::Vector2::NearlyEqual(indicator->m_offset, Engine::Vector2::Zero()));
         EXPECT_EQ(Engine::Color::ToHex(indicator->m_color), "FFFFFFFF");
     }
     Frames(5, kFrame);
@@ -289,9 +289,9 @@ TEST_F(GameIndicatorsTest, LevelEndReturnsEveryIndicatorToThePoolHidden)
     GameIndicator* again = GameIndicators::Create(target, {0.0f, 0.0f}, 0, 1, Engine::Color::White());
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, first);
-    manager->gameObject().SetActive(false);
+    manager->sceneObject().SetActive(false);
     EXPECT_TRUE(manager->m_activeIndicators.empty());
-    EXPECT_FALSE(again->gameObject().activeSelf());
+    EXPECT_FALSE(again->sceneObject().IsSelfActive());
 }
 
 TEST_F(GameIndicatorsTest, EmptyPoolGivesNullAndLogsAnError)
@@ -313,16 +313,16 @@ TEST_F(GameIndicatorsTest, ElementsAuthoredWithoutLinksFindTheirPartsWhenFirstTa
 {
     manager->ResetIndicators();
     manager->m_indicatorsPool.clear();
-    auto* element = Engine::GameObject::Create("Authored", &manager->transform(), false);
-    element->AddComponent<Engine::RectTransform>();
-    element->AddComponent<Engine::Image>();
-    auto* label = Engine::GameObject::Create("Label", &element->transform())->AddComponent<Engine::Text>();
-    manager->m_indicatorsPool.emplace_back(element->AddComponent<GameIndicator>());
+    auto* element = Engine::SceneObject::Create("Authored", &manager->transform(), false);
+    element->Add<Engine::RectTransform>();
+    element->Add<Engine::Image>();
+    auto* label = Engine::SceneObject::Create("Label", &element->transform())->Add<Engine::Text>();
+    manager->m_indicatorsPool.emplace_back(element->Add<GameIndicator>());
 
     GameIndicator* counter = GameIndicators::Create(target, {0.0f, 0.0f}, 7, 9, Engine::Color::White());
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(label->text, "<color=#FFFFFFFF>7</color> / 9");
-    EXPECT_TRUE(Engine::Vector2::Approximately(ScreenPosition(*counter), {540.0f, 960.0f}, 1e-2f));
+    EXPECT_TRUE(Engine::Vector2::NearlyEqual(ScreenPosition(*counter), {540.0f, 960.0f}, 1e-2f));
 }
 
 TEST_F(GameIndicatorsTest, DestroyedTargetFreezesTheIndicatorUntilTheReset)
@@ -332,14 +332,14 @@ TEST_F(GameIndicatorsTest, DestroyedTargetFreezesTheIndicatorUntilTheReset)
     Frames(5, kFrame);
     const Engine::Vector2 frozenAt = ScreenPosition(*counter);
 
-    Engine::Destroy(&target->gameObject());
+    Engine::Destroy(&target->sceneObject());
     Frames(3, kFrame);
     EXPECT_EQ(counter->targetTransform(), nullptr);
-    EXPECT_TRUE(Engine::Vector2::Approximately(ScreenPosition(*counter), frozenAt));
+    EXPECT_TRUE(Engine::Vector2::NearlyEqual(ScreenPosition(*counter), frozenAt));
     EXPECT_FALSE(counter->m_hidden);
     EXPECT_FLOAT_EQ(TextAlpha(*counter), 1.0f);
 
     manager->ResetIndicators();
-    EXPECT_FALSE(counter->gameObject().activeSelf());
+    EXPECT_FALSE(counter->sceneObject().IsSelfActive());
     EXPECT_EQ(manager->m_indicatorsPool.size(), 4u);
 }

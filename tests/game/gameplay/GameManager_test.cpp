@@ -40,12 +40,12 @@ protected:
             app.m_gameAssets.gameLevels.resize(5);
             app.m_gameConfig.meta.onBoardingGameLevelToSkipCount = 2;
         });
-        auto* object = Engine::GameObject::Create("GameManager", nullptr, false);
-        game = object->AddComponent<GameManager>();
+        auto* object = Engine::SceneObject::Create("GameManager", nullptr, false);
+        game = object->Add<GameManager>();
         game->m_levelBuilder = [this](int index) {
             built.push_back(index);
-            auto* root = Engine::GameObject::Create("Level" + std::to_string(index));
-            return root->AddComponent<Level>();
+            auto* root = Engine::SceneObject::Create("Level" + std::to_string(index));
+            return root->Add<Level>();
         };
         GameManager::onLevelLoaded.AddOwned(game, [this] { ++loaded; });
         GameManager::onLevelEnd.AddOwned(game, [this](bool win) { ends.push_back(win); });
@@ -66,7 +66,7 @@ protected:
 
 TEST_F(GameManagerTest, LevelIsCreatedOverThreeFramesAndTheStateWaitsForStart)
 {
-    Frames(1); // Start: the old level (none) is removed
+    Frames(1); // OnStart: the old level (none) is removed
     EXPECT_TRUE(built.empty());
     EXPECT_TRUE(game->inLoading());
     Frames(1);
@@ -135,8 +135,8 @@ TEST_F(GameManagerTest, CountersMoveByOutcomeAndOnlyTheFirstEndCounts)
 
 TEST_F(GameManagerTest, CameraPriorityPassesFromCameraToCamera)
 {
-    auto* a = Engine::GameObject::Create("A")->AddComponent<Engine::VirtualCamera>();
-    auto* b = Engine::GameObject::Create("B")->AddComponent<Engine::VirtualCamera>();
+    auto* a = Engine::SceneObject::Create("A")->Add<Engine::VirtualCamera>();
+    auto* b = Engine::SceneObject::Create("B")->Add<Engine::VirtualCamera>();
     game->SetCurrentVirtualCamera(a);
     EXPECT_EQ(Engine::VirtualCamera::Live(), a);
     game->SetCurrentVirtualCamera(b);

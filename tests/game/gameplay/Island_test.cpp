@@ -1,6 +1,6 @@
 #include "game/gameplay/Island.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/render/Animator.h"
 #include "game/gameplay/SurvivorFixture.h"
 
@@ -17,7 +17,7 @@ namespace
 class IslandTest : public SurvivorFixture
 {
 protected:
-    static float Speed(const CollectDummy& dummy) { return dummy.m_animator->GetFloat("Speed"); }
+    static float Speed(const CollectDummy& dummy) { return dummy.m_animator->FloatParameter("Speed"); }
     static std::vector<Vector3> Positions(const Island& island)
     {
         std::vector<Vector3> positions;
@@ -51,7 +51,7 @@ TEST_F(IslandTest, WalkingAcceleratesTowardsFiveAndTurnsToFaceTheBoat)
     EXPECT_EQ(island->m_boatInRange.Get()->transform().position().x, 16.0f);
     // One step of walking so far, from a standstill, facing away (+z) from the boat (+x).
     const float dt = static_cast<float>(kStep);
-    EXPECT_FLOAT_EQ(walker->m_currentSpeed, Engine::Mathf::Lerp(0.0f, 5.0f, 3.0f * dt));
+    EXPECT_FLOAT_EQ(walker->m_currentSpeed, Engine::Math::Lerp(0.0f, 5.0f, 3.0f * dt));
 
     float angle = Vector3::Angle(walker->transform().forward(), Vector3::Right());
     EXPECT_GT(angle, 80.0f);
@@ -176,8 +176,8 @@ TEST_F(IslandTest, TheListHoldsTheSurvivorsStandingDirectlyOnProps)
 {
     Island* island = BuildIsland(level, {0.0f, 0.0f, 0.0f}, 3.0f, 2);
     Engine::Transform& props = *island->m_props;
-    Engine::GameObject::Create("Palm", &props);
-    Engine::GameObject* crate = Engine::GameObject::Create("Crate", &props);
+    Engine::SceneObject::Create("Palm", &props);
+    Engine::SceneObject* crate = Engine::SceneObject::Create("Crate", &props);
     CollectDummy* onTheCrate = BuildSurvivor(&crate->transform(), {0.0f, 1.0f, 0.0f}, false);
     CollectDummy* elsewhere = BuildSurvivor(level, {9.0f, 0.0f, 0.0f}, true);
 

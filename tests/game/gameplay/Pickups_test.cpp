@@ -1,10 +1,10 @@
 #include "game/gameplay/Pickups.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
@@ -20,7 +20,7 @@
 
 using namespace Orvane;
 using namespace Orvane::Testing;
-using Engine::GameObject;
+using Engine::SceneObject;
 using Engine::HapticType;
 using Engine::Ref;
 using Engine::Vector3;
@@ -44,17 +44,17 @@ protected:
     {
         AppFixture::SetUp();
         BootAndLoad([](ApplicationManager& app) { app.m_gameConfig.game.collectRadius = kCollectRadius; });
-        Engine::Time::SetFixedDeltaTime(kStep);
+        Engine::Time::SetStepSeconds(kStep);
         Engine::Haptics::ClearRecord();
-        m_level = GameObject::Create("Level");
+        m_level = SceneObject::Create("Level");
         CollectibleSoftCurrency::onSoftCurrencyCollected.AddOwned(
             m_level,
             [this](int amount) {
-                coins.push_back({amount, Engine::Time::realtimeSinceStartup()});
+                coins.push_back({amount, Engine::Time::realSecondsSinceLaunch()});
             });
         CollectibleKey::onKeyCollected.AddOwned(m_level,
                                                 [this] {
-                                                    keys.push_back({1, Engine::Time::realtimeSinceStartup()});
+                                                    keys.push_back({1, Engine::Time::realSecondsSinceLaunch()});
                                                 });
     }
     void TearDown() override
@@ -89,21 +89,21 @@ protected:
 
     /// A kinematic sphere standing in for whatever touches a pickup, tagged `tag`; the collider sits on
     /// a child tagged `colliderTag` when that is given.
-    GameObject* MakeProbe(const std::string& tag, Vector3 position, const std::string& colliderTag = "")
+    SceneObject* MakeProbe(const std::string& tag, Vector3 position, const std::string& colliderTag = "")
     {
-        GameObject* root = GameObject::Create("Probe", nullptr, false);
+        SceneObject* root = SceneObject::Create("Probe", nullptr, false);
         root->SetTag(tag);
         root->transform().SetPosition(position);
-        auto* body = root->AddComponent<Engine::Rigidbody>();
+        auto* body = root->Add<Engine::RigidBody>();
         body->SetIsKinematic(true);
-        body->SetUseGravity(false);
-        GameObject* holder = root;
+        body->SetUsesGravity(false);
+        SceneObject* holder = root;
         if (!colliderTag.empty())
         {
-            holder = GameObject::Create("Shape", &root->transform());
+            holder = SceneObject::Create("Shape", &root->transform());
             holder->SetTag(colliderTag);
         }
-        holder->AddComponent<Engine::SphereCollider>()->SetRadius(0.5f);
+        holder->Add<Engine::SphereCollider>()->SetRadius(0.5f);
         root->SetActive(true);
         return root;
     }
@@ -112,25 +112,25 @@ protected:
     /// a solid hull, the hull sensor and a collect range on a child.
     Boat* MakePlayerBoat(Vector3 position, int capacity = 5)
     {
-        GameObject* root = GameObject::Create("PlayerBoat", nullptr, false);
+        SceneObject* root = SceneObject::Create("PlayerBoat", nullptr, false);
         root->SetTag("Player");
         root->transform().SetPosition(position);
-        auto* body = root->AddComponent<Engine::Rigidbody>();
-        root->AddComponent<Engine::BoxCollider>()->SetSize({1.0f, 0.6f, 2.0f});
-        auto* boat = root->AddComponent<Boat>();
+        auto* body = root->Add<Engine::RigidBody>();
+        root->Add<Engine::BoxCollider>()->SetSize({1.0f, 0.6f, 2.0f});
+        auto* boat = root->Add<Boat>();
         boat->m_rigidbody = body;
         boat->m_canSink = true;
         boat->m_maxCapacity = capacity;
-        GameObject* seats = GameObject::Create("SpawnPoint", &root->transform());
+        SceneObject* seats = SceneObject::Create("SpawnPoint", &root->transform());
         seats->transform().SetLocalPosition({0.0f, 0.4f, 0.0f});
         boat->m_spawnPoint = &seats->transform();
-        root->AddComponent<CanHitObstacle>()->m_linkedBoat = boat;
+        root->Add<CanHitObstacle>()->m_linkedBoat = boat;
 
-        GameObject* range = GameObject::Create("CollectRange", &root->transform());
-        auto* rangeCollider = range->AddComponent<Engine::SphereCollider>();
+        SceneObject* range = SceneObject::Create("CollectRange", &root->transform());
+        auto* rangeCollider = range->Add<Engine::SphereCollider>();
         rangeCollider->SetIsTrigger(true);
         rangeCollider->SetRadius(1.0f);
-        auto* collector = range->AddComponent<CanTakeCollectible>();
+        auto* collector = range->Add<CanTakeCollectible>();
         collector->m_linkedBoat = boat;
         collector->m_rangeCollider = rangeCollider;
         root->SetActive(true);
@@ -140,12 +140,12 @@ protected:
     /// A home boat without a body of its own (it does not move), with a transfer station of `range`.
     Boat* MakeHomeBoat(Vector3 position, float range, BigBoat** station)
     {
-        GameObject* root = GameObject::Create("HomeBoat", nullptr, false);
+        SceneObject* root = SceneObject::Create("HomeBoat", nullptr, false);
         root->transform().SetPosition(position);
-        root->AddComponent<Engine::BoxCollider>()->SetSize({3.0f, 1.0f, 6.0f});
-        auto* boat = root->AddComponent<Boat>();
+        root->Add<Engine::BoxCollider>()->SetSize({3.0f, 1.0f, 6.0f});
+        auto* boat = root->Add<Boat>();
         boat->m_maxCapacity = 10;
-        GameObject* seats = GameObject::Create("SpawnPoint", &root->transform());
+        SceneObject* seats = SceneObject::Create("SpawnPoint", &root->transform());
         seats->transform().SetLocalPosition({0.0f, 0.8f, 0.0f});
         boat->m_spawnPoint = &seats->transform();
         *station = AttachTransferStation(boat, range);
@@ -156,11 +156,11 @@ protected:
     /// A floating survivor: its animation controller and the trigger the collect range touches.
     CollectDummy* MakeSurvivor(Vector3 position)
     {
-        GameObject* root = GameObject::Create("Survivor", level(), false);
+        SceneObject* root = SceneObject::Create("Survivor", level(), false);
         root->transform().SetPosition(position);
-        auto* dummy = root->AddComponent<CollectDummy>();
-        dummy->m_animator = root->AddComponent<Engine::Animator>();
-        auto* trigger = root->AddComponent<Engine::SphereCollider>();
+        auto* dummy = root->Add<CollectDummy>();
+        dummy->m_animator = root->Add<Engine::Animator>();
+        auto* trigger = root->Add<Engine::SphereCollider>();
         trigger->SetIsTrigger(true);
         trigger->SetRadius(0.4f);
         dummy->m_triggerCollider = trigger;
@@ -186,7 +186,7 @@ protected:
         return aboard;
     }
 
-    GameObject* m_level = nullptr;
+    SceneObject* m_level = nullptr;
     std::vector<Raised> coins;
     std::vector<Raised> keys;
 };
@@ -198,7 +198,7 @@ TEST_F(PickupsTest, TwoCoinsTouchedInOneFrameEachCountOneAFewMomentsLater)
 {
     Ref<CollectibleSoftCurrency> first = BuildCoin(level(), {10.0f, 0.0f, 0.0f});
     Ref<CollectibleSoftCurrency> second = BuildCoin(level(), {10.0f, 0.0f, 1.0f});
-    GameObject* probe = MakeProbe("Player", {-10.0f, 0.0f, 0.0f});
+    SceneObject* probe = MakeProbe("Player", {-10.0f, 0.0f, 0.0f});
     Step(2);
 
     probe->transform().SetPosition({10.0f, 0.0f, 0.5f});
@@ -233,7 +233,7 @@ TEST_F(PickupsTest, TouchedCoinShrinksAwayAndLeavesItsBurstBehindForThreeSeconds
     Ref<Engine::Renderer> renderer = coin->m_renderer;
     ASSERT_TRUE(idle && burst && renderer);
     EXPECT_TRUE(idle->isPlaying());
-    GameObject* probe = MakeProbe("Player", {-10.0f, 0.0f, 0.0f});
+    SceneObject* probe = MakeProbe("Player", {-10.0f, 0.0f, 0.0f});
     Step(2);
 
     probe->transform().SetPosition({10.0f, 0.0f, 0.0f});
@@ -260,7 +260,7 @@ TEST_F(PickupsTest, TouchedCoinShrinksAwayAndLeavesItsBurstBehindForThreeSeconds
 TEST_F(PickupsTest, TheDelayIsRealTimeSoAFrozenGameStillCountsTheCoin)
 {
     Ref<CollectibleSoftCurrency> coin = BuildCoin(level(), {10.0f, 0.0f, 0.0f});
-    GameObject* probe = MakeProbe("Player", {-10.0f, 0.0f, 0.0f});
+    SceneObject* probe = MakeProbe("Player", {-10.0f, 0.0f, 0.0f});
     Step(2);
     probe->transform().SetPosition({10.0f, 0.0f, 0.0f});
     Step();
@@ -306,7 +306,7 @@ TEST_F(PickupsTest, OnlyACollidersOwnPlayerTagTakesTouchPickups)
         Ref<Engine::Component> pickup =
             c.key ? static_cast<Engine::Component*>(BuildKey(level(), {x, 0.0f, 0.0f}))
                   : BuildCoin(level(), {x, 0.0f, 0.0f});
-        GameObject* probe = MakeProbe(c.bodyTag, {x, 0.0f, -10.0f}, c.colliderTag);
+        SceneObject* probe = MakeProbe(c.bodyTag, {x, 0.0f, -10.0f}, c.colliderTag);
         Step(2);
         probe->transform().SetPosition({x, 0.0f, 0.0f});
         Step(static_cast<int>(0.5f / kStep));
@@ -325,7 +325,7 @@ TEST_F(PickupsTest, OnlyACollidersOwnPlayerTagTakesTouchPickups)
 TEST_F(PickupsTest, CollectRangeTakesItsRadiusFromTheConfiguration)
 {
     Boat* boat = MakePlayerBoat({0.0f, 0.0f, 0.0f});
-    auto* range = boat->transform().Find("CollectRange")->gameObject().GetComponent<Engine::SphereCollider>();
+    auto* range = boat->transform().FindChild("CollectRange")->sceneObject().Find<Engine::SphereCollider>();
     EXPECT_FLOAT_EQ(range->radius(), 1.0f);
     Step();
     EXPECT_FLOAT_EQ(range->radius(), kCollectRadius);
@@ -475,7 +475,7 @@ TEST_F(PickupsTest, HomeBoatTakesSurvivorsOverOneByOneInBoardingOrder)
         ASSERT_GE(now, count - 1) << "two survivors left in one frame";
         if (now < count)
         {
-            departures.push_back(Engine::Time::time());
+            departures.push_back(Engine::Time::seconds());
             const std::size_t gone = departures.size();
             for (std::size_t i = 0; i < aboard.size(); ++i)
             {
@@ -525,11 +525,11 @@ TEST_F(PickupsTest, HomeBoatsOwnBodiesDoNotCountAsABoatAlongside)
     BigBoat* station = nullptr;
     Boat* home = MakeHomeBoat({0.0f, 0.0f, 0.0f}, 4.0f, &station);
     // Something with a body of its own aboard the home boat, well inside the station's range.
-    GameObject* passenger = GameObject::Create("Passenger", &home->transform(), false);
+    SceneObject* passenger = SceneObject::Create("Passenger", &home->transform(), false);
     passenger->transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
-    auto* body = passenger->AddComponent<Engine::Rigidbody>();
+    auto* body = passenger->Add<Engine::RigidBody>();
     body->SetIsKinematic(true);
-    passenger->AddComponent<Engine::SphereCollider>()->SetRadius(0.5f);
+    passenger->Add<Engine::SphereCollider>()->SetRadius(0.5f);
     passenger->SetActive(true);
     Step(5);
     EXPECT_FALSE(station->m_boatInRange);

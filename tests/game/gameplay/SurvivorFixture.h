@@ -3,12 +3,12 @@
 // boats: a kinematic hull (so that it stays where a test puts it) with a seat anchor and, like the
 // player's boat, a collect range of its own.
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/platform/Haptics.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/CollectDummy.h"
@@ -33,32 +33,32 @@ protected:
     {
         AppFixture::SetUp();
         BootAndLoad([](ApplicationManager& app) { app.m_gameConfig.game.islandLayer = 1u << kIslandLayer; });
-        Engine::Time::SetFixedDeltaTime(static_cast<float>(kStep));
+        Engine::Time::SetStepSeconds(static_cast<float>(kStep));
         Engine::Haptics::ClearRecord();
-        level = &Engine::GameObject::Create("Level")->transform();
+        level = &Engine::SceneObject::Create("Level")->transform();
     }
 
     /// A boat at `position` facing `headingDegrees`; its seat anchor is 0.5 above its origin, just on the hull.
     Boat* MakeBoat(Engine::Vector3 position, int capacity, float headingDegrees = 0.0f, float collectRadius = 0.0f)
     {
-        auto* root = Engine::GameObject::Create("Boat", level, false);
+        auto* root = Engine::SceneObject::Create("Boat", level, false);
         root->transform().SetPosition(position);
-        root->transform().SetRotation(Engine::Quaternion::Euler(0.0f, headingDegrees, 0.0f));
-        auto* body = root->AddComponent<Engine::Rigidbody>();
+        root->transform().SetRotation(Engine::Quaternion::FromEuler(0.0f, headingDegrees, 0.0f));
+        auto* body = root->Add<Engine::RigidBody>();
         body->SetIsKinematic(true);
-        auto* hull = root->AddComponent<Engine::BoxCollider>();
+        auto* hull = root->Add<Engine::BoxCollider>();
         hull->SetCenter({0.0f, 0.15f, 0.0f});
         hull->SetSize({1.6f, 0.7f, 3.2f});
-        auto* spawn = Engine::GameObject::Create("SpawnPoint", &root->transform());
+        auto* spawn = Engine::SceneObject::Create("SpawnPoint", &root->transform());
         spawn->transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
         if (collectRadius > 0.0f)
         {
-            auto* range = Engine::GameObject::Create("CollectRange", &root->transform());
-            auto* sphere = range->AddComponent<Engine::SphereCollider>();
+            auto* range = Engine::SceneObject::Create("CollectRange", &root->transform());
+            auto* sphere = range->Add<Engine::SphereCollider>();
             sphere->SetIsTrigger(true);
             sphere->SetRadius(collectRadius);
         }
-        auto* boat = root->AddComponent<Boat>();
+        auto* boat = root->Add<Boat>();
         boat->m_rigidbody = body;
         boat->m_spawnPoint = &spawn->transform();
         boat->m_maxCapacity = capacity;

@@ -34,21 +34,21 @@ protected:
     {
         CollectDummy* survivor = BuildSurvivor(level, position, !onEarth);
         Engine::Animator& animator = *survivor->m_animator;
-        animator.SetBool("OnEarth", onEarth);
-        animator.SetFloat("Speed", speed);
-        animator.SetFloat("IdleStep", idleStep);
-        animator.SetFloat("DanceStep", danceStep);
-        animator.SetFloat("Offset", offset);
+        animator.SetBoolParameter("OnEarth", onEarth);
+        animator.SetFloatParameter("Speed", speed);
+        animator.SetFloatParameter("IdleStep", idleStep);
+        animator.SetFloatParameter("DanceStep", danceStep);
+        animator.SetFloatParameter("Offset", offset);
         return survivor;
     }
-    static SurvivorPose& PoseOf(CollectDummy& survivor) { return *survivor.gameObject().GetComponent<SurvivorPose>(); }
+    static SurvivorPose& PoseOf(CollectDummy& survivor) { return *survivor.sceneObject().Find<SurvivorPose>(); }
     /// Puts the survivor on a boat of its own and has it dance, as the level's end does.
     void DanceAboard(CollectDummy& survivor)
     {
         Boat* boat = MakeBoat(survivor.transform().position() + Vector3{2.0f, 0.0f, 0.0f}, 4);
         survivor.JumpToBoat(boat);
         ASSERT_TRUE(StepUntil([&] { return boat->GetCharacterCount() == 1; }, 1.0));
-        survivor.m_animator->SetTrigger("Dance");
+        survivor.m_animator->Trigger("Dance");
     }
 
     Watched Watch(SurvivorPose& pose, double seconds)
@@ -121,7 +121,7 @@ TEST_F(SurvivorPoseTest, ThePoseFollowsTheAnimatorsParameters)
         EXPECT_EQ(survivor->m_animator->state, SurvivorMotionName(c.motion));
         c.check(Watch(pose, 1.2));
         Engine::Transform* holder = survivor->transform().parent(); // the level, or the dancer's boat
-        Engine::Destroy(holder == level ? &survivor->gameObject() : &holder->gameObject());
+        Engine::Destroy(holder == level ? &survivor->sceneObject() : &holder->sceneObject());
     }
 }
 
@@ -132,7 +132,7 @@ TEST_F(SurvivorPoseTest, AChangeOfMotionFadesInOverAFifthOfASecond)
     Watch(pose, 0.5);
     const float standing = pose.current().lift;
 
-    survivor->m_animator->SetBool("OnEarth", false);
+    survivor->m_animator->SetBoolParameter("OnEarth", false);
     Steps(1);
     const float swimLift = SurvivorPose::Evaluate(SurvivorMotion::Swim, {}, 0.0f).lift;
     EXPECT_EQ(pose.motion(), SurvivorMotion::Swim);
@@ -172,7 +172,7 @@ TEST_F(SurvivorPoseTest, ASurvivorFishedOutOfTheWaterJumpsThenStandsAboard)
     EXPECT_EQ(pose.motion(), SurvivorMotion::Jump);
     ASSERT_TRUE(StepUntil([&] { return boat->GetCharacterCount() == 1; }, 1.0));
     Steps(1);
-    EXPECT_FALSE(survivor->m_animator->GetBool("OnEarth"));
+    EXPECT_FALSE(survivor->m_animator->BoolParameter("OnEarth"));
     EXPECT_EQ(pose.motion(), SurvivorMotion::Idle);
     EXPECT_FALSE(survivor->m_animator->IsTriggerSet("Idle")) << "the landing trigger is consumed";
 }

@@ -1,6 +1,6 @@
 #include "game/input/InputManager.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Graphic.h"
@@ -27,14 +27,14 @@ protected:
     }
     SlideArea* MakeArea()
     {
-        auto* object = Engine::GameObject::Create("SlideArea");
-        object->AddComponent<Engine::RectTransform>()->SetScreenPosition({540.0f, 960.0f});
-        return object->AddComponent<SlideArea>();
+        auto* object = Engine::SceneObject::Create("SlideArea");
+        object->Add<Engine::RectTransform>()->SetScreenPosition({540.0f, 960.0f});
+        return object->Add<SlideArea>();
     }
     InputManager* MakeManager(SlideArea* area, const char* name = "InputManager")
     {
-        auto* object = Engine::GameObject::Create(name, nullptr, false);
-        auto* manager = object->AddComponent<InputManager>();
+        auto* object = Engine::SceneObject::Create(name, nullptr, false);
+        auto* manager = object->Add<InputManager>();
         manager->m_slideArea = area;
         object->SetActive(true);
         return manager;
@@ -62,16 +62,16 @@ TEST_F(InputManagerTest, ReportsItsSlideAreaScaledBySensitivity)
     SlideArea* area = MakeArea();
     MakeManager(area);
     runtime.Frame(0.05);
-    area->OnPointerDown(Engine::PointerEventData{1, {810.0f, 1440.0f}, {}, {}});
-    Engine::PointerEventData drag{1, {810.0f, 1440.0f}, {192.0f, 96.0f}, {810.0f, 1440.0f}};
+    area->OnPointerDown(Engine::PointerEvent{1, {810.0f, 1440.0f}, {}, {}});
+    Engine::PointerEvent drag{1, {810.0f, 1440.0f}, {192.0f, 96.0f}, {810.0f, 1440.0f}};
     area->OnDrag(drag);
     runtime.Frame(0.05);
     InputManager::SetSensitivity(2.0f);
     EXPECT_FLOAT_EQ(InputManager::sensitivity(), 2.0f);
     EXPECT_TRUE(InputManager::isMoving());
-    EXPECT_TRUE(Vector2::Approximately(InputManager::moveDelta(), {2.0f, 1.0f}, 1e-4f));
-    EXPECT_TRUE(Vector2::Approximately(InputManager::touchPosition(), {270.0f, 480.0f}, 1e-4f));
-    EXPECT_TRUE(Vector2::Approximately(InputManager::touchPosRatio(), {0.5f, 0.5f}, 1e-4f));
+    EXPECT_TRUE(Vector2::NearlyEqual(InputManager::moveDelta(), {2.0f, 1.0f}, 1e-4f));
+    EXPECT_TRUE(Vector2::NearlyEqual(InputManager::touchPosition(), {270.0f, 480.0f}, 1e-4f));
+    EXPECT_TRUE(Vector2::NearlyEqual(InputManager::touchPosRatio(), {0.5f, 0.5f}, 1e-4f));
 }
 
 TEST_F(InputManagerTest, TheFirstManagerWinsAndALaterOneDestroysItsObject)
@@ -80,22 +80,22 @@ TEST_F(InputManagerTest, TheFirstManagerWinsAndALaterOneDestroysItsObject)
     SlideArea* second = MakeArea();
     InputManager* winner = MakeManager(first, "First");
     InputManager* loser = MakeManager(second, "Second");
-    Engine::Ref<Engine::GameObject> loserObject = &loser->gameObject();
+    Engine::Ref<Engine::SceneObject> loserObject = &loser->sceneObject();
     EXPECT_EQ(InputManager::singleton(), winner);
     runtime.Frame(0.05);
     EXPECT_EQ(loserObject.Get(), nullptr);
-    second->OnPointerDown(Engine::PointerEventData{});
+    second->OnPointerDown(Engine::PointerEvent{});
     EXPECT_FALSE(InputManager::isMoving()) << "the loser's area is not reported";
-    first->OnPointerDown(Engine::PointerEventData{});
+    first->OnPointerDown(Engine::PointerEvent{});
     EXPECT_TRUE(InputManager::isMoving());
 }
 
 TEST_F(InputManagerTest, TouchManagerResolvesTheBackgroundLayerAtItsFirstFrame)
 {
     constexpr int kLayer = 29;
-    const std::string previous = Engine::LayerMask::LayerToName(kLayer);
+    const std::string previous = Engine::LayerMask::LayerName(kLayer);
     Engine::LayerMask::SetLayerName(kLayer, "Background");
-    auto* touch = Engine::GameObject::Create("TouchManager")->AddComponent<TouchManager>();
+    auto* touch = Engine::SceneObject::Create("TouchManager")->Add<TouchManager>();
     EXPECT_EQ(TouchManager::Instance(), touch);
     EXPECT_EQ(touch->backgroundLayerMask(), 0u);
     runtime.Frame(0.05);

@@ -1,6 +1,6 @@
 #include "game/input/SlideArea.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
@@ -15,7 +15,7 @@
 
 using namespace Orvane;
 using namespace Orvane::InputControllers;
-using Engine::PointerEventData;
+using Engine::PointerEvent;
 using Engine::Vector2;
 
 namespace
@@ -24,9 +24,9 @@ namespace
 constexpr float kUnit = 192.0f;
 constexpr double kFrame = 0.05;
 
-PointerEventData Pointer(Vector2 position, Vector2 delta = Vector2::Zero())
+PointerEvent Pointer(Vector2 position, Vector2 delta = Vector2::Zero())
 {
-    PointerEventData e;
+    PointerEvent e;
     e.position = position;
     e.delta = delta;
     return e;
@@ -34,7 +34,7 @@ PointerEventData Pointer(Vector2 position, Vector2 delta = Vector2::Zero())
 
 void ExpectNear(const Vector2& got, const Vector2& want, const char* what)
 {
-    EXPECT_TRUE(Vector2::Approximately(got, want, 1e-4f))
+    EXPECT_TRUE(Vector2::NearlyEqual(got, want, 1e-4f))
         << what << ": got (" << got.x << ", " << got.y << "), want (" << want.x << ", " << want.y << ")";
 }
 
@@ -61,11 +61,11 @@ protected:
 
     SlideArea* MakeArea(bool horizontalOnly)
     {
-        auto* object = Engine::GameObject::Create("SlideArea", nullptr, false);
-        auto* rect = object->AddComponent<Engine::RectTransform>();
+        auto* object = Engine::SceneObject::Create("SlideArea", nullptr, false);
+        auto* rect = object->Add<Engine::RectTransform>();
         rect->SetScreenPosition({540.0f, 960.0f});
-        rect->sizeDelta = {1080.0f, 1920.0f};
-        auto* slide = object->AddComponent<SlideArea>();
+        rect->size = {1080.0f, 1920.0f};
+        auto* slide = object->Add<SlideArea>();
         slide->horizontalOnly = horizontalOnly;
         slide->onPointerDownAction.AddOwned(nullptr, [this] { ++downs; });
         slide->onHorizontalSlideAction.AddOwned(nullptr, [this] { ++slides; });
@@ -167,8 +167,8 @@ TEST_F(SlideAreaTest, TouchCountNeverGoesBelowZeroAndResetsWhenShown)
     EXPECT_EQ(area->touchCount(), 1);
 
     // A finger held while the area was hidden does not count once it shows again.
-    area->gameObject().SetActive(false);
-    area->gameObject().SetActive(true);
+    area->sceneObject().SetActive(false);
+    area->sceneObject().SetActive(true);
     EXPECT_EQ(area->touchCount(), 0);
     EXPECT_FALSE(area->isMoving());
 }
@@ -200,14 +200,14 @@ class SlideAreaCameraTest : public Orvane::Testing::AppFixture
 TEST_F(SlideAreaCameraTest, DragsAreScaledByTheMainCameraView)
 {
     Boot([](ApplicationManager& app) {
-        auto* camera = Engine::GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
+        auto* camera = Engine::SceneObject::Create("Main Camera")->Add<Engine::Camera>();
         camera->orthographicSize = 10.0f;
         app.m_mainCamera = camera;
     });
     Engine::Screen::SetSize(1080, 1920);
-    auto* object = Engine::GameObject::Create("SlideArea");
-    object->AddComponent<Engine::RectTransform>();
-    auto* slide = object->AddComponent<SlideArea>();
+    auto* object = Engine::SceneObject::Create("SlideArea");
+    object->Add<Engine::RectTransform>();
+    auto* slide = object->Add<SlideArea>();
     slide->OnDrag(Pointer({540.0f, 960.0f}, {kUnit, -kUnit / 2}));
     ExpectNear(slide->pointerDelta(), {2.0f, -1.0f}, "orthographic size 10");
 }

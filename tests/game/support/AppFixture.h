@@ -2,7 +2,7 @@
 // A booted game on a driven clock and a throw-away data folder: the application object in its first
 // scene with a default configuration, frames of a chosen length, and helpers to look at the save file.
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -11,7 +11,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Network.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/StoredPreferences.h"
 #include "game/app/ApplicationManager.h"
 #include "game/data/SaveFileCodec.h"
 
@@ -39,7 +39,7 @@ protected:
         char pattern[] = "/tmp/orvane-app-XXXXXX";
         m_folder = mkdtemp(pattern);
         Engine::DataFolder::SetOverride(m_folder);
-        Engine::PlayerPrefs::Reset(m_folder);
+        Engine::StoredPreferences::Reset(m_folder);
         Engine::Clock::SetDriven(true);
         Engine::Clock::SetDrivenNow(kMarch10);
         Engine::Network::SetOverride(true);
@@ -62,11 +62,11 @@ protected:
     {
         m_runtime.reset();
         ApplicationManager::ResetStatics();
-        Engine::PlayerPrefs::Reset(m_folder);
+        Engine::StoredPreferences::Reset(m_folder);
         m_runtime = std::make_unique<Engine::Runtime>();
         m_runtime->RegisterScene("InitScene", [configure](Engine::Scene&) {
-            auto* object = Engine::GameObject::Create("ApplicationManager", nullptr, false);
-            auto* app = object->AddComponent<ApplicationManager>();
+            auto* object = Engine::SceneObject::Create("ApplicationManager", nullptr, false);
+            auto* app = object->Add<ApplicationManager>();
             app->m_gameAssets.unlockableContentInfoArray.resize(3);
             for (std::size_t i = 0; i < 3; ++i)
             {
@@ -103,7 +103,7 @@ protected:
     /// Quits as a player would, then ends the process.
     void Quit()
     {
-        m_runtime->SendApplicationQuit();
+        m_runtime->SendAppQuit();
         m_runtime.reset();
     }
 

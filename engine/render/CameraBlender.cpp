@@ -1,6 +1,6 @@
-#include "engine/render/CameraBrain.h"
+#include "engine/render/CameraBlender.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -29,12 +29,12 @@ Vector3 Wobble3(float phase, float seed)
 
 } // namespace
 
-VirtualCamera* CameraBrain::live() const
+VirtualCamera* CameraBlender::live() const
 {
     return VirtualCamera::Live();
 }
 
-void CameraBrain::PlaceVirtualCamera(VirtualCamera& virtualCamera)
+void CameraBlender::PlaceVirtualCamera(VirtualCamera& virtualCamera)
 {
     Transform& placement = virtualCamera.transform();
     if (Transform* follow = virtualCamera.follow.Get())
@@ -48,7 +48,7 @@ void CameraBrain::PlaceVirtualCamera(VirtualCamera& virtualCamera)
     }
 }
 
-void CameraBrain::LateUpdate()
+void CameraBlender::OnLateFrame()
 {
     VirtualCamera* virtualCamera = VirtualCamera::Live();
     if (!virtualCamera)
@@ -77,7 +77,7 @@ void CameraBrain::LateUpdate()
     }
     else if (m_blending)
     {
-        m_blendElapsedSeconds += Time::deltaTime();
+        m_blendElapsedSeconds += Time::frameSeconds();
     }
     if (m_blending && m_blendElapsedSeconds >= blendSeconds)
     {
@@ -86,8 +86,8 @@ void CameraBrain::LateUpdate()
 
     if (m_blending)
     {
-        const float t = Easing::Evaluate(Ease::InOutQuad, m_blendElapsedSeconds / blendSeconds);
-        m_basePosition = Vector3::LerpUnclamped(m_blendFromPosition, placement.position(), t);
+        const float t = EaseMath::Evaluate(Easing::InOutQuad, m_blendElapsedSeconds / blendSeconds);
+        m_basePosition = Vector3::LerpFree(m_blendFromPosition, placement.position(), t);
         m_baseRotation = Quaternion::Slerp(m_blendFromRotation, placement.rotation(), t);
         m_baseFieldOfView =
             m_blendFromFieldOfView + (virtualCamera->fieldOfView - m_blendFromFieldOfView) * t;
@@ -102,23 +102,23 @@ void CameraBrain::LateUpdate()
     ApplyPose(virtualCamera);
 }
 
-void CameraBrain::ApplyPose(const VirtualCamera* virtualCamera)
+void CameraBlender::ApplyPose(const VirtualCamera* virtualCamera)
 {
     Vector3 position = m_basePosition;
     Quaternion rotation = m_baseRotation;
     const float amplitude = virtualCamera ? virtualCamera->noiseAmplitudeGain : 0.0f;
     if (amplitude != 0.0f)
     {
-        m_noisePhase += Time::deltaTime() * virtualCamera->noiseFrequencyGain * 2.0f * Easing::kPi;
+        m_noisePhase += Time::frameSeconds() * virtualCamera->noiseFrequencyGain * 2.0f * EaseMath::kPi;
         // The tremble is measured in the camera's own axes, so it reads the same from any view.
         position += m_baseRotation * (Wobble3(m_noisePhase, 0.0f) * (amplitude * noisePositionUnits));
         rotation = m_baseRotation *
-                   Quaternion::Euler(Wobble3(m_noisePhase, 5.0f) * (amplitude * noiseRotationDegrees));
+                   Quaternion::FromEuler(Wobble3(m_noisePhase, 5.0f) * (amplitude * noiseRotationDegrees));
     }
     Transform& self = transform();
     self.SetPosition(position);
     self.SetRotation(rotation);
-    if (Camera* camera = GetComponent<Camera>())
+    if (Camera* camera = Find<Camera>())
     {
         camera->fieldOfView = m_baseFieldOfView;
     }

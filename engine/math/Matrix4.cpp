@@ -1,23 +1,23 @@
-#include "engine/math/Matrix4x4.h"
+#include "engine/math/Matrix4.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 
 #include <cmath>
 
 namespace Engine
 {
 
-Vector4 Matrix4x4::GetColumn(int index) const
+Vector4 Matrix4::GetColumn(int index) const
 {
     return {m[index * 4], m[index * 4 + 1], m[index * 4 + 2], m[index * 4 + 3]};
 }
 
-Vector4 Matrix4x4::GetRow(int index) const
+Vector4 Matrix4::GetRow(int index) const
 {
     return {m[index], m[4 + index], m[8 + index], m[12 + index]};
 }
 
-void Matrix4x4::SetColumn(int index, const Vector4& column)
+void Matrix4::SetColumn(int index, const Vector4& column)
 {
     for (int row = 0; row < 4; ++row)
     {
@@ -25,7 +25,7 @@ void Matrix4x4::SetColumn(int index, const Vector4& column)
     }
 }
 
-void Matrix4x4::SetRow(int index, const Vector4& row)
+void Matrix4::SetRow(int index, const Vector4& row)
 {
     for (int col = 0; col < 4; ++col)
     {
@@ -33,28 +33,28 @@ void Matrix4x4::SetRow(int index, const Vector4& row)
     }
 }
 
-Matrix4x4 Matrix4x4::Identity()
+Matrix4 Matrix4::Identity()
 {
-    Matrix4x4 r;
+    Matrix4 r;
     r.m[0] = r.m[5] = r.m[10] = r.m[15] = 1.0f;
     return r;
 }
 
-Matrix4x4 Matrix4x4::Translate(const Vector3& offset)
+Matrix4 Matrix4::Translate(const Vector3& offset)
 {
-    Matrix4x4 r = Identity();
+    Matrix4 r = Identity();
     r.m[12] = offset.x;
     r.m[13] = offset.y;
     r.m[14] = offset.z;
     return r;
 }
 
-Matrix4x4 Matrix4x4::Rotate(const Quaternion& q)
+Matrix4 Matrix4::Rotate(const Quaternion& q)
 {
     const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
     const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    Matrix4x4 r = Identity();
+    Matrix4 r = Identity();
     r(0, 0) = 1.0f - 2.0f * (yy + zz);
     r(0, 1) = 2.0f * (xy - wz);
     r(0, 2) = 2.0f * (xz + wy);
@@ -67,9 +67,9 @@ Matrix4x4 Matrix4x4::Rotate(const Quaternion& q)
     return r;
 }
 
-Matrix4x4 Matrix4x4::Scale(const Vector3& scale)
+Matrix4 Matrix4::Scale(const Vector3& scale)
 {
-    Matrix4x4 r;
+    Matrix4 r;
     r.m[0] = scale.x;
     r.m[5] = scale.y;
     r.m[10] = scale.z;
@@ -77,9 +77,9 @@ Matrix4x4 Matrix4x4::Scale(const Vector3& scale)
     return r;
 }
 
-Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale)
+Matrix4 Matrix4::TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale)
 {
-    Matrix4x4 r = Rotate(rotation);
+    Matrix4 r = Rotate(rotation);
     for (int row = 0; row < 3; ++row)
     {
         r(row, 0) *= scale.x;
@@ -92,11 +92,11 @@ Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation, co
     return r;
 }
 
-Matrix4x4 Matrix4x4::Perspective(float fovYDegrees, float aspect, float zNear, float zFar)
+Matrix4 Matrix4::Perspective(float fovYDegrees, float aspect, float zNear, float zFar)
 {
-    const float f = 1.0f / std::tan(fovYDegrees * Mathf::Deg2Rad * 0.5f);
+    const float f = 1.0f / std::tan(fovYDegrees * Math::kRadiansPerDegree * 0.5f);
     const float depth = zNear - zFar;
-    Matrix4x4 r;
+    Matrix4 r;
     r(0, 0) = f / aspect;
     r(1, 1) = f;
     r(2, 2) = (zFar + zNear) / depth;
@@ -105,9 +105,9 @@ Matrix4x4 Matrix4x4::Perspective(float fovYDegrees, float aspect, float zNear, f
     return r;
 }
 
-Matrix4x4 Matrix4x4::Orthographic(float left, float right, float bottom, float top, float zNear, float zFar)
+Matrix4 Matrix4::Orthographic(float left, float right, float bottom, float top, float zNear, float zFar)
 {
-    Matrix4x4 r = Identity();
+    Matrix4 r = Identity();
     r(0, 0) = 2.0f / (right - left);
     r(1, 1) = 2.0f / (top - bottom);
     r(2, 2) = -2.0f / (zFar - zNear);
@@ -117,11 +117,11 @@ Matrix4x4 Matrix4x4::Orthographic(float left, float right, float bottom, float t
     return r;
 }
 
-Matrix4x4 Matrix4x4::WorldToCamera(const Vector3& position, const Quaternion& rotation)
+Matrix4 Matrix4::WorldToCamera(const Vector3& position, const Quaternion& rotation)
 {
     // Inverse of the camera's rigid pose is cheap: transpose the rotation, rotate the negated position.
     const Quaternion inv = rotation.Inverse();
-    Matrix4x4 view = TRS(inv * -position, inv, Vector3::One());
+    Matrix4 view = TRS(inv * -position, inv, Vector3::One());
     // The world looks along +Z, GL view space along -Z.
     for (int col = 0; col < 4; ++col)
     {
@@ -130,17 +130,17 @@ Matrix4x4 Matrix4x4::WorldToCamera(const Vector3& position, const Quaternion& ro
     return view;
 }
 
-Matrix4x4 Matrix4x4::LookAt(const Vector3& eye, const Vector3& target, const Vector3& up)
+Matrix4 Matrix4::LookAt(const Vector3& eye, const Vector3& target, const Vector3& up)
 {
     const Vector3 forward = target - eye;
     const Quaternion rotation =
-        forward.sqrMagnitude() > 0.0f ? Quaternion::LookRotation(forward, up) : Quaternion::Identity();
+        forward.LengthSquared() > 0.0f ? Quaternion::LookAlong(forward, up) : Quaternion::Identity();
     return WorldToCamera(eye, rotation);
 }
 
-Matrix4x4 Matrix4x4::operator*(const Matrix4x4& rhs) const
+Matrix4 Matrix4::operator*(const Matrix4& rhs) const
 {
-    Matrix4x4 r;
+    Matrix4 r;
     for (int col = 0; col < 4; ++col)
     {
         for (int row = 0; row < 4; ++row)
@@ -156,7 +156,7 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& rhs) const
     return r;
 }
 
-Vector4 Matrix4x4::operator*(const Vector4& v) const
+Vector4 Matrix4::operator*(const Vector4& v) const
 {
     Vector4 r;
     for (int row = 0; row < 4; ++row)
@@ -167,7 +167,7 @@ Vector4 Matrix4x4::operator*(const Vector4& v) const
     return r;
 }
 
-bool Matrix4x4::operator==(const Matrix4x4& o) const
+bool Matrix4::operator==(const Matrix4& o) const
 {
     for (int i = 0; i < 16; ++i)
     {
@@ -179,7 +179,7 @@ bool Matrix4x4::operator==(const Matrix4x4& o) const
     return true;
 }
 
-Vector3 Matrix4x4::MultiplyPoint(const Vector3& point) const
+Vector3 Matrix4::MultiplyPoint(const Vector3& point) const
 {
     const Vector4 r = *this * Vector4{point.x, point.y, point.z, 1.0f};
     if (r.w == 0.0f)
@@ -189,21 +189,21 @@ Vector3 Matrix4x4::MultiplyPoint(const Vector3& point) const
     return {r.x / r.w, r.y / r.w, r.z / r.w};
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& point) const
+Vector3 Matrix4::TransformAffine(const Vector3& point) const
 {
     return MultiplyVector(point) + GetPosition();
 }
 
-Vector3 Matrix4x4::MultiplyVector(const Vector3& d) const
+Vector3 Matrix4::MultiplyVector(const Vector3& d) const
 {
-    const Matrix4x4& a = *this;
+    const Matrix4& a = *this;
     return {a(0, 0) * d.x + a(0, 1) * d.y + a(0, 2) * d.z, a(1, 0) * d.x + a(1, 1) * d.y + a(1, 2) * d.z,
             a(2, 0) * d.x + a(2, 1) * d.y + a(2, 2) * d.z};
 }
 
-Matrix4x4 Matrix4x4::Transpose() const
+Matrix4 Matrix4::Transpose() const
 {
-    Matrix4x4 r;
+    Matrix4 r;
     for (int row = 0; row < 4; ++row)
     {
         for (int col = 0; col < 4; ++col)
@@ -222,7 +222,7 @@ struct Minors
 {
     float s0, s1, s2, s3, s4, s5, c0, c1, c2, c3, c4, c5;
 
-    explicit Minors(const Matrix4x4& a)
+    explicit Minors(const Matrix4& a)
     {
         s0 = a(0, 0) * a(1, 1) - a(1, 0) * a(0, 1);
         s1 = a(0, 0) * a(1, 2) - a(1, 0) * a(0, 2);
@@ -243,14 +243,14 @@ struct Minors
 
 } // namespace
 
-float Matrix4x4::Determinant() const
+float Matrix4::Determinant() const
 {
     return Minors(*this).Determinant();
 }
 
-Matrix4x4 Matrix4x4::Inverse() const
+Matrix4 Matrix4::Inverse() const
 {
-    const Matrix4x4& a = *this;
+    const Matrix4& a = *this;
     const Minors n(a);
     const float det = n.Determinant();
     if (det == 0.0f || !std::isfinite(det))
@@ -258,7 +258,7 @@ Matrix4x4 Matrix4x4::Inverse() const
         return Zero();
     }
     const float inv = 1.0f / det;
-    Matrix4x4 r;
+    Matrix4 r;
     r(0, 0) = (a(1, 1) * n.c5 - a(1, 2) * n.c4 + a(1, 3) * n.c3) * inv;
     r(0, 1) = (-a(0, 1) * n.c5 + a(0, 2) * n.c4 - a(0, 3) * n.c3) * inv;
     r(0, 2) = (a(3, 1) * n.s5 - a(3, 2) * n.s4 + a(3, 3) * n.s3) * inv;
@@ -278,7 +278,7 @@ Matrix4x4 Matrix4x4::Inverse() const
     return r;
 }
 
-bool Matrix4x4::Approximately(const Matrix4x4& a, const Matrix4x4& b, float tolerance)
+bool Matrix4::NearlyEqual(const Matrix4& a, const Matrix4& b, float tolerance)
 {
     for (int i = 0; i < 16; ++i)
     {

@@ -1,4 +1,4 @@
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,13 +9,13 @@ namespace Engine
 namespace
 {
 
-bool EarlierKey(const Keyframe& a, const Keyframe& b)
+bool EarlierKey(const CurveKey& a, const CurveKey& b)
 {
     return a.time < b.time;
 }
 
 /// Cubic Hermite between k0 and k1 at `time` (k0.time <= time < k1.time).
-float EvaluateSegment(const Keyframe& k0, const Keyframe& k1, float time)
+float EvaluateSegment(const CurveKey& k0, const CurveKey& k1, float time)
 {
     const float dt = k1.time - k0.time;
     if (!(dt > 0.0f))
@@ -41,39 +41,39 @@ float EvaluateSegment(const Keyframe& k0, const Keyframe& k1, float time)
 
 } // namespace
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys)
+Curve::Curve(std::vector<CurveKey> keys)
 {
     SetKeys(std::move(keys));
 }
 
-AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys)
-    : AnimationCurve(std::vector<Keyframe>(keys))
+Curve::Curve(std::initializer_list<CurveKey> keys)
+    : Curve(std::vector<CurveKey>(keys))
 {
 }
 
-AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1)
+Curve Curve::Linear(float t0, float v0, float t1, float v1)
 {
     const float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;
-    return AnimationCurve({Keyframe{t0, v0, 0.0f, slope}, Keyframe{t1, v1, slope, 0.0f}});
+    return Curve({CurveKey{t0, v0, 0.0f, slope}, CurveKey{t1, v1, slope, 0.0f}});
 }
 
-AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
+Curve Curve::EaseInOut(float t0, float v0, float t1, float v1)
 {
-    return AnimationCurve({Keyframe{t0, v0}, Keyframe{t1, v1}});
+    return Curve({CurveKey{t0, v0}, CurveKey{t1, v1}});
 }
 
-AnimationCurve AnimationCurve::Constant(float t0, float t1, float value)
+Curve Curve::Constant(float t0, float t1, float value)
 {
-    return AnimationCurve({Keyframe{t0, value}, Keyframe{t1, value}});
+    return Curve({CurveKey{t0, value}, CurveKey{t1, value}});
 }
 
-void AnimationCurve::SetKeys(std::vector<Keyframe> keys)
+void Curve::SetKeys(std::vector<CurveKey> keys)
 {
     std::stable_sort(keys.begin(), keys.end(), EarlierKey);
     m_keys = std::move(keys);
 }
 
-float AnimationCurve::Evaluate(float time) const
+float Curve::Evaluate(float time) const
 {
     if (m_keys.empty())
     {
@@ -89,11 +89,11 @@ float AnimationCurve::Evaluate(float time) const
     }
     // First key strictly after `time`; the range checks above keep it inside (0, size).
     const auto next = std::upper_bound(m_keys.begin(), m_keys.end(), time,
-                                       [](float t, const Keyframe& key) { return t < key.time; });
+                                       [](float t, const CurveKey& key) { return t < key.time; });
     return EvaluateSegment(*(next - 1), *next, time);
 }
 
-int AnimationCurve::AddKey(const Keyframe& key)
+int Curve::AddKey(const CurveKey& key)
 {
     const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), key, EarlierKey);
     if (at != m_keys.end() && at->time == key.time)
@@ -105,7 +105,7 @@ int AnimationCurve::AddKey(const Keyframe& key)
     return static_cast<int>(inserted - m_keys.begin());
 }
 
-int AnimationCurve::MoveKey(int index, const Keyframe& key)
+int Curve::MoveKey(int index, const CurveKey& key)
 {
     if (index < 0 || index >= length())
     {
@@ -122,7 +122,7 @@ int AnimationCurve::MoveKey(int index, const Keyframe& key)
     return AddKey(key);
 }
 
-void AnimationCurve::RemoveKey(int index)
+void Curve::RemoveKey(int index)
 {
     if (index >= 0 && index < length())
     {

@@ -1,4 +1,4 @@
-#include "engine/math/Matrix4x4.h"
+#include "engine/math/Matrix4.h"
 
 #include "tests/engine/math/MathTestSupport.h"
 
@@ -10,10 +10,10 @@ using MathTest::Near;
 namespace
 {
 
-Matrix4x4 General()
+Matrix4 General()
 {
     // No structure to exploit: every cofactor of the inverse matters.
-    Matrix4x4 m;
+    Matrix4 m;
     const float values[16] = {2, -1, 0.5f, 3, 0, 4, 1, -2, 1, 0, 3, 1, -1, 2, 0, 5};
     for (int i = 0; i < 16; ++i)
     {
@@ -24,52 +24,52 @@ Matrix4x4 General()
 
 } // namespace
 
-TEST(Matrix4x4Test, InverseTimesMatrixIsIdentity)
+TEST(Matrix4Test, InverseTimesMatrixIsIdentity)
 {
     struct Case
     {
         const char* what;
-        Matrix4x4 m;
+        Matrix4 m;
     };
     const Case cases[] = {
         {"TRS with uneven scale",
-         Matrix4x4::TRS(Vector3{3, -2, 7}, Quaternion::Euler(30, -60, 15), Vector3{2, 0.5f, 3})},
-        {"perspective", Matrix4x4::Perspective(60, 9.0f / 16.0f, 0.3f, 1000)},
-        {"view", Matrix4x4::LookAt(Vector3{4, 5, -6}, Vector3{0, 1, 2})},
+         Matrix4::TRS(Vector3{3, -2, 7}, Quaternion::FromEuler(30, -60, 15), Vector3{2, 0.5f, 3})},
+        {"perspective", Matrix4::Perspective(60, 9.0f / 16.0f, 0.3f, 1000)},
+        {"view", Matrix4::LookAt(Vector3{4, 5, -6}, Vector3{0, 1, 2})},
         {"general", General()},
     };
     for (const Case& c : cases)
     {
-        const Matrix4x4 inverse = c.m.Inverse();
-        EXPECT_TRUE(Matrix4x4::Approximately(inverse * c.m, Matrix4x4::Identity(), 1e-4f)) << c.what;
-        EXPECT_TRUE(Matrix4x4::Approximately(c.m * inverse, Matrix4x4::Identity(), 1e-4f)) << c.what;
+        const Matrix4 inverse = c.m.Inverse();
+        EXPECT_TRUE(Matrix4::NearlyEqual(inverse * c.m, Matrix4::Identity(), 1e-4f)) << c.what;
+        EXPECT_TRUE(Matrix4::NearlyEqual(c.m * inverse, Matrix4::Identity(), 1e-4f)) << c.what;
     }
-    EXPECT_EQ(Matrix4x4::Scale(Vector3{1, 0, 1}).Inverse(), Matrix4x4::Zero()) << "singular gives zero";
+    EXPECT_EQ(Matrix4::Scale(Vector3{1, 0, 1}).Inverse(), Matrix4::Zero()) << "singular gives zero";
 }
 
 // A transform's matrix must place points exactly as the quaternion path does (scale, rotate, move);
 // the renderer uses one and gameplay the other.
-TEST(Matrix4x4Test, TRSAgreesWithQuaternionRotation)
+TEST(Matrix4Test, TRSAgreesWithQuaternionRotation)
 {
     const Vector3 position{1, 2, 3};
-    const Quaternion rotation = Quaternion::Euler(20, 135, -40);
+    const Quaternion rotation = Quaternion::FromEuler(20, 135, -40);
     const Vector3 scale{2, 3, 0.5f};
-    const Matrix4x4 trs = Matrix4x4::TRS(position, rotation, scale);
+    const Matrix4 trs = Matrix4::TRS(position, rotation, scale);
     const Vector3 points[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-2, 5, 0.25f}};
     for (const Vector3& p : points)
     {
         const Vector3 expected = position + rotation * Vector3::Scale(scale, p);
-        EXPECT_TRUE(Near(trs.MultiplyPoint3x4(p), expected, 1e-4f)) << testing::PrintToString(p);
+        EXPECT_TRUE(Near(trs.TransformAffine(p), expected, 1e-4f)) << testing::PrintToString(p);
         EXPECT_TRUE(Near(trs.MultiplyPoint(p), expected, 1e-4f)) << testing::PrintToString(p);
         EXPECT_TRUE(Near(trs.MultiplyVector(p), rotation * Vector3::Scale(scale, p), 1e-4f));
     }
-    EXPECT_TRUE(Matrix4x4::Approximately(trs, Matrix4x4::Translate(position) * Matrix4x4::Rotate(rotation) *
-                                                  Matrix4x4::Scale(scale)));
+    EXPECT_TRUE(Matrix4::NearlyEqual(trs, Matrix4::Translate(position) * Matrix4::Rotate(rotation) *
+                                                  Matrix4::Scale(scale)));
 }
 
-TEST(Matrix4x4Test, ColumnMajorLayoutAndProductOrder)
+TEST(Matrix4Test, ColumnMajorLayoutAndProductOrder)
 {
-    const Matrix4x4 t = Matrix4x4::Translate(Vector3{7, 8, 9});
+    const Matrix4 t = Matrix4::Translate(Vector3{7, 8, 9});
     EXPECT_EQ(t.Data()[12], 7.0f);
     EXPECT_EQ(t.Data()[13], 8.0f);
     EXPECT_EQ(t.Data()[14], 9.0f);
@@ -78,17 +78,17 @@ TEST(Matrix4x4Test, ColumnMajorLayoutAndProductOrder)
     EXPECT_EQ(t.GetColumn(3), Vector4(7, 8, 9, 1));
 
     // The right operand applies first: scale then move, not move then scale.
-    const Matrix4x4 s = Matrix4x4::Scale(Vector3{2, 2, 2});
+    const Matrix4 s = Matrix4::Scale(Vector3{2, 2, 2});
     EXPECT_TRUE(Near((t * s).MultiplyPoint(Vector3{1, 1, 1}), Vector3{9, 10, 11}));
     EXPECT_TRUE(Near((s * t).MultiplyPoint(Vector3{1, 1, 1}), Vector3{16, 18, 20}));
 }
 
-TEST(Matrix4x4Test, PerspectiveMapsTheFrustumToClipSpace)
+TEST(Matrix4Test, PerspectiveMapsTheFrustumToClipSpace)
 {
     const float nearZ = 0.5f;
     const float farZ = 100.0f;
     const float aspect = 0.5f;
-    const Matrix4x4 p = Matrix4x4::Perspective(90, aspect, nearZ, farZ);
+    const Matrix4 p = Matrix4::Perspective(90, aspect, nearZ, farZ);
     struct Case
     {
         const char* what;
@@ -111,9 +111,9 @@ TEST(Matrix4x4Test, PerspectiveMapsTheFrustumToClipSpace)
     EXPECT_LT(p.MultiplyPoint(Vector3{0, 0, -1}).z, p.MultiplyPoint(Vector3{0, 0, -2}).z);
 }
 
-TEST(Matrix4x4Test, OrthographicMapsTheBoxToClipSpace)
+TEST(Matrix4Test, OrthographicMapsTheBoxToClipSpace)
 {
-    const Matrix4x4 o = Matrix4x4::Orthographic(-4, 6, -1, 3, 1, 11);
+    const Matrix4 o = Matrix4::Orthographic(-4, 6, -1, 3, 1, 11);
     EXPECT_TRUE(Near(o.MultiplyPoint(Vector3{-4, -1, -1}), Vector3{-1, -1, -1}));
     EXPECT_TRUE(Near(o.MultiplyPoint(Vector3{6, 3, -11}), Vector3{1, 1, 1}));
     EXPECT_TRUE(Near(o.MultiplyPoint(Vector3{1, 1, -6}), Vector3{0, 0, 0}));
@@ -121,23 +121,23 @@ TEST(Matrix4x4Test, OrthographicMapsTheBoxToClipSpace)
 
 // The world is left-handed and GL's view space is not: an object to the world's right of the camera's
 // line of sight must land on the right of the screen, in front of the camera.
-TEST(Matrix4x4Test, ViewMatrixKeepsScreenRightAndFacesTheTarget)
+TEST(Matrix4Test, ViewMatrixKeepsScreenRightAndFacesTheTarget)
 {
     const Vector3 eye{0, 0, -10};
-    const Matrix4x4 view = Matrix4x4::LookAt(eye, Vector3::Zero());
+    const Matrix4 view = Matrix4::LookAt(eye, Vector3::Zero());
     EXPECT_TRUE(Near(view.MultiplyPoint(Vector3::Zero()), Vector3{0, 0, -10}));
     EXPECT_TRUE(Near(view.MultiplyPoint(Vector3{1, 2, 0}), Vector3{1, 2, -10}));
 
     // Camera turned to look along world +X: world +Z is then on its left.
-    const Matrix4x4 turned = Matrix4x4::WorldToCamera(Vector3::Zero(), Quaternion::Euler(0, 90, 0));
+    const Matrix4 turned = Matrix4::WorldToCamera(Vector3::Zero(), Quaternion::FromEuler(0, 90, 0));
     EXPECT_TRUE(Near(turned.MultiplyPoint(Vector3{5, 0, 0}), Vector3{0, 0, -5}));
     EXPECT_TRUE(Near(turned.MultiplyPoint(Vector3{5, 0, 1}), Vector3{-1, 0, -5}));
 
-    const Matrix4x4 viewProj = Matrix4x4::Perspective(60, 1, 0.3f, 100) * view;
+    const Matrix4 viewProj = Matrix4::Perspective(60, 1, 0.3f, 100) * view;
     const Vector3 ndc = viewProj.MultiplyPoint(Vector3{1, 0, 0});
     EXPECT_GT(ndc.x, 0.0f);
     EXPECT_GT(ndc.z, -1.0f);
     EXPECT_LT(ndc.z, 1.0f);
     // Looking straight up must still give a usable (invertible) matrix.
-    EXPECT_NE(Matrix4x4::LookAt(eye, eye + Vector3::Up()).Determinant(), 0.0f);
+    EXPECT_NE(Matrix4::LookAt(eye, eye + Vector3::Up()).Determinant(), 0.0f);
 }

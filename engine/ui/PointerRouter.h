@@ -5,10 +5,10 @@
 // click when the pointer comes up over it again. The mouse is one pointer, each finger of a touch
 // screen another; ids are the host's.
 //
-//   auto& events = Engine::EventSystem::Of(runtime);
-//   events.PointerDown(Engine::EventSystem::kMousePointerId, {270.0f, 200.0f});
-//   events.PointerMove(Engine::EventSystem::kMousePointerId, {300.0f, 260.0f});
-//   events.PointerUp(Engine::EventSystem::kMousePointerId, {300.0f, 260.0f});
+//   auto& events = Engine::PointerRouter::Of(runtime);
+//   events.PointerDown(Engine::PointerRouter::kMousePointerId, {270.0f, 200.0f});
+//   events.PointerMove(Engine::PointerRouter::kMousePointerId, {300.0f, 260.0f});
+//   events.PointerUp(Engine::PointerRouter::kMousePointerId, {300.0f, 260.0f});
 
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
@@ -19,19 +19,19 @@ namespace Engine
 {
 
 class Component;
-class GameObject;
+class SceneObject;
 class Runtime;
 
 /// The runtime's pointer router (a runtime extension).
-class EventSystem
+class PointerRouter
 {
 public:
     /// The mouse's pointer id; fingers use their own (non-negative) ids.
     static constexpr int kMousePointerId = -1;
 
-    explicit EventSystem(Runtime& runtime) : m_runtime(runtime) {}
+    explicit PointerRouter(Runtime& runtime) : m_runtime(runtime) {}
     /// The runtime's router, made on first use.
-    static EventSystem& Of(Runtime& runtime);
+    static PointerRouter& Of(Runtime& runtime);
 
     /// A pointer went down; a second press of a pointer already down is taken as a move.
     void PointerDown(int pointerId, const Vector2& screenPosition);
@@ -51,7 +51,7 @@ private:
     struct Press
     {
         Ref<Component> handler; ///< null when the press landed on nothing that handles it
-        Ref<GameObject> pressed; ///< the object the handler sits on
+        Ref<SceneObject> pressed; ///< the object the handler sits on
         Vector2 pressPosition;
         Vector2 lastPosition;
     };

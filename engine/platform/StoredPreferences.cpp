@@ -1,4 +1,4 @@
-#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/StoredPreferences.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
@@ -202,53 +202,53 @@ bool ParseFile(const std::string& text, std::map<std::string, PrefValue, std::le
 }
 } // namespace
 
-PlayerPrefStore::PlayerPrefStore(std::string folder) : m_folder(std::move(folder)) {}
+PreferenceFile::PreferenceFile(std::string folder) : m_folder(std::move(folder)) {}
 
-bool PlayerPrefStore::HasKey(std::string_view key)
+bool PreferenceFile::Has(std::string_view key)
 {
     return Find(key) != nullptr;
 }
 
-std::int32_t PlayerPrefStore::GetInt(std::string_view key, std::int32_t defaultValue)
+std::int32_t PreferenceFile::ReadInt(std::string_view key, std::int32_t defaultValue)
 {
     const PrefValue* value = Find(key);
     const auto* number = value ? std::get_if<std::int32_t>(value) : nullptr;
     return number ? *number : defaultValue;
 }
 
-float PlayerPrefStore::GetFloat(std::string_view key, float defaultValue)
+float PreferenceFile::ReadFloat(std::string_view key, float defaultValue)
 {
     const PrefValue* value = Find(key);
     const auto* number = value ? std::get_if<float>(value) : nullptr;
     return number ? *number : defaultValue;
 }
 
-std::string PlayerPrefStore::GetString(std::string_view key, std::string_view defaultValue)
+std::string PreferenceFile::ReadString(std::string_view key, std::string_view defaultValue)
 {
     const PrefValue* value = Find(key);
     const auto* text = value ? std::get_if<std::string>(value) : nullptr;
     return text ? *text : std::string(defaultValue);
 }
 
-void PlayerPrefStore::SetInt(std::string_view key, std::int32_t value)
+void PreferenceFile::WriteInt(std::string_view key, std::int32_t value)
 {
     EnsureLoaded();
     m_values.insert_or_assign(std::string(key), PrefValue(value));
 }
 
-void PlayerPrefStore::SetFloat(std::string_view key, float value)
+void PreferenceFile::WriteFloat(std::string_view key, float value)
 {
     EnsureLoaded();
     m_values.insert_or_assign(std::string(key), PrefValue(value));
 }
 
-void PlayerPrefStore::SetString(std::string_view key, std::string_view value)
+void PreferenceFile::WriteString(std::string_view key, std::string_view value)
 {
     EnsureLoaded();
     m_values.insert_or_assign(std::string(key), PrefValue(std::string(value)));
 }
 
-void PlayerPrefStore::DeleteKey(std::string_view key)
+void PreferenceFile::Erase(std::string_view key)
 {
     EnsureLoaded();
     if (const auto found = m_values.find(key); found != m_values.end())
@@ -257,33 +257,33 @@ void PlayerPrefStore::DeleteKey(std::string_view key)
     }
 }
 
-void PlayerPrefStore::DeleteAll()
+void PreferenceFile::EraseAll()
 {
     EnsureLoaded();
     m_values.clear();
 }
 
-bool PlayerPrefStore::Save()
+bool PreferenceFile::Flush()
 {
     EnsureLoaded();
     const std::string path = FilePath();
     std::string why;
     if (!MakeDirectories(m_folder, &why))
     {
-        Log::Error("PlayerPrefs - cannot save, " + why);
+        Log::Error("StoredPreferences - cannot save, " + why);
         return false;
     }
     // Replacing invalid UTF-8 keeps one odd key from making the whole store unwritable.
     const std::string text = ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (!WriteFileAtomically(path, text, &why))
     {
-        Log::Error("PlayerPrefs - cannot save, " + why);
+        Log::Error("StoredPreferences - cannot save, " + why);
         return false;
     }
     return true;
 }
 
-bool PlayerPrefStore::Load()
+bool PreferenceFile::Reload()
 {
     m_loaded = true;
     m_values.clear();
@@ -306,18 +306,18 @@ bool PlayerPrefStore::Load()
     const std::string aside = path + ".damaged";
     if (std::rename(path.c_str(), aside.c_str()) == 0)
     {
-        Log::Warning("PlayerPrefs - damaged preferences (" + why + ") moved to " + aside +
+        Log::Warning("StoredPreferences - damaged preferences (" + why + ") moved to " + aside +
                      "; using defaults");
     }
     else
     {
-        Log::Warning("PlayerPrefs - damaged preferences (" + why + ") could not be moved aside (" +
+        Log::Warning("StoredPreferences - damaged preferences (" + why + ") could not be moved aside (" +
                      std::strerror(errno) + "); using defaults");
     }
     return false;
 }
 
-std::string PlayerPrefStore::FilePath()
+std::string PreferenceFile::FilePath()
 {
     if (m_folder.empty())
     {
@@ -326,7 +326,7 @@ std::string PlayerPrefStore::FilePath()
     return m_folder + "/" + kFileName;
 }
 
-nlohmann::json PlayerPrefStore::ToJson()
+nlohmann::json PreferenceFile::ToJson()
 {
     EnsureLoaded();
     nlohmann::json root = nlohmann::json::object();
@@ -337,29 +337,29 @@ nlohmann::json PlayerPrefStore::ToJson()
     return root;
 }
 
-void PlayerPrefStore::EnsureLoaded()
+void PreferenceFile::EnsureLoaded()
 {
     if (!m_loaded)
     {
-        Load();
+        Reload();
     }
 }
 
-const PrefValue* PlayerPrefStore::Find(std::string_view key)
+const PrefValue* PreferenceFile::Find(std::string_view key)
 {
     EnsureLoaded();
     const auto found = m_values.find(key);
     return found == m_values.end() ? nullptr : &found->second;
 }
 
-void PlayerPrefs::Reset(std::string folder)
+void StoredPreferences::Reset(std::string folder)
 {
-    Shared() = PlayerPrefStore(std::move(folder));
+    Shared() = PreferenceFile(std::move(folder));
 }
 
-PlayerPrefStore& PlayerPrefs::Shared()
+PreferenceFile& StoredPreferences::Shared()
 {
-    static PlayerPrefStore store;
+    static PreferenceFile store;
     return store;
 }
 

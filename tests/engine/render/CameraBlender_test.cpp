@@ -1,10 +1,10 @@
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CameraBrain.h"
+#include "engine/render/CameraBlender.h"
 #include "engine/render/VirtualCamera.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 
 using namespace Engine;
 
-TEST(CameraBrainTest, MainCameraTakesTheLiveVirtualCameraAndProjectsThroughIt)
+TEST(CameraBlenderTest, MainCameraTakesTheLiveVirtualCameraAndProjectsThroughIt)
 {
     Runtime runtime;
     runtime.RegisterScene("S", [](Scene&) {});
@@ -22,17 +22,17 @@ TEST(CameraBrainTest, MainCameraTakesTheLiveVirtualCameraAndProjectsThroughIt)
     runtime.FlushSceneLoad();
     Screen::SetSize(1080, 1920);
 
-    auto* main = GameObject::Create("Main Camera");
-    auto* camera = main->AddComponent<Camera>();
-    main->AddComponent<CameraBrain>();
-    auto* target = GameObject::Create("Boat");
+    auto* main = SceneObject::Create("Main Camera");
+    auto* camera = main->Add<Camera>();
+    main->Add<CameraBlender>();
+    auto* target = SceneObject::Create("Boat");
     target->transform().SetPosition({5.0f, 0.0f, 5.0f});
 
-    auto* overview = GameObject::Create("Overview")->AddComponent<VirtualCamera>();
+    auto* overview = SceneObject::Create("Overview")->Add<VirtualCamera>();
     overview->transform().SetPosition({0.0f, 30.0f, 0.0f});
     overview->transform().LookAt({0.0f, 0.0f, 0.0f}, Vector3::Forward());
     overview->priority = 5;
-    auto* follow = GameObject::Create("Follow")->AddComponent<VirtualCamera>();
+    auto* follow = SceneObject::Create("Follow")->Add<VirtualCamera>();
     follow->follow = &target->transform();
     follow->lookAt = &target->transform();
     follow->followOffset = {0.0f, 10.0f, -8.0f};
@@ -41,7 +41,7 @@ TEST(CameraBrainTest, MainCameraTakesTheLiveVirtualCameraAndProjectsThroughIt)
 
     runtime.Frame(1.0 / 60.0);
     EXPECT_NEAR(main->transform().position().y, 30.0f, 1e-4f) << "the higher priority wins";
-    const Vector3 centre = camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+    const Vector3 centre = camera->WorldToScreen({0.0f, 0.0f, 0.0f});
     EXPECT_NEAR(centre.x, 540.0f, 0.5f);
     EXPECT_NEAR(centre.y, 960.0f, 0.5f);
 
@@ -51,13 +51,13 @@ TEST(CameraBrainTest, MainCameraTakesTheLiveVirtualCameraAndProjectsThroughIt)
         runtime.Frame(1.0 / 60.0);
     }
     const Vector3 expected = target->transform().position() + follow->followOffset;
-    EXPECT_NEAR((main->transform().position() - expected).magnitude(), 0.0f, 1e-4f);
+    EXPECT_NEAR((main->transform().position() - expected).Length(), 0.0f, 1e-4f);
     EXPECT_FLOAT_EQ(camera->fieldOfView, 40.0f);
-    const Vector3 onScreen = camera->WorldToScreenPoint(target->transform().position());
+    const Vector3 onScreen = camera->WorldToScreen(target->transform().position());
     EXPECT_NEAR(onScreen.x, 540.0f, 0.5f) << "the look-at target is in the middle of the picture";
     EXPECT_NEAR(onScreen.y, 960.0f, 0.5f);
     EXPECT_GT(onScreen.z, 0.0f);
-    const Vector3 behind = camera->WorldToScreenPoint(expected - Vector3(0.0f, 0.0f, 5.0f));
+    const Vector3 behind = camera->WorldToScreen(expected - Vector3(0.0f, 0.0f, 5.0f));
     EXPECT_LT(behind.z, 0.0f) << "a point behind the camera has a negative depth";
 }
 
@@ -65,7 +65,7 @@ namespace
 {
 
 /// Two fixed virtual cameras and a main camera with a brain, in a loaded scene.
-class CameraBrainBlendTest : public ::testing::Test
+class CameraBlenderBlendTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -74,9 +74,9 @@ protected:
         m_runtime.LoadScene("S");
         m_runtime.FlushSceneLoad();
         Screen::SetSize(1080, 1920);
-        m_main = GameObject::Create("Main Camera");
-        m_camera = m_main->AddComponent<Camera>();
-        m_brain = m_main->AddComponent<CameraBrain>();
+        m_main = SceneObject::Create("Main Camera");
+        m_camera = m_main->Add<Camera>();
+        m_brain = m_main->Add<CameraBlender>();
         m_from = MakeCamera("From", {0.0f, 10.0f, -10.0f}, {30.0f, 0.0f, 0.0f}, 40.0f, 10);
         m_to = MakeCamera("To", {20.0f, 4.0f, 6.0f}, {10.0f, 90.0f, 0.0f}, 70.0f, 0);
     }
@@ -84,7 +84,7 @@ protected:
     static VirtualCamera* MakeCamera(const char* name, Vector3 position, Vector3 euler, float fov,
                                      int priority)
     {
-        auto* camera = GameObject::Create(name)->AddComponent<VirtualCamera>();
+        auto* camera = SceneObject::Create(name)->Add<VirtualCamera>();
         camera->transform().SetPosition(position);
         camera->transform().SetEulerAngles(euler);
         camera->fieldOfView = fov;
@@ -102,16 +102,16 @@ protected:
     Quaternion Rotation() const { return m_main->transform().rotation(); }
 
     Runtime m_runtime;
-    GameObject* m_main = nullptr;
+    SceneObject* m_main = nullptr;
     Camera* m_camera = nullptr;
-    CameraBrain* m_brain = nullptr;
+    CameraBlender* m_brain = nullptr;
     VirtualCamera* m_from = nullptr;
     VirtualCamera* m_to = nullptr;
 };
 
 } // namespace
 
-TEST_F(CameraBrainBlendTest, ChangeOfLiveCameraEasesInOverOneSecondThenSitsExactlyOnTheNewPlacement)
+TEST_F(CameraBlenderBlendTest, ChangeOfLiveCameraEasesInOverOneSecondThenSitsExactlyOnTheNewPlacement)
 {
     Frames(1);
     EXPECT_EQ(Position(), m_from->transform().position()) << "the first live camera is taken at once";
@@ -120,12 +120,12 @@ TEST_F(CameraBrainBlendTest, ChangeOfLiveCameraEasesInOverOneSecondThenSitsExact
     m_to->priority = 20;
     Frames(1); // the frame the change is seen: the blend starts where the camera was
     EXPECT_TRUE(m_brain->isBlending());
-    EXPECT_NEAR((Position() - m_from->transform().position()).magnitude(), 0.0f, 1e-4f);
+    EXPECT_NEAR((Position() - m_from->transform().position()).Length(), 0.0f, 1e-4f);
 
     Frames(5); // 0.5 s in: the ease in-out is at its middle
     const Vector3 from = m_from->transform().position();
     const Vector3 to = m_to->transform().position();
-    EXPECT_NEAR((Position() - (from + to) * 0.5f).magnitude(), 0.0f, 1e-3f);
+    EXPECT_NEAR((Position() - (from + to) * 0.5f).Length(), 0.0f, 1e-3f);
     const float turnFrom = Quaternion::Angle(Rotation(), m_from->transform().rotation());
     const float turnTo = Quaternion::Angle(Rotation(), m_to->transform().rotation());
     EXPECT_GT(turnFrom, 1.0f);
@@ -134,7 +134,7 @@ TEST_F(CameraBrainBlendTest, ChangeOfLiveCameraEasesInOverOneSecondThenSitsExact
     EXPECT_NEAR(m_camera->fieldOfView, 55.0f, 1e-3f);
 
     Frames(1); // 0.6 s: the ease has passed the middle and goes on towards the new camera
-    EXPECT_LT((Position() - to).magnitude(), (from - to).magnitude() * 0.5f);
+    EXPECT_LT((Position() - to).Length(), (from - to).Length() * 0.5f);
 
     Frames(5); // past 1.0 s
     EXPECT_FALSE(m_brain->isBlending());
@@ -143,7 +143,7 @@ TEST_F(CameraBrainBlendTest, ChangeOfLiveCameraEasesInOverOneSecondThenSitsExact
     EXPECT_FLOAT_EQ(m_camera->fieldOfView, 70.0f);
 }
 
-TEST_F(CameraBrainBlendTest, ChangeDuringABlendStartsFromWhereTheCameraIsAndZeroSecondsCuts)
+TEST_F(CameraBlenderBlendTest, ChangeDuringABlendStartsFromWhereTheCameraIsAndZeroSecondsCuts)
 {
     Frames(1);
     m_to->priority = 20;
@@ -151,7 +151,7 @@ TEST_F(CameraBrainBlendTest, ChangeDuringABlendStartsFromWhereTheCameraIsAndZero
     const Vector3 midway = Position();
     m_to->priority = 0; // back to "From" before arriving
     Frames(1);
-    EXPECT_NEAR((Position() - midway).magnitude(), 0.0f, 1e-4f) << "no jump when the blend turns round";
+    EXPECT_NEAR((Position() - midway).Length(), 0.0f, 1e-4f) << "no jump when the blend turns round";
     Frames(11);
     EXPECT_EQ(Position(), m_from->transform().position());
 
@@ -161,11 +161,11 @@ TEST_F(CameraBrainBlendTest, ChangeDuringABlendStartsFromWhereTheCameraIsAndZero
     EXPECT_EQ(Position(), m_to->transform().position());
 }
 
-TEST_F(CameraBrainBlendTest, NoiseTremblesBoundedAroundTheBasePoseRepeatablyAndNeverDrifts)
+TEST_F(CameraBlenderBlendTest, NoiseTremblesBoundedAroundTheBasePoseRepeatablyAndNeverDrifts)
 {
     // A second brain run through the same frames must tremble along the same path.
-    GameObject* twin = GameObject::Create("Twin Camera");
-    twin->AddComponent<CameraBrain>();
+    SceneObject* twin = SceneObject::Create("Twin Camera");
+    twin->Add<CameraBlender>();
     m_from->noiseAmplitudeGain = 0.0f;
     m_from->noiseFrequencyGain = 3.0f;
     Frames(5);
@@ -183,7 +183,7 @@ TEST_F(CameraBrainBlendTest, NoiseTremblesBoundedAroundTheBasePoseRepeatablyAndN
     for (int frame = 0; frame < 200; ++frame)
     {
         Frames(1, 1.0 / 60.0);
-        const float offset = (Position() - base).magnitude();
+        const float offset = (Position() - base).Length();
         const float turn = Quaternion::Angle(Rotation(), baseRotation);
         largest = std::max(largest, offset);
         largestTurn = std::max(largestTurn, turn);

@@ -1,15 +1,15 @@
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidBody.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace Engine
 {
 
-Rigidbody::~Rigidbody()
+RigidBody::~RigidBody()
 {
     if (m_world)
     {
@@ -17,12 +17,12 @@ Rigidbody::~Rigidbody()
     }
 }
 
-void Rigidbody::OnEnable()
+void RigidBody::OnEnable()
 {
     Runtime::Current()->Extension<PhysicsWorld>().AddBody(*this);
 }
 
-void Rigidbody::OnDisable()
+void RigidBody::OnDisable()
 {
     if (m_world)
     {
@@ -30,7 +30,7 @@ void Rigidbody::OnDisable()
     }
 }
 
-void Rigidbody::SettingsChanged()
+void RigidBody::SettingsChanged()
 {
     if (m_world && m_state)
     {
@@ -38,9 +38,9 @@ void Rigidbody::SettingsChanged()
     }
 }
 
-void Rigidbody::SetMass(float mass)
+void RigidBody::SetMass(float mass)
 {
-    mass = Mathf::Max(mass, 1e-7f);
+    mass = Math::Max(mass, 1e-7f);
     if (m_mass != mass)
     {
         m_mass = mass;
@@ -48,22 +48,22 @@ void Rigidbody::SetMass(float mass)
     }
 }
 
-void Rigidbody::SetDrag(float drag)
+void RigidBody::SetDrag(float drag)
 {
-    m_drag = Mathf::Max(drag, 0.0f);
+    m_drag = Math::Max(drag, 0.0f);
 }
 
-void Rigidbody::SetAngularDrag(float angularDrag)
+void RigidBody::SetSpinDrag(float angularDrag)
 {
-    m_angularDrag = Mathf::Max(angularDrag, 0.0f);
+    m_angularDrag = Math::Max(angularDrag, 0.0f);
 }
 
-void Rigidbody::SetUseGravity(bool useGravity)
+void RigidBody::SetUsesGravity(bool useGravity)
 {
     m_useGravity = useGravity;
 }
 
-void Rigidbody::SetIsKinematic(bool isKinematic)
+void RigidBody::SetIsKinematic(bool isKinematic)
 {
     if (m_isKinematic != isKinematic)
     {
@@ -72,21 +72,21 @@ void Rigidbody::SetIsKinematic(bool isKinematic)
     }
 }
 
-void Rigidbody::SetConstraints(RigidbodyConstraints constraints)
+void RigidBody::SetLocks(Locks locks)
 {
-    if (m_constraints != constraints)
+    if (m_locks != locks)
     {
-        m_constraints = constraints;
+        m_locks = locks;
         SettingsChanged();
     }
 }
 
-Vector3 Rigidbody::velocity() const
+Vector3 RigidBody::velocity() const
 {
     return m_world && m_state ? m_world->Velocity(*this) : m_velocity;
 }
 
-void Rigidbody::SetVelocity(const Vector3& velocity)
+void RigidBody::SetVelocity(const Vector3& velocity)
 {
     if (m_isKinematic)
     {
@@ -102,12 +102,12 @@ void Rigidbody::SetVelocity(const Vector3& velocity)
     }
 }
 
-Vector3 Rigidbody::angularVelocity() const
+Vector3 RigidBody::spin() const
 {
     return m_world && m_state ? m_world->AngularVelocity(*this) : m_angularVelocity;
 }
 
-void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity)
+void RigidBody::SetSpin(const Vector3& angularVelocity)
 {
     if (m_isKinematic)
     {
@@ -115,7 +115,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity)
     }
     if (m_world && m_state)
     {
-        m_world->SetAngularVelocity(*this, angularVelocity);
+        m_world->SetSpin(*this, angularVelocity);
     }
     else
     {
@@ -123,7 +123,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity)
     }
 }
 
-Vector3 Rigidbody::centerOfMass() const
+Vector3 RigidBody::centerOfMass() const
 {
     if (m_world && m_state)
     {
@@ -132,14 +132,14 @@ Vector3 Rigidbody::centerOfMass() const
     return m_hasCenterOfMass ? m_centerOfMass : Vector3::Zero();
 }
 
-void Rigidbody::SetCenterOfMass(const Vector3& offset)
+void RigidBody::SetCenterOfMass(const Vector3& offset)
 {
     m_hasCenterOfMass = true;
     m_centerOfMass = offset;
     SettingsChanged();
 }
 
-void Rigidbody::ResetCenterOfMass()
+void RigidBody::ResetCenterOfMass()
 {
     if (m_hasCenterOfMass)
     {
@@ -148,22 +148,22 @@ void Rigidbody::ResetCenterOfMass()
     }
 }
 
-Vector3 Rigidbody::worldCenterOfMass() const
+Vector3 RigidBody::worldCenterOfMass() const
 {
     return transform().position() + transform().rotation() * centerOfMass();
 }
 
-Vector3 Rigidbody::position() const
+Vector3 RigidBody::position() const
 {
     return transform().position();
 }
 
-Quaternion Rigidbody::rotation() const
+Quaternion RigidBody::rotation() const
 {
     return transform().rotation();
 }
 
-void Rigidbody::MovePosition(const Vector3& position)
+void RigidBody::MoveKinematic(const Vector3& position)
 {
     if (m_world && m_state)
     {
@@ -171,7 +171,7 @@ void Rigidbody::MovePosition(const Vector3& position)
     }
 }
 
-void Rigidbody::MoveRotation(const Quaternion& rotation)
+void RigidBody::TurnKinematic(const Quaternion& rotation)
 {
     if (m_world && m_state)
     {
@@ -179,7 +179,7 @@ void Rigidbody::MoveRotation(const Quaternion& rotation)
     }
 }
 
-void Rigidbody::AddForce(const Vector3& force, ForceMode mode)
+void RigidBody::ApplyForce(const Vector3& force, ForceKind mode)
 {
     if (m_world && m_state)
     {
@@ -187,7 +187,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode)
     }
 }
 
-void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode)
+void RigidBody::ApplyForceAt(const Vector3& force, const Vector3& worldPoint, ForceKind mode)
 {
     if (m_world && m_state)
     {
@@ -195,7 +195,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoi
     }
 }
 
-void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode)
+void RigidBody::ApplyTorque(const Vector3& torque, ForceKind mode)
 {
     if (m_world && m_state)
     {
@@ -203,8 +203,8 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode)
     }
 }
 
-void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosionPosition,
-                                  float explosionRadius, float upwardsModifier, ForceMode mode)
+void RigidBody::ApplyExplosion(float explosionForce, const Vector3& explosionPosition,
+                                  float explosionRadius, float upwardsModifier, ForceKind mode)
 {
     if (!m_world || !m_state || m_isKinematic)
     {
@@ -221,23 +221,23 @@ void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosion
     // above was measured from the real centre.
     const Vector3 lowered = explosionPosition - Vector3(0.0f, upwardsModifier, 0.0f);
     Vector3 direction = nearest - lowered;
-    if (direction.sqrMagnitude() < 1e-12f)
+    if (direction.LengthSquared() < 1e-12f)
     {
         direction = worldCenterOfMass() - lowered;
     }
-    if (direction.sqrMagnitude() < 1e-12f)
+    if (direction.LengthSquared() < 1e-12f)
     {
         direction = Vector3::Up();
     }
-    AddForceAtPosition(direction.normalized() * (explosionForce * falloff), nearest, mode);
+    ApplyForceAt(direction.Normalized() * (explosionForce * falloff), nearest, mode);
 }
 
-bool Rigidbody::IsSleeping() const
+bool RigidBody::IsSleeping() const
 {
     return m_world && m_state && m_world->IsSleeping(*this);
 }
 
-void Rigidbody::Sleep()
+void RigidBody::Sleep()
 {
     if (m_world && m_state)
     {
@@ -245,7 +245,7 @@ void Rigidbody::Sleep()
     }
 }
 
-void Rigidbody::WakeUp()
+void RigidBody::WakeUp()
 {
     if (m_world && m_state)
     {

@@ -5,7 +5,7 @@
 // (position, rotation and field of view) over blendSeconds. The live camera's noise channel adds a
 // repeatable tremble on top of an unshaken base pose, so a shake never drifts the camera.
 //
-//   mainCameraObject->AddComponent<Engine::CameraBrain>();     // next to the Camera component
+//   mainCameraObject->Add<Engine::CameraBlender>();     // next to the Camera component
 //   play->noiseAmplitudeGain = 1.0f; play->noiseFrequencyGain = 2.0f;   // shake while set
 
 #include "engine/core/Component.h"
@@ -19,7 +19,7 @@ class Camera;
 class VirtualCamera;
 
 /// Sits on the object of the main camera.
-class CameraBrain : public Component
+class CameraBlender : public Component
 {
 public:
     /// Seconds (game time) a change of live camera takes to ease in; 0 or less cuts at once.
@@ -39,7 +39,7 @@ public:
     Quaternion baseRotation() const { return m_baseRotation; }
 
 protected:
-    void LateUpdate() override;
+    void OnLateFrame() override;
 
 private:
     /// Moves the live camera onto its follow target and turns it to its look-at target.

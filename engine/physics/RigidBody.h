@@ -2,12 +2,12 @@
 // Rigid bodies: a mass moved by the physics step. The transform is the source of truth between steps:
 // moving a body's transform by hand teleports it at the next step, and after each step the world writes
 // a dynamic body's pose back to its transform (in world space, so bodies are best kept as roots).
-// A kinematic body is not moved by forces; it follows its transform or MovePosition/MoveRotation and
+// A kinematic body is not moved by forces; it follows its transform or MoveKinematic/TurnKinematic and
 // pushes dynamic bodies on its way.
 //
-//   auto* rb = boat->AddComponent<Engine::Rigidbody>();
+//   auto* rb = boat->Add<Engine::RigidBody>();
 //   rb->SetMass(2.0f);
-//   rb->AddForceAtPosition(Engine::Vector3::Up() * 9.81f, floaterPosition, Engine::ForceMode::Acceleration);
+//   rb->ApplyForceAt(Engine::Vector3::Up() * 9.81f, floaterPosition, Engine::ForceKind::Acceleration);
 
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
@@ -22,7 +22,7 @@ class PhysicsWorld;
 struct BodyState;
 
 /// How a force argument is read.
-enum class ForceMode
+enum class ForceKind
 {
     Force,          ///< newtons over the step: the velocity changes by F / mass * dt
     Acceleration,   ///< units/s² over the step, whatever the mass: the velocity changes by a * dt
@@ -31,38 +31,41 @@ enum class ForceMode
 };
 
 /// Axes a body may not move along or turn about; combine with |.
-enum class RigidbodyConstraints : std::uint32_t
+enum class BodyLocks : std::uint32_t
 {
     None = 0,
-    FreezePositionX = 1u << 1,
-    FreezePositionY = 1u << 2,
-    FreezePositionZ = 1u << 3,
-    FreezeRotationX = 1u << 4,
-    FreezeRotationY = 1u << 5,
-    FreezeRotationZ = 1u << 6,
-    FreezePosition = (1u << 1) | (1u << 2) | (1u << 3),
-    FreezeRotation = (1u << 4) | (1u << 5) | (1u << 6),
-    FreezeAll = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 4) | (1u << 5) | (1u << 6),
+    PositionX = 1u << 1,
+    PositionY = 1u << 2,
+    PositionZ = 1u << 3,
+    RotationX = 1u << 4,
+    RotationY = 1u << 5,
+    RotationZ = 1u << 6,
+    Position = (1u << 1) | (1u << 2) | (1u << 3),
+    Rotation = (1u << 4) | (1u << 5) | (1u << 6),
+    All = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 4) | (1u << 5) | (1u << 6),
 };
 
-/// Union of constraint flags.
-constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b)
+/// Union of lock flags.
+constexpr BodyLocks operator|(BodyLocks a, BodyLocks b)
 {
-    return static_cast<RigidbodyConstraints>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
+    return static_cast<BodyLocks>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
 }
 /// True when `flags` holds every flag of `test`.
-constexpr bool HasConstraint(RigidbodyConstraints flags, RigidbodyConstraints test)
+constexpr bool HasLock(BodyLocks flags, BodyLocks test)
 {
     return (static_cast<std::uint32_t>(flags) & static_cast<std::uint32_t>(test)) ==
            static_cast<std::uint32_t>(test);
 }
 
 /// A body simulated by the physics world while it is enabled and its object active.
-class Rigidbody final : public Component
+class RigidBody final : public Component
 {
 public:
-    Rigidbody() { SkipFrameHooks(); }
-    ~Rigidbody() override;
+    /// Axes the body may not move along or turn about.
+    using Locks = BodyLocks;
+
+    RigidBody() { SkipFrameHooks(); }
+    ~RigidBody() override;
 
     float mass() const { return m_mass; }
     /// Mass in kilograms; values below 1e-7 are raised to it.
@@ -71,24 +74,24 @@ public:
     float drag() const { return m_drag; }
     void SetDrag(float drag);
     /// Angular damping per second, same rule as drag.
-    float angularDrag() const { return m_angularDrag; }
-    void SetAngularDrag(float angularDrag);
+    float spinDrag() const { return m_angularDrag; }
+    void SetSpinDrag(float angularDrag);
     /// Whether the world's gravity (Physics::gravity) pulls this body.
-    bool useGravity() const { return m_useGravity; }
-    void SetUseGravity(bool useGravity);
-    /// A kinematic body is moved only by its transform or MovePosition/MoveRotation, never by forces.
+    bool usesGravity() const { return m_useGravity; }
+    void SetUsesGravity(bool useGravity);
+    /// A kinematic body is moved only by its transform or MoveKinematic/TurnKinematic, never by forces.
     bool isKinematic() const { return m_isKinematic; }
     void SetIsKinematic(bool isKinematic);
-    RigidbodyConstraints constraints() const { return m_constraints; }
-    void SetConstraints(RigidbodyConstraints constraints);
+    Locks locks() const { return m_locks; }
+    void SetLocks(Locks locks);
 
     /// Velocity in units per second (a kinematic body's is derived from its last move).
     Vector3 velocity() const;
     /// Sets the velocity at once and wakes the body; ignored for kinematic bodies.
     void SetVelocity(const Vector3& velocity);
     /// Angular velocity in radians per second about the world axes.
-    Vector3 angularVelocity() const;
-    void SetAngularVelocity(const Vector3& angularVelocity);
+    Vector3 spin() const;
+    void SetSpin(const Vector3& angularVelocity);
 
     /// Centre of mass in the object's rotated frame, world units (computed from the solid colliders unless
     /// set).
@@ -105,22 +108,22 @@ public:
     Quaternion rotation() const;
     /// Moves the body to `position` during the next physics step (a kinematic body sweeps there and pushes
     /// what it meets; a dynamic one is placed there, keeping its velocity).
-    void MovePosition(const Vector3& position);
-    /// Turns the body to `rotation` during the next physics step; see MovePosition.
-    void MoveRotation(const Quaternion& rotation);
+    void MoveKinematic(const Vector3& position);
+    /// Turns the body to `rotation` during the next physics step; see MoveKinematic.
+    void TurnKinematic(const Quaternion& rotation);
 
     /// Pushes the centre of mass; Force and Acceleration act during the next step, the others at once.
-    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
-    /// Pushes at a world point (turning the body as well); modes as AddForce.
-    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
-                            ForceMode mode = ForceMode::Force);
+    void ApplyForce(const Vector3& force, ForceKind mode = ForceKind::Force);
+    /// Pushes at a world point (turning the body as well); modes as ApplyForce.
+    void ApplyForceAt(const Vector3& force, const Vector3& worldPoint,
+                            ForceKind mode = ForceKind::Force);
     /// Turns the body about a world axis; Acceleration and VelocityChange ignore the inertia.
-    void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+    void ApplyTorque(const Vector3& torque, ForceKind mode = ForceKind::Force);
     /// Blast at `explosionPosition`: a push of `explosionForce` scaled by (1 - distance / radius) at the
     /// body's collider point nearest the blast, directed from the blast centre lowered by
     /// `upwardsModifier`; nothing beyond the radius (a radius of 0 reaches everywhere at full force).
-    void AddExplosionForce(float explosionForce, const Vector3& explosionPosition, float explosionRadius,
-                           float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
+    void ApplyExplosion(float explosionForce, const Vector3& explosionPosition, float explosionRadius,
+                           float upwardsModifier = 0.0f, ForceKind mode = ForceKind::Force);
 
     /// True when the world has put the body to rest (it wakes on forces, velocity changes and contacts).
     bool IsSleeping() const;
@@ -146,7 +149,7 @@ private:
     bool m_useGravity = true;
     bool m_isKinematic = false;
     bool m_hasCenterOfMass = false;
-    RigidbodyConstraints m_constraints = RigidbodyConstraints::None;
+    Locks m_locks = Locks::None;
     Vector3 m_centerOfMass;
     Vector3 m_velocity;        ///< kept while the body is out of the world
     Vector3 m_angularVelocity; ///< kept while the body is out of the world

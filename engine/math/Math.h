@@ -3,22 +3,22 @@
 // left-handed space, Y up, Z forward; angles in degrees at every public boundary; Euler angles are
 // applied Z, then X, then Y; a positive turn about +Y takes +Z towards +X.
 //
-//     float t = Engine::Mathf::InverseLerp(0.0f, maxLoad, load);     // 0..1
-//     int coins = Engine::Mathf::RoundToInt(2.5f);                   // 2 (half to even)
-//     pos = Engine::Mathf::SmoothDamp(pos, goal, m_velocity, 0.3f, 100.0f, dt);
+//     float t = Engine::Math::InverseLerp(0.0f, maxLoad, load);     // 0..1
+//     int coins = Engine::Math::RoundToInt(2.5f);                   // 2 (half to even)
+//     pos = Engine::Math::SmoothApproach(pos, goal, m_velocity, 0.3f, 100.0f, dt);
 
 #include <cmath>
 #include <limits>
 
-namespace Engine::Mathf
+namespace Engine::Math
 {
 
 /// The circle constant, in float.
 inline constexpr float PI = 3.14159265358979323846f;
 /// Multiply degrees by this to get radians.
-inline constexpr float Deg2Rad = PI / 180.0f;
+inline constexpr float kRadiansPerDegree = PI / 180.0f;
 /// Multiply radians by this to get degrees.
-inline constexpr float Rad2Deg = 180.0f / PI;
+inline constexpr float kDegreesPerRadian = 180.0f / PI;
 /// The smallest positive float (a denormal): "anything above zero", not a tolerance.
 inline constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
 /// Positive infinity, handy as an "unlimited" speed.
@@ -61,7 +61,7 @@ inline constexpr int Clamp(int value, int min, int max)
     return value < min ? min : (value > max ? max : value);
 }
 /// `value` limited to [0, 1].
-inline constexpr float Clamp01(float value)
+inline constexpr float Saturate(float value)
 {
     return Clamp(value, 0.0f, 1.0f);
 }
@@ -69,21 +69,21 @@ inline constexpr float Clamp01(float value)
 /// a + (b - a) * t with t clamped to [0, 1].
 inline constexpr float Lerp(float a, float b, float t)
 {
-    return a + (b - a) * Clamp01(t);
+    return a + (b - a) * Saturate(t);
 }
 /// a + (b - a) * t with t unclamped (extrapolates).
-inline constexpr float LerpUnclamped(float a, float b, float t)
+inline constexpr float LerpFree(float a, float b, float t)
 {
     return a + (b - a) * t;
 }
 /// Where `value` lies between a and b, clamped to [0, 1]; 0 when a == b.
 inline constexpr float InverseLerp(float a, float b, float value)
 {
-    return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
+    return a != b ? Saturate((value - a) / (b - a)) : 0.0f;
 }
 
 /// True when a and b differ by less than a millionth of the larger magnitude (or by a few denormals).
-inline bool Approximately(float a, float b)
+inline bool NearlyEqual(float a, float b)
 {
     return std::fabs(b - a) < Max(1e-6f * Max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
 }
@@ -163,7 +163,7 @@ inline constexpr float Sign(float v)
 }
 
 /// Steps `current` towards `target` by at most `maxDelta`, never past it (a negative delta moves away).
-inline float MoveTowards(float current, float target, float maxDelta)
+inline float StepTowards(float current, float target, float maxDelta)
 {
     if (std::fabs(target - current) <= maxDelta)
     {
@@ -179,14 +179,14 @@ inline float Repeat(float t, float length)
 }
 
 /// t bounced back and forth between 0 and length.
-inline float PingPong(float t, float length)
+inline float Zigzag(float t, float length)
 {
     t = Repeat(t, length * 2.0f);
     return length - std::fabs(t - length);
 }
 
 /// Shortest signed difference from `current` to `target` in degrees, in (-180, 180].
-inline float DeltaAngle(float current, float target)
+inline float AngleDifference(float current, float target)
 {
     float delta = Repeat(target - current, 360.0f);
     if (delta > 180.0f)
@@ -199,49 +199,49 @@ inline float DeltaAngle(float current, float target)
 /// Lerp between angles in degrees along the shortest way round; t clamped to [0, 1].
 inline float LerpAngle(float a, float b, float t)
 {
-    return a + DeltaAngle(a, b) * Clamp01(t);
+    return a + AngleDifference(a, b) * Saturate(t);
 }
 
 /// Moves an angle in degrees towards `target` by at most `maxDelta` along the shortest way round.
-inline float MoveTowardsAngle(float current, float target, float maxDelta)
+inline float StepTowardsAngle(float current, float target, float maxDelta)
 {
-    const float delta = DeltaAngle(current, target);
+    const float delta = AngleDifference(current, target);
     if (-maxDelta < delta && delta < maxDelta)
     {
         return target;
     }
-    return MoveTowards(current, current + delta, maxDelta);
+    return StepTowards(current, current + delta, maxDelta);
 }
 
 /// Hermite ease between from and to: flat at both ends; t clamped to [0, 1].
 inline constexpr float SmoothStep(float from, float to, float t)
 {
-    t = Clamp01(t);
+    t = Saturate(t);
     t = -2.0f * t * t * t + 3.0f * t * t;
     return to * t + from * (1.0f - t);
 }
 
 /// Critically damped approach of `current` to `target`, reaching it in about `smoothTime` seconds,
 /// never faster than `maxSpeed` and never overshooting. `velocity` is the caller's state between calls.
-/// A non-positive deltaTime leaves everything unchanged.
-inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                        float deltaTime)
+/// A non-positive frameSeconds leaves everything unchanged.
+inline float SmoothApproach(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                        float frameSeconds)
 {
-    if (!(deltaTime > 0.0f))
+    if (!(frameSeconds > 0.0f))
     {
         // A paused frame must change nothing; the overshoot test below would otherwise zero the velocity.
         return current;
     }
     smoothTime = Max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
+    const float x = omega * frameSeconds;
     // A cheap, accurate stand-in for exp(-x) over the range a frame can produce.
     const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
     const float goal = target;
     const float maxChange = maxSpeed * smoothTime;
     const float change = Clamp(current - target, -maxChange, maxChange);
     target = current - change;
-    const float temp = (velocity + omega * change) * deltaTime;
+    const float temp = (velocity + omega * change) * frameSeconds;
     velocity = (velocity - omega * temp) * decay;
     float output = target + (change + temp) * decay;
     if ((goal - current > 0.0f) == (output > goal))
@@ -252,4 +252,4 @@ inline float SmoothDamp(float current, float target, float& velocity, float smoo
     return output;
 }
 
-} // namespace Engine::Mathf
+} // namespace Engine::Math

@@ -1,7 +1,7 @@
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerRouter.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasTree.h"
@@ -16,13 +16,13 @@ namespace Engine
 namespace
 {
 /// The nearest enabled pointer handler on the object or above it.
-Component* HandlerFor(const GameObject& hit)
+Component* HandlerFor(const SceneObject& hit)
 {
     for (const Transform* node = &hit.transform(); node; node = node->parent())
     {
-        for (Component* component : node->gameObject().GetComponents<Component>())
+        for (Component* component : node->sceneObject().FindAll<Component>())
         {
-            if (component->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(component))
+            if (component->IsLive() && dynamic_cast<PointerHandler*>(component))
             {
                 return component;
             }
@@ -31,11 +31,11 @@ Component* HandlerFor(const GameObject& hit)
     return nullptr;
 }
 
-bool IsWithin(const GameObject& object, const GameObject& ancestor)
+bool IsWithin(const SceneObject& object, const SceneObject& ancestor)
 {
     for (const Transform* node = &object.transform(); node; node = node->parent())
     {
-        if (&node->gameObject() == &ancestor)
+        if (&node->sceneObject() == &ancestor)
         {
             return true;
         }
@@ -49,13 +49,13 @@ bool IsFinite(const Vector2& p) { return std::isfinite(p.x) && std::isfinite(p.y
 PointerHandler* Live(const Ref<Component>& handler)
 {
     Component* component = handler.Get();
-    return component && component->isActiveAndEnabled() ? dynamic_cast<PointerHandler*>(component) : nullptr;
+    return component && component->IsLive() ? dynamic_cast<PointerHandler*>(component) : nullptr;
 }
 } // namespace
 
-EventSystem& EventSystem::Of(Runtime& runtime) { return runtime.Extension<EventSystem>(); }
+PointerRouter& PointerRouter::Of(Runtime& runtime) { return runtime.Extension<PointerRouter>(); }
 
-void EventSystem::PointerDown(int pointerId, const Vector2& screenPosition)
+void PointerRouter::PointerDown(int pointerId, const Vector2& screenPosition)
 {
     if (!IsFinite(screenPosition))
     {
@@ -71,10 +71,10 @@ void EventSystem::PointerDown(int pointerId, const Vector2& screenPosition)
     const std::vector<CanvasItem> items = CollectCanvasItems(m_runtime);
     if (const CanvasItem* hit = TopmostAt(items, screenPosition))
     {
-        if (Component* handler = HandlerFor(hit->graphic->gameObject()))
+        if (Component* handler = HandlerFor(hit->graphic->sceneObject()))
         {
             press.handler = handler;
-            press.pressed = &handler->gameObject();
+            press.pressed = &handler->sceneObject();
         }
     }
     // Recorded before the call: a handler that presses or lifts pointers itself sees a consistent state.
@@ -85,7 +85,7 @@ void EventSystem::PointerDown(int pointerId, const Vector2& screenPosition)
     }
 }
 
-void EventSystem::PointerMove(int pointerId, const Vector2& screenPosition)
+void PointerRouter::PointerMove(int pointerId, const Vector2& screenPosition)
 {
     auto it = m_presses.find(pointerId);
     if (it == m_presses.end() || !IsFinite(screenPosition) || screenPosition == it->second.lastPosition)
@@ -101,7 +101,7 @@ void EventSystem::PointerMove(int pointerId, const Vector2& screenPosition)
     }
 }
 
-void EventSystem::PointerUp(int pointerId, const Vector2& screenPosition)
+void PointerRouter::PointerUp(int pointerId, const Vector2& screenPosition)
 {
     auto it = m_presses.find(pointerId);
     if (it == m_presses.end())
@@ -116,19 +116,19 @@ void EventSystem::PointerUp(int pointerId, const Vector2& screenPosition)
     {
         return;
     }
-    const PointerEventData eventData{pointerId, where, Vector2::Zero(), press.pressPosition};
+    const PointerEvent eventData{pointerId, where, Vector2::Zero(), press.pressPosition};
     handler->OnPointerUp(eventData);
     // A click needs the pointer to come up over the pressed element (or something inside it) again.
     const std::vector<CanvasItem> items = CollectCanvasItems(m_runtime);
     const CanvasItem* hit = TopmostAt(items, where);
-    const GameObject* pressed = press.pressed.Get();
-    if (hit && pressed && IsWithin(hit->graphic->gameObject(), *pressed) && (handler = Live(press.handler)))
+    const SceneObject* pressed = press.pressed.Get();
+    if (hit && pressed && IsWithin(hit->graphic->sceneObject(), *pressed) && (handler = Live(press.handler)))
     {
         handler->OnPointerClick(eventData);
     }
 }
 
-void EventSystem::ReleaseAll()
+void PointerRouter::ReleaseAll()
 {
     while (!m_presses.empty())
     {
@@ -145,7 +145,7 @@ void EventSystem::ReleaseAll()
     }
 }
 
-bool EventSystem::IsOverCanvasElement(const Vector2& screenPosition) const
+bool PointerRouter::IsOverCanvasElement(const Vector2& screenPosition) const
 {
     const std::vector<CanvasItem> items = CollectCanvasItems(m_runtime);
     return TopmostAt(items, screenPosition) != nullptr;

@@ -2,10 +2,10 @@
 // Game objects: a name, an activation switch, a tag and a layer, a Transform, components, children.
 // A parent owns its children; an object owns its components; a scene owns its root objects.
 //
-//   auto* boat = Engine::GameObject::Create("Boat");
-//   boat->AddComponent<Boat>();               // awoken at once, since the object is active
-//   auto* panel = Engine::GameObject::Create("Shop", canvas, /*active=*/false);
-//   panel->AddComponent<ShopPanel>();         // awoken only when the panel is first activated
+//   auto* boat = Engine::SceneObject::Create("Boat");
+//   boat->Add<Boat>();               // awoken at once, since the object is active
+//   auto* panel = Engine::SceneObject::Create("Shop", canvas, /*active=*/false);
+//   panel->Add<ShopPanel>();         // awoken only when the panel is first activated
 //   Engine::Destroy(boat);                    // gone at the end of this frame
 
 #include "engine/core/Component.h"
@@ -24,16 +24,16 @@ class Scene;
 class Transform;
 
 /// A node of the scene graph.
-class GameObject : public Object
+class SceneObject : public Object
 {
 public:
     /// Creates an object under `parent` (or as a root of the active scene), active or not.
-    static GameObject* Create(std::string name, Transform* parent = nullptr, bool active = true);
-    ~GameObject() override;
+    static SceneObject* Create(std::string name, Transform* parent = nullptr, bool active = true);
+    ~SceneObject() override;
 
     /// Adds a component; it is awoken (and enabled) at once when this object is active in the hierarchy.
     template <typename T, typename... A>
-    T* AddComponent(A&&... args)
+    T* Add(A&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<A>(args)...);
@@ -43,7 +43,7 @@ public:
     }
     /// The first component of type T (or derived from it), or nullptr.
     template <typename T>
-    T* GetComponent() const
+    T* Find() const
     {
         for (const auto& component : m_components)
         {
@@ -56,7 +56,7 @@ public:
     }
     /// Every component of type T on this object.
     template <typename T>
-    std::vector<T*> GetComponents() const
+    std::vector<T*> FindAll() const
     {
         std::vector<T*> found;
         for (const auto& component : m_components)
@@ -70,19 +70,19 @@ public:
     }
     /// The first T on this object or its descendants (depth first); inactive ones only when asked.
     template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const
+    T* FindBelow(bool includeInactive = false) const
     {
-        if (!includeInactive && !m_activeInHierarchy)
+        if (!includeInactive && !m_active)
         {
             return nullptr;
         }
-        if (T* own = GetComponent<T>())
+        if (T* own = Find<T>())
         {
             return own;
         }
         for (const auto& child : m_children)
         {
-            if (T* found = child->GetComponentInChildren<T>(includeInactive))
+            if (T* found = child->FindBelow<T>(includeInactive))
             {
                 return found;
             }
@@ -91,7 +91,7 @@ public:
     }
     /// Every T on this object and its descendants, depth first.
     template <typename T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
+    std::vector<T*> FindAllBelow(bool includeInactive = false) const
     {
         std::vector<T*> found;
         CollectInChildren<T>(found, includeInactive);
@@ -99,11 +99,11 @@ public:
     }
     /// The first T on this object or its ancestors.
     template <typename T>
-    T* GetComponentInParent() const
+    T* FindAbove() const
     {
-        for (const GameObject* object = this; object; object = object->m_parent)
+        for (const SceneObject* object = this; object; object = object->m_parent)
         {
-            if (T* found = object->GetComponent<T>())
+            if (T* found = object->Find<T>())
             {
                 return found;
             }
@@ -113,10 +113,10 @@ public:
 
     Transform& transform() const { return *m_transform; }
     /// The object's own switch.
-    bool activeSelf() const { return m_activeSelf; }
+    bool IsSelfActive() const { return m_selfActive; }
     /// True when this object and all its ancestors are active.
-    bool activeInHierarchy() const { return m_activeInHierarchy; }
-    /// Switches the object; components get Awake/OnEnable or OnDisable as the hierarchy's activity changes.
+    bool IsActive() const { return m_active; }
+    /// Switches the object; components get OnCreate/OnEnable or OnDisable as the hierarchy's activity changes.
     void SetActive(bool active);
     const std::string& tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
@@ -128,8 +128,8 @@ public:
     /// The scene that owns this object's root.
     Scene* scene() const;
 
-    GameObject* parent() const { return m_parent; }
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return m_children; }
+    SceneObject* parent() const { return m_parent; }
+    const std::vector<std::unique_ptr<SceneObject>>& children() const { return m_children; }
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
     /// Path from the root, names joined by '/' ("Canvas/MainPanel/m_startBtn").
     std::string Path() const;
@@ -139,19 +139,19 @@ private:
     friend class Runtime;
     friend class Scene;
     friend void Destroy(Object* object);
-    friend void DontDestroyOnLoad(GameObject* object);
+    friend void KeepAcrossSceneLoads(SceneObject* object);
 
-    explicit GameObject(std::string name);
+    explicit SceneObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
-    void RefreshActiveInHierarchy();
+    void RefreshActive();
     template <typename T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const
     {
-        if (!includeInactive && !m_activeInHierarchy)
+        if (!includeInactive && !m_active)
         {
             return;
         }
-        for (T* own : GetComponents<T>())
+        for (T* own : FindAll<T>())
         {
             found.push_back(own);
         }
@@ -162,26 +162,26 @@ private:
     }
 
     std::vector<std::unique_ptr<Component>> m_components;
-    std::vector<std::unique_ptr<GameObject>> m_children;
-    GameObject* m_parent = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> m_children;
+    SceneObject* m_parent = nullptr;
     Scene* m_scene = nullptr; ///< set on roots only
     Transform* m_transform = nullptr;
     std::string m_tag = "Untagged";
     int m_layer = 0;
-    bool m_activeSelf = true;
-    bool m_activeInHierarchy = false;
+    bool m_selfActive = true;
+    bool m_active = false;
     bool m_destroyRequested = false;
 };
 
 template <typename T>
-T* Component::GetComponent() const
+T* Component::Find() const
 {
-    return m_gameObject->GetComponent<T>();
+    return m_sceneObject->Find<T>();
 }
 
 /// Destroys an object (with its children and components) or a component at the end of this frame.
 void Destroy(Object* object);
 /// Marks a root object (or the root of an object) to survive scene loads.
-void DontDestroyOnLoad(GameObject* object);
+void KeepAcrossSceneLoads(SceneObject* object);
 
 } // namespace Engine

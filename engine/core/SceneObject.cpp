@@ -1,4 +1,4 @@
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -10,25 +10,25 @@
 namespace Engine
 {
 
-GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+SceneObject::SceneObject(std::string name) : Object(std::move(name)) {}
 
-GameObject::~GameObject()
+SceneObject::~SceneObject()
 {
     // Children go first so that nothing below outlives the transform it hangs from.
     m_children.clear();
     m_components.clear();
 }
 
-GameObject* GameObject::Create(std::string name, Transform* parent, bool active)
+SceneObject* SceneObject::Create(std::string name, Transform* parent, bool active)
 {
     Runtime* runtime = Runtime::Current();
-    assert(runtime && "GameObject::Create needs a Runtime");
-    std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
-    GameObject* raw = object.get();
-    raw->m_activeSelf = active;
+    assert(runtime && "SceneObject::Create needs a Runtime");
+    std::unique_ptr<SceneObject> object(new SceneObject(std::move(name)));
+    SceneObject* raw = object.get();
+    raw->m_selfActive = active;
 
     auto transform = std::make_unique<Transform>();
-    transform->m_gameObject = raw;
+    transform->m_sceneObject = raw;
     transform->m_isTransform = true;
     transform->m_awoken = true;
     raw->m_transform = transform.get();
@@ -36,9 +36,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent, bool active)
 
     if (parent)
     {
-        GameObject& owner = parent->gameObject();
+        SceneObject& owner = parent->sceneObject();
         raw->m_parent = &owner;
-        raw->m_activeInHierarchy = active && owner.m_activeInHierarchy;
+        raw->m_active = active && owner.m_active;
         raw->m_destroyRequested = owner.m_destroyRequested;
         owner.m_children.push_back(std::move(object));
     }
@@ -50,19 +50,19 @@ GameObject* GameObject::Create(std::string name, Transform* parent, bool active)
             scene = &runtime->PersistentScene();
         }
         raw->m_scene = scene;
-        raw->m_activeInHierarchy = active;
+        raw->m_active = active;
         scene->m_roots.push_back(std::move(object));
     }
     return raw;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component)
+void SceneObject::Attach(std::unique_ptr<Component> component)
 {
     Component* raw = component.get();
-    raw->m_gameObject = this;
+    raw->m_sceneObject = this;
     raw->m_destroyRequested = m_destroyRequested;
     m_components.push_back(std::move(component));
-    if (m_activeInHierarchy)
+    if (m_active)
     {
         Runtime& runtime = *Runtime::Current();
         if (runtime.m_deferActivation > 0)
@@ -76,24 +76,24 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     }
 }
 
-void GameObject::SetActive(bool active)
+void SceneObject::SetActive(bool active)
 {
-    if (m_activeSelf == active)
+    if (m_selfActive == active)
     {
         return;
     }
-    m_activeSelf = active;
-    RefreshActiveInHierarchy();
+    m_selfActive = active;
+    RefreshActive();
 }
 
-void GameObject::RefreshActiveInHierarchy()
+void SceneObject::RefreshActive()
 {
-    const bool now = m_activeSelf && (m_parent == nullptr || m_parent->m_activeInHierarchy);
-    if (now == m_activeInHierarchy)
+    const bool now = m_selfActive && (m_parent == nullptr || m_parent->m_active);
+    if (now == m_active)
     {
         return;
     }
-    m_activeInHierarchy = now;
+    m_active = now;
     Runtime& runtime = *Runtime::Current();
     if (now)
     {
@@ -106,13 +106,13 @@ void GameObject::RefreshActiveInHierarchy()
     // Hooks may add or remove children while we walk: index, and re-read the size.
     for (std::size_t i = 0; i < m_children.size(); ++i)
     {
-        m_children[i]->RefreshActiveInHierarchy();
+        m_children[i]->RefreshActive();
     }
 }
 
-Scene* GameObject::scene() const
+Scene* SceneObject::scene() const
 {
-    const GameObject* object = this;
+    const SceneObject* object = this;
     while (object->m_parent)
     {
         object = object->m_parent;
@@ -120,7 +120,7 @@ Scene* GameObject::scene() const
     return object->m_scene;
 }
 
-std::string GameObject::Path() const
+std::string SceneObject::Path() const
 {
     return m_parent ? m_parent->Path() + "/" + Name() : Name();
 }
@@ -139,13 +139,13 @@ void Destroy(Object* object)
     Runtime::Current()->QueueDestroy(*object);
 }
 
-void DontDestroyOnLoad(GameObject* object)
+void KeepAcrossSceneLoads(SceneObject* object)
 {
     if (!object)
     {
         return;
     }
-    GameObject* root = object;
+    SceneObject* root = object;
     while (root->m_parent)
     {
         root = root->m_parent;
@@ -162,7 +162,7 @@ void DontDestroyOnLoad(GameObject* object)
     {
         if (it->get() == root)
         {
-            std::unique_ptr<GameObject> owned = std::move(*it);
+            std::unique_ptr<SceneObject> owned = std::move(*it);
             roots.erase(it);
             owned->m_scene = to;
             to->m_roots.push_back(std::move(owned));
