@@ -3,11 +3,11 @@
 // "Master" and group ("Music" or "Sfx") gains.
 //
 //   auto* music = object->Add<Engine::AudioSource>();
-//   music->m_clip = Engine::Synth::Library().music;
+//   music->m_clip = Engine::SoundBank::Get("Theme");
 //   music->m_loop = true;
 //   music->m_outputGroup = "Music";
 //   music->Play();
-//   source->PlayOnce(Engine::Synth::Library().coin);   // overlaps, ends by itself
+//   source->PlayOnce(Engine::SoundBank::Get("Bell"));     // overlaps, ends by itself
 //
 // Disabling or destroying the source stops everything it plays.
 

@@ -1,51 +1,55 @@
 #pragma once
-// The game's sounds, made by code: short tones and noise shaped by envelopes, and a calm music loop.
-// Each clip is generated once, on first use of Synth::Library(), and then shared.
+// Tools for sounds made by code: notes of simple waves shaped by envelopes, mixed into a buffer of
+// samples at AudioClip::kSampleRate, then brought to a peak. A program makes its clips with them and
+// registers the makers with the SoundBank.
 //
-//   source->PlayOnce(Engine::Synth::Library().coin);
+//   auto buffer = Engine::Synth::Silence(0.3);
+//   Engine::Synth::AddNote(buffer, {.frequency = Engine::Synth::Frequency(72), .durationSeconds = 0.1});
+//   Engine::Synth::Normalize(buffer, 0.5f);
+//   return Engine::AudioClip::Make("Bell", std::move(buffer));
 
 #include "engine/audio/AudioClip.h"
 
-namespace Engine
+#include <numbers>
+#include <vector>
+
+namespace Engine::Synth
 {
 
-/// Every synthesised sound of the game.
-struct SoundLibrary
+inline constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+/// The shape of a note's oscillation.
+enum class Wave
 {
-    AudioClipPtr boarding;  ///< a survivor boards: a soft rising blip
-    AudioClipPtr coin;      ///< a coin is picked up: a bright two-note chime
-    AudioClipPtr key;       ///< a key is picked up: a sparkling arpeggio
-    AudioClipPtr explosion; ///< a mine goes off: a noise burst over a low thump
-    AudioClipPtr win;       ///< a level is won: a short major fanfare
-    AudioClipPtr loss;      ///< a level is lost: a falling two-tone
-    AudioClipPtr click;     ///< a UI button press
-    AudioClipPtr music;     ///< the background music: a seamless loop of a few calm bars
+    Sine,
+    Triangle,
+    Bell, ///< sine with a few soft overtones
 };
 
-/// Generators of the game's sounds; every clip's samples lie in [-1, 1].
-namespace Synth
+/// A note's shape: linear attack, exponential decay while held, linear release to zero.
+struct Note
 {
+    double startSeconds = 0.0;
+    double frequency = 440.0;
+    double durationSeconds = 0.2;
+    double amplitude = 0.5;
+    Wave wave = Wave::Sine;
+    double attackSeconds = 0.005;
+    double releaseSeconds = 0.05;
+    double decayPerSecond = 0.0; ///< exponential fall while held (0 = none)
+    double glideTo = 0.0;        ///< end frequency of a pitch sweep (0 = no sweep)
+};
 
-/// The shared library, generated on the first call (thread-safe); later calls cost nothing.
-const SoundLibrary& Library();
+/// The frequency in hertz of a MIDI note number (69 is A at 440 Hz).
+double Frequency(int midiNote);
+/// One sample of `wave` at `phase` radians, in [-1, 1].
+double Oscillator(Wave wave, double phase);
+/// Adds `note` to `buffer`; with `wrap`, samples past the end continue at the start (for loops),
+/// otherwise they are dropped.
+void AddNote(std::vector<float>& buffer, const Note& note, bool wrap = false);
+/// Scales the buffer so its loudest sample is `peak`; a silent buffer stays silent.
+void Normalize(std::vector<float>& buffer, float peak);
+/// A buffer of `seconds` of silence at AudioClip::kSampleRate.
+std::vector<float> Silence(double seconds);
 
-/// A soft rising blip (~0.2 s).
-AudioClipPtr MakeBoarding();
-/// A bright two-note chime (~0.45 s).
-AudioClipPtr MakeCoin();
-/// A sparkling four-note arpeggio (~0.6 s).
-AudioClipPtr MakeKey();
-/// A filtered noise burst with a low thump (~1 s).
-AudioClipPtr MakeExplosion();
-/// A short major-key fanfare (~1.5 s).
-AudioClipPtr MakeWin();
-/// A falling two-tone (~1 s).
-AudioClipPtr MakeLoss();
-/// A short UI click (~0.05 s).
-AudioClipPtr MakeClick();
-/// A quiet loop of four bars of melody over soft chords (10 s); its end joins its start.
-AudioClipPtr MakeMusicLoop();
-
-} // namespace Synth
-
-} // namespace Engine
+} // namespace Engine::Synth

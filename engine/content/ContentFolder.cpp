@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <utility>
 
-#ifndef ORVANE_CONTENT_DIR
-#define ORVANE_CONTENT_DIR "content"
+#ifndef ENGINE_CONTENT_DIR
+#define ENGINE_CONTENT_DIR "content"
 #endif
 
 namespace Engine
@@ -65,7 +65,7 @@ std::string ParseReason(const nlohmann::json::parse_error& error)
 
 std::string ContentFolder::Path()
 {
-    return OverridePath().empty() ? std::string(ORVANE_CONTENT_DIR) : OverridePath();
+    return OverridePath().empty() ? std::string(ENGINE_CONTENT_DIR) : OverridePath();
 }
 
 void ContentFolder::SetOverride(std::string path)

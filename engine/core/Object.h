@@ -5,8 +5,8 @@
 // frees the slot and bumps its generation, so a Ref taken earlier reads as empty even when the slot is
 // later reused by another object. Never keep a raw pointer to an Object across frames; keep a Ref.
 //
-//   Engine::Ref<Boat> boat = someBoat;
-//   if (Boat* b = boat.Get()) { b->SetDirection(dir); }   // empty once the boat was destroyed
+//   Engine::Ref<Door> door = someDoor;
+//   if (Door* d = door.Get()) { d->Open(); }   // empty once the door was destroyed
 
 #include <cstdint>
 #include <string>

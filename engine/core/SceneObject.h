@@ -2,11 +2,11 @@
 // Game objects: a name, an activation switch, a tag and a layer, a Transform, components, children.
 // A parent owns its children; an object owns its components; a scene owns its root objects.
 //
-//   auto* boat = Engine::SceneObject::Create("Boat");
-//   boat->Add<Boat>();               // awoken at once, since the object is active
+//   auto* crate = Engine::SceneObject::Create("Crate");
+//   crate->Add<Crate>();             // awoken at once, since the object is active
 //   auto* panel = Engine::SceneObject::Create("Shop", canvas, /*active=*/false);
 //   panel->Add<ShopPanel>();         // awoken only when the panel is first activated
-//   Engine::Destroy(boat);                    // gone at the end of this frame
+//   Engine::Destroy(crate);                   // gone at the end of this frame
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

@@ -78,7 +78,7 @@ void Host::AddOption(const std::string& name, const std::string& help, std::stri
 int Host::Run(int argc, char** argv, const std::function<void(Runtime&, const HostOptions&)>& setup,
               const std::string& firstScene)
 {
-    CLI::App app{"Orvane: steer the rescue boat, bring the survivors home."};
+    CLI::App app{Application::identity().description};
     app.add_flag("--headless", m_options.headless, "Run without a window; frames advance by --dt");
     app.add_option("--dt", m_options.dtSeconds, "Seconds per headless frame (default 1/60)")
         ->check(CLI::Range(1e-4, 1.0));

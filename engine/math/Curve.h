@@ -1,6 +1,6 @@
 #pragma once
 // Authored 1D curves: keys with in and out slopes, cubic Hermite between them, held flat outside.
-// Used for easing (tweens, popups), arcs (a survivor's jump) and shakes.
+// Used for easing (tweens, popups), arcs (a player's jump) and shakes.
 //
 //     Curve arc({{0.0f, 0.0f, 0.0f, 4.0f}, {0.5f, 1.0f}, {1.0f, 0.0f, -4.0f, 0.0f}});
 //     float height = arc.Evaluate(t) * jumpHeight;

@@ -1,10 +1,10 @@
 #pragma once
-// Colour over a 0..1 parameter, from separate colour and alpha stops (hull colour by load, gauge
+// Colour over a 0..1 parameter, from separate colour and alpha stops (a crate's colour by load, gauge
 // colour by fill, particle colour over lifetime).
 //
 //     Gradient g;
 //     g.SetKeys({{Color::Green(), 0.0f}, {Color::Red(), 1.0f}}, {{1.0f, 0.0f}, {1.0f, 1.0f}});
-//     Color hull = g.Evaluate(load / capacity);
+//     Color tint = g.Evaluate(load / capacity);
 
 #include "engine/math/Color.h"
 

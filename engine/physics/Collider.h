@@ -11,7 +11,7 @@
 // end of the frame in which it was destroyed) sends its exits then, while it still exists; the side being
 // destroyed hears nothing.
 //
-//   auto* range = boat->Add<Engine::SphereCollider>();
+//   auto* range = player->Add<Engine::SphereCollider>();
 //   range->SetIsTrigger(true);
 //   range->SetRadius(2.5f);
 

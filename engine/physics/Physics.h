@@ -3,7 +3,7 @@
 // Layers are the objects' layers (SceneObject::layer, 0..31); masks are bit sets of layers.
 //
 //   Engine::CastHit hit;
-//   const std::uint32_t ground = Engine::LayerMask::FromLayers({Engine::LayerMask::LayerByName("Island")});
+//   const std::uint32_t ground = Engine::LayerMask::FromLayers({Engine::LayerMask::LayerByName("Ground")});
 //   if (Engine::Physics::LineCast(position + Engine::Vector3::Up() * 3, position + Engine::Vector3::Down() *
 //   10, hit, ground))
 //   {

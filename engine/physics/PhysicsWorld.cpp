@@ -403,7 +403,7 @@ bool PhysicsWorld::IsSleeping(const RigidBody& rigidbody) const
 {
     const BodyState* state = rigidbody.m_state;
     return state && state->inWorld && !state->kinematic &&
-           state->body->getActivationState() == ISLAND_SLEEPING;
+           state->body->getActivationState() == BodyAtRestState;
 }
 
 void PhysicsWorld::Sleep(RigidBody& rigidbody)
@@ -413,7 +413,7 @@ void PhysicsWorld::Sleep(RigidBody& rigidbody)
     {
         body->setLinearVelocity(btVector3(0, 0, 0));
         body->setAngularVelocity(btVector3(0, 0, 0));
-        body->forceActivationState(ISLAND_SLEEPING);
+        body->forceActivationState(BodyAtRestState);
     }
 }
 

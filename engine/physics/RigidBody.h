@@ -5,7 +5,7 @@
 // A kinematic body is not moved by forces; it follows its transform or MoveKinematic/TurnKinematic and
 // pushes dynamic bodies on its way.
 //
-//   auto* rb = boat->Add<Engine::RigidBody>();
+//   auto* rb = crate->Add<Engine::RigidBody>();
 //   rb->SetMass(2.0f);
 //   rb->ApplyForceAt(Engine::Vector3::Up() * 9.81f, floaterPosition, Engine::ForceKind::Acceleration);
 

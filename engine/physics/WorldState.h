@@ -133,6 +133,9 @@ btTransform BodyTransform(const BodyState& state, const Vector3& position, const
 /// The object pose of a body from its Bullet pose.
 void ObjectPose(const BodyState& state, Vector3& position, Quaternion& rotation);
 
+/// Bullet's activation state of a body at rest, which its own solver leaves alone (the value of the
+/// macro in Bullet's btCollisionObject.h, fixed since its first release).
+inline constexpr int BodyAtRestState = 2;
 /// Smallest extent of a shape made for Bullet: a collider scaled to nothing keeps a sliver of a shape.
 inline constexpr float ShapeMinExtent = 1e-4f;
 /// A Bullet shape of the given kind and extent (its placement is the caller's).

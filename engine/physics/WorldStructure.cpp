@@ -258,7 +258,7 @@ void PhysicsWorld::Impl::BuildOwnObject(ColliderState& state)
     object.setUserPointer(&state.owner);
     world->addCollisionObject(&object);
     // Moved by hand only: keep Bullet's own per-step box refresh away from it.
-    object.setActivationState(ISLAND_SLEEPING);
+    object.setActivationState(BodyAtRestState);
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodyState& state)

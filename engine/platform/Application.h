@@ -1,13 +1,35 @@
 #pragma once
-// What the program as a whole offers the game: frame pacing settings and the request to quit.
+// What the program as a whole offers the game: who the program is, frame pacing settings and the
+// request to quit.
+//
+//   Engine::Application::SetIdentity({.name = "Crates", .description = "Crates: stack them high.",
+//                                     .dataFolderName = "crates"});   // before Host::Run
+
+#include <string>
+#include <utility>
 
 namespace Engine
 {
+
+/// Who the program is, as the program tells the engine before the host starts.
+struct ProgramIdentity
+{
+    /// The window's title.
+    std::string name = "Game";
+    /// The first line of the command line's help.
+    std::string description;
+    /// The data folder's own name under the user's data home (DataFolder); one plain file name.
+    std::string dataFolderName = "game";
+};
 
 /// Application-level settings. The host reads them every frame.
 class Application
 {
 public:
+    /// The program's identity; the defaults until SetIdentity is called.
+    static const ProgramIdentity& identity() { return s_identity; }
+    /// Replaces the identity; main thread, before the host runs (the window and the data folder read it).
+    static void SetIdentity(ProgramIdentity identity) { s_identity = std::move(identity); }
     /// Frames per second the host aims for; the value is reported back as set (at least 1).
     static int targetFrameRate() { return s_targetFrameRate; }
     static void SetTargetFrameRate(int fps) { s_targetFrameRate = fps < 1 ? 1 : fps; }
@@ -20,6 +42,7 @@ public:
     static bool isEditor() { return false; }
 
 private:
+    static inline ProgramIdentity s_identity;
     static inline int s_targetFrameRate = 60;
     static inline int s_vSyncCount = 1;
 };

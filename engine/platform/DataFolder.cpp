@@ -1,6 +1,7 @@
 #include "engine/platform/DataFolder.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -13,7 +14,7 @@ namespace Engine
 {
 namespace
 {
-constexpr const char* kFolderName = "orvane";
+const std::string& FolderName() { return Application::identity().dataFolderName; }
 
 std::string& OverridePath()
 {
@@ -69,14 +70,14 @@ std::string DataFolder::Path()
     }
     if (const char* xdg = AbsoluteEnv("XDG_DATA_HOME"))
     {
-        return WithoutTrailingSlashes(xdg) + "/" + kFolderName;
+        return WithoutTrailingSlashes(xdg) + "/" + FolderName();
     }
     if (const std::string home = HomeFolder(); !home.empty())
     {
-        return WithoutTrailingSlashes(home) + "/.local/share/" + kFolderName;
+        return WithoutTrailingSlashes(home) + "/.local/share/" + FolderName();
     }
     // No home at all (a bare container): keep the data beside the program rather than refuse to run.
-    return std::string("./") + kFolderName + "-data";
+    return "./" + FolderName() + "-data";
 }
 
 std::string DataFolder::FilePath(std::string_view fileName)

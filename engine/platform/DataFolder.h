@@ -4,8 +4,8 @@
 //   Engine::DataFolder::SetOverride(cli.dataDir);            // host, from --data-dir, before any use
 //   if (Engine::DataFolder::EnsureExists()) { save(Engine::DataFolder::FilePath("product.sav")); }
 //
-// Precedence: the override, else $XDG_DATA_HOME/orvane, else $HOME/.local/share/orvane (the password
-// database's home when HOME is unset). The path is worked out on every call, so it follows the
+// Precedence: the override, else $XDG_DATA_HOME/NAME, else $HOME/.local/share/NAME (the password
+// database's home when HOME is unset), NAME being the program's Application::identity().dataFolderName. The path is worked out on every call, so it follows the
 // environment; callers that need a stable path take it once.
 
 #include <string>
@@ -18,7 +18,7 @@ namespace Engine
 class DataFolder
 {
 public:
-    /// The folder's path, without a trailing slash. Never empty (falls back to "./orvane-data").
+    /// The folder's path, without a trailing slash. Never empty (falls back to "./NAME-data").
     static std::string Path();
     /// Path() + "/" + fileName. `fileName` is used as given: callers pass their own fixed names.
     static std::string FilePath(std::string_view fileName);

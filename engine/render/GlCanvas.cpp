@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Pointer.h"
+#include "engine/ui/SpriteRegistry.h"
 
 #include <glad/gl.h>
 
@@ -44,7 +45,8 @@ void main()
 }
 )";
 
-const char* const kFragment = R"(#version 330 core
+// The fragment shader in two halves; between them go the sprites' mark functions (MarkSource).
+const char* const kFragmentHead = R"(#version 330 core
 in vec2 vLocal;
 in vec2 vUv;
 out vec4 oColor;
@@ -54,6 +56,7 @@ uniform int uShape;
 uniform vec4 uFill;   // method (0 none, 1 horizontal, 2 vertical, 3 radial), amount, origin, clockwise
 uniform sampler2D uFont;
 uniform sampler2D uTexture;
+uniform int uMark;    // which registered mark a marked disc carries
 float Box(vec2 p, vec2 halfSize, float radius)
 {
     vec2 q = abs(p) - halfSize + radius;
@@ -74,6 +77,9 @@ bool Filled(vec2 local, vec2 p)
     }
     return true;
 }
+)";
+
+const char* const kFragmentMain = R"(
 void main()
 {
     if (uShape == 2)
@@ -91,13 +97,7 @@ void main()
     {
         float r = side * 0.5;
         d = length(p) - r;
-        // A little boat in light paint: a hull wider at the deck, a mast and a sail.
-        vec2 h = p / r;
-        float hullWidth = mix(0.34, 0.52, clamp((h.y + 0.45) / 0.2, 0.0, 1.0));
-        float hull = max(abs(h.x) - hullWidth, abs(h.y + 0.35) - 0.1);
-        float mast = max(abs(h.x + 0.02) - 0.035, abs(h.y - 0.1) - 0.38);
-        float sail = max(max(-h.x + 0.06, h.y - 0.45 + h.x * 1.2), -h.y - 0.15);
-        float mark = min(min(hull, mast), sail);
+        float mark = Mark(p / r);
         // Light paint on a dark disc, dark paint on a light one, so the mark always reads.
         vec3 paint = dot(c.rgb, vec3(0.3, 0.59, 0.11)) > 0.6 ? vec3(0.08, 0.22, 0.42) : vec3(1.0);
         c.rgb = mix(c.rgb, paint, 0.85 * clamp(0.5 - mark * r, 0.0, 1.0));
@@ -126,25 +126,45 @@ void main()
 }
 )";
 
-int ShapeOf(const std::string& sprite)
+int ShapeOf(SpriteShape shape)
 {
-    if (sprite == "indicator_icon" || sprite == "boat")
+    switch (shape)
     {
+    case SpriteShape::MarkedDisc:
         return kShapeIcon;
-    }
-    if (sprite == "square")
-    {
+    case SpriteShape::Square:
         return kShapeSquare;
-    }
-    if (sprite == "circle")
-    {
+    case SpriteShape::Circle:
         return kShapeCircle;
-    }
-    if (sprite == "ring")
-    {
+    case SpriteShape::Ring:
         return kShapeRing;
+    case SpriteShape::Panel:
+        break;
     }
     return kShapeRoundedRect;
+}
+
+/// One GLSL function a registered mark, and `Mark(h)` choosing among them by uMark; `indices` gets
+/// each marked sprite's number.
+std::string MarkSource(std::map<std::string, int>& indices)
+{
+    std::string source;
+    std::string choose = "float Mark(vec2 h)\n{\n";
+    indices.clear();
+    for (const auto& [name, sprite] : SpriteRegistry::All())
+    {
+        if (sprite.shape != SpriteShape::MarkedDisc)
+        {
+            continue;
+        }
+        const int index = static_cast<int>(indices.size());
+        indices[name] = index;
+        const std::string function = "Mark" + std::to_string(index);
+        source += "float " + function + "(vec2 h)\n{\n" + sprite.markDistanceGlsl + "\n}\n";
+        choose += "    if (uMark == " + std::to_string(index) + ") return " + function + "(h);\n";
+    }
+    // Without a mark the disc is plain: the distance lies far outside everything.
+    return source + choose + "    return 1e6;\n}\n";
 }
 
 std::map<std::string, CanvasTexture>& TextureRegistry()
@@ -234,10 +254,16 @@ GlCanvas::~GlCanvas()
     }
 }
 
-bool GlCanvas::Initialize(std::string& error)
+bool GlCanvas::BuildProgram(std::string& error)
 {
-    m_tried = true;
-    m_program = LinkShaderProgram(kVertex, kFragment, error);
+    if (m_program)
+    {
+        glDeleteProgram(m_program);
+        m_program = 0;
+    }
+    m_spriteVersion = SpriteRegistry::version();
+    const std::string fragment = kFragmentHead + MarkSource(m_markIndices) + kFragmentMain;
+    m_program = LinkShaderProgram(kVertex, fragment.c_str(), error);
     if (!m_program)
     {
         error = "canvas " + error;
@@ -249,6 +275,17 @@ bool GlCanvas::Initialize(std::string& error)
     m_uvLocation = glGetUniformLocation(m_program, "uUv");
     m_screenLocation = glGetUniformLocation(m_program, "uScreen");
     m_fillLocation = glGetUniformLocation(m_program, "uFill");
+    m_markLocation = glGetUniformLocation(m_program, "uMark");
+    return true;
+}
+
+bool GlCanvas::Initialize(std::string& error)
+{
+    m_tried = true;
+    if (!BuildProgram(error))
+    {
+        return false;
+    }
     glGenVertexArrays(1, &m_vao);
 
     std::string fontError;
@@ -325,6 +362,15 @@ void GlCanvas::Render(const Runtime& runtime)
             Log::Error(error); // once: the canvas stays off rather than failing every frame
         }
     }
+    if (m_program && m_spriteVersion != SpriteRegistry::version())
+    {
+        // A sprite registered since the marks were compiled: compile them again.
+        std::string error;
+        if (!BuildProgram(error))
+        {
+            Log::Error(error);
+        }
+    }
     if (!m_program)
     {
         return;
@@ -370,7 +416,13 @@ void GlCanvas::Render(const Runtime& runtime)
                                                                                          : 3;
             glUniform4f(m_fillLocation, static_cast<float>(method), image->fillAmount,
                         image->fillOrigin != 0 ? 1.0f : 0.0f, image->fillClockwise ? 1.0f : 0.0f);
-            DrawQuad(item.rect.x, item.rect.y, item.rect.width, item.rect.height, color, ShapeOf(image->sprite), wholeUv);
+            const SpriteDefinition sprite = SpriteRegistry::Find(image->sprite);
+            if (sprite.shape == SpriteShape::MarkedDisc)
+            {
+                const auto mark = m_markIndices.find(image->sprite);
+                glUniform1i(m_markLocation, mark == m_markIndices.end() ? -1 : mark->second);
+            }
+            DrawQuad(item.rect.x, item.rect.y, item.rect.width, item.rect.height, color, ShapeOf(sprite.shape), wholeUv);
         }
         else if (const auto* raw = dynamic_cast<const RawImage*>(item.graphic))
         {

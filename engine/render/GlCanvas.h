@@ -1,8 +1,8 @@
 #pragma once
 // Draws the canvases over the finished 3D picture in their order (CanvasTree.h): images as shapes made
-// by the shader (rounded panels, squares, discs, rings, the boat icon), filled or whole; raw images from
-// registered textures; labels as glyphs from a font atlas baked once, scaled with the canvas. Screen
-// pixels, origin bottom left. Needs a current GL context.
+// by the shader (rounded panels, squares, discs, rings, and discs with a mark from SpriteRegistry.h),
+// filled or whole; raw images from registered textures; labels as glyphs from a font atlas baked once,
+// scaled with the canvas. Screen pixels, origin bottom left. Needs a current GL context.
 //
 //   GlCanvas canvas;          // made lazily on the first Render
 //   canvas.Render(runtime);   // after the scene, into the bound framebuffer
@@ -70,13 +70,18 @@ private:
     void DrawText(std::string_view text, const Color& color, const struct Rect& rect, float fontSize, int alignment,
                   const Color* only = nullptr);
     void DrawLine(const std::vector<TextRun>& runs, float left, float baseline, float scale);
+    /// Compiles the shader with the marks registered now, replacing the program it had.
+    bool BuildProgram(std::string& error);
     /// The GL texture of a registered picture, uploaded on first use or after a change; 0 when absent.
     unsigned TextureFor(const std::string& name);
 
     bool m_tried = false;
     unsigned m_program = 0, m_vao = 0, m_fontTexture = 0;
     int m_rectLocation = -1, m_colorLocation = -1, m_shapeLocation = -1, m_uvLocation = -1, m_screenLocation = -1;
-    int m_fillLocation = -1;
+    int m_fillLocation = -1, m_markLocation = -1;
+    /// The sprite registry's version the program was compiled at, and each marked sprite's number.
+    unsigned m_spriteVersion = 0;
+    std::map<std::string, int> m_markIndices;
     FontAtlas m_font;
     struct Uploaded
     {

@@ -1,5 +1,7 @@
 #include "engine/render/GlContext.h"
 
+#include "engine/platform/Application.h"
+
 #include <SDL2/SDL.h>
 #include <glad/gl.h>
 
@@ -33,7 +35,7 @@ bool GlContext::Create(int width, int height, std::string& error, bool visible)
     const Uint32 flags =
         SDL_WINDOW_OPENGL | (visible ? (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI)
                                      : SDL_WINDOW_HIDDEN);
-    m_window = SDL_CreateWindow("Orvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    m_window = SDL_CreateWindow(Application::identity().name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!m_window)
     {
         error = std::string("cannot create the GL window: ") + SDL_GetError();

@@ -449,7 +449,7 @@ void GlRenderer::DrawSky(const Matrix4& viewProj, const Vector3& cameraPos)
 
 void GlRenderer::DrawWater(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos, float timeSeconds)
 {
-    // Drawn before the meshes: hulls and islands reach below it and are hidden by it there.
+    // Drawn before the meshes: whatever reaches below the water is hidden by it there.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glUseProgram(m_waterProgram);

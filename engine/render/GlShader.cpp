@@ -89,7 +89,7 @@ const char* LightingShaderCode() { return kLighting; }
 
 void SetLightingUniforms(unsigned program, const Vector3& cameraPos)
 {
-    // A fixed sun high behind the camera's usual side, so boats seen from above are lit.
+    // A fixed sun high behind the camera's usual side, so objects seen from above are lit.
     const Vector3 sun = Vector3{0.35f, 0.85f, -0.4f}.Normalized();
     glUniform3f(glGetUniformLocation(program, "uSun"), sun.x, sun.y, sun.z);
     glUniform3f(glGetUniformLocation(program, "uCameraPos"), cameraPos.x, cameraPos.y, cameraPos.z);

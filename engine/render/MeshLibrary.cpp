@@ -177,48 +177,80 @@ MeshData MeshLibrary::Cylinder(int slices, const Vector3& color)
     return mesh;
 }
 
-const std::vector<std::string>& MeshLibrary::Names()
+namespace
 {
-    static const std::vector<std::string> names = {
-        "Hull",     "HomeHull",    "HomeDeckhouse", "Island",      "Palm",     "Rock",   "Bush",
-        "Flag",     "Survivor",    "SurvivorBody",  "SurvivorArm", "SurvivorLeg", "Lifebuoy", "Mine",
-        "Barrel",   "Coin",        "Key",           "Box",         "Sphere",   "Cylinder", "Capsule",
-        "Fragment"};
+using NamedMaker = std::pair<std::string, MeshLibrary::Maker>;
+
+std::vector<NamedMaker>& Registered()
+{
+    static std::vector<NamedMaker> makers;
+    return makers;
+}
+
+const std::vector<NamedMaker>& Shapes()
+{
+    static const std::vector<NamedMaker> shapes = {
+        {"Box", [] { return MeshLibrary::Box(kWhite); }},
+        {"Sphere", [] { return MeshLibrary::Sphere(16, 10, kWhite); }},
+        {"Cylinder", [] { return MeshLibrary::Cylinder(16, kWhite); }},
+        {"Capsule", CapsuleMesh},
+        {"Fragment", [] { return MeshLibrary::Sphere(5, 3, kWhite); }},
+    };
+    return shapes;
+}
+
+MeshLibrary::Maker Find(const std::vector<NamedMaker>& makers, const std::string& name)
+{
+    for (const auto& [known, make] : makers)
+    {
+        if (known == name)
+        {
+            return make;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+void MeshLibrary::Register(const std::string& name, Maker make)
+{
+    for (auto& [known, existing] : Registered())
+    {
+        if (known == name)
+        {
+            existing = make;
+            return;
+        }
+    }
+    Registered().emplace_back(name, make);
+}
+
+std::vector<std::string> MeshLibrary::Names()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, make] : Registered())
+    {
+        names.push_back(name);
+    }
+    for (const auto& [name, make] : Shapes())
+    {
+        if (Find(Registered(), name) == nullptr)
+        {
+            names.push_back(name);
+        }
+    }
     return names;
 }
 
 MeshData MeshLibrary::Make(const std::string& name)
 {
-    using Maker = MeshData (*)();
-    static const std::vector<std::pair<std::string, Maker>> makers = {
-        {"Hull", RescueHull},
-        {"HomeHull", ShipHull},
-        {"HomeDeckhouse", Deckhouse},
-        {"Island", IslandMesh},
-        {"Palm", PalmMesh},
-        {"Rock", RockMesh},
-        {"Bush", BushMesh},
-        {"Flag", FlagMesh},
-        {"Survivor", SurvivorFigure},
-        {"SurvivorBody", SurvivorBody},
-        {"SurvivorArm", SurvivorArm},
-        {"SurvivorLeg", SurvivorLeg},
-        {"Lifebuoy", LifebuoyMesh},
-        {"Mine", MineMesh},
-        {"Barrel", BarrelMesh},
-        {"Coin", CoinMesh},
-        {"Key", KeyMesh},
-        {"Capsule", CapsuleMesh},
-        {"Sphere", [] { return Sphere(16, 10, kWhite); }},
-        {"Fragment", [] { return Sphere(5, 3, kWhite); }},
-        {"Cylinder", [] { return Cylinder(16, kWhite); }},
-    };
-    for (const auto& [known, make] : makers)
+    if (const Maker make = Find(Registered(), name))
     {
-        if (known == name)
-        {
-            return make();
-        }
+        return make();
+    }
+    if (const Maker make = Find(Shapes(), name))
+    {
+        return make();
     }
     return Box(kWhite);
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The meshes made by code, by name. Each spans -1..1 on every axis so that a renderer's half extents
-// (its bounds) scale it to size. Vertices carry a colour that the material colour multiplies, which
-// lets one mesh have parts (an island's sand and grass, a survivor's vest and face).
+// The meshes made by code, by name: the library's own shapes and the meshes a program registers at
+// start-up. Each spans -1..1 on every axis so that a renderer's half extents (its bounds) scale it to
+// size. Vertices carry a colour that the material colour multiplies, which lets one mesh have parts (a
+// crate's planks and its iron corners, a lamp's post and glass).
 //
-//   MeshData hull = MeshLibrary::Make("Hull");   // with its "Laden" blend shape
-//   renderer->bounds = {0.85f, 0.5f, 1.7f};      // half extents in the object's units
+//   MeshLibrary::Register("Crate", MakeCrate);   // once, before anything draws it
+//   MeshData crate = MeshLibrary::Make("Crate");
+//   renderer->bounds = {0.5f, 0.5f, 0.5f};       // half extents in the object's units
 //
 // Faces are flat-shaded: every triangle has its own three vertices and one normal, the low-poly look.
 
@@ -33,22 +35,22 @@ struct MeshData
     std::vector<Vector3> blendShapeDeltas;
 };
 
-/// Height of the deck of "Hull" and "HomeHull" in mesh units (the keel is at -1; the console, the
-/// gunwale and the raised bow stand above it): a rig sizes a hull so that this height meets its seats.
-inline constexpr float kHullDeckHeight = 0.2f;
-
 /// Meshes made by code.
 class MeshLibrary
 {
 public:
-    /// The mesh called `name`; unknown names give the unit box so nothing drawn goes missing.
-    /// Game meshes: "Hull", "HomeHull" (both with a "Laden" blend shape), "HomeDeckhouse", "Island",
-    /// "Palm", "Rock", "Bush", "Flag", "Survivor", "SurvivorBody", "SurvivorArm", "SurvivorLeg",
-    /// "Lifebuoy", "Mine", "Barrel", "Coin", "Key"; shapes: "Box", "Sphere", "Cylinder", "Capsule",
-    /// "Fragment".
+    /// Makes a mesh; called each time a mesh of its name is made.
+    using Maker = MeshData (*)();
+
+    /// Registers `make` under `name`, replacing a registered maker or a shape of that name; main thread,
+    /// before the mesh is first drawn (renderers keep what they uploaded).
+    static void Register(const std::string& name, Maker make);
+    /// The mesh called `name`: a registered one, else a shape ("Box", "Sphere", "Cylinder", "Capsule",
+    /// "Fragment"); unknown names give the unit box so nothing drawn goes missing.
     static MeshData Make(const std::string& name);
-    /// Every game mesh and shape name that Make knows (for tests and tools).
-    static const std::vector<std::string>& Names();
+    /// Every name that Make knows: the registered meshes in the order first registered, then the
+    /// shapes (for tests and tools).
+    static std::vector<std::string> Names();
     /// A box from -1 to 1.
     static MeshData Box(const Vector3& color = Vector3::One());
     /// A sphere of radius 1.

@@ -1,6 +1,6 @@
 #pragma once
 // The mesh-shattering service: breaks a renderer's mesh into fragment objects, placed where the
-// pieces of the mesh were. The caller decides what the fragments do (the boat gives each a body).
+// pieces of the mesh were. The caller decides what the fragments do (a crate may give each a body).
 
 #include "engine/render/Renderer.h"
 

@@ -28,7 +28,7 @@ class Renderer : public Component
 {
 public:
     Renderer() { SkipFrameHooks(); }
-    /// Name of the mesh made by code at start-up ("Hull", "Island", "Survivor", ...).
+    /// Name of the mesh made by code at start-up (MeshLibrary: a registered mesh or a shape such as "Box").
     std::string meshName;
     /// Half extents of the mesh in local units, for culling and shattering.
     Vector3 bounds = Vector3::One() * 0.5f;

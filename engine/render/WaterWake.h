@@ -4,8 +4,8 @@
 // the renderer's water pass draws white foam along the trails of the nearest few wakes: a V whose
 // arms widen and fade behind the object, with churned water in the middle.
 //
-//   auto* wake = boatObject->Add<Engine::WaterWake>();
-//   wake->startHalfWidth = 0.6f;   // about half the hull's beam
+//   auto* wake = raftObject->Add<Engine::WaterWake>();
+//   wake->startHalfWidth = 0.6f;   // about half the raft's width
 //
 // The cost per frame is one sample at most, whatever the run's length.
 

@@ -82,9 +82,9 @@ enum class FillMethod
     Radial360,
 };
 
-/// A sprite (made by code and named) tinted by `color`. Sprites: "" or "panel" a rounded panel,
-/// "square" a sharp rectangle, "circle" a disc, "ring" a circle's outline, "indicator_icon" and "boat" a
-/// disc with a boat mark.
+/// A sprite (made by code and named, SpriteRegistry.h) tinted by `color`: "" or "panel" a rounded
+/// panel, "square" a sharp rectangle, "circle" a disc, "ring" a circle's outline, or one the program
+/// registered.
 class Image : public Graphic
 {
 public:

@@ -93,7 +93,7 @@ void Joystick::OnCreate()
 
 void Joystick::OnDisable()
 {
-    // A finger lifted while the stick was hidden is never reported; without this the boat would keep
+    // A finger lifted while the stick was hidden is never reported; without this the player would keep
     // the last push when the panel shows again.
     if (m_held)
     {

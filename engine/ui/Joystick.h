@@ -7,7 +7,7 @@
 //   auto* stick = panel->Add<Engine::Joystick>();
 //   stick->mode = Engine::JoystickMode::Floating;
 //   stick->m_background = background; stick->m_handle = handle;
-//   boat->SetDirection(stick->Direction());                    // every frame
+//   player->SetDirection(stick->Direction());                  // every frame
 //
 // Layout: the component sits on the touch area (its own element); `m_background` is the stick's ring,
 // whose pivot is the centre, and `m_handle` the knob that follows the finger. Both are usually

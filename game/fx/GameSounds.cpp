@@ -1,7 +1,8 @@
 #include "game/fx/GameSounds.h"
 
-#include "engine/audio/Synth.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/SceneObject.h"
+#include "game/art/GameArt.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
@@ -13,14 +14,17 @@ namespace Orvane
 void GameSounds::OnCreate()
 {
     // Generating the clips costs a few milliseconds once; doing it here keeps it out of play.
-    const Engine::SoundLibrary& sounds = Engine::Synth::Library();
+    for (const std::string& name : Engine::SoundBank::Names())
+    {
+        Engine::SoundBank::Get(name);
+    }
 
     m_sfx = sceneObject().Add<Engine::AudioSource>();
     m_sfx->m_outputGroup = "Sfx";
 
     m_music = sceneObject().Add<Engine::AudioSource>();
     m_music->m_outputGroup = "Music";
-    m_music->m_clip = sounds.music;
+    m_music->m_clip = Engine::SoundBank::Get(Sounds::kMusic);
     m_music->m_loop = true;
     m_music->m_volume = 0.6f;
 }
@@ -69,13 +73,13 @@ void GameSounds::OnFrame()
     if (count > m_lastCharacterCount)
     {
         // Several survivors boarding in one frame make one blip, not a loud stack.
-        PlayEffect(Engine::Synth::Library().boarding);
+        PlayEffect(Engine::SoundBank::Get(Sounds::kBoarding));
     }
     m_lastCharacterCount = count;
     const bool sinking = boat->isSinking();
     if (sinking && !m_lastSinking)
     {
-        PlayEffect(Engine::Synth::Library().explosion);
+        PlayEffect(Engine::SoundBank::Get(Sounds::kExplosion));
     }
     m_lastSinking = sinking;
 }
@@ -87,7 +91,7 @@ void GameSounds::Track(Boat* boat)
     m_lastSinking = boat ? boat->isSinking() : false;
 }
 
-void GameSounds::PlayClick() { PlayEffect(Engine::Synth::Library().click); }
+void GameSounds::PlayClick() { PlayEffect(Engine::SoundBank::Get(Sounds::kClick)); }
 
 void GameSounds::PlayEffect(const Engine::AudioClipPtr& clip)
 {
@@ -97,9 +101,9 @@ void GameSounds::PlayEffect(const Engine::AudioClipPtr& clip)
     }
 }
 
-void GameSounds::OnSoftCurrencyCollected(int /*amount*/) { PlayEffect(Engine::Synth::Library().coin); }
+void GameSounds::OnSoftCurrencyCollected(int /*amount*/) { PlayEffect(Engine::SoundBank::Get(Sounds::kCoin)); }
 
-void GameSounds::OnKeyCollected() { PlayEffect(Engine::Synth::Library().key); }
+void GameSounds::OnKeyCollected() { PlayEffect(Engine::SoundBank::Get(Sounds::kKey)); }
 
 void GameSounds::OnLevelStart()
 {
@@ -111,7 +115,7 @@ void GameSounds::OnLevelStart()
 
 void GameSounds::OnLevelEnd(bool isWin)
 {
-    PlayEffect(isWin ? Engine::Synth::Library().win : Engine::Synth::Library().loss);
+    PlayEffect(Engine::SoundBank::Get(isWin ? Sounds::kWin : Sounds::kLoss));
 }
 
 } // namespace Orvane

@@ -4,8 +4,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/WaterWake.h"
-#include "engine/render/MeshLibrary.h"
 #include "engine/render/Renderer.h"
+#include "game/art/GameArt.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/BoatFloater.h"
 #include "game/gameplay/PickupRigs.h"
@@ -54,7 +54,7 @@ void PlaceHullMesh(const BoatTemplate& boatTemplate, Engine::Renderer& hullMesh)
     Vector3 bounds = half;
     if (deck > keel)
     {
-        bounds.y = (deck - keel) / (Engine::kHullDeckHeight + 1.0f);
+        bounds.y = (deck - keel) / (kHullDeckHeight + 1.0f);
         center.y = keel + bounds.y;
     }
     hullMesh.transform().SetLocalPosition(center);

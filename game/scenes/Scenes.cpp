@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/ThemeManager.h"
+#include "game/art/GameArt.h"
 #include "game/cameras/CameraResizers.h"
 #include "game/cameras/OrvaneCamera.h"
 #include "game/devtools/DevInput.h"
@@ -143,6 +144,7 @@ void SetUpPhysicsLayers()
 
 void RegisterScenes(Engine::Runtime& runtime, std::shared_ptr<const GameContent> content)
 {
+    RegisterGameArt();
     SetUpPhysicsLayers();
     runtime.RegisterScene(ASceneManager::SceneName(ASceneManager::Scene::InitScene),
                           [content](Engine::Scene&) { BuildInitScene(*content); });

@@ -31,7 +31,7 @@ struct GameContent
 /// a content error stops the program at start; throws Engine::ContentError.
 std::shared_ptr<const GameContent> LoadGameContent();
 
-/// Makes "InitScene" and "MainScene" loadable.
+/// Makes "InitScene" and "MainScene" loadable; registers the game's art first (RegisterGameArt).
 void RegisterScenes(Engine::Runtime& runtime, std::shared_ptr<const GameContent> content);
 
 } // namespace Orvane

@@ -7,73 +7,66 @@
 
 using namespace Engine;
 
-TEST(SynthTest, EverySoundIsShortAudibleAndInRange)
+namespace
 {
-    const SoundLibrary& sounds = Synth::Library();
-    struct Case
+float Peak(const std::vector<float>& buffer)
+{
+    float peak = 0.0f;
+    for (float sample : buffer)
     {
-        const char* name;
-        AudioClipPtr clip;
-        double maxSeconds;
-    } cases[] = {
-        {"boarding", sounds.boarding, 0.5}, {"coin", sounds.coin, 1.0},   {"key", sounds.key, 1.0},
-        {"explosion", sounds.explosion, 2.0}, {"win", sounds.win, 3.0},   {"loss", sounds.loss, 2.0},
-        {"click", sounds.click, 0.2},       {"music", sounds.music, 16.0},
-    };
-    for (const Case& c : cases)
-    {
-        ASSERT_NE(c.clip, nullptr) << c.name;
-        ASSERT_GT(c.clip->frameIndex(), 0u) << c.name;
-        EXPECT_LE(c.clip->lengthSeconds(), c.maxSeconds) << c.name;
-        float peak = 0.0f;
-        double energy = 0.0;
-        bool finite = true;
-        for (float sample : c.clip->samples())
-        {
-            finite = finite && std::isfinite(sample);
-            peak = std::max(peak, std::abs(sample));
-            energy += static_cast<double>(sample) * sample;
-        }
-        EXPECT_TRUE(finite) << c.name;
-        EXPECT_LE(peak, 1.0f) << c.name;
-        EXPECT_GT(peak, 0.1f) << c.name << " is too quiet to hear";
-        const double rms = std::sqrt(energy / c.clip->frameIndex());
-        EXPECT_GT(rms, 0.01) << c.name << " is mostly silence";
+        peak = std::max(peak, std::abs(sample));
     }
-    EXPECT_EQ(&Synth::Library(), &sounds) << "generated once";
-    EXPECT_EQ(Synth::Library().coin, sounds.coin);
+    return peak;
 }
 
-TEST(SynthTest, OneShotsStartAndEndWithoutAClick)
+bool SilentFrom(const std::vector<float>& buffer, std::size_t from, std::size_t to)
 {
-    const SoundLibrary& sounds = Synth::Library();
-    for (const AudioClipPtr& clip : {sounds.boarding, sounds.coin, sounds.key, sounds.explosion, sounds.win,
-                                     sounds.loss, sounds.click})
+    return std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(from), buffer.begin() + static_cast<std::ptrdiff_t>(to),
+                       [](float s) { return s == 0.0f; });
+}
+} // namespace
+
+TEST(SynthTest, FrequencyFollowsTheMidiScale)
+{
+    EXPECT_DOUBLE_EQ(Synth::Frequency(69), 440.0);
+    EXPECT_NEAR(Synth::Frequency(81), 880.0, 1e-9);
+    EXPECT_NEAR(Synth::Frequency(60), 261.6256, 1e-3);
+}
+
+TEST(SynthTest, ANoteSoundsOnlyFromItsStartToTheEndOfItsRelease)
+{
+    const double rate = AudioClip::kSampleRate;
+    auto buffer = Synth::Silence(1.0);
+    ASSERT_EQ(buffer.size(), static_cast<std::size_t>(rate));
+    Synth::AddNote(buffer, {.startSeconds = 0.25, .frequency = 440.0, .durationSeconds = 0.2, .releaseSeconds = 0.1});
+    const auto start = static_cast<std::size_t>(0.25 * rate);
+    const auto end = static_cast<std::size_t>(0.55 * rate);
+    EXPECT_TRUE(SilentFrom(buffer, 0, start));
+    EXPECT_TRUE(SilentFrom(buffer, end + 1, buffer.size()));
+    EXPECT_GT(Peak(std::vector<float>(buffer.begin() + static_cast<std::ptrdiff_t>(start), buffer.begin() + static_cast<std::ptrdiff_t>(end))), 0.3f);
+}
+
+TEST(SynthTest, ANotePastTheEndIsCutOrWrappedToTheStart)
+{
+    for (const bool wrap : {false, true})
     {
-        const std::vector<float>& s = clip->samples();
-        EXPECT_LT(std::abs(s.front()), 0.02f) << clip->name();
-        EXPECT_LT(std::abs(s.back()), 0.02f) << clip->name();
+        SCOPED_TRACE(wrap ? "wrapped" : "cut");
+        auto buffer = Synth::Silence(0.5);
+        Synth::AddNote(buffer, {.startSeconds = 0.4, .durationSeconds = 0.2, .releaseSeconds = 0.05}, wrap);
+        // The note runs 0.15 s past the end: wrapped, that much sounds at the start.
+        const auto early = static_cast<std::size_t>(0.1 * AudioClip::kSampleRate);
+        EXPECT_EQ(SilentFrom(buffer, 0, early), !wrap);
+        EXPECT_EQ(buffer.size(), static_cast<std::size_t>(0.5 * AudioClip::kSampleRate));
     }
 }
 
-TEST(SynthTest, TheMusicLoopJoinsItsEndToItsStart)
+TEST(SynthTest, NormalizeBringsTheLoudestSampleToThePeakAndLeavesSilenceAlone)
 {
-    const AudioClipPtr music = Synth::Library().music;
-    const std::vector<float>& s = music->samples();
-    EXPECT_GE(music->lengthSeconds(), 8.0);
-    EXPECT_LE(music->lengthSeconds(), 16.0);
-    // The step across the seam must be no larger than the loop's ordinary sample-to-sample steps.
-    float largestStep = 0.0f;
-    for (std::size_t i = 1; i < s.size(); ++i)
-    {
-        largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
-    }
-    const float seam = std::abs(s.front() - s.back());
-    EXPECT_LE(seam, largestStep);
-    EXPECT_LT(seam, 0.02f);
-    // And the music is calm: well below full scale.
-    const float peak = std::abs(*std::max_element(s.begin(), s.end(), [](float a, float b) {
-        return std::abs(a) < std::abs(b);
-    }));
-    EXPECT_LE(peak, 0.5f);
+    std::vector<float> buffer = {0.1f, -0.4f, 0.2f};
+    Synth::Normalize(buffer, 0.8f);
+    EXPECT_FLOAT_EQ(buffer[1], -0.8f);
+    EXPECT_FLOAT_EQ(buffer[0], 0.2f);
+    std::vector<float> silent(4, 0.0f);
+    Synth::Normalize(silent, 0.8f);
+    EXPECT_EQ(Peak(silent), 0.0f);
 }

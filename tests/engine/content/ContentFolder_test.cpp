@@ -95,7 +95,7 @@ TEST_F(ContentFolderTest, LoadsFromTheOverrideAndNamesTheDocument)
 TEST(ContentFolder, DefaultsToTheBuildsContentFolder)
 {
     Engine::ContentFolder::SetOverride("");
-    EXPECT_EQ(Engine::ContentFolder::Path(), ORVANE_CONTENT_DIR);
+    EXPECT_EQ(Engine::ContentFolder::Path(), ENGINE_CONTENT_DIR);
     EXPECT_EQ(Engine::ContentFolder::DisplayName("GameConfig.json"), "content/GameConfig.json");
 }
 

@@ -3,8 +3,8 @@
 // in range walking and probing the ground every step, and each survivor carrying an idle ragdoll rig
 // (kinematic bodies with disabled colliders). Not part of the unit tests; build and run by hand:
 //
-//   cmake --build build/<dir> --target orvane_engine
-//   g++ -std=c++20 -O2 -I. tests/engine/physics/TriggerStressBench.cpp build/<dir>/engine/liborvane_engine.a
+//   cmake --build build/<dir> --target engine
+//   g++ -std=c++20 -O2 -I. tests/engine/physics/TriggerStressBench.cpp build/<dir>/engine/libengine.a
 //       $(pkg-config --libs bullet icu-uc icu-i18n) -o /tmp/trigger_stress && /tmp/trigger_stress
 //
 // It prints the cost of the physics step alone (sync, simulation, write-back, contacts) and of the

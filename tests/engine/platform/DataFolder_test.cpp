@@ -1,6 +1,7 @@
 #include "engine/platform/DataFolder.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,18 +25,30 @@ struct FolderCase
     const char* expected;
 };
 
+/// Names the data folder after a program called "crates" for one test.
+class ScopedProgram
+{
+public:
+    ScopedProgram() : m_saved(Application::identity()) { Application::SetIdentity({.name = "Crates", .description = "", .dataFolderName = "crates"}); }
+    ~ScopedProgram() { Application::SetIdentity(m_saved); }
+
+private:
+    ProgramIdentity m_saved;
+};
+
 TEST(DataFolderTest, OverrideThenXdgThenHome)
 {
+    const ScopedProgram program; // the folder is named after the program
     const std::vector<FolderCase> cases = {
         {"/data/dir", "/xdg", "/home/ann", "/data/dir"},
         {"/data/dir/", "/xdg", "/home/ann", "/data/dir"},
         {"relative/dir", "/xdg", "/home/ann", "relative/dir"},
-        {"", "/xdg", "/home/ann", "/xdg/orvane"},
-        {"", "/xdg/", "/home/ann", "/xdg/orvane"},
-        {"", std::nullopt, "/home/ann", "/home/ann/.local/share/orvane"},
-        {"", "", "/home/ann", "/home/ann/.local/share/orvane"},
+        {"", "/xdg", "/home/ann", "/xdg/crates"},
+        {"", "/xdg/", "/home/ann", "/xdg/crates"},
+        {"", std::nullopt, "/home/ann", "/home/ann/.local/share/crates"},
+        {"", "", "/home/ann", "/home/ann/.local/share/crates"},
         // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
-        {"", "xdg-relative", "/home/ann/", "/home/ann/.local/share/orvane"},
+        {"", "xdg-relative", "/home/ann/", "/home/ann/.local/share/crates"},
     };
     for (const FolderCase& c : cases)
     {
@@ -56,11 +69,12 @@ TEST(DataFolderTest, WithoutHomeThePasswordDatabaseIsUsed)
     {
         GTEST_SKIP() << "this user has no home in the password database";
     }
+    const ScopedProgram program;
     ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
     ScopedEnv home("HOME", std::nullopt);
     DataFolder::ClearOverride();
     const std::string pwHome = entry->pw_dir;
-    EXPECT_EQ(DataFolder::Path(), (pwHome == "/" ? std::string() : pwHome) + "/.local/share/orvane");
+    EXPECT_EQ(DataFolder::Path(), (pwHome == "/" ? std::string() : pwHome) + "/.local/share/crates");
 }
 
 TEST(DataFolderTest, EnsureExistsMakesTheWholePathOrSaysWhyNot)

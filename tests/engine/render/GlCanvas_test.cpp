@@ -7,6 +7,7 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/SpriteRegistry.h"
 
 #include "tests/engine/render/GlPictureTest.h"
 
@@ -136,13 +137,37 @@ TEST_F(GlCanvasTest, HalfTransparentImageBlendsWithTheSceneBelow)
     EXPECT_NEAR(blended.b, under.b / 2, 3);
 }
 
-TEST_F(GlCanvasTest, IndicatorIconIsARoundDiscWithAMark)
+TEST_F(GlCanvasTest, MarkedDiscIsARoundDiscWithItsRegisteredMark)
 {
-    AddImage({kWidth / 2.0f, kHeight / 2.0f}, {100.0f, 100.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f}, "indicator_icon");
+    // A slab standing in the disc's middle, a tenth of the radius wide each side.
+    SpriteRegistry::Register("test.slab", {.shape = SpriteShape::MarkedDisc,
+                                           .markDistanceGlsl = "return max(abs(h.x) - 0.1, abs(h.y) - 0.5);"});
+    AddImage({50.0f, 80.0f}, {90.0f, 90.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f}, "test.slab");
     const auto picture = Draw();
-    EXPECT_TRUE(Red(At(picture, kWidth / 2 + 40, kHeight / 2)));
-    EXPECT_FALSE(Red(At(picture, kWidth / 2 + 40, kHeight / 2 + 40))); // outside the disc, inside the square
-    EXPECT_GT(CountAround(picture, kWidth / 2, kHeight / 2, 30, [](const Pixel& p) { return p.g > 150; }), 20);
+    auto light = [](const Pixel& p) { return p.g > 150; }; // the mark's paint on a dark red disc
+    EXPECT_TRUE(Red(At(picture, 50 + 36, 80)));
+    EXPECT_FALSE(Red(At(picture, 50 + 36, 80 + 36))); // outside the disc, inside the square
+    EXPECT_TRUE(light(At(picture, 50, 80 + 15)));
+    EXPECT_TRUE(Red(At(picture, 50 + 15, 80))) << "beside the slab the disc shows";
+
+    // A sprite registered after the canvas compiled its marks is drawn too, and the first keeps its mark.
+    SpriteRegistry::Register("test.bar", {.shape = SpriteShape::MarkedDisc,
+                                          .markDistanceGlsl = "return max(abs(h.x) - 0.5, abs(h.y) - 0.1);"});
+    AddImage({150.0f, 80.0f}, {90.0f, 90.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f}, "test.bar");
+    const auto both = Draw();
+    EXPECT_TRUE(light(At(both, 150 + 15, 80)));
+    EXPECT_TRUE(Red(At(both, 150, 80 + 15)));
+    EXPECT_TRUE(light(At(both, 50, 80 + 15)));
+    EXPECT_TRUE(Red(At(both, 50 + 15, 80)));
+}
+
+TEST_F(GlCanvasTest, UnknownSpritesAreRoundedPanels)
+{
+    // The panel's rounded corner leaves the very corner pixel; a square fills it.
+    AddImage({kWidth / 2.0f, kHeight / 2.0f}, {100.0f, 100.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f}, "test.no such sprite");
+    const auto picture = Draw();
+    EXPECT_TRUE(Red(At(picture, kWidth / 2 + 40, kHeight / 2 + 40)));
+    EXPECT_FALSE(Red(At(picture, kWidth / 2 + 49, kHeight / 2 + 49)));
 }
 
 TEST_F(GlCanvasTest, LabelIsDrawnOnTheChildAtItsParentsRectangle)

@@ -549,11 +549,10 @@ TEST(WaterWakeTest, TrailIsBoundedNewestFirstAndForgetsWhatHasFaded)
     }
 }
 
-TEST(MeshLibraryTest, EveryGameMeshFitsItsUnitBoundsWithUnitNormals)
+TEST(MeshLibraryTest, EveryShapeFitsItsUnitBoundsWithUnitNormals)
 {
     // The renderer scales meshes by their half extents, so each must span at most -1..1.
-    for (const char* name : {"Hull", "HomeHull", "Island", "Survivor", "Lifebuoy", "Mine", "Barrel", "Coin", "Key",
-                             "Capsule", "Sphere", "Fragment", "Box", "no such mesh"})
+    for (const char* name : {"Capsule", "Sphere", "Cylinder", "Fragment", "Box", "no such mesh"})
     {
         SCOPED_TRACE(name);
         const MeshData mesh = MeshLibrary::Make(name);

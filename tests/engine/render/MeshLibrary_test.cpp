@@ -1,10 +1,11 @@
 #include "engine/render/MeshLibrary.h"
 
+#include "engine/render/MeshBuilders.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 
 namespace
 {
@@ -19,14 +20,62 @@ bool WithinUnitBox(const Vector3& p)
     return std::fabs(p.x) <= kSlack && std::fabs(p.y) <= kSlack && std::fabs(p.z) <= kSlack;
 }
 
-/// Position rounded to a grid, so that vertices shared by neighbouring faces compare equal.
-std::tuple<long, long, long> Key(const Vector3& p)
+/// A small registered mesh: a crate in real units (1 wide, 0.5 high), fitted into -1..1.
+MeshData Crate()
 {
-    return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+    using namespace Engine::MeshBuilders;
+    MeshData mesh;
+    AddBox(mesh, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.5f, 0.5f}, Rgb(0.6f, 0.4f, 0.2f));
+    Fit(mesh, {0.0f, 0.25f, 0.0f}, {0.5f, 0.25f, 0.5f});
+    return mesh;
 }
+
+MeshData Marker()
+{
+    MeshData mesh = MeshLibrary::Sphere(6, 4, Vector3{1.0f, 0.0f, 0.0f});
+    return mesh;
+}
+
+class MeshLibraryTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { MeshLibrary::Register("test.Crate", Crate); }
+};
 } // namespace
 
-TEST(MeshLibraryTest, EveryNamedMeshIsATriangleListInsideItsBoundsWithUnitNormals)
+TEST_F(MeshLibraryTest, RegisteredMeshesAreMadeByNameAndListedBeforeTheShapes)
+{
+    const MeshData crate = MeshLibrary::Make("test.Crate");
+    ASSERT_EQ(crate.vertices.size(), 36u);
+    EXPECT_EQ(crate.vertices.front().color, (Vector3{0.6f, 0.4f, 0.2f}));
+    const std::vector<std::string> names = MeshLibrary::Names();
+    const auto crateAt = std::find(names.begin(), names.end(), "test.Crate");
+    const auto boxAt = std::find(names.begin(), names.end(), "Box");
+    ASSERT_NE(crateAt, names.end());
+    ASSERT_NE(boxAt, names.end());
+    EXPECT_LT(crateAt, boxAt);
+    for (const char* shape : {"Box", "Sphere", "Cylinder", "Capsule", "Fragment"})
+    {
+        EXPECT_EQ(std::count(names.begin(), names.end(), shape), 1) << shape;
+    }
+}
+
+TEST_F(MeshLibraryTest, RegisteringANameAgainReplacesItsMakerAndMayReplaceAShape)
+{
+    MeshLibrary::Register("test.Marker", Crate);
+    MeshLibrary::Register("test.Marker", Marker);
+    EXPECT_EQ(MeshLibrary::Make("test.Marker").vertices.front().color, (Vector3{1.0f, 0.0f, 0.0f}));
+    const std::vector<std::string> names = MeshLibrary::Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "test.Marker"), 1);
+
+    MeshLibrary::Register("Fragment", Marker);
+    EXPECT_EQ(MeshLibrary::Make("Fragment").vertices.size(), Marker().vertices.size());
+    const std::vector<std::string> after = MeshLibrary::Names();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "Fragment"), 1) << "a replaced shape is listed once";
+    MeshLibrary::Register("Fragment", [] { return MeshLibrary::Sphere(5, 3, Engine::MeshBuilders::kWhite); });
+}
+
+TEST_F(MeshLibraryTest, EveryNamedMeshIsATriangleListInsideItsBoundsWithUnitNormals)
 {
     for (const std::string& name : MeshLibrary::Names())
     {
@@ -57,7 +106,7 @@ TEST(MeshLibraryTest, EveryNamedMeshIsATriangleListInsideItsBoundsWithUnitNormal
     }
 }
 
-TEST(MeshLibraryTest, UnknownNamesGiveTheUnitBox)
+TEST_F(MeshLibraryTest, UnknownNamesGiveTheUnitBox)
 {
     const MeshData unknown = MeshLibrary::Make("no such mesh");
     const MeshData box = MeshLibrary::Box();
@@ -68,10 +117,10 @@ TEST(MeshLibraryTest, UnknownNamesGiveTheUnitBox)
     }
 }
 
-TEST(MeshLibraryTest, ConvexShapesFaceOutwards)
+TEST_F(MeshLibraryTest, ConvexShapesFaceOutwards)
 {
     // Lighting reads the normals: a face lit from inside shows dark on the sunny side.
-    for (const char* name : {"Box", "Cylinder", "Sphere", "Barrel"})
+    for (const char* name : {"Box", "Cylinder", "Sphere", "Capsule"})
     {
         SCOPED_TRACE(name);
         const MeshData mesh = MeshLibrary::Make(name);
@@ -83,38 +132,5 @@ TEST(MeshLibraryTest, ConvexShapesFaceOutwards)
             inward += Vector3::Dot(mesh.vertices[i].normal, centre) < -1e-4f ? 1 : 0;
         }
         EXPECT_EQ(inward, 0);
-    }
-}
-
-TEST(MeshLibraryTest, LadenHullsSagAndBulgeWithoutTearingOrOutgrowingTheirBounds)
-{
-    for (const char* name : {"Hull", "HomeHull"})
-    {
-        SCOPED_TRACE(name);
-        const MeshData mesh = MeshLibrary::Make(name);
-        ASSERT_EQ(mesh.blendShapeDeltas.size(), mesh.vertices.size());
-        float deepestSag = 0.0f, widestBulge = 0.0f;
-        std::map<std::tuple<long, long, long>, Vector3> deltaAt;
-        int torn = 0, outside = 0;
-        for (std::size_t i = 0; i < mesh.vertices.size(); ++i)
-        {
-            const Vector3& p = mesh.vertices[i].position;
-            const Vector3& d = mesh.blendShapeDeltas[i];
-            // Only the deck and what stands on it sink; sides move outwards, never in.
-            if (std::fabs(p.y - Engine::kHullDeckHeight) < 1e-4f)
-            {
-                deepestSag = std::fmin(deepestSag, d.y);
-            }
-            EXPECT_GE(d.x * p.x, -1e-6f);
-            widestBulge = std::fmax(widestBulge, std::fabs(d.x));
-            outside += WithinUnitBox(p + d) ? 0 : 1;
-            // One corner shared by several faces must move as one, or the hull opens at its seams.
-            auto [it, fresh] = deltaAt.emplace(Key(p), d);
-            torn += !fresh && (it->second - d).Length() > 1e-4f ? 1 : 0;
-        }
-        EXPECT_LT(deepestSag, -0.1f);
-        EXPECT_GT(widestBulge, 0.03f);
-        EXPECT_EQ(torn, 0);
-        EXPECT_EQ(outside, 0);
     }
 }

@@ -1,9 +1,9 @@
-#include "engine/render/MeshBuilders.h"
+#include "game/art/GameMeshes.h"
 
 #include <cmath>
 #include <vector>
 
-namespace Engine::MeshBuilders
+namespace Orvane::Art
 {
 MeshData MineMesh()
 {
@@ -106,4 +106,4 @@ MeshData KeyMesh()
     return mesh;
 }
 
-} // namespace Engine::MeshBuilders
+} // namespace Orvane::Art

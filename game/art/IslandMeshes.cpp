@@ -1,11 +1,11 @@
-#include "engine/render/MeshBuilders.h"
+#include "game/art/GameMeshes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-namespace Engine::MeshBuilders
+namespace Orvane::Art
 {
 namespace
 {
@@ -169,4 +169,4 @@ MeshData FlagMesh()
     return mesh;
 }
 
-} // namespace Engine::MeshBuilders
+} // namespace Orvane::Art

@@ -1,11 +1,11 @@
-#include "engine/render/MeshBuilders.h"
+#include "game/art/GameMeshes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
-namespace Engine::MeshBuilders
+namespace Orvane::Art
 {
 namespace
 {
@@ -253,4 +253,4 @@ MeshData Deckhouse()
     return mesh;
 }
 
-} // namespace Engine::MeshBuilders
+} // namespace Orvane::Art

@@ -1,9 +1,9 @@
-#include "engine/render/MeshBuilders.h"
+#include "game/art/GameMeshes.h"
 
 #include <cmath>
 #include <cstddef>
 
-namespace Engine::MeshBuilders
+namespace Orvane::Art
 {
 namespace
 {
@@ -125,4 +125,4 @@ MeshData LifebuoyMesh()
     return mesh;
 }
 
-} // namespace Engine::MeshBuilders
+} // namespace Orvane::Art

@@ -1,0 +1,35 @@
+#pragma once
+// Sounds by name: the program registers a maker for each of its clips at start-up, and whoever plays
+// one asks for it by name. A clip is made on its first request and then shared.
+//
+//   Engine::SoundBank::Register("Door", [] { return MakeDoorCreak(); });
+//   source->PlayOnce(Engine::SoundBank::Get("Door"));
+
+#include "engine/audio/AudioClip.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+
+/// Process-wide registry of clip makers; safe to use from any thread.
+class SoundBank
+{
+public:
+    /// Makes one clip; called at most once per registration.
+    using Maker = std::function<AudioClipPtr()>;
+
+    /// Registers `make` under `name`, replacing a maker of that name and forgetting its clip.
+    static void Register(const std::string& name, Maker make);
+    /// The clip called `name`, made now when this is its first request; nullptr for an unknown name
+    /// (AudioSource plays nothing for a null clip).
+    static AudioClipPtr Get(const std::string& name);
+    /// True when a maker is registered under `name`.
+    static bool Has(const std::string& name);
+    /// Every registered name, in the order first registered.
+    static std::vector<std::string> Names();
+};
+
+} // namespace Engine

@@ -1,0 +1,46 @@
+#include "game/art/GameArt.h"
+
+#include "engine/platform/Application.h"
+#include "engine/render/MeshLibrary.h"
+#include "game/art/GameMeshes.h"
+
+namespace Orvane
+{
+
+namespace Art
+{
+void RegisterGameMeshes()
+{
+    MeshLibrary::Register("Hull", RescueHull);
+    MeshLibrary::Register("HomeHull", ShipHull);
+    MeshLibrary::Register("HomeDeckhouse", Deckhouse);
+    MeshLibrary::Register("Island", IslandMesh);
+    MeshLibrary::Register("Palm", PalmMesh);
+    MeshLibrary::Register("Rock", RockMesh);
+    MeshLibrary::Register("Bush", BushMesh);
+    MeshLibrary::Register("Flag", FlagMesh);
+    MeshLibrary::Register("Survivor", SurvivorFigure);
+    MeshLibrary::Register("SurvivorBody", SurvivorBody);
+    MeshLibrary::Register("SurvivorArm", SurvivorArm);
+    MeshLibrary::Register("SurvivorLeg", SurvivorLeg);
+    MeshLibrary::Register("Lifebuoy", LifebuoyMesh);
+    MeshLibrary::Register("Mine", MineMesh);
+    MeshLibrary::Register("Barrel", BarrelMesh);
+    MeshLibrary::Register("Coin", CoinMesh);
+    MeshLibrary::Register("Key", KeyMesh);
+}
+} // namespace Art
+
+void RegisterGameArt()
+{
+    Engine::Application::SetIdentity({
+        .name = "Orvane",
+        .description = "Orvane: steer the rescue boat, bring the survivors home.",
+        .dataFolderName = "orvane",
+    });
+    Art::RegisterGameMeshes();
+    Art::RegisterGameSounds();
+    Art::RegisterCanvasSprites();
+}
+
+} // namespace Orvane

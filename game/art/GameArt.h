@@ -1,0 +1,43 @@
+#pragma once
+// The game's own art, registered with the engine by name: its meshes (boats, islands, survivors,
+// pickups), sounds and music, canvas sprites, and the program's name, description and data folder.
+//
+//   Orvane::RegisterGameArt();                 // once at start-up, before the host runs or draws
+//   renderer->meshName = "Hull";
+//   source->PlayOnce(Engine::SoundBank::Get(Orvane::Sounds::kCoin));
+
+namespace Orvane
+{
+
+/// Registers every mesh, sound, sprite and the program's identity with the engine. Main thread;
+/// calling it again registers the same things again and changes nothing.
+void RegisterGameArt();
+
+/// Height of the deck of "Hull" and "HomeHull" in mesh units (the keel is at -1; the console, the
+/// gunwale and the raised bow stand above it): a rig sizes a hull so that this height meets its seats.
+inline constexpr float kHullDeckHeight = 0.2f;
+
+/// The names of the game's clips in the SoundBank.
+namespace Sounds
+{
+inline constexpr const char* kBoarding = "Boarding";   ///< a survivor boards: a soft rising blip
+inline constexpr const char* kCoin = "Coin";           ///< a coin is picked up: a bright two-note chime
+inline constexpr const char* kKey = "Key";             ///< a key is picked up: a sparkling arpeggio
+inline constexpr const char* kExplosion = "Explosion"; ///< a mine goes off: a noise burst over a low thump
+inline constexpr const char* kWin = "Win";             ///< a level is won: a short major fanfare
+inline constexpr const char* kLoss = "Loss";           ///< a level is lost: a falling two-tone
+inline constexpr const char* kClick = "Click";         ///< a UI button press
+inline constexpr const char* kMusic = "Music";         ///< the background music: a loop of a few calm bars
+} // namespace Sounds
+
+namespace Art
+{
+/// The meshes of BoatMeshes.cpp, IslandMeshes.cpp, FigureMeshes.cpp and PickupMeshes.cpp.
+void RegisterGameMeshes();
+/// The clips of GameSoundBank.cpp.
+void RegisterGameSounds();
+/// The sprites of CanvasSprites.cpp.
+void RegisterCanvasSprites();
+} // namespace Art
+
+} // namespace Orvane

@@ -1,0 +1,68 @@
+#pragma once
+// The makers of the game's meshes, one file per family (BoatMeshes.cpp, IslandMeshes.cpp,
+// FigureMeshes.cpp, PickupMeshes.cpp), built from the engine's mesh builders. Internal to game/art:
+// the rest of the game draws them by name once RegisterGameArt() has put them in the MeshLibrary.
+
+#include "engine/math/Quaternion.h"
+#include "engine/render/MeshBuilders.h"
+#include "engine/render/MeshLibrary.h"
+#include "game/art/GameArt.h"
+#include "game/art/Palette.h"
+
+namespace Orvane::Art
+{
+
+using Engine::MeshData;
+using Engine::MeshLibrary;
+using Engine::MeshVertex;
+using Engine::Quaternion;
+using Engine::Vector3;
+using namespace Engine::MeshBuilders;
+
+// ---- Boats (BoatMeshes.cpp) ---------------------------------------------------------------------
+
+/// "Hull": the rescue boat, with its console, outboard motor and "Laden" blend shape.
+MeshData RescueHull();
+/// "HomeHull": the home boat's hull with its deck gear and "Laden" blend shape.
+MeshData ShipHull();
+/// "HomeDeckhouse": the home boat's superstructure, drawn on the stern half.
+MeshData Deckhouse();
+
+// ---- Islands (IslandMeshes.cpp) -----------------------------------------------------------------
+
+/// "Island": sand with a grass top; survivors stand at y = 1, the water line is at y = 0.
+MeshData IslandMesh();
+/// "Palm": a leaning trunk from the base at y = -1 and a crown of fronds.
+MeshData PalmMesh();
+/// "Rock": one lumpy grey stone.
+MeshData RockMesh();
+/// "Bush": three lumps of leaves.
+MeshData BushMesh();
+/// "Flag": a pole with a waving flag, marking a survivor waiting.
+MeshData FlagMesh();
+
+// ---- Figures (FigureMeshes.cpp) -----------------------------------------------------------------
+
+/// "SurvivorBody": feet at the origin; fitted to the half extents {0.23, 1.35, 0.16} the rig draws it at.
+MeshData SurvivorBody();
+/// "SurvivorArm": hangs from the shoulder at the origin; rig half extents {0.068, 0.433, 0.068}.
+MeshData SurvivorArm();
+/// "SurvivorLeg": hangs from the hip at the origin; rig half extents {0.085, 0.5, 0.11}.
+MeshData SurvivorLeg();
+/// "Survivor": the whole figure in one mesh, for tools and previews.
+MeshData SurvivorFigure();
+/// "Lifebuoy": a ring in white and red segments.
+MeshData LifebuoyMesh();
+
+// ---- Pickups (PickupMeshes.cpp) -----------------------------------------------------------------
+
+/// "Mine": a ball with horns all round.
+MeshData MineMesh();
+/// "Barrel": staves and iron hoops.
+MeshData BarrelMesh();
+/// "Coin": facing +z, with an embossed star on both faces.
+MeshData CoinMesh();
+/// "Key": standing up, flat along z.
+MeshData KeyMesh();
+
+} // namespace Orvane::Art
