@@ -33,6 +33,13 @@ void RegisterGameMeshes()
 
 void RegisterGameArt()
 {
+    // Registering again would make the sound bank forget clips already generated.
+    static bool registered = false;
+    if (registered)
+    {
+        return;
+    }
+    registered = true;
     Engine::Application::SetIdentity({
         .name = "Orvane",
         .description = "Orvane: steer the rescue boat, bring the survivors home.",

@@ -9,8 +9,8 @@
 namespace Orvane
 {
 
-/// Registers every mesh, sound, sprite and the program's identity with the engine. Main thread;
-/// calling it again registers the same things again and changes nothing.
+/// Registers every mesh, sound, sprite and the program's identity with the engine. Main thread; only
+/// the first call does anything.
 void RegisterGameArt();
 
 /// Height of the deck of "Hull" and "HomeHull" in mesh units (the keel is at -1; the console, the
