@@ -54,8 +54,14 @@ SpriteDefinition SpriteRegistry::Find(const std::string& name)
     return {};
 }
 
-const std::vector<std::pair<std::string, SpriteDefinition>>& SpriteRegistry::All() { return TheRegistry().sprites; }
+const std::vector<std::pair<std::string, SpriteDefinition>>& SpriteRegistry::All()
+{
+    return TheRegistry().sprites;
+}
 
-unsigned SpriteRegistry::version() { return TheRegistry().version; }
+unsigned SpriteRegistry::version()
+{
+    return TheRegistry().version;
+}
 
 } // namespace Engine

@@ -21,7 +21,8 @@ void RegisterCanvasSprites()
     // The indicators' icon and the boat icon of the catalogue are the same boat on a disc.
     for (const char* name : {"indicator_icon", "boat"})
     {
-        Engine::SpriteRegistry::Register(name, {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kBoatMark});
+        Engine::SpriteRegistry::Register(
+            name, {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kBoatMark});
     }
 }
 

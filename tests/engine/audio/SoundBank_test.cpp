@@ -47,5 +47,6 @@ TEST(SoundBankTest, UnknownNamesGiveNoClip)
     EXPECT_FALSE(SoundBank::Has("test.no such sound"));
     SoundBank::Register("test.empty", [] { return AudioClipPtr{}; });
     EXPECT_TRUE(SoundBank::Has("test.empty"));
-    EXPECT_EQ(SoundBank::Get("test.empty"), nullptr) << "a maker that makes nothing is asked again, harmlessly";
+    EXPECT_EQ(SoundBank::Get("test.empty"), nullptr)
+        << "a maker that makes nothing is asked again, harmlessly";
 }

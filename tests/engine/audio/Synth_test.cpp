@@ -21,8 +21,8 @@ float Peak(const std::vector<float>& buffer)
 
 bool SilentFrom(const std::vector<float>& buffer, std::size_t from, std::size_t to)
 {
-    return std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(from), buffer.begin() + static_cast<std::ptrdiff_t>(to),
-                       [](float s) { return s == 0.0f; });
+    return std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(from),
+                       buffer.begin() + static_cast<std::ptrdiff_t>(to), [](float s) { return s == 0.0f; });
 }
 } // namespace
 
@@ -38,12 +38,15 @@ TEST(SynthTest, ANoteSoundsOnlyFromItsStartToTheEndOfItsRelease)
     const double rate = AudioClip::kSampleRate;
     auto buffer = Synth::Silence(1.0);
     ASSERT_EQ(buffer.size(), static_cast<std::size_t>(rate));
-    Synth::AddNote(buffer, {.startSeconds = 0.25, .frequency = 440.0, .durationSeconds = 0.2, .releaseSeconds = 0.1});
+    Synth::AddNote(buffer,
+                   {.startSeconds = 0.25, .frequency = 440.0, .durationSeconds = 0.2, .releaseSeconds = 0.1});
     const auto start = static_cast<std::size_t>(0.25 * rate);
     const auto end = static_cast<std::size_t>(0.55 * rate);
     EXPECT_TRUE(SilentFrom(buffer, 0, start));
     EXPECT_TRUE(SilentFrom(buffer, end + 1, buffer.size()));
-    EXPECT_GT(Peak(std::vector<float>(buffer.begin() + static_cast<std::ptrdiff_t>(start), buffer.begin() + static_cast<std::ptrdiff_t>(end))), 0.3f);
+    EXPECT_GT(Peak(std::vector<float>(buffer.begin() + static_cast<std::ptrdiff_t>(start),
+                                      buffer.begin() + static_cast<std::ptrdiff_t>(end))),
+              0.3f);
 }
 
 TEST(SynthTest, ANotePastTheEndIsCutOrWrappedToTheStart)
