@@ -361,6 +361,40 @@ JsonReader JsonReader::At(std::size_t index) const
     return JsonReader((*m_value)[index], m_at.file, m_at.Element(index).path);
 }
 
+bool JsonReader::ReadInRange(std::string_view name, Vector3& out, float min, float max)
+{
+    Vector3 value = out;
+    if (!Read(name, value))
+    {
+        return false;
+    }
+    const float components[3] = {value.x, value.y, value.z};
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        if (components[i] < min || max < components[i])
+        {
+            m_at.Member(name).Element(i).Fail(Dump(components[i]) + " is out of range [" + Dump(min) + ", " +
+                                              Dump(max) + "]");
+        }
+    }
+    out = value;
+    return true;
+}
+
+void JsonReader::RequireText(std::string_view name, std::string& out, bool mayBeEmpty)
+{
+    std::string text;
+    if (!Read(name, text))
+    {
+        m_at.Member(name).Fail("missing required member");
+    }
+    if (text.empty() && !mayBeEmpty)
+    {
+        m_at.Member(name).Fail("must not be empty");
+    }
+    out = std::move(text);
+}
+
 const nlohmann::json* JsonReader::Find(std::string_view name)
 {
     const nlohmann::json& object = ObjectValue();

@@ -172,6 +172,59 @@ public:
         return true;
     }
 
+    /// Like ReadInRange, and an absent member is a ContentError.
+    template <class T> void RequireInRange(std::string_view name, T& out, const T& min, const T& max)
+    {
+        if (!ReadInRange(name, out, min, max))
+        {
+            m_at.Member(name).Fail("missing required member");
+        }
+    }
+
+    /// Like Read for an [x, y, z] member, and a component outside [min, max] is a ContentError at that
+    /// component. An absent member keeps the code's value unchecked.
+    bool ReadInRange(std::string_view name, Vector3& out, float min, float max);
+
+    /// Reads member array `name`, which must be present with at least `minCount` elements, each within
+    /// [min, max]; a fault is a ContentError at the array or at the element.
+    template <class T>
+    void RequireListInRange(std::string_view name, std::vector<T>& out, std::size_t minCount, const T& min,
+                            const T& max)
+    {
+        std::vector<T> items;
+        if (!Read(name, items))
+        {
+            m_at.Member(name).Fail("missing required member");
+        }
+        if (items.size() < minCount)
+        {
+            m_at.Member(name).Fail("needs at least " + std::to_string(minCount) + " elements, found " +
+                                   std::to_string(items.size()));
+        }
+        for (std::size_t i = 0; i < items.size(); ++i)
+        {
+            if (items[i] < min || max < items[i])
+            {
+                m_at.Member(name).Element(i).Fail(Dump(items[i]) + " is out of range [" + Dump(min) + ", " +
+                                                  Dump(max) + "]");
+            }
+        }
+        out = std::move(items);
+    }
+
+    /// Reads member string `name`, which must be present and, unless `mayBeEmpty`, not empty.
+    void RequireText(std::string_view name, std::string& out, bool mayBeEmpty = false);
+
+    /// Like ReadEnum, and an absent member is a ContentError.
+    template <class E>
+    void RequireEnum(std::string_view name, E& out, std::span<const EnumName<std::type_identity_t<E>>> names)
+    {
+        if (!ReadEnum(name, out, names))
+        {
+            m_at.Member(name).Fail("missing required member");
+        }
+    }
+
     /// Reads member `name` as one of the names of `names` (exact spelling). An unknown name is a
     /// ContentError listing the accepted names.
     template <class E>

@@ -32,6 +32,10 @@ constexpr std::array<Engine::EnumName<ClaimType>, 6> kClaimNames = {{
     {"VIP", ClaimType::VIP},
 }};
 
+// Beyond this the fog would start past anything the cameras see.
+constexpr float kMaxFogDistance = 10000.0f;
+constexpr std::int32_t kMaxPrice = 1'000'000'000;
+
 std::string ShortText(float value)
 {
     char buffer[32];
@@ -47,15 +51,15 @@ std::string TypeName(std::size_t index)
 LevelEntry ReadLevel(Engine::JsonReader& reader)
 {
     LevelEntry level;
-    reader.Require("name", level.name);
-    reader.Read("templatePath", level.templatePath);
+    reader.RequireText("name", level.name);
+    reader.RequireText("templatePath", level.templatePath);
     return level;
 }
 
 ThemeProfile ReadTheme(Engine::JsonReader& reader)
 {
     ThemeProfile theme;
-    reader.Require("name", theme.name);
+    reader.RequireText("name", theme.name);
     Engine::JsonReader sky = reader.Object("skybox");
     sky.Read("name", theme.skybox.name);
     sky.Read("top", theme.skybox.top);
@@ -63,8 +67,8 @@ ThemeProfile ReadTheme(Engine::JsonReader& reader)
     sky.Read("bottom", theme.skybox.bottom);
     reader.Read("enableFog", theme.enableFog);
     reader.Read("fogColor", theme.fogColor);
-    reader.Read("fogStart", theme.fogStart);
-    reader.Read("fogEnd", theme.fogEnd);
+    reader.RequireInRange("fogStart", theme.fogStart, 0.0f, kMaxFogDistance);
+    reader.RequireInRange("fogEnd", theme.fogEnd, 0.0f, kMaxFogDistance);
     // The fog ramps over fogEnd - fogStart; an empty or inverted ramp divides by zero when drawn.
     if (!(theme.fogEnd > theme.fogStart))
     {
@@ -77,17 +81,17 @@ UnlockableContent ReadItem(Engine::JsonReader& reader, UnlockableContentType typ
 {
     UnlockableContent item;
     item.unlockableContentType = type;
-    reader.ReadEnum("claimType", item.claimType, kClaimNames);
-    reader.Read("icon", item.icon);
-    reader.Read("contentToLoad", item.contentToLoad);
-    reader.Read("name", item.name);
+    reader.RequireEnum("claimType", item.claimType, kClaimNames);
+    reader.RequireText("icon", item.icon);
+    reader.RequireText("contentToLoad", item.contentToLoad);
+    reader.RequireText("name", item.name);
     return item;
 }
 
 UnlockableContentInfo ReadCatalogue(Engine::JsonReader& reader, std::size_t index)
 {
     UnlockableContentInfo info;
-    reader.ReadEnum("unlockableContentType", info.unlockableContentType, kTypeNames);
+    reader.RequireEnum("unlockableContentType", info.unlockableContentType, kTypeNames);
     if (static_cast<std::size_t>(info.unlockableContentType) != index)
     {
         // Code everywhere indexes the catalogue list by type, so the order is not a matter of taste.
@@ -95,11 +99,11 @@ UnlockableContentInfo ReadCatalogue(Engine::JsonReader& reader, std::size_t inde
                     "catalogue " + std::to_string(index) + " must describe " + TypeName(index) + ", not " +
                         TypeName(static_cast<std::size_t>(info.unlockableContentType)));
     }
-    reader.ReadEnum("unlockableContentInstantiationType", info.unlockableContentInstantiationType,
-                    kInstantiationNames);
-    reader.Read("firstBuyPrice", info.firstBuyPrice);
-    reader.Read("classicBuyPrice", info.classicBuyPrice);
-    reader.Read("tabIcon", info.tabIcon);
+    reader.RequireEnum("unlockableContentInstantiationType", info.unlockableContentInstantiationType,
+                       kInstantiationNames);
+    reader.RequireInRange("firstBuyPrice", info.firstBuyPrice, 1, kMaxPrice);
+    reader.RequireInRange("classicBuyPrice", info.classicBuyPrice, 1, kMaxPrice);
+    reader.RequireText("tabIcon", info.tabIcon);
     reader.ForEach("unlockableContentArray", [&](Engine::JsonReader& item, std::size_t)
                    { info.unlockableContentArray.push_back(ReadItem(item, info.unlockableContentType)); });
     if (info.unlockableContentArray.empty())
@@ -108,6 +112,25 @@ UnlockableContentInfo ReadCatalogue(Engine::JsonReader& reader, std::size_t inde
                     "a catalogue needs at least one item (item 0 is owned from the start)");
     }
     return info;
+}
+// The first chest room's fixed skin: none (both -1) or an item of the catalogue.
+void CheckFirstChestItem(Engine::JsonReader& root, const GameConfig& config,
+                         const std::vector<UnlockableContentInfo>& catalogues)
+{
+    const std::int32_t type = config.ui.firstChestItemTypeIndex;
+    const std::int32_t index = config.ui.firstChestItemIndex;
+    if (type == -1 && index == -1)
+    {
+        return;
+    }
+    const bool exists = type >= 0 && static_cast<std::size_t>(type) < catalogues.size() && index >= 0 &&
+                        static_cast<std::size_t>(index) < catalogues[type].unlockableContentArray.size();
+    if (!exists)
+    {
+        root.Fail("unlockableContentInfoArray",
+                  "GameConfig ui.firstChestItemTypeIndex " + std::to_string(type) + " and firstChestItemIndex " +
+                      std::to_string(index) + " name no item (use -1 for both, or an existing item)");
+    }
 }
 } // namespace
 
@@ -149,7 +172,19 @@ GameAssets GameAssets::FromDocument(const GameConfig& config, const Engine::Cont
     Engine::JsonReader root(document);
     root.ForEach("gameLevels", [&](Engine::JsonReader& level, std::size_t)
                  { assets.gameLevels.push_back(ReadLevel(level)); });
-    root.Read("boatIcon", assets.boatIcon);
+    if (assets.gameLevels.empty())
+    {
+        root.Fail("gameLevels", "at least one level is needed");
+    }
+    const std::int32_t skipped = config.meta.onBoardingGameLevelToSkipCount;
+    if (static_cast<std::size_t>(skipped) >= assets.gameLevels.size())
+    {
+        // The repeating list would be empty.
+        root.Fail("gameLevels", "GameConfig meta.onBoardingGameLevelToSkipCount is " + std::to_string(skipped) +
+                                    " but there are " + std::to_string(assets.gameLevels.size()) +
+                                    " levels (use 0 to " + std::to_string(assets.gameLevels.size() - 1) + ")");
+    }
+    root.RequireText("boatIcon", assets.boatIcon);
 
     root.ForEach("themes",
                  [&](Engine::JsonReader& theme, std::size_t) { assets.themes.push_back(ReadTheme(theme)); });
@@ -174,6 +209,7 @@ GameAssets GameAssets::FromDocument(const GameConfig& config, const Engine::Cont
     }
     root.ForEach("unlockableContentInfoArray", [&](Engine::JsonReader& catalogue, std::size_t index)
                  { assets.unlockableContentInfoArray.push_back(ReadCatalogue(catalogue, index)); });
+    CheckFirstChestItem(root, config, assets.unlockableContentInfoArray);
     return assets;
 }
 

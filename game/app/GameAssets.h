@@ -49,10 +49,13 @@ public:
     /// Throws std::out_of_range when `config` names a theme that does not exist or there are none.
     const ThemeProfile& theme(const GameConfig& config, std::int32_t totalLevelDoneCount) const;
 
-    /// Reads `relativePath` in the content folder and checks it against `config`: at least one theme,
-    /// theme.selectedTheme -1 or an existing theme, fogEnd beyond fogStart, one catalogue per content
-    /// type in type order, each with at least one item. Items take their catalogue's type. Any fault throws
-    /// Engine::ContentError naming the file and the member.
+    /// Reads `relativePath` in the content folder and checks it against `config`: at least one level,
+    /// each with a name and a template path, fewer levels skipped on repeat than there are, at least one
+    /// theme, theme.selectedTheme -1 or an existing theme, fog distances in [0, 10000] with fogEnd beyond
+    /// fogStart, one catalogue per content type in type order with prices in [1, 10^9] and at least one
+    /// item, and the first chest skin none or an existing item. Items take their catalogue's type. Every
+    /// member is required except a theme's skybox, enableFog and fogColor. Any fault throws
+    /// Engine::ContentError naming the file, the member and the reason.
     static GameAssets LoadFromContent(const GameConfig& config,
                                       const std::string& relativePath = "GameAssets.json");
     /// The same from a parsed document.

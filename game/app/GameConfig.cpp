@@ -2,15 +2,27 @@
 
 #include "engine/content/JsonReader.h"
 #include "engine/core/Log.h"
+#include "game/data/UnlockableContentTypes.h"
 
 #include <array>
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace Orvane
 {
 namespace
 {
-using Banner = GameConfig::AdsSettings::Banner;
+using App = GameConfig::ApplicationConfig;
+using Ads = GameConfig::AdsSettings;
+using Play = GameConfig::GameSettings;
+using UI = GameConfig::UISettings;
+using Meta = GameConfig::ProgressionSettings;
+using Theme = GameConfig::ThemeSettings;
+using Banner = Ads::Banner;
 
 constexpr std::array<Engine::EnumName<Banner>, 3> kBannerNames = {{
     {"None", Banner::None},
@@ -18,89 +30,272 @@ constexpr std::array<Engine::EnumName<Banner>, 3> kBannerNames = {{
     {"Top", Banner::Top},
 }};
 
-void ReadApplication(Engine::JsonReader group, GameConfig::ApplicationConfig& app)
+// The kinds of table entry. Every entry names its JSON member and its field; numbers carry their default
+// and the range their meaning allows, texts carry their default unless they are required.
+
+template <class Group, class T> struct Number
 {
-    group.Read("version", app.version);
-    group.Read("targetFrameRate", app.targetFrameRate);
-    group.Read("splashScreenDuration", app.splashScreenDuration);
-    group.Read("enableShop", app.enableShop);
-    group.Read("enableSettings", app.enableSettings);
-    group.Read("enableRemoteSettings", app.enableRemoteSettings);
-    group.Read("enablePurchasing", app.enablePurchasing);
-    group.Read("enableAds", app.enableAds);
-    group.Read("enableFakeRV", app.enableFakeRV);
-    group.Read("enableVIPSub", app.enableVIPSub);
-    group.Read("enableWinPanelUnlockItemGauge", app.enableWinPanelUnlockItemGauge);
-    group.Read("enableBonusCardPanel", app.enableBonusCardPanel);
-    group.Read("enableDailyGift", app.enableDailyGift);
-    group.Read("enableNoAdsPurchase", app.enableNoAdsPurchase);
-    group.Read("enableOfflineEarning", app.enableOfflineEarning);
-    group.Read("enablePostProcessing", app.enablePostProcessing);
-    group.Read("showFullLevelName", app.showFullLevelName);
-    group.Read("vibrationOnUpdateTick", app.vibrationOnUpdateTick);
-    group.Read("vibrationOnUpdateResetTimer", app.vibrationOnUpdateResetTimer);
-    group.Read("cohortGameplayVersion", app.cohortGameplayVersion);
-    group.Read("analyticsKey", app.analyticsKey);
+    std::string_view name;
+    T Group::*member;
+    T fallback;
+    T min;
+    T max;
+};
+
+template <class Group> struct Flag
+{
+    std::string_view name;
+    bool Group::*member;
+    bool fallback;
+};
+
+template <class Group> struct Text
+{
+    std::string_view name;
+    std::string Group::*member;
+    /// Null: the member is required.
+    const char* fallback;
+    bool mayBeEmpty;
+};
+
+/// Lists of coin amounts have no default: they are always required.
+template <class Group> struct List
+{
+    std::string_view name;
+    std::vector<std::int32_t> Group::*member;
+    std::size_t minCount;
+    std::int32_t min;
+    std::int32_t max;
+};
+
+template <class Group, class E, std::size_t N> struct Choice
+{
+    std::string_view name;
+    E Group::*member;
+    E fallback;
+    const std::array<Engine::EnumName<E>, N>* names;
+};
+
+template <class Group, class T>
+constexpr Number<Group, T> Num(std::string_view name, T Group::*member, std::type_identity_t<T> fallback,
+                               std::type_identity_t<T> min, std::type_identity_t<T> max)
+{
+    return {name, member, fallback, min, max};
 }
 
-void ReadAds(Engine::JsonReader group, GameConfig::AdsSettings& ads)
+template <class Group> constexpr Flag<Group> On(std::string_view name, bool Group::*member, bool fallback)
 {
-    group.Read("lifetimeCollectBeforeInterstitial", ads.lifetimeCollectBeforeInterstitial);
-    group.Read("delayBetweenInterstitials", ads.delayBetweenInterstitials);
-    group.Read("delayFirstInterstitial", ads.delayFirstInterstitial);
-    group.ReadEnum("banner", ads.banner, kBannerNames);
-    group.Read("useSmartBanner", ads.useSmartBanner);
-    group.Read("interstitialTestAdUnit", ads.interstitialTestAdUnit);
-    group.Read("rewardedVideoTestAdUnit", ads.rewardedVideoTestAdUnit);
+    return {name, member, fallback};
 }
 
-void ReadGame(Engine::JsonReader group, GameConfig::GameSettings& game)
+constexpr std::int32_t kMaxCount = 1000;
+constexpr std::int32_t kMaxCoins = 1'000'000;
+constexpr std::uint64_t kMaxGrantedCoins = 1'000'000'000;
+constexpr float kMaxDelaySeconds = 60.0f;
+
+constexpr auto kApplicationFields = std::tuple{
+    Text<App>{"version", &App::version, "1.0", false},
+    // The physics step is one frame: below 15 a step is too coarse for the hulls to float.
+    Num("targetFrameRate", &App::targetFrameRate, 60, 15, 240),
+    Num("splashScreenDuration", &App::splashScreenDuration, 0, 0, 30),
+    On("enableShop", &App::enableShop, true),
+    On("enableSettings", &App::enableSettings, true),
+    On("enableRemoteSettings", &App::enableRemoteSettings, false),
+    On("enablePurchasing", &App::enablePurchasing, false),
+    On("enableAds", &App::enableAds, false),
+    On("enableFakeRV", &App::enableFakeRV, false),
+    On("enableVIPSub", &App::enableVIPSub, false),
+    On("enableWinPanelUnlockItemGauge", &App::enableWinPanelUnlockItemGauge, true),
+    On("enableBonusCardPanel", &App::enableBonusCardPanel, false),
+    On("enableDailyGift", &App::enableDailyGift, true),
+    On("enableNoAdsPurchase", &App::enableNoAdsPurchase, false),
+    On("enableOfflineEarning", &App::enableOfflineEarning, false),
+    On("enablePostProcessing", &App::enablePostProcessing, false),
+    On("showFullLevelName", &App::showFullLevelName, false),
+    Num("vibrationOnUpdateTick", &App::vibrationOnUpdateTick, 0.5f, 0.01f, 10.0f),
+    Num("vibrationOnUpdateResetTimer", &App::vibrationOnUpdateResetTimer, 1.0f, 0.01f, kMaxDelaySeconds),
+    Num("cohortGameplayVersion", &App::cohortGameplayVersion, 0, 0, kMaxCount),
+    Text<App>{"analyticsKey", &App::analyticsKey, nullptr, true},
+};
+
+constexpr auto kAdsFields = std::tuple{
+    Num("lifetimeCollectBeforeInterstitial", &Ads::lifetimeCollectBeforeInterstitial, 1, 1, kMaxCoins),
+    Num("delayBetweenInterstitials", &Ads::delayBetweenInterstitials, 0.0f, 0.0f, 86400.0f),
+    Num("delayFirstInterstitial", &Ads::delayFirstInterstitial, 0.0f, 0.0f, 86400.0f),
+    Choice<Ads, Banner, 3>{"banner", &Ads::banner, Banner::None, &kBannerNames},
+    On("useSmartBanner", &Ads::useSmartBanner, false),
+    Text<Ads>{"interstitialTestAdUnit", &Ads::interstitialTestAdUnit, nullptr, true},
+    Text<Ads>{"rewardedVideoTestAdUnit", &Ads::rewardedVideoTestAdUnit, nullptr, true},
+};
+
+constexpr auto kGameFields = std::tuple{
+    Num("timeInAirBeforeDefeat", &Play::timeInAirBeforeDefeat, 3.0f, 0.1f, kMaxDelaySeconds),
+    Num("collectRadius", &Play::collectRadius, 2.5f, 0.1f, 50.0f),
+    Num("nbMaxOfDummy", &Play::nbMaxOfDummy, 10, 1, kMaxCount),
+    // Any set of the 32 layers is a mask.
+    Num("islandLayer", &Play::islandLayer, 0u, 0u, 0xFFFFFFFFu),
+    Num("dummyWaterLevel", &Play::dummyWaterLevel, -0.45f, -10.0f, 10.0f),
+};
+
+constexpr auto kUIFields = std::tuple{
+    Num("softGainWithFreeRV", &UI::softGainWithFreeRV, 250u, 1u, kMaxGrantedCoins),
+    On("interstitialBeforeWinPanel", &UI::interstitialBeforeWinPanel, true),
+    Num("fadeTransitionDuration", &UI::fadeTransitionDuration, 0.5f, 0.01f, 10.0f),
+    Num("defaultCounterGainTimer", &UI::defaultCounterGainTimer, 1.5f, 0.01f, 30.0f),
+    Num("defaultCounterLooseTimer", &UI::defaultCounterLooseTimer, 1.0f, 0.01f, 30.0f),
+    Num("noThankBtnApparitionDelay", &UI::noThankBtnApparitionDelay, 3.5f, 0.0f, kMaxDelaySeconds),
+    // The needle sweeps back and forth for ever: a zero sweep would spin it every frame.
+    Num("gaugeMultiplierRVLoopDuration", &UI::gaugeMultiplierRVLoopDuration, 0.9f, 0.05f, 30.0f),
+    On("bonusCardAppearOnlyAfterSimpleCollect", &UI::bonusCardAppearOnlyAfterSimpleCollect, false),
+    Num("bonusCardItemDropRate", &UI::bonusCardItemDropRate, 0.2f, 0.0f, 1.0f),
+    Num("bonusCardGemBestGemDropRate", &UI::bonusCardGemBestGemDropRate, 0.4f, 0.0f, 1.0f),
+    List<UI>{"bonusCardGemSmallRewardAvailableArray", &UI::bonusCardGemSmallRewardAvailableArray, 1, 1,
+             kMaxCoins},
+    List<UI>{"bonusCardGemBigRewardAvailableArray", &UI::bonusCardGemBigRewardAvailableArray, 1, 1, kMaxCoins},
+    On("keyRemainsInGamePanelOnGet", &UI::keyRemainsInGamePanelOnGet, true),
+    Num("hideKeyInHudDelay", &UI::hideKeyInHudDelay, 2.0f, 0.0f, kMaxDelaySeconds),
+    // -1 is none; whether the skin exists is checked against the catalogue (GameAssets).
+    Num("firstChestItemTypeIndex", &UI::firstChestItemTypeIndex, -1, -1,
+        static_cast<std::int32_t>(UnlockableContentType::TYPE3)),
+    Num("firstChestItemIndex", &UI::firstChestItemIndex, -1, -1, kMaxCount),
+    // The chest room holds 8 chests and draws their amounts without replacement.
+    List<UI>{"chestSmallCoinsGainArray", &UI::chestSmallCoinsGainArray, 8, 1, kMaxCoins},
+};
+
+constexpr auto kMetaFields = std::tuple{
+    // Checked against the number of levels by GameAssets.
+    Num("onBoardingGameLevelToSkipCount", &Meta::onBoardingGameLevelToSkipCount, 0, 0, kMaxCount),
+    Num("onBoardingCaptureLevelToSkipCount", &Meta::onBoardingCaptureLevelToSkipCount, 0, 0, kMaxCount),
+    Num("levelCountToUnlockBonus", &Meta::levelCountToUnlockBonus, 4, 1, kMaxCount),
+    Num("levelEarning", &Meta::levelEarning, 100, 0, kMaxCoins),
+    Num("dailySoftCurrencyGiftValue", &Meta::dailySoftCurrencyGiftValue, 500u, 1u, kMaxGrantedCoins),
+    Num("vipSoftReward", &Meta::vipSoftReward, 5000u, 1u, kMaxGrantedCoins),
+    Num("softGainPerCollectible", &Meta::softGainPerCollectible, 1, 0, kMaxCoins),
+};
+
+constexpr auto kThemeFields = std::tuple{
+    // -1 chooses by won levels; an index is checked against the themes by GameAssets.
+    Num("selectedTheme", &Theme::selectedTheme, -1, -1, kMaxCount),
+    // 0 keeps the first theme for ever.
+    Num("levelCountBeforeNewTheme", &Theme::levelCountBeforeNewTheme, 1, 0, kMaxCount),
+};
+
+// Defaults. A required member starts empty, as a record made in code does.
+
+template <class Group, class T> void SetDefault(Group& group, const Number<Group, T>& field)
 {
-    group.Read("timeInAirBeforeDefeat", game.timeInAirBeforeDefeat);
-    group.Read("collectRadius", game.collectRadius);
-    group.Read("nbMaxOfDummy", game.nbMaxOfDummy);
-    group.Read("islandLayer", game.islandLayer);
-    group.Read("dummyWaterLevel", game.dummyWaterLevel);
+    group.*field.member = field.fallback;
+}
+template <class Group> void SetDefault(Group& group, const Flag<Group>& field)
+{
+    group.*field.member = field.fallback;
+}
+template <class Group> void SetDefault(Group& group, const Text<Group>& field)
+{
+    group.*field.member = field.fallback ? field.fallback : "";
+}
+template <class Group> void SetDefault(Group& group, const List<Group>& field)
+{
+    (group.*field.member).clear();
+}
+template <class Group, class E, std::size_t N> void SetDefault(Group& group, const Choice<Group, E, N>& field)
+{
+    group.*field.member = field.fallback;
 }
 
-void ReadUI(Engine::JsonReader group, GameConfig::UISettings& ui)
+// Reading.
+
+template <class Group, class T>
+void ReadField(Engine::JsonReader& reader, Group& group, const Number<Group, T>& field)
 {
-    group.Read("softGainWithFreeRV", ui.softGainWithFreeRV);
-    group.Read("interstitialBeforeWinPanel", ui.interstitialBeforeWinPanel);
-    group.Read("fadeTransitionDuration", ui.fadeTransitionDuration);
-    group.Read("defaultCounterGainTimer", ui.defaultCounterGainTimer);
-    group.Read("defaultCounterLooseTimer", ui.defaultCounterLooseTimer);
-    group.Read("noThankBtnApparitionDelay", ui.noThankBtnApparitionDelay);
-    group.Read("gaugeMultiplierRVLoopDuration", ui.gaugeMultiplierRVLoopDuration);
-    group.Read("bonusCardAppearOnlyAfterSimpleCollect", ui.bonusCardAppearOnlyAfterSimpleCollect);
-    group.Read("bonusCardItemDropRate", ui.bonusCardItemDropRate);
-    group.Read("bonusCardGemBestGemDropRate", ui.bonusCardGemBestGemDropRate);
-    group.Read("bonusCardGemSmallRewardAvailableArray", ui.bonusCardGemSmallRewardAvailableArray);
-    group.Read("bonusCardGemBigRewardAvailableArray", ui.bonusCardGemBigRewardAvailableArray);
-    group.Read("keyRemainsInGamePanelOnGet", ui.keyRemainsInGamePanelOnGet);
-    group.Read("hideKeyInHudDelay", ui.hideKeyInHudDelay);
-    group.Read("firstChestItemTypeIndex", ui.firstChestItemTypeIndex);
-    group.Read("firstChestItemIndex", ui.firstChestItemIndex);
-    group.Read("chestSmallCoinsGainArray", ui.chestSmallCoinsGainArray);
+    reader.ReadInRange(field.name, group.*field.member, field.min, field.max);
+}
+template <class Group> void ReadField(Engine::JsonReader& reader, Group& group, const Flag<Group>& field)
+{
+    reader.Read(field.name, group.*field.member);
+}
+template <class Group> void ReadField(Engine::JsonReader& reader, Group& group, const Text<Group>& field)
+{
+    if (field.fallback == nullptr)
+    {
+        reader.RequireText(field.name, group.*field.member, field.mayBeEmpty);
+        return;
+    }
+    std::string text = group.*field.member;
+    if (reader.Read(field.name, text) && text.empty() && !field.mayBeEmpty)
+    {
+        reader.Fail(field.name, "must not be empty");
+    }
+    group.*field.member = std::move(text);
+}
+template <class Group> void ReadField(Engine::JsonReader& reader, Group& group, const List<Group>& field)
+{
+    reader.RequireListInRange(field.name, group.*field.member, field.minCount, field.min, field.max);
+}
+template <class Group, class E, std::size_t N>
+void ReadField(Engine::JsonReader& reader, Group& group, const Choice<Group, E, N>& field)
+{
+    reader.ReadEnum(field.name, group.*field.member, std::span<const Engine::EnumName<E>>(*field.names));
 }
 
-void ReadMeta(Engine::JsonReader group, GameConfig::ProgressionSettings& meta)
+// Checked when compiled: a default outside its own range would be a record the reader refuses.
+
+template <class Group, class T> constexpr bool DefaultInRange(const Number<Group, T>& field)
 {
-    group.Read("onBoardingGameLevelToSkipCount", meta.onBoardingGameLevelToSkipCount);
-    group.Read("onBoardingCaptureLevelToSkipCount", meta.onBoardingCaptureLevelToSkipCount);
-    group.Read("levelCountToUnlockBonus", meta.levelCountToUnlockBonus);
-    group.Read("levelEarning", meta.levelEarning);
-    group.Read("dailySoftCurrencyGiftValue", meta.dailySoftCurrencyGiftValue);
-    group.Read("vipSoftReward", meta.vipSoftReward);
-    group.Read("softGainPerCollectible", meta.softGainPerCollectible);
+    return field.min <= field.fallback && field.fallback <= field.max;
+}
+template <class Field> constexpr bool DefaultInRange(const Field&)
+{
+    return true;
+}
+template <class Table> constexpr bool DefaultsInRange(const Table& table)
+{
+    return std::apply([](const auto&... field) { return (DefaultInRange(field) && ...); }, table);
+}
+static_assert(DefaultsInRange(kApplicationFields) && DefaultsInRange(kAdsFields) &&
+              DefaultsInRange(kGameFields) && DefaultsInRange(kUIFields) && DefaultsInRange(kMetaFields) &&
+              DefaultsInRange(kThemeFields));
+
+template <class Group, class Table> void ApplyDefaults(Group& group, const Table& table)
+{
+    std::apply([&](const auto&... field) { (SetDefault(group, field), ...); }, table);
 }
 
-void ReadTheme(Engine::JsonReader group, GameConfig::ThemeSettings& theme)
+template <class Group, class Table> void ReadGroup(Engine::JsonReader group, Group& out, const Table& table)
 {
-    group.Read("selectedTheme", theme.selectedTheme);
-    group.Read("levelCountBeforeNewTheme", theme.levelCountBeforeNewTheme);
+    std::apply([&](const auto&... field) { (ReadField(group, out, field), ...); }, table);
 }
 } // namespace
+
+GameConfig::ApplicationConfig::ApplicationConfig()
+{
+    ApplyDefaults(*this, kApplicationFields);
+}
+
+GameConfig::AdsSettings::AdsSettings()
+{
+    ApplyDefaults(*this, kAdsFields);
+}
+
+GameConfig::GameSettings::GameSettings()
+{
+    ApplyDefaults(*this, kGameFields);
+}
+
+GameConfig::UISettings::UISettings()
+{
+    ApplyDefaults(*this, kUIFields);
+}
+
+GameConfig::ProgressionSettings::ProgressionSettings()
+{
+    ApplyDefaults(*this, kMetaFields);
+}
+
+GameConfig::ThemeSettings::ThemeSettings()
+{
+    ApplyDefaults(*this, kThemeFields);
+}
 
 GameConfig::~GameConfig()
 {
@@ -116,12 +311,12 @@ GameConfig GameConfig::FromDocument(const Engine::ContentDocument& document)
 {
     GameConfig config;
     Engine::JsonReader root(document);
-    ReadApplication(root.Object("application"), config.application);
-    ReadAds(root.Object("ads"), config.ads);
-    ReadGame(root.Object("game"), config.game);
-    ReadUI(root.Object("ui"), config.ui);
-    ReadMeta(root.Object("meta"), config.meta);
-    ReadTheme(root.Object("theme"), config.theme);
+    ReadGroup(root.Object("application"), config.application, kApplicationFields);
+    ReadGroup(root.Object("ads"), config.ads, kAdsFields);
+    ReadGroup(root.Object("game"), config.game, kGameFields);
+    ReadGroup(root.Object("ui"), config.ui, kUIFields);
+    ReadGroup(root.Object("meta"), config.meta, kMetaFields);
+    ReadGroup(root.Object("theme"), config.theme, kThemeFields);
     return config;
 }
 

@@ -6,8 +6,9 @@
 //   config.Inititialize();                                 // ready at once; see OnRemoteSettingsUpdate
 //   if (config.isInitialized) { Begin(); } else { config.AddOnInitialized([this] { Begin(); }); }
 //
-// The defaults written here are those of a new, empty configuration; the shipped file overrides them.
-// Fields marked "run time" are never read from the file.
+// Each group's fields are listed once, in a table in GameConfig.cpp of (JSON name, member, default,
+// range): it gives a new record its defaults, reads the file and range-checks every value. A field whose
+// table entry has no default must be in the file. Fields marked "run time" are never read from the file.
 
 #include "engine/content/ContentFolder.h"
 #include "engine/platform/Services.h"
@@ -28,46 +29,49 @@ public:
     /// Feature switches and platform settings.
     struct ApplicationConfig
     {
+        /// A new record holding the defaults of its field table.
+        ApplicationConfig();
+
         /// The application version shown to the player.
-        std::string version = "1.0";
+        std::string version;
         /// Frames per second; the physics step is derived from it.
-        std::int32_t targetFrameRate = 60;
+        std::int32_t targetFrameRate;
         /// Seconds the splash stays up at least.
-        std::int32_t splashScreenDuration = 0;
+        std::int32_t splashScreenDuration;
         /// Main menu shows the shop button.
-        bool enableShop = true;
+        bool enableShop;
         /// Main menu shows the settings button.
-        bool enableSettings = true;
+        bool enableSettings;
         /// Inititialize subscribes to remote-settings updates.
-        bool enableRemoteSettings = false;
+        bool enableRemoteSettings;
         /// The store service is started (and waited for) at launch.
-        bool enablePurchasing = false;
+        bool enablePurchasing;
         /// Video buttons are offered; see ApplicationManager::isAdsEnabled.
-        bool enableAds = false;
+        bool enableAds;
         /// Free one-time stand-ins for rewarded videos (revive, reward multiplier).
-        bool enableFakeRV = false;
+        bool enableFakeRV;
         /// VIP entry points: main menu, shop VIP tab and VIP items.
-        bool enableVIPSub = false;
+        bool enableVIPSub;
         /// The win screen shows the item unlock gauge.
-        bool enableWinPanelUnlockItemGauge = true;
+        bool enableWinPanelUnlockItemGauge;
         /// The win screen may open the bonus cards.
-        bool enableBonusCardPanel = false;
+        bool enableBonusCardPanel;
         /// Main menu offers the daily gift.
-        bool enableDailyGift = true;
+        bool enableDailyGift;
         /// Main menu shows the no-ads button.
-        bool enableNoAdsPurchase = false;
+        bool enableNoAdsPurchase;
         /// Nothing reads it.
-        bool enableOfflineEarning = false;
+        bool enableOfflineEarning;
         /// Cameras render with screen post-processing.
-        bool enablePostProcessing = false;
+        bool enablePostProcessing;
         /// Nothing reads it.
-        bool showFullLevelName = false;
+        bool showFullLevelName;
         /// Seconds between repeated haptic impulses.
-        float vibrationOnUpdateTick = 0.5f;
+        float vibrationOnUpdateTick;
         /// Seconds without a repeat after which the repeat timer starts over.
-        float vibrationOnUpdateResetTimer = 1.0f;
+        float vibrationOnUpdateResetTimer;
         /// Cohort 1 selects levelArrayUse 1 at initialisation.
-        std::int32_t cohortGameplayVersion = 0;
+        std::int32_t cohortGameplayVersion;
         /// Run time: 1 when cohortGameplayVersion is 1, else 0; set at initialisation.
         std::int32_t levelArrayUse = 0;
         /// Key of the analytics service (nothing reads it).
@@ -77,6 +81,9 @@ public:
     /// Advertisement pacing. Interstitials are never shown, so nothing reads this group.
     struct AdsSettings
     {
+        /// A new record holding the defaults of its field table.
+        AdsSettings();
+
         /// Where a banner would go.
         enum class Banner : std::int32_t
         {
@@ -86,15 +93,15 @@ public:
         };
 
         /// Collects before an interstitial.
-        std::int32_t lifetimeCollectBeforeInterstitial = 1;
+        std::int32_t lifetimeCollectBeforeInterstitial;
         /// Seconds between interstitials.
-        float delayBetweenInterstitials = 0.0f;
+        float delayBetweenInterstitials;
         /// Seconds before the first interstitial.
-        float delayFirstInterstitial = 0.0f;
+        float delayFirstInterstitial;
         /// Written by name in the file: "None", "Bottom" or "Top".
-        Banner banner = Banner::None;
+        Banner banner;
         /// Adaptive banner size.
-        bool useSmartBanner = false;
+        bool useSmartBanner;
         /// Test ad unit id for interstitials.
         std::string interstitialTestAdUnit;
         /// Test ad unit id for rewarded videos.
@@ -106,53 +113,59 @@ public:
     /// Gameplay tuning.
     struct GameSettings
     {
+        /// A new record holding the defaults of its field table.
+        GameSettings();
+
         /// Seconds the boat may stay out of the water before the level is lost.
-        float timeInAirBeforeDefeat = 3.0f;
+        float timeInAirBeforeDefeat;
         /// Pickup range of the boat, in world units.
-        float collectRadius = 2.5f;
+        float collectRadius;
         /// Nothing reads it.
-        std::int32_t nbMaxOfDummy = 10;
+        std::int32_t nbMaxOfDummy;
         /// Physics layer mask of island ground (bit n = layer n).
-        std::uint32_t islandLayer = 0;
+        std::uint32_t islandLayer;
         /// World height at which swimming survivors float.
-        float dummyWaterLevel = -0.45f;
+        float dummyWaterLevel;
     };
 
     /// Reward screens, counters and fades. Durations are seconds, rates are probabilities in [0, 1].
     struct UISettings
     {
+        /// A new record holding the defaults of its field table.
+        UISettings();
+
         /// Coins granted by the shop's free-money button.
-        std::uint64_t softGainWithFreeRV = 250;
+        std::uint64_t softGainWithFreeRV;
         /// Nothing reads it.
-        bool interstitialBeforeWinPanel = true;
+        bool interstitialBeforeWinPanel;
         /// Duration of the screen fades.
-        float fadeTransitionDuration = 0.5f;
+        float fadeTransitionDuration;
         /// Duration of counting-up animations.
-        float defaultCounterGainTimer = 1.5f;
+        float defaultCounterGainTimer;
         /// Duration of counting-down animations.
-        float defaultCounterLooseTimer = 1.0f;
+        float defaultCounterLooseTimer;
         /// Delay before decline buttons appear.
-        float noThankBtnApparitionDelay = 3.5f;
+        float noThankBtnApparitionDelay;
         /// Sweep duration of the reward multiplier needle.
-        float gaugeMultiplierRVLoopDuration = 0.9f;
+        float gaugeMultiplierRVLoopDuration;
         /// Bonus cards only follow the plain collect.
-        bool bonusCardAppearOnlyAfterSimpleCollect = false;
+        bool bonusCardAppearOnlyAfterSimpleCollect;
         /// Chance that the turned bonus card is the skin.
-        float bonusCardItemDropRate = 0.2f;
+        float bonusCardItemDropRate;
         /// Chance that a turned coin card is the big one.
-        float bonusCardGemBestGemDropRate = 0.4f;
+        float bonusCardGemBestGemDropRate;
         /// Coin amounts of the small coin card (the bonus cards need at least one).
         std::vector<std::int32_t> bonusCardGemSmallRewardAvailableArray;
         /// Coin amounts of the big coin card (the bonus cards need at least one).
         std::vector<std::int32_t> bonusCardGemBigRewardAvailableArray;
         /// Nothing reads it.
-        bool keyRemainsInGamePanelOnGet = true;
+        bool keyRemainsInGamePanelOnGet;
         /// Nothing reads it.
-        float hideKeyInHudDelay = 2.0f;
+        float hideKeyInHudDelay;
         /// Category of the skin the first chest room always offers; -1 for none.
-        std::int32_t firstChestItemTypeIndex = -1;
+        std::int32_t firstChestItemTypeIndex;
         /// Index of that skin in its category; -1 for none.
-        std::int32_t firstChestItemIndex = -1;
+        std::int32_t firstChestItemIndex;
         /// Coin amounts of the ordinary chests, drawn without replacement (the room has 8 of them).
         std::vector<std::int32_t> chestSmallCoinsGainArray;
     };
@@ -160,20 +173,23 @@ public:
     /// Progression and rewards.
     struct ProgressionSettings
     {
+        /// A new record holding the defaults of its field table.
+        ProgressionSettings();
+
         /// Leading levels left out once the level list repeats.
-        std::int32_t onBoardingGameLevelToSkipCount = 0;
+        std::int32_t onBoardingGameLevelToSkipCount;
         /// Nothing reads it.
-        std::int32_t onBoardingCaptureLevelToSkipCount = 0;
+        std::int32_t onBoardingCaptureLevelToSkipCount;
         /// Won levels needed to fill the item unlock gauge.
-        std::int32_t levelCountToUnlockBonus = 4;
+        std::int32_t levelCountToUnlockBonus;
         /// Nothing reads it.
-        std::int32_t levelEarning = 100;
+        std::int32_t levelEarning;
         /// Coins offered by the item unlock popup when no skin remains.
-        std::uint64_t dailySoftCurrencyGiftValue = 500;
+        std::uint64_t dailySoftCurrencyGiftValue;
         /// Coin bonus shown by the VIP popup.
-        std::uint64_t vipSoftReward = 5000;
+        std::uint64_t vipSoftReward;
         /// Nothing reads it.
-        std::int32_t softGainPerCollectible = 1;
+        std::int32_t softGainPerCollectible;
 
         /// The same as onBoardingGameLevelToSkipCount.
         std::int32_t onBoardingLevelToSkipCount() const { return onBoardingGameLevelToSkipCount; }
@@ -182,10 +198,13 @@ public:
     /// Scene-look choice.
     struct ThemeSettings
     {
+        /// A new record holding the defaults of its field table.
+        ThemeSettings();
+
         /// A fixed theme index, or -1 to choose by won-level count.
-        std::int32_t selectedTheme = -1;
+        std::int32_t selectedTheme;
         /// Won levels per theme when choosing by count; 0 keeps the first theme for ever.
-        std::int32_t levelCountBeforeNewTheme = 1;
+        std::int32_t levelCountBeforeNewTheme;
     };
 
     /// Feature switches and platform settings.
@@ -215,8 +234,9 @@ public:
     /// Removes the remote-settings subscription, if any.
     ~GameConfig();
 
-    /// Reads `relativePath` in the content folder. Members left out keep the defaults; unusable values
-    /// throw Engine::ContentError naming the file and the member.
+    /// Reads `relativePath` in the content folder. Members left out keep the defaults where they have
+    /// one; a required member left out, a value of the wrong type or outside its range throws
+    /// Engine::ContentError naming the file, the member and the range.
     static GameConfig LoadFromContent(const std::string& relativePath = "GameConfig.json");
     /// The same from a parsed document.
     static GameConfig FromDocument(const Engine::ContentDocument& document);

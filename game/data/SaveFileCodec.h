@@ -1,6 +1,8 @@
 #pragma once
-// The save file: one string record of the .NET binary record stream, carrying the compact JSON text
-// of SavedDatas. Encoding and decoding are pure; only LoadSaveFile and WriteSaveFile touch the disk.
+// The save file: one string record of the .NET binary record stream (SaveRecordStream.h), carrying the
+// compact JSON text (SaveJsonWriter.h) of SavedDatas, whose members are listed once in
+// SavedDatasMembers.h. Encoding and decoding are pure; only LoadSaveFile and WriteSaveFile (SaveFile.h,
+// included here for callers) touch the disk.
 //
 //   Orvane::SaveFileLoad load = Orvane::LoadSaveFile(folder + "/product.sav", contentTypeCount);
 //   ... play ...
@@ -10,6 +12,7 @@
 // The reader treats the file as untrusted: every length is checked against the bytes present, the JSON
 // nesting is bounded, and a member of the wrong type keeps its default instead of failing the load.
 
+#include "game/data/SaveFile.h"
 #include "game/data/SavedDatas.h"
 
 #include <cstddef>
@@ -19,9 +22,6 @@
 
 namespace Orvane
 {
-
-/// Largest save file the reader accepts; a real one is well under a kilobyte.
-inline constexpr std::size_t kMaxSaveFileBytes = 16u * 1024u * 1024u;
 
 /// Deepest JSON nesting the reader accepts; the record itself needs 3 levels.
 inline constexpr int kMaxSaveJsonDepth = 64;
@@ -49,29 +49,5 @@ SaveDecodeResult DecodeSaveText(std::string_view json);
 
 /// Checks the record stream layout byte for byte and decodes the text it carries.
 SaveDecodeResult DecodeSaveFile(std::string_view bytes);
-
-/// Outcome of loading the save file at start.
-struct SaveFileLoad
-{
-    /// The loaded record (or the defaults), always normalised.
-    SavedDatas data;
-    /// A file (or something else) was present at the path.
-    bool fileExisted = false;
-    /// The file could not be read or decoded; it was moved to `path + ".damaged"`, defaults are used.
-    bool damaged = false;
-    /// The record decoded but writing it back failed; the data is kept and the file left in place.
-    bool writeBackFailed = false;
-    /// Why the file was damaged or the write-back failed; empty otherwise.
-    std::string error;
-    /// Members that kept their defaults because of a wrong type (also logged).
-    std::vector<std::string> warnings;
-};
-
-/// Reads, decodes and rewrites the save file at `path`, then normalises for `contentTypeCount` types.
-/// A missing file writes nothing; a damaged one replaces any older `path + ".damaged"`.
-SaveFileLoad LoadSaveFile(const std::string& path, std::size_t contentTypeCount);
-
-/// Writes the save file atomically: the previous file survives any failure. False with `error` set then.
-bool WriteSaveFile(const std::string& path, const SavedDatas& data, std::string* error = nullptr);
 
 } // namespace Orvane

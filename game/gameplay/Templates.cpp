@@ -8,35 +8,42 @@ namespace Orvane
 {
 namespace
 {
-BoatTemplate ReadBoat(const std::string& relativePath)
+// Offsets on a hull (its centre, motor, spawn point and floaters) stay within this many world units.
+constexpr float kMaxHullOffset = 100.0f;
+
+// A boat at the dock may not move (speed 0); the player's boat must.
+BoatTemplate ReadBoat(const std::string& relativePath, float minSpeed)
 {
     const Engine::ContentDocument document = Engine::LoadJsonFile(relativePath);
     Engine::JsonReader root(document);
     BoatTemplate boat;
-    root.ReadInRange("capacity", boat.capacity, 0, 500);
+    root.ReadInRange("capacity", boat.capacity, 1, 500);
     root.ReadInRange("dummiesPerRing", boat.dummiesPerRing, 1, 100);
-    root.ReadInRange("spaceBetweenDummies", boat.spaceBetweenDummies, 0.0f, 10.0f);
-    root.ReadInRange("speed", boat.speed, 0.0f, 100.0f);
+    root.ReadInRange("spaceBetweenDummies", boat.spaceBetweenDummies, 0.01f, 10.0f);
+    root.ReadInRange("speed", boat.speed, minSpeed, 100.0f);
     root.ReadInRange("maxAngle", boat.maxAngle, 0.0f, 180.0f);
-    root.Read("targetY", boat.targetY);
-    root.Read("lowestTargetY", boat.lowestTargetY);
+    root.ReadInRange("targetY", boat.targetY, -10.0f, 10.0f);
+    root.ReadInRange("lowestTargetY", boat.lowestTargetY, -10.0f, 10.0f);
     root.Read("canSink", boat.canSink);
     root.Read("explodeOnSink", boat.explodeOnSink);
     root.Read("isFinalBoat", boat.isFinalBoat);
     root.ReadInRange("mass", boat.mass, 0.01f, 10000.0f);
     root.ReadInRange("drag", boat.drag, 0.0f, 100.0f);
     root.ReadInRange("angularDrag", boat.angularDrag, 0.0f, 100.0f);
-    root.Read("hullSize", boat.hullSize);
-    root.Read("hullCenter", boat.hullCenter);
-    root.Read("motor", boat.motor);
-    root.Read("spawnPoint", boat.spawnPoint);
+    root.ReadInRange("hullSize", boat.hullSize, 0.05f, kMaxHullOffset);
+    root.ReadInRange("hullCenter", boat.hullCenter, -kMaxHullOffset, kMaxHullOffset);
+    root.ReadInRange("motor", boat.motor, -kMaxHullOffset, kMaxHullOffset);
+    root.ReadInRange("spawnPoint", boat.spawnPoint, -kMaxHullOffset, kMaxHullOffset);
     root.Read("fillGradient", boat.fillGradient);
     root.Read("textFillGradient", boat.textFillGradient);
     root.Read("hullColor", boat.hullColor);
     root.ReadInRange("transferRange", boat.transferRange, 0.5f, 100.0f);
     root.ForEach("floaters", [&](Engine::JsonReader& entry, std::size_t) {
         FloaterTemplate floater;
-        entry.Require("position", floater.position);
+        if (!entry.ReadInRange("position", floater.position, -kMaxHullOffset, kMaxHullOffset))
+        {
+            entry.Fail("position", "missing required member");
+        }
         entry.Read("isFront", floater.isFront);
         entry.ReadInRange("depthBeforeSubmerged", floater.depthBeforeSubmerged, 0.01f, 100.0f);
         entry.ReadInRange("displacementAmount", floater.displacementAmount, 0.0f, 100.0f);
@@ -55,14 +62,15 @@ BoatTemplate ReadBoat(const std::string& relativePath)
 ObjectTemplates LoadObjectTemplates()
 {
     ObjectTemplates templates;
-    templates.playerBoat = ReadBoat("templates/player_boat.json");
-    templates.homeBoat = ReadBoat("templates/home_boat.json");
+    templates.playerBoat = ReadBoat("templates/player_boat.json", 0.1f);
+    templates.homeBoat = ReadBoat("templates/home_boat.json", 0.0f);
 
     const Engine::ContentDocument survivorDocument = Engine::LoadJsonFile("templates/survivor.json");
     Engine::JsonReader survivor(survivorDocument);
-    survivor.ReadInRange("speed", templates.survivor.speed, 0.0f, 100.0f);
+    // A survivor at speed 0 never reaches the boat that collected it.
+    survivor.ReadInRange("speed", templates.survivor.speed, 0.1f, 100.0f);
     survivor.ReadInRange("lerpTime", templates.survivor.lerpTime, 0.05f, 10.0f);
-    survivor.Read("lerpOffset", templates.survivor.lerpOffset);
+    survivor.ReadInRange("lerpOffset", templates.survivor.lerpOffset, -10.0f, 10.0f);
 
     for (auto [file, pickup] : {std::pair{"templates/mine.json", &templates.mine},
                                 std::pair{"templates/barrel.json", &templates.barrel},

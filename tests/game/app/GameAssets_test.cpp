@@ -125,8 +125,11 @@ nlohmann::json ValidAssets()
         {"gameLevels", {{{"name", "Level1"}, {"templatePath", "levels/Level1.json"}}}},
         {"boatIcon", "boat"},
         {"themes",
-         {{{"name", "Day"}, {"skybox", {{"top", "2F7FE0FF"}, {"horizon", {0.5, 0.5, 1.0}}}}},
-          {{"name", "Dusk"}, {"enableFog", true}, {"fogColor", "#F2A477"}}}},
+         {{{"name", "Day"},
+           {"skybox", {{"top", "2F7FE0FF"}, {"horizon", {0.5, 0.5, 1.0}}}},
+           {"fogStart", 60},
+           {"fogEnd", 200}},
+          {{"name", "Dusk"}, {"enableFog", true}, {"fogColor", "#F2A477"}, {"fogStart", 30}, {"fogEnd", 110}}}},
         {"unlockableContentInfoArray",
          {catalogue("TYPE1", "ON_CHARACTER"), catalogue("TYPE2", "FREE_ITEM"), catalogue("TYPE3", "FX")}},
     };
@@ -225,6 +228,110 @@ TEST_F(GameAssetsTest, ValidationErrorsNameFileAndField)
         catch (const Engine::ContentError& error)
         {
             EXPECT_STREQ(error.what(), c.message) << c.what;
+        }
+    }
+}
+
+TEST_F(GameAssetsTest, MissingAndOutOfRangeValuesNameFilePathAndRange)
+{
+    const nlohmann::json removed = nlohmann::json::value_t::discarded;
+    const struct
+    {
+        const char* path;
+        nlohmann::json value;
+        const char* message;
+    } cases[] = {
+        {"/gameLevels/0/templatePath", removed, "/gameLevels/0/templatePath: missing required member"},
+        {"/gameLevels/0/templatePath", "", "/gameLevels/0/templatePath: must not be empty"},
+        {"/gameLevels/0/name", "", "/gameLevels/0/name: must not be empty"},
+        {"/gameLevels", nlohmann::json::array(), "/gameLevels: at least one level is needed"},
+        {"/boatIcon", removed, "/boatIcon: missing required member"},
+        {"/themes/0/name", removed, "/themes/0/name: missing required member"},
+        {"/themes/0/fogStart", removed, "/themes/0/fogStart: missing required member"},
+        {"/themes/1/fogStart", -1, "/themes/1/fogStart: -1 is out of range [0, 10000]"},
+        {"/themes/1/fogEnd", 20000, "/themes/1/fogEnd: 20000 is out of range [0, 10000]"},
+        {"/unlockableContentInfoArray/0/firstBuyPrice", 0,
+         "/unlockableContentInfoArray/0/firstBuyPrice: 0 is out of range [1, 1000000000]"},
+        {"/unlockableContentInfoArray/2/classicBuyPrice", -750,
+         "/unlockableContentInfoArray/2/classicBuyPrice: -750 is out of range [1, 1000000000]"},
+        {"/unlockableContentInfoArray/1/classicBuyPrice", removed,
+         "/unlockableContentInfoArray/1/classicBuyPrice: missing required member"},
+        {"/unlockableContentInfoArray/1/unlockableContentInstantiationType", removed,
+         "/unlockableContentInfoArray/1/unlockableContentInstantiationType: missing required member"},
+        {"/unlockableContentInfoArray/0/tabIcon", "", "/unlockableContentInfoArray/0/tabIcon: must not be empty"},
+        {"/unlockableContentInfoArray/0/unlockableContentArray/1/contentToLoad", removed,
+         "/unlockableContentInfoArray/0/unlockableContentArray/1/contentToLoad: missing required member"},
+        {"/unlockableContentInfoArray/2/unlockableContentArray/0/claimType", removed,
+         "/unlockableContentInfoArray/2/unlockableContentArray/0/claimType: missing required member"},
+    };
+    for (const auto& c : cases)
+    {
+        nlohmann::json file = ValidAssets();
+        const nlohmann::json::json_pointer at(c.path);
+        if (c.value.is_discarded())
+        {
+            file.at(at.parent_pointer()).erase(at.back());
+        }
+        else
+        {
+            file[at] = c.value;
+        }
+        try
+        {
+            Load(file);
+            ADD_FAILURE() << "no error for " << c.path << " = " << c.value.dump();
+        }
+        catch (const Engine::ContentError& error)
+        {
+            EXPECT_EQ(error.what(), std::string("content/GameAssets.json: ") + c.message) << c.value.dump();
+        }
+    }
+}
+
+TEST_F(GameAssetsTest, ConfigValuesThatNameCatalogueEntriesMustExist)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(GameConfig&)> set;
+        const char* message; // null: accepted
+    } cases[] = {
+        {"no first chest skin", [](GameConfig& c) { c.ui.firstChestItemTypeIndex = c.ui.firstChestItemIndex = -1; },
+         nullptr},
+        {"last item of the last type",
+         [](GameConfig& c)
+         {
+             c.ui.firstChestItemTypeIndex = 2;
+             c.ui.firstChestItemIndex = 1;
+         },
+         nullptr},
+        {"item past the end",
+         [](GameConfig& c)
+         {
+             c.ui.firstChestItemTypeIndex = 0;
+             c.ui.firstChestItemIndex = 2;
+         },
+         "/unlockableContentInfoArray: GameConfig ui.firstChestItemTypeIndex 0 and firstChestItemIndex 2 name no "
+         "item (use -1 for both, or an existing item)"},
+        {"only the type set", [](GameConfig& c) { c.ui.firstChestItemTypeIndex = 1; },
+         "/unlockableContentInfoArray: GameConfig ui.firstChestItemTypeIndex 1 and firstChestItemIndex -1 name no "
+         "item (use -1 for both, or an existing item)"},
+        {"every level skipped on repeat", [](GameConfig& c) { c.meta.onBoardingGameLevelToSkipCount = 1; },
+         "/gameLevels: GameConfig meta.onBoardingGameLevelToSkipCount is 1 but there are 1 levels (use 0 to 0)"},
+    };
+    for (const auto& c : cases)
+    {
+        GameConfig config;
+        c.set(config);
+        try
+        {
+            Load(ValidAssets(), config);
+            EXPECT_EQ(c.message, nullptr) << c.what << ": accepted";
+        }
+        catch (const Engine::ContentError& error)
+        {
+            ASSERT_NE(c.message, nullptr) << c.what << ": " << error.what();
+            EXPECT_EQ(error.what(), std::string("content/GameAssets.json: ") + c.message) << c.what;
         }
     }
 }

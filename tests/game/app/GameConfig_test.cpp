@@ -196,16 +196,57 @@ TEST_F(GameConfigTest, ShippedFileLoadsCleanlyAndWritesEveryField)
     EXPECT_FALSE(config.ui.bonusCardGemBigRewardAvailableArray.empty());
 }
 
+// The members the design gives no default: a file must write them.
+const char* const kRequired[] = {
+    "/application/analyticsKey",
+    "/ads/interstitialTestAdUnit",
+    "/ads/rewardedVideoTestAdUnit",
+    "/ui/bonusCardGemSmallRewardAvailableArray",
+    "/ui/bonusCardGemBigRewardAvailableArray",
+    "/ui/chestSmallCoinsGainArray",
+};
+
+// The shipped file with the value at `pointer` replaced (or, with a discarded value, removed).
+std::string ShippedWith(const std::string& pointer, const nlohmann::json& value)
+{
+    Engine::ContentFolder::SetOverride(""); // a case before may have pointed it at its own file
+    nlohmann::json file = Engine::LoadJsonFile("GameConfig.json").root;
+    const nlohmann::json::json_pointer at(pointer);
+    if (value.is_discarded())
+    {
+        file.at(at.parent_pointer()).erase(at.back());
+    }
+    else
+    {
+        file[at] = value;
+    }
+    return file.dump();
+}
+
 TEST_F(GameConfigTest, MembersLeftOutKeepTheirDefaults)
 {
-    UseContent(R"({"application": {"targetFrameRate": 30}, "ads": {"banner": "Top"}, "game": {}})");
+    // Only the required members, plus two set ones: everything else takes the new record's default.
+    nlohmann::json file = nlohmann::json::object();
+    const nlohmann::json shipped = Engine::LoadJsonFile("GameConfig.json").root;
+    for (const char* pointer : kRequired)
+    {
+        const nlohmann::json::json_pointer at(pointer);
+        file[at] = shipped.at(at);
+    }
+    file["application"]["targetFrameRate"] = 30;
+    file["ads"]["banner"] = "Top";
+    UseContent(file.dump());
     const GameConfig config = GameConfig::LoadFromContent();
     EXPECT_EQ(config.application.targetFrameRate, 30);
     EXPECT_EQ(config.ads.banner, Banner::Top);
+    EXPECT_EQ(config.ui.chestSmallCoinsGainArray, shipped["ui"]["chestSmallCoinsGainArray"].get<std::vector<int>>());
 
     GameConfig expected;
     expected.application.targetFrameRate = 30;
     expected.ads.banner = Banner::Top;
+    expected.ui.bonusCardGemSmallRewardAvailableArray = config.ui.bonusCardGemSmallRewardAvailableArray;
+    expected.ui.bonusCardGemBigRewardAvailableArray = config.ui.bonusCardGemBigRewardAvailableArray;
+    expected.ui.chestSmallCoinsGainArray = config.ui.chestSmallCoinsGainArray;
     const std::vector<Field> loaded = Fields(config);
     const std::vector<Field> wanted = Fields(expected);
     for (std::size_t i = 0; i < loaded.size(); ++i)
@@ -214,42 +255,99 @@ TEST_F(GameConfigTest, MembersLeftOutKeepTheirDefaults)
     }
 }
 
-TEST_F(GameConfigTest, BadValuesAreContentErrorsNamingFileAndMember)
+TEST_F(GameConfigTest, BadValuesAreContentErrorsNamingFileMemberAndRange)
 {
+    const nlohmann::json removed = nlohmann::json::value_t::discarded;
     const struct
     {
-        const char* json;
+        const char* path;
+        nlohmann::json value;
         const char* message;
     } cases[] = {
-        {R"({"application": {"targetFrameRate": "60"}})",
-         "content/GameConfig.json: /application/targetFrameRate: expected an integer, got a string"},
-        {R"({"ui": {"chestSmallCoinsGainArray": [50, 75.5]}})",
-         "content/GameConfig.json: /ui/chestSmallCoinsGainArray/1: expected an integer, got 75.5"},
-        {R"({"meta": {"vipSoftReward": -5000}})",
-         "content/GameConfig.json: /meta/vipSoftReward: -5000 is out of range for an unsigned 64-bit integer "
-         "[0, 18446744073709551615]"},
-        {R"({"ads": {"banner": "top"}})",
-         "content/GameConfig.json: /ads/banner: unknown value \"top\" (expected one of None, Bottom, Top)"},
-        {R"({"theme": 2})", "content/GameConfig.json: /theme: expected an object, got an integer"},
+        // Types.
+        {"/application/targetFrameRate", "60", "/application/targetFrameRate: expected an integer, got a string"},
+        {"/ui/chestSmallCoinsGainArray/1", 75.5, "/ui/chestSmallCoinsGainArray/1: expected an integer, got 75.5"},
+        {"/meta/vipSoftReward", -5000,
+         "/meta/vipSoftReward: -5000 is out of range for an unsigned 64-bit integer [0, 18446744073709551615]"},
+        {"/ads/banner", "top", "/ads/banner: unknown value \"top\" (expected one of None, Bottom, Top)"},
+        {"/theme", 2, "/theme: expected an object, got an integer"},
+        // Ranges.
+        {"/application/targetFrameRate", 0, "/application/targetFrameRate: 0 is out of range [15, 240]"},
+        {"/application/targetFrameRate", -5, "/application/targetFrameRate: -5 is out of range [15, 240]"},
+        {"/application/splashScreenDuration", -1, "/application/splashScreenDuration: -1 is out of range [0, 30]"},
+        {"/application/vibrationOnUpdateTick", 0, "/application/vibrationOnUpdateTick: 0 is out of range [0.01, 10]"},
+        {"/application/version", "", "/application/version: must not be empty"},
+        {"/ads/lifetimeCollectBeforeInterstitial", 0,
+         "/ads/lifetimeCollectBeforeInterstitial: 0 is out of range [1, 1000000]"},
+        {"/ads/delayFirstInterstitial", -1, "/ads/delayFirstInterstitial: -1 is out of range [0, 86400]"},
+        {"/game/collectRadius", 0, "/game/collectRadius: 0 is out of range [0.1, 50]"},
+        {"/game/timeInAirBeforeDefeat", -3, "/game/timeInAirBeforeDefeat: -3 is out of range [0.1, 60]"},
+        {"/game/nbMaxOfDummy", 0, "/game/nbMaxOfDummy: 0 is out of range [1, 1000]"},
+        {"/ui/softGainWithFreeRV", 0, "/ui/softGainWithFreeRV: 0 is out of range [1, 1000000000]"},
+        {"/ui/fadeTransitionDuration", 0, "/ui/fadeTransitionDuration: 0 is out of range [0.01, 10]"},
+        {"/ui/gaugeMultiplierRVLoopDuration", 0, "/ui/gaugeMultiplierRVLoopDuration: 0 is out of range [0.05, 30]"},
+        {"/ui/noThankBtnApparitionDelay", -0.5, "/ui/noThankBtnApparitionDelay: -0.5 is out of range [0, 60]"},
+        {"/ui/bonusCardItemDropRate", 1.5, "/ui/bonusCardItemDropRate: 1.5 is out of range [0, 1]"},
+        {"/ui/firstChestItemTypeIndex", 3, "/ui/firstChestItemTypeIndex: 3 is out of range [-1, 2]"},
+        {"/ui/firstChestItemIndex", -2, "/ui/firstChestItemIndex: -2 is out of range [-1, 1000]"},
+        {"/ui/chestSmallCoinsGainArray/3", 0, "/ui/chestSmallCoinsGainArray/3: 0 is out of range [1, 1000000]"},
+        {"/ui/chestSmallCoinsGainArray", {50, 75, 100},
+         "/ui/chestSmallCoinsGainArray: needs at least 8 elements, found 3"},
+        {"/ui/bonusCardGemBigRewardAvailableArray", nlohmann::json::array(),
+         "/ui/bonusCardGemBigRewardAvailableArray: needs at least 1 elements, found 0"},
+        {"/meta/levelCountToUnlockBonus", 0, "/meta/levelCountToUnlockBonus: 0 is out of range [1, 1000]"},
+        {"/meta/onBoardingGameLevelToSkipCount", -1,
+         "/meta/onBoardingGameLevelToSkipCount: -1 is out of range [0, 1000]"},
+        {"/meta/dailySoftCurrencyGiftValue", 0, "/meta/dailySoftCurrencyGiftValue: 0 is out of range [1, 1000000000]"},
+        {"/theme/selectedTheme", -2, "/theme/selectedTheme: -2 is out of range [-1, 1000]"},
+        {"/theme/levelCountBeforeNewTheme", -1, "/theme/levelCountBeforeNewTheme: -1 is out of range [0, 1000]"},
+        // Required members.
+        {"/application/analyticsKey", removed, "/application/analyticsKey: missing required member"},
+        {"/ads/rewardedVideoTestAdUnit", removed, "/ads/rewardedVideoTestAdUnit: missing required member"},
+        {"/ui/bonusCardGemSmallRewardAvailableArray", removed,
+         "/ui/bonusCardGemSmallRewardAvailableArray: missing required member"},
+        {"/ui/chestSmallCoinsGainArray", removed, "/ui/chestSmallCoinsGainArray: missing required member"},
     };
     for (const auto& c : cases)
     {
-        UseContent(c.json);
+        UseContent(ShippedWith(c.path, c.value));
         try
         {
             GameConfig::LoadFromContent();
-            ADD_FAILURE() << "no error for " << c.json;
+            ADD_FAILURE() << "no error for " << c.path << " = " << c.value.dump();
         }
         catch (const Engine::ContentError& error)
         {
-            EXPECT_STREQ(error.what(), c.message);
+            EXPECT_EQ(error.what(), std::string("content/GameConfig.json: ") + c.message) << c.value.dump();
         }
+    }
+}
+
+TEST_F(GameConfigTest, TheLimitsOfEachRangeAreAccepted)
+{
+    const struct
+    {
+        const char* path;
+        nlohmann::json value;
+    } cases[] = {
+        {"/application/targetFrameRate", 15},  {"/application/targetFrameRate", 240},
+        {"/ui/bonusCardItemDropRate", 0},      {"/ui/bonusCardItemDropRate", 1},
+        {"/ui/firstChestItemTypeIndex", -1},   {"/theme/levelCountBeforeNewTheme", 0},
+        {"/application/analyticsKey", ""},     {"/game/islandLayer", 4294967295u},
+    };
+    for (const auto& c : cases)
+    {
+        UseContent(ShippedWith(c.path, c.value));
+        EXPECT_NO_THROW(GameConfig::LoadFromContent()) << c.path << " = " << c.value.dump();
     }
 }
 
 TEST_F(GameConfigTest, TyposInTheFileAreWarnedAbout)
 {
-    UseContent(R"({"application": {"enableShopp": false}, "gmae": {}})");
+    nlohmann::json file = nlohmann::json::parse(ShippedWith("/application/enableShopp", false));
+    file["application"].erase("enableShop");
+    file["gmae"] = nlohmann::json::object();
+    UseContent(file.dump());
     const GameConfig config = GameConfig::LoadFromContent();
     EXPECT_TRUE(config.application.enableShop);
     EXPECT_THAT(LogLines(Engine::LogLevel::Warning),

@@ -1,5 +1,7 @@
 #include "game/data/SaveFileCodec.h"
 
+#include "game/data/SavedDatasMembers.h"
+
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <limits>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 namespace Orvane
 {
@@ -339,6 +342,47 @@ TEST(SaveFileDecoding, WrongTypedMemberKeepsItsDefaultWithAWarning)
         ASSERT_FALSE(r.warnings.empty()) << text;
         EXPECT_EQ(r.warnings.front().rfind(c.warned + ":", 0), 0u) << r.warnings.front();
     }
+}
+
+// A value unlike the raw default of each member type.
+void SetDistinct(bool& field) { field = true; }
+void SetDistinct(float& field) { field = 0.625f; }
+void SetDistinct(std::string& field) { field = "Zo\xC3\xA9"; }
+void SetDistinct(std::vector<UnlockableContentData>& field) { field = {{2, {0, 2}}, {0, {}}}; }
+template <typename Int> void SetDistinct(Int& field) { field = static_cast<Int>(std::numeric_limits<Int>::max() - 3); }
+
+// Each member of the table alone: written under its name, read back into the same field, and a value of
+// the wrong type under that name warns with the name and changes nothing else.
+TEST(SaveFileMembers, EachMemberIsWrittenAndReadUnderItsOwnName)
+{
+    std::apply(
+        [](const auto&... member)
+        {
+            (
+                [&]
+                {
+                    const std::string name(member.name);
+                    SavedDatas data;
+                    SetDistinct(data.*member.field);
+                    ASSERT_NE(data, SavedDatas()) << name;
+                    const std::string text = EncodeSaveText(data);
+                    const nlohmann::json parsed = nlohmann::json::parse(text);
+                    EXPECT_TRUE(parsed.contains(name)) << text;
+
+                    const SaveDecodeResult back = DecodeSaveFile(EncodeSaveFile(data));
+                    ASSERT_TRUE(back.ok) << name << ": " << back.error;
+                    EXPECT_TRUE(back.warnings.empty()) << name;
+                    EXPECT_EQ(back.data, data) << name;
+
+                    const SaveDecodeResult wrong = DecodeSaveText("{\"" + name + "\":{\"x\":1}}");
+                    ASSERT_TRUE(wrong.ok) << name;
+                    EXPECT_EQ(wrong.data, SavedDatas()) << name;
+                    ASSERT_EQ(wrong.warnings.size(), 1u) << name;
+                    EXPECT_EQ(wrong.warnings.front().rfind(name + ":", 0), 0u) << wrong.warnings.front();
+                }(),
+                ...);
+        },
+        kSavedDatasMembers);
 }
 
 TEST(SaveFileDecoding, WholeNumbersInAnyJsonFormAreAccepted)
