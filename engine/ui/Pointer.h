@@ -44,6 +44,10 @@ public:
     virtual void OnPointerUp(const PointerEvent& /*eventData*/) {}
     /// A pointer went down and came up over the element (after OnPointerUp).
     virtual void OnPointerClick(const PointerEvent& /*eventData*/) {}
+    /// A pointer that went down over the element came back over it.
+    virtual void OnPointerEnter(const PointerEvent& /*eventData*/) {}
+    /// A pointer that went down over the element left it (it is still down).
+    virtual void OnPointerExit(const PointerEvent& /*eventData*/) {}
 };
 
 /// Scale of the screen-space canvas: screen pixels per canvas pixel. 1 until the canvas sets it.

@@ -95,9 +95,35 @@ void PointerRouter::PointerMove(int pointerId, const Vector2& screenPosition)
     const Vector2 delta = screenPosition - it->second.lastPosition;
     it->second.lastPosition = screenPosition;
     const Press press = it->second;
+    const PointerEvent eventData{pointerId, screenPosition, delta, press.pressPosition};
     if (PointerHandler* handler = Live(press.handler))
     {
-        handler->OnDrag({pointerId, screenPosition, delta, press.pressPosition});
+        handler->OnDrag(eventData);
+    }
+    const SceneObject* pressed = press.pressed.Get();
+    if (!pressed)
+    {
+        return;
+    }
+    const std::vector<CanvasItem> items = CollectCanvasItems(m_runtime);
+    const CanvasItem* hit = TopmostAt(items, screenPosition);
+    const bool inside = hit && IsWithin(hit->graphic->sceneObject(), *pressed);
+    auto again = m_presses.find(pointerId); // the drag handler may have lifted the pointer
+    if (again == m_presses.end() || inside == again->second.inside)
+    {
+        return;
+    }
+    again->second.inside = inside;
+    if (PointerHandler* handler = Live(press.handler))
+    {
+        if (inside)
+        {
+            handler->OnPointerEnter(eventData);
+        }
+        else
+        {
+            handler->OnPointerExit(eventData);
+        }
     }
 }
 

@@ -2,7 +2,7 @@
 // Routes pointers to the canvas: a press goes to the topmost element under it that takes pointer events
 // (see CanvasTree.h), or rather to the nearest pointer handler on that element's object or above it;
 // that handler then gets every move of the pointer and its release, wherever the pointer goes, and a
-// click when the pointer comes up over it again. The mouse is one pointer, each finger of a touch
+// click when the pointer comes up over it again; it hears when the pointer leaves it and comes back. The mouse is one pointer, each finger of a touch
 // screen another; ids are the host's.
 //
 //   auto& events = Engine::PointerRouter::Of(runtime);
@@ -54,6 +54,7 @@ private:
         Ref<SceneObject> pressed; ///< the object the handler sits on
         Vector2 pressPosition;
         Vector2 lastPosition;
+        bool inside = true; ///< the pointer is over the pressed element
     };
 
     Runtime& m_runtime;

@@ -1,0 +1,170 @@
+#pragma once
+// The one button of every screen: the toolkit's button with the game's feel (it shrinks while pressed
+// and overshoots on a click, plays the click sound and a selection haptic, bursts its particles), its
+// own onClick, a wished interactable state reconciled with rewarded-video availability for ad buttons,
+// idle shine and bounce while interactable, repeat-on-hold, a veil while not interactable, a selected
+// marker, a notification badge, fades and an unlock animation.
+//
+//   m_startBtn->onClick.Add<&MainPanel::OnStartClicked>(this);
+//   m_reviveBtn->SetAdButton(true);           // clickable only while a rewarded video is available
+//   m_buyBtn->SetIsInteractable(canAfford);   // the wish; ad availability may still hold it off
+
+#include "engine/core/SceneObject.h"
+#include "engine/event/Event.h"
+#include "engine/math/Color.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/Sequence.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+
+#include <string>
+#include <vector>
+
+namespace Orvane
+{
+
+class PushButton : public Engine::Button
+{
+public:
+    /// Raised with the new state whenever the interactable state changes.
+    Engine::Event<bool> onInteractableChangeAction;
+    /// Raised during the unlock animation.
+    Engine::Event<> onUnlockAnimationFinishedAction;
+
+    // Designer-set fields.
+    Engine::Ref<Engine::RectTransform> m_animationTransform;
+    Engine::Ref<Engine::CanvasGroup> m_fadeGroup;
+    Engine::Ref<Engine::SceneObject> m_blackVeilObject;
+    Engine::Ref<Engine::SceneObject> m_selectedObject;
+    bool m_playPSOnClick = true;
+    Engine::Ref<Engine::ParticleSystem> m_clickParticles;
+    std::vector<Engine::Ref<Engine::Text>> m_texts;
+    std::vector<Engine::Ref<Engine::Image>> m_icons;
+    bool m_useNotification = false;
+    Engine::Ref<Engine::SceneObject> m_notificationParent;
+    Engine::Ref<Engine::Text> m_notificationText;
+    bool m_isUnlockable = false;
+    Engine::Ref<Engine::SceneObject> m_unlockFXGO;
+    Engine::Ref<Engine::ParticleSystem> m_unlockPS;
+    bool m_isShining = false;
+    Engine::Ref<Engine::RectTransform> m_shineImage;
+    float m_shineStartDelay = 0.5f;
+    float m_shinePauseDuration = 2.0f;
+    float m_shineDuration = 2.0f;
+    bool m_isBouncing = false;
+    float m_bounceStartDelay = 0.5f;
+    float m_bouncePauseDuration = 2.0f;
+    float m_bounceDuration = 0.4f;
+    bool m_bounceOnClick = false;
+    bool m_repeatOnHold = false;
+    float m_holdFrequency = 0.0f;
+    float m_holdDelay = 0.0f;
+    bool m_adButton = false;
+
+    /// The screens' click event.
+    Engine::Event<> onClick;
+    void ResetOnClick() { onClick = Engine::Event<>{}; }
+    void InvokeOnClick() { onClick.Raise(); }
+
+    /// The toolkit's actual interactable flag.
+    bool isInteractable() const { return interactable(); }
+    /// Stores the wish and reconciles the actual state with it.
+    void SetIsInteractable(bool interactable);
+    /// Works the actual state out from the wish and, for ad buttons, the video availability.
+    void UpdateInteractableState();
+    /// The wish itself (screens may write it and call UpdateInteractableState).
+    bool m_isInteractable = true;
+
+    bool AdButton() const { return m_adButton; }
+    void SetAdButton(bool adButton) { m_adButton = adButton; }
+
+    /// The first text's string; SetText writes every text.
+    std::string Text() const;
+    void SetText(const std::string& text);
+    Engine::Color textColor() const;
+    void SetTextColor(const Engine::Color& color);
+    /// The first icon's sprite; an empty sprite hides every icon, another shows them again.
+    std::string icon() const;
+    void SetIcon(const std::string& sprite);
+    Engine::Color iconColor() const;
+    void SetIconColor(const Engine::Color& color);
+    Engine::ParticleSystem* clickParticles() const { return m_clickParticles.Get(); }
+
+    void ShowNotification(const std::string& notificationTxt);
+    void HideNotification();
+    void SetSelected(bool active);
+    /// Wish interactable, fade the fade group in, let it block input again.
+    void Show(float fadeTime);
+    /// Wish not interactable, fade the fade group out, let input through.
+    void Hide(float fadeTime);
+    /// Fades the button's own canvas group.
+    void Fade(float fadeValue, float time);
+
+    void StartShining();
+    void StopShining();
+    void StartBouncing();
+    void StopBouncing();
+    void LaunchUnlockAnimation();
+
+    void OnPointerDown(const Engine::PointerEvent& event) override;
+    void OnPointerUp(const Engine::PointerEvent& event) override;
+    void OnPointerClick(const Engine::PointerEvent& event) override;
+
+    /// True while repeating is armed (tests).
+    bool IsHolding() const { return m_isHolding; }
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnFrame() override;
+    void OnAppPause(bool paused) override;
+    /// The click: feedback, sound, onClick, haptic, particles.
+    virtual void OnClick();
+
+private:
+    void OnInteractableChange(bool value);
+    void OnRewardedVideoAvailabilityChange(bool available);
+    void ActivateShining();
+    void ActivateBouncing();
+    void Disarm() { m_isHolding = false; }
+    void ApplyInteractable(bool value);
+    Engine::Routine UnlockRoutine();
+
+    Engine::Ref<Engine::CanvasGroup> m_canvasGroup;
+    Engine::SequenceHandle m_shineSequence;
+    Engine::SequenceHandle m_shineStartDelaySequence;
+    Engine::SequenceHandle m_bounceSequence;
+    Engine::SequenceHandle m_bounceSequenceOnPointer;
+    Engine::SequenceHandle m_bounceSequenceOnClick;
+    Engine::SequenceHandle m_bounceStartDelaySequence;
+    Engine::TweenHandle m_pressTween;
+    Engine::TweenHandle m_fadeTween;
+    float m_holdTimer = 0.0f;
+    float m_holdFrequencyTimer = 0.0f;
+    bool m_isHolding = false;
+    bool m_isClicked = false;
+    bool m_isAdAvailable = false;
+};
+
+/// The single source of the click sound every button plays.
+class UISounds : public Engine::Component
+{
+public:
+    /// The live instance, or nullptr.
+    static UISounds* singleton() { return s_singleton.Get(); }
+    /// Plays the click when an instance exists.
+    static void PlayClickSound();
+    /// How many clicks were played (tests and the state dump).
+    int clicksPlayed() const { return m_clicksPlayed; }
+
+protected:
+    void OnStart() override;
+
+private:
+    static inline Engine::Ref<UISounds> s_singleton;
+    int m_clicksPlayed = 0;
+};
+
+} // namespace Orvane

@@ -1,0 +1,275 @@
+#include "game/ui/UIPopup.h"
+
+#include "engine/core/Transform.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
+#include "game/app/ApplicationManager.h"
+#include "game/ui/PushButton.h"
+#include "game/ui/UIManager.h"
+
+namespace Orvane
+{
+
+// --- AUIPopup --------------------------------------------------------------------------------------
+
+void AUIPopup::SetUIManager(AUIManager* manager) { m_uiManager = manager; }
+
+bool AUIPopup::CanClick() const
+{
+    const Engine::SceneObject* blocker = m_blockClickGO.Get();
+    return blocker == nullptr || !blocker->IsSelfActive();
+}
+
+void AUIPopup::SetCanClick(bool canClick)
+{
+    if (Engine::SceneObject* blocker = m_blockClickGO.Get())
+    {
+        blocker->SetActive(!canClick);
+    }
+}
+
+void AUIPopup::OnCreate()
+{
+    m_showDurationWFS = Engine::Seconds{m_showDuration};
+    m_hideDurationWFS = Engine::Seconds{m_hideDuration};
+    ResetToHiddenValue();
+}
+
+void AUIPopup::OnEnable() { onPopupOpened.Raise(this); }
+
+void AUIPopup::OnDisable()
+{
+    onPopupClosed.Raise(this);
+    // One-shot: raise a copy so that listeners added now belong to the next opening.
+    Engine::Event<> closed = std::move(onClosed);
+    onClosed = Engine::Event<>{};
+    closed.Raise();
+}
+
+void AUIPopup::StopScreenRoutines()
+{
+    StopRoutine(m_showRoutine);
+    StopRoutine(m_hideRoutine);
+    m_showRoutine = {};
+    m_hideRoutine = {};
+}
+
+void AUIPopup::ShowPopup(float delay, bool instant)
+{
+    StopScreenRoutines();
+    m_showRoutine = StartRoutine(ShowPopupCR(delay, instant));
+}
+
+void AUIPopup::Close(float delay, bool instant)
+{
+    StopScreenRoutines();
+    m_hideRoutine = StartRoutine(HidePopupCR(delay, instant));
+}
+
+Engine::Routine AUIPopup::ShowPopupCR(float delay, bool instant)
+{
+    SetCanClick(false);
+    if (delay != 0.0f)
+    {
+        co_await Engine::Seconds{delay};
+    }
+    if (!instant)
+    {
+        co_await m_showDurationWFS;
+    }
+    OnShowFinished();
+}
+
+void AUIPopup::OnShowFinished() { SetCanClick(true); }
+
+Engine::Routine AUIPopup::HidePopupCR(float delay, bool /*instant*/)
+{
+    SetCanClick(false);
+    if (delay != 0.0f)
+    {
+        co_await Engine::Seconds{delay};
+    }
+    co_await m_hideDurationWFS;
+    OnHideFinished();
+}
+
+void AUIPopup::OnHideFinished() { sceneObject().SetActive(false); }
+
+const GameConfig& AUIPopup::gameConfig() const { return ApplicationManager::config(); }
+const GameAssets& AUIPopup::gameAssets() const { return ApplicationManager::assets(); }
+GameDatas& AUIPopup::gameData() const { return ApplicationManager::datas(); }
+
+// --- AClosablePopup --------------------------------------------------------------------------------
+
+void AClosablePopup::OnCreate()
+{
+    AUIPopup::OnCreate();
+    if (PushButton* button = m_closeButton.Get())
+    {
+        button->onClick.Add<&AClosablePopup::OnCloseButtonPressed>(this);
+    }
+}
+
+void AClosablePopup::OnDestroy()
+{
+    if (PushButton* button = m_closeButton.Get())
+    {
+        button->onClick.Remove<&AClosablePopup::OnCloseButtonPressed>(this);
+    }
+}
+
+void AClosablePopup::OnCloseButtonPressed() { Close(0.0f, false); }
+
+// --- AConfirmPopup ---------------------------------------------------------------------------------
+
+void AConfirmPopup::OnCreate()
+{
+    AClosablePopup::OnCreate();
+    if (PushButton* accept = m_acceptButton.Get())
+    {
+        accept->onClick.Add<&AConfirmPopup::OnAcceptButtonPressed>(this);
+    }
+    if (PushButton* decline = m_declineButton.Get())
+    {
+        decline->onClick.Add<&AConfirmPopup::OnDeclineButtonPressed>(this);
+    }
+}
+
+void AConfirmPopup::OnDestroy()
+{
+    if (PushButton* accept = m_acceptButton.Get())
+    {
+        accept->onClick.Remove<&AConfirmPopup::OnAcceptButtonPressed>(this);
+    }
+    if (PushButton* decline = m_declineButton.Get())
+    {
+        decline->onClick.Remove<&AConfirmPopup::OnDeclineButtonPressed>(this);
+    }
+    AClosablePopup::OnDestroy();
+}
+
+void AConfirmPopup::OnDisable()
+{
+    onConfirm = Engine::Event<>{};
+    onDecline = Engine::Event<>{};
+    AClosablePopup::OnDisable();
+}
+
+void AConfirmPopup::OnHideFinished()
+{
+    // A popup closed without a decision reports a decline, once.
+    OnDeclineButtonPressed();
+    AClosablePopup::OnHideFinished();
+}
+
+void AConfirmPopup::OnAcceptButtonPressed() { onConfirm.Raise(); }
+
+void AConfirmPopup::OnDeclineButtonPressed()
+{
+    Engine::Event<> decline = std::move(onDecline);
+    onDecline = Engine::Event<>{};
+    decline.Raise();
+}
+
+// --- AInfoPopup ------------------------------------------------------------------------------------
+
+void AInfoPopup::OnCreate()
+{
+    AClosablePopup::OnCreate();
+    if (Engine::Image* modal = m_modalImg.Get())
+    {
+        m_modalColor = modal->color;
+    }
+}
+
+void AInfoPopup::OnEnable()
+{
+    AClosablePopup::OnEnable();
+    ResetToHiddenValue();
+}
+
+void AInfoPopup::ResetToHiddenValue()
+{
+    m_modalTween.Kill();
+    if (Engine::Image* modal = m_modalImg.Get())
+    {
+        modal->color = m_modalColor.WithAlpha(0.0f);
+    }
+    m_containerTween.Kill();
+    if (Engine::RectTransform* container = m_mainContainerRectTfm.Get())
+    {
+        container->transform().SetLocalScale(Engine::Vector3::Zero());
+    }
+}
+
+Engine::Routine AInfoPopup::ShowPopupCR(float delay, bool /*instant*/)
+{
+    if (delay != 0.0f)
+    {
+        co_await Engine::Seconds{delay};
+    }
+    if (Engine::Image* modal = m_modalImg.Get())
+    {
+        m_modalTween = Engine::Tween::To(*modal, &Engine::Image::color,
+                                         [](Engine::Image& image, const Engine::Color& c) { image.color = c; },
+                                         m_modalColor, 0.5f);
+    }
+    if (Engine::RectTransform* container = m_mainContainerRectTfm.Get())
+    {
+        m_containerTween = Engine::Tween::Scale(container->transform(), Engine::Vector3::One(), m_showDuration)
+                               .Ease(m_showCurve);
+    }
+    // Clickable at once: the popup does not wait for its tweens.
+    SetCanClick(true);
+}
+
+Engine::Routine AInfoPopup::HidePopupCR(float delay, bool /*instant*/)
+{
+    SetCanClick(false);
+    if (delay != 0.0f)
+    {
+        co_await Engine::Seconds{delay};
+    }
+    m_modalTween.Kill();
+    if (Engine::Image* modal = m_modalImg.Get())
+    {
+        m_modalTween = Engine::Tween::To(*modal, &Engine::Image::color,
+                                         [](Engine::Image& image, const Engine::Color& c) { image.color = c; },
+                                         m_modalColor.WithAlpha(0.0f), m_hideDuration);
+    }
+    if (Engine::RectTransform* container = m_mainContainerRectTfm.Get())
+    {
+        m_containerTween = Engine::Tween::Scale(container->transform(), Engine::Vector3::Zero(), m_hideDuration)
+                               .Ease(Engine::Easing::InQuad);
+    }
+    co_await m_hideDurationWFS;
+    OnHideFinished();
+}
+
+// --- InformationPopup, ProcessingPopup ---------------------------------------------------------------
+
+void InformationPopup::SetTitle(const std::string& text)
+{
+    if (Engine::Text* title = m_title.Get())
+    {
+        title->text = text;
+    }
+}
+
+void InformationPopup::SetMessage(const std::string& text)
+{
+    if (Engine::Text* message = m_message.Get())
+    {
+        message->text = text;
+    }
+}
+
+void ProcessingPopup::SetMessage(const std::string& text)
+{
+    if (Engine::Text* message = m_message.Get())
+    {
+        message->text = text;
+    }
+}
+
+} // namespace Orvane

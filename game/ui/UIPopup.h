@@ -1,0 +1,169 @@
+#pragma once
+// Dialogs in front of the panels. At most one popup is active; the UI manager queues the others. Every
+// popup announces itself through the shared static events when its object is enabled and disabled, and
+// the manager keeps its bookkeeping on those.
+//
+//   auto* popup = ui.OpenPopup<LosePopup>();      // shown now, or queued behind the active popup
+//   popup->onClosed.AddOwned(this, [this] { ... });
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/event/Event.h"
+#include "engine/math/Color.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/ui/Graphic.h"
+#include "game/ui/ScreenKey.h"
+
+#include <string>
+
+namespace Orvane
+{
+
+class AUIManager;
+class PushButton;
+class GameConfig;
+class GameAssets;
+class GameDatas;
+
+/// Base of every popup.
+class AUIPopup : public Engine::Component
+{
+public:
+    /// Raised by every popup when its object becomes enabled.
+    static inline Engine::Event<AUIPopup*> onPopupOpened;
+    /// Raised by every popup when its object becomes disabled.
+    static inline Engine::Event<AUIPopup*> onPopupClosed;
+    /// Raised once when this popup's object becomes disabled, then cleared.
+    Engine::Event<> onClosed;
+
+    float m_showDuration = 0.4f;
+    float m_hideDuration = 0.4f;
+    /// Optional click blocker.
+    Engine::Ref<Engine::SceneObject> m_blockClickGO;
+
+    AUIManager* UIManager() const { return m_uiManager.Get(); }
+    void SetUIManager(AUIManager* manager);
+
+    /// True without a blocker, else while the blocker is not active.
+    bool CanClick() const;
+    /// Switches the blocker when there is one.
+    void SetCanClick(bool canClick);
+
+    /// Whether the back key and CloseActivePopup may close it.
+    virtual bool IsClosable() const { return false; }
+    /// Puts the popup in its hidden state.
+    virtual void ResetToHiddenValue() {}
+
+    /// Stops any running show or hide and starts the show routine.
+    void ShowPopup(float delay = 0.0f, bool instant = false);
+    /// Stops any running show or hide and starts the hide routine.
+    void Close(float delay = 0.0f, bool instant = false);
+
+    const GameConfig& gameConfig() const;
+    const GameAssets& gameAssets() const;
+    GameDatas& gameData() const;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    virtual Engine::Routine ShowPopupCR(float delay, bool instant);
+    virtual void OnShowFinished();
+    virtual Engine::Routine HidePopupCR(float delay, bool instant);
+    /// Deactivates the popup's object (which raises onPopupClosed).
+    virtual void OnHideFinished();
+
+    Engine::Seconds m_showDurationWFS{0.4f};
+    Engine::Seconds m_hideDurationWFS{0.4f};
+
+private:
+    void StopScreenRoutines();
+
+    Engine::Ref<AUIManager> m_uiManager;
+    Engine::RoutineHandle m_showRoutine;
+    Engine::RoutineHandle m_hideRoutine;
+};
+
+/// A popup with an optional close button; the back key may close it.
+class AClosablePopup : public AUIPopup
+{
+public:
+    Engine::Ref<PushButton> m_closeButton;
+    PushButton* closeButton() const { return m_closeButton.Get(); }
+    bool IsClosable() const override { return true; }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    /// Closes the popup at once, animated.
+    virtual void OnCloseButtonPressed();
+};
+
+/// A popup asking yes or no. Handlers are cleared when it closes: attach them after each OpenPopup.
+class AConfirmPopup : public AClosablePopup
+{
+public:
+    Engine::Ref<PushButton> m_acceptButton;
+    Engine::Ref<PushButton> m_declineButton;
+    Engine::Event<> onConfirm;
+    Engine::Event<> onDecline;
+    PushButton* confirmButton() const { return m_acceptButton.Get(); }
+    PushButton* declineButton() const { return m_declineButton.Get(); }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnDisable() override;
+    void OnHideFinished() override;
+    /// Raises onConfirm; does not close.
+    virtual void OnAcceptButtonPressed();
+    /// Raises onDecline once and clears it; does not close.
+    virtual void OnDeclineButtonPressed();
+};
+
+/// A closable popup that dims the screen behind it and scales its body in.
+class AInfoPopup : public AClosablePopup
+{
+public:
+    /// The dimming image behind the dialog.
+    Engine::Ref<Engine::Image> m_modalImg;
+    /// The dialog body, scaled from 0 to 1.
+    Engine::Ref<Engine::RectTransform> m_mainContainerRectTfm;
+    /// Easing of the scale-in (an authored curve; out-back reads well).
+    Engine::Easing m_showCurve = Engine::Easing::OutBack;
+
+    void ResetToHiddenValue() override;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    Engine::Routine ShowPopupCR(float delay, bool instant) override;
+    Engine::Routine HidePopupCR(float delay, bool instant) override;
+
+    Engine::Color m_modalColor = Engine::Color{0.0f, 0.0f, 0.0f, 0.6f};
+    Engine::TweenHandle m_modalTween;
+    Engine::TweenHandle m_containerTween;
+};
+
+/// A closable popup with a title and a message.
+class InformationPopup : public AClosablePopup
+{
+public:
+    Engine::Ref<Engine::Text> m_title;
+    Engine::Ref<Engine::Text> m_message;
+    void SetTitle(const std::string& text);
+    void SetMessage(const std::string& text);
+};
+
+/// The busy overlay with a message (a plain component, not a popup).
+class ProcessingPopup : public Engine::Component
+{
+public:
+    Engine::Ref<Engine::Text> m_message;
+    /// An animated busy indicator.
+    Engine::Ref<Engine::SceneObject> m_processIndicator;
+    void SetMessage(const std::string& text);
+};
+
+} // namespace Orvane
