@@ -149,10 +149,6 @@ bool Animator::TryTransitions()
             {
                 continue;
             }
-            if (fromAny && transition.to == m_current.state->name)
-            {
-                continue;
-            }
             if (transition.conditions.empty() && !transition.hasExitTime)
             {
                 continue; // never fires: it would loop every frame (the library refuses it)
@@ -161,12 +157,8 @@ bool Animator::TryTransitions()
             {
                 continue;
             }
-            if (!ConditionsHold(transition))
-            {
-                continue;
-            }
             const AnimatorState* target = m_controller->FindState(transition.to);
-            if (!target)
+            if (!target || !ConditionsHold(transition))
             {
                 continue;
             }
@@ -176,6 +168,12 @@ bool Animator::TryTransitions()
                 {
                     ConsumeTrigger(condition.parameter);
                 }
+            }
+            // Asked for the state it is already in: the triggers are used up, the state plays on (a
+            // "Show" while shown must not linger and show the popup again right after a "Hide").
+            if (fromAny && target == m_current.state)
+            {
+                continue;
             }
             Enter(*target, transition.blendSeconds);
             return true;

@@ -64,7 +64,8 @@ struct TransitionCondition
 /// once the source state has played that far).
 struct StateTransition
 {
-    /// The source state's name; kAnyState for a transition from every state (but never to itself).
+    /// The source state's name; kAnyState for a transition from every state. A transition from any
+    /// state into the current state does not fire, but its triggers are consumed all the same.
     std::string from;
     /// The state it enters.
     std::string to;
