@@ -123,6 +123,13 @@ void Animator::Advance(float seconds)
     std::vector<AnimationEventArgs> events;
     CollectEvents(m_current, from, events);
     m_current.fresh = false;
+    // A looped state plays for as long as the screen is open; keep its clock small enough for float
+    // precision, yet past every exit time the library accepts (at most 1000 loops).
+    if (const float length = StateLength(*m_current.state); m_current.state->loop && length > 0.0f &&
+                                                            m_current.seconds > 2048.0f * length)
+    {
+        m_current.seconds -= 1024.0f * length;
+    }
     if (m_blending)
     {
         m_previous.seconds += step * std::max(0.0f, m_previous.state->speed);

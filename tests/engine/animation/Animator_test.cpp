@@ -91,6 +91,18 @@ TEST_F(Animators, ALoopedStateFiresItsEventsOnEveryLoopAcrossTheWrap)
     beats.clear();
     animator->Advance(2.0f); // 3.3: y x y x
     EXPECT_EQ(beats, (Beats{"y@ticks", "x@ticks", "y@ticks", "x@ticks"}));
+
+    // Thousands of loops in one frame: a bounded number of calls, and the clock, brought back to
+    // keep its precision, still fires each event once afterwards.
+    beats.clear();
+    animator->Advance(3000.0f);
+    EXPECT_GT(beats.size(), 10u);
+    EXPECT_LT(beats.size(), 200u);
+    beats.clear();
+    animator->Advance(0.2f); // .3 to .5 of a loop: nothing
+    animator->Advance(0.5f); // to the wrap: y
+    animator->Advance(0.3f); // to .3 of the next loop: x
+    EXPECT_EQ(beats, (Beats{"y@ticks", "x@ticks"}));
 }
 
 TEST_F(Animators, ATriggerFiresItsTransitionOnceAndIsConsumed)
