@@ -117,16 +117,20 @@ void BM_Frame_EventWith1000Listeners(benchmark::State& state)
 }
 BENCHMARK(BM_Frame_EventWith1000Listeners);
 
-void BM_Frame_200Animators(benchmark::State& state)
-{
-    auto runtime = MakeRuntime();
-    const Engine::AnimationLibrary library = Engine::ReadAnimationLibrary(Engine::ParseJsonContent(R"({
+// A popup that pulses for ever: scale, alpha and a drift of its panel.
+constexpr const char* kPulse = R"({
       "clips": {"Pulse": {"loop": true, "tracks": [
         {"path": "Panel", "property": "scale", "ease": "InOutSine", "keys": [[0, 1], [0.5, 1.1], [1, 1]]},
         {"path": "Panel", "property": "alpha", "keys": [[0, 1], [0.5, 0.6], [1, 1]]},
         {"path": "Panel", "property": "anchoredPosition", "keys": [[0, [0, 0]], [1, [0, 40]]]}]}},
       "controllers": {"pulse": {"states": [{"name": "pulsing", "clip": "Pulse"}]}}
-    })", "bench.json"));
+    })";
+
+void BM_Frame_200Animators(benchmark::State& state)
+{
+    auto runtime = MakeRuntime();
+    const Engine::AnimationLibrary library =
+        Engine::ReadAnimationLibrary(Engine::ParseJsonContent(kPulse, "bench.json"));
     for (int i = 0; i < 200; ++i)
     {
         auto* popup = Engine::SceneObject::Create("Popup");

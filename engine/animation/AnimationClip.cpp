@@ -178,8 +178,8 @@ SceneObject* FindTarget(SceneObject& root, const std::string& path)
     return found ? &found->sceneObject() : nullptr;
 }
 
-bool ReportOnce(SceneObject& root, const std::string& path, AnimatedProperty property, std::string_view missing,
-                std::set<std::string>& reported)
+bool ReportOnce(SceneObject& root, const std::string& path, AnimatedProperty property,
+                std::string_view missing, std::set<std::string>& reported)
 {
     const std::string key = path + "|" + std::string(ToString(property));
     if (reported.insert(key).second)

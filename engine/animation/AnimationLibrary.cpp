@@ -74,7 +74,8 @@ Vector4 ReadPropertyValue(const nlohmann::json& value, AnimatedProperty property
     }
     if (!value.is_array() || value.size() != 3)
     {
-        at.Fail("expected a number or [x, y, z] for " + std::string(ToString(property)) + ", got " + value.dump());
+        at.Fail("expected a number or [x, y, z] for " + std::string(ToString(property)) + ", got " +
+                value.dump());
     }
     Vector3 v;
     ReadJsonValue(value, v, at);
@@ -126,7 +127,8 @@ AnimationKey ReadKey(JsonReader& reader, AnimatedProperty property)
         // The short form [time, value].
         if (value.size() != 2)
         {
-            reader.Fail("expected [time, value] or an object, got an array of " + std::to_string(value.size()));
+            reader.Fail("expected [time, value] or an object, got an array of " +
+                        std::to_string(value.size()));
         }
         key.timeSeconds = ReadFloat(value[0], reader.Location().Element(0));
         key.value = ReadPropertyValue(value[1], property, reader.Location().Element(1));
@@ -207,7 +209,8 @@ std::shared_ptr<AnimationClip> ReadClip(JsonReader& reader, const std::string& n
     clip->name = name;
     reader.ReadInRange("length", clip->lengthSeconds, 0.0f, 3600.0f);
     reader.Read("loop", clip->loop);
-    reader.ForEach("tracks", [&](JsonReader& element, std::size_t) { clip->tracks.push_back(ReadTrack(element)); });
+    reader.ForEach("tracks",
+                   [&](JsonReader& element, std::size_t) { clip->tracks.push_back(ReadTrack(element)); });
     reader.ForEach("events",
                    [&](JsonReader& element, std::size_t)
                    {
@@ -299,30 +302,31 @@ std::shared_ptr<AnimatorController> ReadController(JsonReader& reader, const std
     {
         reader.Fail("default", "no state called \"" + controller->defaultState + "\"");
     }
-    reader.ForEach("transitions",
-                   [&](JsonReader& element, std::size_t)
-                   {
-                       StateTransition transition;
-                       element.Require("from", transition.from);
-                       if (transition.from != AnimatorController::kAnyState && !controller->FindState(transition.from))
-                       {
-                           element.Fail("from", "no state called \"" + transition.from + "\"");
-                       }
-                       element.Require("to", transition.to);
-                       if (!controller->FindState(transition.to))
-                       {
-                           element.Fail("to", "a transition to an unknown state \"" + transition.to + "\"");
-                       }
-                       element.ForEach("conditions", [&](JsonReader& condition, std::size_t)
-                                       { transition.conditions.push_back(ReadCondition(condition)); });
-                       transition.hasExitTime = element.ReadInRange("exitTime", transition.exitTime, 0.0f, 1000.0f);
-                       element.ReadInRange("blend", transition.blendSeconds, 0.0f, 60.0f);
-                       if (transition.conditions.empty() && !transition.hasExitTime)
-                       {
-                           element.Fail("a transition needs conditions or an exit time");
-                       }
-                       controller->transitions.push_back(std::move(transition));
-                   });
+    reader.ForEach(
+        "transitions",
+        [&](JsonReader& element, std::size_t)
+        {
+            StateTransition transition;
+            element.Require("from", transition.from);
+            if (transition.from != AnimatorController::kAnyState && !controller->FindState(transition.from))
+            {
+                element.Fail("from", "no state called \"" + transition.from + "\"");
+            }
+            element.Require("to", transition.to);
+            if (!controller->FindState(transition.to))
+            {
+                element.Fail("to", "a transition to an unknown state \"" + transition.to + "\"");
+            }
+            element.ForEach("conditions", [&](JsonReader& condition, std::size_t)
+                            { transition.conditions.push_back(ReadCondition(condition)); });
+            transition.hasExitTime = element.ReadInRange("exitTime", transition.exitTime, 0.0f, 1000.0f);
+            element.ReadInRange("blend", transition.blendSeconds, 0.0f, 60.0f);
+            if (transition.conditions.empty() && !transition.hasExitTime)
+            {
+                element.Fail("a transition needs conditions or an exit time");
+            }
+            controller->transitions.push_back(std::move(transition));
+        });
     return controller;
 }
 
@@ -359,8 +363,10 @@ AnimationLibrary ReadAnimationLibrary(const ContentDocument& document)
         root.Fail("expected an object, got " + JsonTypeName(root.Value()));
     }
     ForEachMember(root, "clips",
-                  [&](JsonReader& clip, const std::string& name) { library.clips[name] = ReadClip(clip, name); });
-    ForEachMember(root, "controllers", [&](JsonReader& controller, const std::string& name)
+                  [&](JsonReader& clip, const std::string& name)
+                  { library.clips[name] = ReadClip(clip, name); });
+    ForEachMember(root, "controllers",
+                  [&](JsonReader& controller, const std::string& name)
                   { library.controllers[name] = ReadController(controller, name, library); });
     return library;
 }

@@ -16,7 +16,10 @@ namespace
 // this many loops only: the handlers cannot tell more apart, and the frame must end.
 constexpr int kMaxLoopsPerAdvance = 64;
 
-float StateLength(const AnimatorState& state) { return state.clip ? state.clip->Length() : 0.0f; }
+float StateLength(const AnimatorState& state)
+{
+    return state.clip ? state.clip->Length() : 0.0f;
+}
 
 /// The clip time of `seconds` played in `state`: wrapped when it loops, clamped otherwise.
 float StateClipTime(const AnimatorState& state, float seconds)
@@ -78,8 +81,8 @@ bool Animator::Play(std::string_view stateName)
     const AnimatorState* target = m_controller ? m_controller->FindState(stateName) : nullptr;
     if (!target)
     {
-        Log::Warning("Animator on '" + sceneObject().Path() + "': no state '" + std::string(stateName) + "' to play" +
-                     (m_controller ? "" : " (it has no controller)"));
+        Log::Warning("Animator on '" + sceneObject().Path() + "': no state '" + std::string(stateName) +
+                     "' to play" + (m_controller ? "" : " (it has no controller)"));
         return false;
     }
     Enter(*target, 0.0f);
@@ -99,7 +102,8 @@ void Animator::Enter(const AnimatorState& target, float blendSeconds)
         const std::vector<PoseValue> from = EvaluateState(m_previous.state, m_previous.seconds);
         for (PoseValue value : EvaluateState(&target, 0.0f))
         {
-            if (!FindValue(from, value) && ReadPoseValue(sceneObject(), value.path, value.property, value.value))
+            if (!FindValue(from, value) &&
+                ReadPoseValue(sceneObject(), value.path, value.property, value.value))
             {
                 m_blendFrom.push_back(std::move(value));
             }
@@ -125,8 +129,8 @@ void Animator::Advance(float seconds)
     m_current.fresh = false;
     // A looped state plays for as long as the screen is open; keep its clock small enough for float
     // precision, yet past every exit time the library accepts (at most 1000 loops).
-    if (const float length = StateLength(*m_current.state); m_current.state->loop && length > 0.0f &&
-                                                            m_current.seconds > 2048.0f * length)
+    if (const float length = StateLength(*m_current.state);
+        m_current.state->loop && length > 0.0f && m_current.seconds > 2048.0f * length)
     {
         m_current.seconds -= 1024.0f * length;
     }
@@ -224,7 +228,8 @@ bool Animator::ConditionsHold(const StateTransition& transition) const
     return true;
 }
 
-void Animator::CollectEvents(const Playback& playback, float fromSeconds, std::vector<AnimationEventArgs>& out) const
+void Animator::CollectEvents(const Playback& playback, float fromSeconds,
+                             std::vector<AnimationEventArgs>& out) const
 {
     const AnimatorState& current = *playback.state;
     if (!current.clip || current.clip->events.empty())
@@ -235,9 +240,11 @@ void Animator::CollectEvents(const Playback& playback, float fromSeconds, std::v
     const float to = playback.seconds;
     // An event fires when its time lies in (from, to] of the state's time, or [0, to] on the first
     // advance after entering; a looped state repeats its events every `length` seconds.
-    const auto crossed = [&](float at) { return (at > fromSeconds || (playback.fresh && at >= fromSeconds)) && at <= to; };
-    const auto add = [&](const AnimationEvent& event)
-    { out.push_back({event.handler, event.stringArgument, event.floatArgument, current.name}); };
+    const auto crossed = [&](float at)
+    { return (at > fromSeconds || (playback.fresh && at >= fromSeconds)) && at <= to; };
+    const auto add = [&](const AnimationEvent& event) {
+        out.push_back({event.handler, event.stringArgument, event.floatArgument, current.name});
+    };
     if (!current.loop || length <= 0.0f)
     {
         for (const AnimationEvent& event : current.clip->events)
@@ -357,9 +364,15 @@ float Animator::BlendWeight() const
     return std::clamp(m_blendElapsed / m_blendSeconds, 0.0f, 1.0f);
 }
 
-void Animator::OnEnable() { UpdateRegistration(); }
+void Animator::OnEnable()
+{
+    UpdateRegistration();
+}
 
-void Animator::OnDisable() { UpdateRegistration(); }
+void Animator::OnDisable()
+{
+    UpdateRegistration();
+}
 
 void Animator::UpdateRegistration()
 {

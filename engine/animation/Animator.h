@@ -116,12 +116,12 @@ public:
     void AddEventHandler(const std::string& name, AnimationEventHandler handler);
     /// A member of `target` as the handler of `name`, e.g. AddEventHandler<&Popup::OnShown>("OnShown",
     /// this). It is never called once `target` is destroyed.
-    template <auto Method, typename C>
-    void AddEventHandler(const std::string& name, C* target)
+    template <auto Method, typename C> void AddEventHandler(const std::string& name, C* target)
     {
         static_assert(std::is_base_of_v<Object, C>, "a member handler's target is an Engine::Object");
         Ref<C> ref(target);
-        AddEventHandler(name, [ref](const AnimationEventArgs& args)
+        AddEventHandler(name,
+                        [ref](const AnimationEventArgs& args)
                         {
                             if (C* live = ref.Get())
                             {
@@ -164,7 +164,8 @@ private:
     void Enter(const AnimatorState& target, float blendSeconds);
     bool TryTransitions();
     bool ConditionsHold(const StateTransition& transition) const;
-    void CollectEvents(const Playback& playback, float fromSeconds, std::vector<AnimationEventArgs>& out) const;
+    void CollectEvents(const Playback& playback, float fromSeconds,
+                       std::vector<AnimationEventArgs>& out) const;
     void WritePose();
     void CallHandlers(const std::vector<AnimationEventArgs>& events);
     void UpdateRegistration();

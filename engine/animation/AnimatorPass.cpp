@@ -14,7 +14,10 @@ AnimatorPass::AnimatorPass(Runtime& runtime) : m_runtime(runtime)
     m_runtime.onAnimate.Add<&AnimatorPass::Run>(this);
 }
 
-AnimatorPass::~AnimatorPass() { m_runtime.onAnimate.Remove<&AnimatorPass::Run>(this); }
+AnimatorPass::~AnimatorPass()
+{
+    m_runtime.onAnimate.Remove<&AnimatorPass::Run>(this);
+}
 
 void AnimatorPass::Add(Animator& animator)
 {

@@ -3,7 +3,8 @@
 //   pending OnStart hooks
 //   fixed steps (accumulated game time, at most m_maxFixedStepsPerFrame): OnPhysicsStep, then the
 //     physics-step listeners (physics and contact delivery)
-//   OnFrame; the routine pass; tweens; the animator pass (onAnimate); OnLateFrame; the render listeners; end-of-frame routines
+//   OnFrame; the routine pass; tweens; the animator pass (onAnimate); OnLateFrame; the render listeners;
+//     end-of-frame routines
 //   destruction of everything Destroy was asked for; a requested scene load
 //
 //   Engine::Runtime runtime;

@@ -112,7 +112,8 @@ float Back(Easing ease, float t, float overshoot)
     const float c2 = overshoot * 1.525f;
     const float a = 2.0f * t;
     const float b = 2.0f * t - 2.0f;
-    return t < 0.5f ? (a * a * ((c2 + 1.0f) * a - c2)) * 0.5f : (b * b * ((c2 + 1.0f) * b + c2) + 2.0f) * 0.5f;
+    return t < 0.5f ? (a * a * ((c2 + 1.0f) * a - c2)) * 0.5f
+                    : (b * b * ((c2 + 1.0f) * b + c2) + 2.0f) * 0.5f;
 }
 
 // The classic elastic curve: a sine of `period` (fraction of the curve) under an exponential envelope,
@@ -138,7 +139,8 @@ float Elastic(Easing ease, float t, float amplitude, float period)
     }
     const float u = 2.0f * t - 1.0f;
     const float wave = std::sin((u - s) * kTwoPi / period);
-    return u < 0.0f ? -0.5f * a * std::exp2(10.0f * u) * wave : a * std::exp2(-10.0f * u) * wave * 0.5f + 1.0f;
+    return u < 0.0f ? -0.5f * a * std::exp2(10.0f * u) * wave
+                    : a * std::exp2(-10.0f * u) * wave * 0.5f + 1.0f;
 }
 } // namespace
 
@@ -146,8 +148,8 @@ float EaseMath::Evaluate(Easing ease, float t, float amplitude, float period)
 {
     // The defaults take the plain formulas, so a default shape is bit for bit today's curve.
     const bool isBack = ease == Easing::InBack || ease == Easing::OutBack || ease == Easing::InOutBack;
-    const bool defaultShape = isBack ? amplitude == kBackOvershoot
-                                     : amplitude == kElasticAmplitude && period == kElasticPeriod;
+    const bool defaultShape =
+        isBack ? amplitude == kBackOvershoot : amplitude == kElasticAmplitude && period == kElasticPeriod;
     if (!TakesShape(ease) || defaultShape || !(t > 0.0f) || t >= 1.0f)
     {
         return Evaluate(ease, t);

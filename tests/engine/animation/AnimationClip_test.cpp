@@ -12,9 +12,18 @@ using Engine::AnimationTest::AnimationFixture;
 
 namespace
 {
-KeyCurve Linear() { return {}; }
-KeyCurve Stepped() { return {KeyInterpolation::Stepped}; }
-KeyCurve Eased(Easing ease) { return {KeyInterpolation::Eased, ease}; }
+KeyCurve Linear()
+{
+    return {};
+}
+KeyCurve Stepped()
+{
+    return {KeyInterpolation::Stepped};
+}
+KeyCurve Eased(Easing ease)
+{
+    return {KeyInterpolation::Eased, ease};
+}
 
 AnimationTrack MakeTrack(std::string path, AnimatedProperty property, std::vector<AnimationKey> keys,
                          KeyCurve curve = Linear())
@@ -27,8 +36,17 @@ AnimationTrack MakeTrack(std::string path, AnimatedProperty property, std::vecto
     return track;
 }
 
-AnimationKey Key(float seconds, Vector4 value) { return {seconds, value}; }
-AnimationKey Key(float seconds, float value) { return {seconds, {value, 0.0f, 0.0f, 0.0f}}; }
+AnimationKey Key(float seconds, Vector4 value)
+{
+    AnimationKey key;
+    key.timeSeconds = seconds;
+    key.value = value;
+    return key;
+}
+AnimationKey Key(float seconds, float value)
+{
+    return Key(seconds, Vector4(value, 0.0f, 0.0f, 0.0f));
+}
 
 class Clips : public AnimationFixture
 {
@@ -57,35 +75,54 @@ TEST_F(Clips, EachPropertyKindIsWrittenAtKeysAndBetweenThem)
     const Vector4 from(0.0f, 0.0f, 0.0f, 0.0f);
     const SampleCase cases[] = {
         {"anchored position, linear, a quarter of the way",
-         MakeTrack("Panel", AnimatedProperty::AnchoredPosition, {Key(0.0f, from), Key(1.0f, {100.0f, -40.0f, 0, 0})}),
-         0.25f, {25.0f, -10.0f}},
+         MakeTrack("Panel", AnimatedProperty::AnchoredPosition,
+                   {Key(0.0f, from), Key(1.0f, {100.0f, -40.0f, 0, 0})}),
+         0.25f,
+         {25.0f, -10.0f}},
         {"scale, on its last key",
-         MakeTrack("", AnimatedProperty::Scale, {Key(0.0f, {0.5f, 0.5f, 0.5f, 0}), Key(0.3f, {1.0f, 2.0f, 1.0f, 0})}),
-         0.3f, {1.0f, 2.0f, 1.0f}},
+         MakeTrack("", AnimatedProperty::Scale,
+                   {Key(0.0f, {0.5f, 0.5f, 0.5f, 0}), Key(0.3f, {1.0f, 2.0f, 1.0f, 0})}),
+         0.3f,
+         {1.0f, 2.0f, 1.0f}},
         {"rotation z, halfway",
-         MakeTrack("Panel/Badge", AnimatedProperty::Rotation, {Key(0.0f, from), Key(1.0f, {0.0f, 0.0f, 60.0f, 0})}),
-         0.5f, {0.0f, 0.0f, 30.0f}},
-        {"alpha of a group", MakeTrack("", AnimatedProperty::Alpha, {Key(0.0f, 1.0f), Key(0.2f, 0.0f)}), 0.05f,
+         MakeTrack("Panel/Badge", AnimatedProperty::Rotation,
+                   {Key(0.0f, from), Key(1.0f, {0.0f, 0.0f, 60.0f, 0})}),
+         0.5f,
+         {0.0f, 0.0f, 30.0f}},
+        {"alpha of a group",
+         MakeTrack("", AnimatedProperty::Alpha, {Key(0.0f, 1.0f), Key(0.2f, 0.0f)}),
+         0.05f,
          {0.75f}},
         {"alpha of a graphic without a group",
-         MakeTrack("Panel/Badge", AnimatedProperty::Alpha, {Key(0.0f, 0.0f), Key(0.2f, 1.0f)}), 0.1f, {0.5f}},
+         MakeTrack("Panel/Badge", AnimatedProperty::Alpha, {Key(0.0f, 0.0f), Key(0.2f, 1.0f)}),
+         0.1f,
+         {0.5f}},
         {"colour, halfway",
          MakeTrack("Panel", AnimatedProperty::Color,
                    {Key(0.0f, {1.0f, 0.0f, 0.0f, 1.0f}), Key(2.0f, {0.0f, 0.0f, 1.0f, 0.0f})}),
-         1.0f, {0.5f, 0.0f, 0.5f, 0.5f}},
+         1.0f,
+         {0.5f, 0.0f, 0.5f, 0.5f}},
         {"fill amount, stepped, holds until the next key",
-         MakeTrack("Panel", AnimatedProperty::FillAmount, {Key(0.0f, 0.2f), Key(1.0f, 0.9f)}, Stepped()), 0.99f,
+         MakeTrack("Panel", AnimatedProperty::FillAmount, {Key(0.0f, 0.2f), Key(1.0f, 0.9f)}, Stepped()),
+         0.99f,
          {0.2f}},
         {"fill amount, stepped, on the next key",
-         MakeTrack("Panel", AnimatedProperty::FillAmount, {Key(0.0f, 0.2f), Key(1.0f, 0.9f)}, Stepped()), 1.0f,
+         MakeTrack("Panel", AnimatedProperty::FillAmount, {Key(0.0f, 0.2f), Key(1.0f, 0.9f)}, Stepped()),
+         1.0f,
          {0.9f}},
         {"fill amount, eased OutQuad halfway",
-         MakeTrack("Panel", AnimatedProperty::FillAmount, {Key(0.0f, 0.0f), Key(1.0f, 1.0f)}, Eased(Easing::OutQuad)),
-         0.5f, {0.75f}},
+         MakeTrack("Panel", AnimatedProperty::FillAmount, {Key(0.0f, 0.0f), Key(1.0f, 1.0f)},
+                   Eased(Easing::OutQuad)),
+         0.5f,
+         {0.75f}},
         {"active, stepped even on a linear track",
-         MakeTrack("Panel/Spark", AnimatedProperty::Active, {Key(0.0f, 0.0f), Key(1.0f, 1.0f)}), 0.9f, {0.0f}},
+         MakeTrack("Panel/Spark", AnimatedProperty::Active, {Key(0.0f, 0.0f), Key(1.0f, 1.0f)}),
+         0.9f,
+         {0.0f}},
         {"active, switched on at its key",
-         MakeTrack("Panel/Spark", AnimatedProperty::Active, {Key(0.0f, 0.0f), Key(1.0f, 1.0f)}), 1.0f, {1.0f}},
+         MakeTrack("Panel/Spark", AnimatedProperty::Active, {Key(0.0f, 0.0f), Key(1.0f, 1.0f)}),
+         1.0f,
+         {1.0f}},
     };
     const std::function<std::vector<float>(AnimatedProperty, const std::string&)> read =
         [this](AnimatedProperty property, const std::string& path) -> std::vector<float>
@@ -95,7 +132,8 @@ TEST_F(Clips, EachPropertyKindIsWrittenAtKeysAndBetweenThem)
         switch (property)
         {
         case AnimatedProperty::AnchoredPosition:
-            return {object.Find<RectTransform>()->anchoredPosition.x, object.Find<RectTransform>()->anchoredPosition.y};
+            return {object.Find<RectTransform>()->anchoredPosition.x,
+                    object.Find<RectTransform>()->anchoredPosition.y};
         case AnimatedProperty::Scale:
             return {object.transform().localScale().x, object.transform().localScale().y,
                     object.transform().localScale().z};
@@ -105,7 +143,8 @@ TEST_F(Clips, EachPropertyKindIsWrittenAtKeysAndBetweenThem)
             return {e.x, e.y, e.z};
         }
         case AnimatedProperty::Alpha:
-            return {object.Find<CanvasGroup>() ? object.Find<CanvasGroup>()->alpha : object.Find<Graphic>()->color.a};
+            return {object.Find<CanvasGroup>() ? object.Find<CanvasGroup>()->alpha
+                                               : object.Find<Graphic>()->color.a};
         case AnimatedProperty::Color:
         {
             const Color c = object.Find<Graphic>()->color;
@@ -136,11 +175,12 @@ TEST_F(Clips, AKeysOwnCurveRunsToTheNextKeyAndEqualTimesJump)
     AnimationKey eased = Key(0.0f, 0.0f);
     eased.hasCurve = true;
     eased.curve = Eased(Easing::InQuad);
-    const AnimationTrack track = MakeTrack(
-        "Panel", AnimatedProperty::FillAmount, {eased, Key(1.0f, 1.0f), Key(1.0f, 0.0f), Key(2.0f, 1.0f)}, Linear());
+    const AnimationTrack track =
+        MakeTrack("Panel", AnimatedProperty::FillAmount,
+                  {eased, Key(1.0f, 1.0f), Key(1.0f, 0.0f), Key(2.0f, 1.0f)}, Linear());
     EXPECT_NEAR(track.Evaluate(0.5f).x, 0.25f, 1e-6f); // InQuad from the first key
     EXPECT_NEAR(track.Evaluate(1.5f).x, 0.5f, 1e-6f);  // the track's linear curve after the jump
-    EXPECT_EQ(track.Evaluate(1.0f).x, 0.0f);            // at a jump the later key wins
+    EXPECT_EQ(track.Evaluate(1.0f).x, 0.0f);           // at a jump the later key wins
     EXPECT_EQ(track.Evaluate(-1.0f).x, 0.0f);
     EXPECT_EQ(track.Evaluate(9.0f).x, 1.0f);
 }

@@ -42,7 +42,10 @@ protected:
     ~AnimationFixture() override { Log::SetEchoToStderr(true); }
 
     /// The library of `json`, read as "test.json".
-    static AnimationLibrary ReadLibrary(std::string_view json) { return ReadAnimationLibrary(ParseJsonContent(json, "test.json")); }
+    static AnimationLibrary ReadLibrary(std::string_view json)
+    {
+        return ReadAnimationLibrary(ParseJsonContent(json, "test.json"));
+    }
 
     /// Log lines written since the fixture started that contain `text`.
     static int LogLinesWith(std::string_view text)

@@ -207,8 +207,8 @@ TEST(Easing, ShapedCurvesMatchTheClassicCurvesAtTheDefaultShape)
         const float amplitude = isBack ? EaseMath::kBackOvershoot * 1.000001f : 0.5f;
         for (float t : {0.0f, 0.1f, 0.3f, 0.45f, 0.5f, 0.55f, 0.8f, 0.97f, 1.0f})
         {
-            EXPECT_NEAR(EaseMath::Evaluate(ease, t, amplitude, EaseMath::kElasticPeriod), EaseMath::Evaluate(ease, t),
-                        2e-5f);
+            EXPECT_NEAR(EaseMath::Evaluate(ease, t, amplitude, EaseMath::kElasticPeriod),
+                        EaseMath::Evaluate(ease, t), 2e-5f);
             EXPECT_EQ(EaseMath::Evaluate(ease, t, EaseMath::DefaultAmplitude(ease), EaseMath::kElasticPeriod),
                       EaseMath::Evaluate(ease, t));
         }
@@ -220,7 +220,8 @@ TEST(Easing, AmplitudeAndPeriodShapeBackAndElasticCurves)
     const CurveShape back = Measure(Easing::OutBack, EaseMath::kBackOvershoot, 0.3f);
     const CurveShape bigBack = Measure(Easing::OutBack, 3.0f, 0.3f);
     EXPECT_GT(bigBack.highest, back.highest + 0.05f);
-    EXPECT_LT(Measure(Easing::InBack, 3.0f, 0.3f).lowest, Measure(Easing::InBack, EaseMath::kBackOvershoot, 0.3f).lowest);
+    EXPECT_LT(Measure(Easing::InBack, 3.0f, 0.3f).lowest,
+              Measure(Easing::InBack, EaseMath::kBackOvershoot, 0.3f).lowest);
 
     const CurveShape elastic = Measure(Easing::OutElastic, 1.0f, 0.3f);
     const CurveShape tall = Measure(Easing::OutElastic, 1.3f, 0.3f);
