@@ -13,7 +13,8 @@
 // With a controller, the runtime's animator pass (after the tweens, before OnLateFrame) advances it
 // each frame by the frame's game time (real time with `useRealTime`) times `speed`: it first fires at
 // most one transition whose conditions hold, then moves the state's time on, writes the clip's values
-// (cross-fading during a blend) and finally calls the handlers of the events crossed.
+// (cross-fading during a blend) and finally calls the handlers of the events crossed. Only the current
+// state's clip fires events: the state being faded out during a blend fires none.
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Component.h"
