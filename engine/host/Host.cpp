@@ -137,6 +137,32 @@ void Host::AddHostCommands()
 int Host::Run(int argc, char** argv, const std::function<void(Runtime&, const HostOptions&)>& setup,
               const std::string& firstScene)
 {
+    // Whatever escapes ends the run with a message; once the game runs, as a player quitting would.
+    try
+    {
+        return RunUnguarded(argc, argv, setup, firstScene);
+    }
+    catch (const ContentError& contentError)
+    {
+        std::cerr << "Content error: " << contentError.what() << "\n";
+        QuitAfterFailure();
+        return kContentErrorExitCode;
+    }
+    catch (const std::exception& failure)
+    {
+        std::cerr << "Error: " << failure.what() << "\n";
+    }
+    catch (...)
+    {
+        std::cerr << "Error: an exception that is not a std::exception\n";
+    }
+    QuitAfterFailure();
+    return kRunFailedExitCode;
+}
+
+int Host::RunUnguarded(int argc, char** argv, const std::function<void(Runtime&, const HostOptions&)>& setup,
+                       const std::string& firstScene)
+{
     StopSignals::Install();
     if (const int code = m_commandLine.Parse(argc, argv, m_options, std::cout, std::cerr); code >= 0)
     {
@@ -161,27 +187,7 @@ int Host::Run(int argc, char** argv, const std::function<void(Runtime&, const Ho
         std::cerr << error << "\n";
         return CommandLine::kUsageExitCode;
     }
-    // Whatever escapes the game ends the run as a player quitting would, when the game got that far.
-    try
-    {
-        return Play(setup, firstScene);
-    }
-    catch (const ContentError& contentError)
-    {
-        std::cerr << "Content error: " << contentError.what() << "\n";
-        QuitAfterFailure();
-        return kContentErrorExitCode;
-    }
-    catch (const std::exception& failure)
-    {
-        std::cerr << "Error: " << failure.what() << "\n";
-    }
-    catch (...)
-    {
-        std::cerr << "Error: an exception that is not a std::exception\n";
-    }
-    QuitAfterFailure();
-    return kRunFailedExitCode;
+    return Play(setup, firstScene);
 }
 
 int Host::Play(const std::function<void(Runtime&, const HostOptions&)>& setup, const std::string& firstScene)

@@ -66,10 +66,13 @@ public:
 
     /// The state dump as JSON (also what --dump-state writes at exit).
     nlohmann::json DumpState(const Runtime& runtime) const;
+    /// What the command line asked for; filled in by Run.
     const HostOptions& options() const { return m_options; }
 
 private:
     void AddHostCommands();
+    int RunUnguarded(int argc, char** argv, const std::function<void(Runtime&, const HostOptions&)>& setup,
+                     const std::string& firstScene);
     int Play(const std::function<void(Runtime&, const HostOptions&)>& setup, const std::string& firstScene);
     int QuitAsPlayer(int exitCode);
     void QuitAfterFailure();

@@ -36,6 +36,7 @@ struct SessionSettings
 class PauseState
 {
 public:
+    /// True while the game is suspended.
     bool paused() const { return m_paused; }
     /// Suspends or resumes; the game hears of it (OnAppPause) only when the state changes.
     void Set(Runtime& runtime, bool paused);
@@ -62,7 +63,9 @@ public:
     /// The runtime; only after Start.
     Runtime& runtime() { return *m_runtime; }
     const Runtime& runtime() const { return *m_runtime; }
+    /// True once Start has built the runtime.
     bool started() const { return m_runtime != nullptr; }
+    /// The pause state every loop and script command of this session shares.
     PauseState& pause() { return m_pause; }
     const PauseState& pause() const { return m_pause; }
 

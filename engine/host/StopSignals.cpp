@@ -1,5 +1,7 @@
 #include "engine/host/StopSignals.h"
 
+#include <SDL2/SDL_hints.h>
+
 #include <csignal>
 #include <initializer_list>
 
@@ -34,6 +36,8 @@ void StopSignals::Install()
         sigaction(signalNumber, &action, nullptr);
     }
     std::signal(SIGXFSZ, SIG_IGN);
+    // The stop signals are the host's: SDL must not install handlers that turn them into a window close.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 
 int StopSignals::Received() { return static_cast<int>(s_received); }

@@ -69,8 +69,6 @@ bool WindowBackEnd::Run(HostLoop& loop, std::string& error)
     const HostOptions& options = loop.options;
     Session& session = loop.session;
     Runtime& runtime = session.runtime();
-    // Stop signals are the host's own: SDL must not turn them into a window close of its own.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::string glError;
     if (!loop.drawer.Open(runtime, options.pictureWidth, options.pictureHeight, true, glError))
     {
