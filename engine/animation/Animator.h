@@ -1,7 +1,7 @@
 #pragma once
 // The animator: named parameters (floats, bools, triggers) and, when it has a controller, the state
 // machine that plays clips on its object and the objects below it. Without a controller it only keeps
-// the parameters, which code of its own reads to choose a pose (the survivors' figures do), and
+// the parameters, which code of its own reads to choose a pose (a character's figure does), and
 // `state` is whatever that code writes. Turning the component off freezes the pose.
 //
 //   auto* animator = popup->Add<Engine::Animator>();
