@@ -1,15 +1,19 @@
 // Per-frame cost of the engine's busiest services, each against an empty frame of the runtime
 // measured in the same run: 10,000 running tweens, 10,000 waiting routines, an event with 1,000
-// listeners raised every frame.
+// listeners raised every frame, 200 animators each playing a looped clip of three tracks on a child.
 
 #include "BaselineReporter.h"
 
+#include "engine/animation/AnimationLibrary.h"
+#include "engine/animation/Animator.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/event/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
 
 #include <benchmark/benchmark.h>
 
@@ -112,6 +116,35 @@ void BM_Frame_EventWith1000Listeners(benchmark::State& state)
     benchmark::DoNotOptimize(counters.data());
 }
 BENCHMARK(BM_Frame_EventWith1000Listeners);
+
+// A popup that pulses for ever: scale, alpha and a drift of its panel.
+constexpr const char* kPulse = R"({
+      "clips": {"Pulse": {"loop": true, "tracks": [
+        {"path": "Panel", "property": "scale", "ease": "InOutSine", "keys": [[0, 1], [0.5, 1.1], [1, 1]]},
+        {"path": "Panel", "property": "alpha", "keys": [[0, 1], [0.5, 0.6], [1, 1]]},
+        {"path": "Panel", "property": "anchoredPosition", "keys": [[0, [0, 0]], [1, [0, 40]]]}]}},
+      "controllers": {"pulse": {"states": [{"name": "pulsing", "clip": "Pulse"}]}}
+    })";
+
+void BM_Frame_200Animators(benchmark::State& state)
+{
+    auto runtime = MakeRuntime();
+    const Engine::AnimationLibrary library =
+        Engine::ReadAnimationLibrary(Engine::ParseJsonContent(kPulse, "bench.json"));
+    for (int i = 0; i < 200; ++i)
+    {
+        auto* popup = Engine::SceneObject::Create("Popup");
+        auto* panel = Engine::SceneObject::Create("Panel", &popup->transform());
+        panel->Add<Engine::RectTransform>();
+        panel->Add<Engine::CanvasGroup>();
+        popup->Add<Engine::Animator>()->SetController(library.Controller("pulse"));
+    }
+    for (auto _ : state)
+    {
+        runtime->Frame(kFrame);
+    }
+}
+BENCHMARK(BM_Frame_200Animators);
 } // namespace
 
 int main(int argc, char** argv)

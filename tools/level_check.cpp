@@ -5,12 +5,9 @@
 //   level_check 3 7        levels 3 and 7 (indices into the level list)
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/StoredPreferences.h"
+#include "engine/host/Session.h"
 #include "engine/content/ContentError.h"
 #include "game/app/ApplicationManager.h"
 #include "game/data/SaveFileCodec.h"
@@ -58,31 +55,33 @@ Outcome PlayLevel(const std::shared_ptr<const Orvane::GameContent>& content, int
     const bool trace = std::getenv("ORVANE_TRACE") != nullptr;
     char pattern[] = "/tmp/orvane-level-check-XXXXXX";
     const std::string folder = mkdtemp(pattern);
-    Engine::DataFolder::SetOverride(folder);
-    Engine::StoredPreferences::Reset(folder);
+    Engine::Session session;
+    Engine::SessionSettings settings;
+    settings.dataDir = folder;
+    settings.seed = 1234u + static_cast<std::uint32_t>(index);
+    settings.nowEpochSeconds = 1766448000;
+    std::string error;
+    if (!session.Prepare(settings, error))
+    {
+        std::fprintf(stderr, "level_check: %s\n", error.c_str());
+        std::exit(2);
+    }
     Orvane::SavedDatas saved;
     saved.levelProgression = index;
     saved.UpdateSaveDatas(content->assets.unlockableContentInfoArray.size());
     Orvane::WriteSaveFile(folder + "/product.sav", saved);
 
-    Engine::Random::Seed(1234u + static_cast<std::uint32_t>(index));
-    Engine::Clock::SetDriven(true);
-    Engine::Clock::SetDrivenNow(1766448000.0);
     Orvane::ApplicationManager::ResetStatics();
     Orvane::DevInput::autoplay = true;
     Orvane::DevInput::startRequested = true;
 
     Outcome outcome;
     {
-        Engine::Runtime runtime;
-        Orvane::RegisterScenes(runtime, content);
-        runtime.LoadScene("InitScene");
-        runtime.FlushSceneLoad();
+        session.Start([&content](Engine::Runtime& runtime) { Orvane::RegisterScenes(runtime, content); }, "InitScene");
         double started = -1.0;
         for (int frame = 0; frame < 60 * 3600; ++frame)
         {
-            runtime.Frame(kFrame);
-            Engine::Clock::Advance(kFrame);
+            session.Step(kFrame);
             Orvane::GameManager* game = Orvane::GameManager::Instance();
             if (!game)
             {
@@ -142,7 +141,8 @@ Outcome PlayLevel(const std::shared_ptr<const Orvane::GameContent>& content, int
                 }
             }
         }
-        runtime.SendAppQuit();
+        session.SendQuit();
+        session.Shutdown();
     }
     Orvane::ApplicationManager::ResetStatics();
     std::filesystem::remove_all(folder);

@@ -403,6 +403,7 @@ void Runtime::Frame(double realDeltaSeconds)
     ForEachBehaviour([](Component& component) { component.OnFrame(); });
     m_routines.ResumeFramePass();
     m_tweens->Advance(Time::s_frameSeconds, Time::s_realFrameSeconds);
+    onAnimate.Raise();
     ForEachBehaviour([](Component& component) { component.OnLateFrame(); });
     onRender.Raise();
     m_routines.ResumeEndOfFramePass();

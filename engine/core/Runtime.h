@@ -3,7 +3,8 @@
 //   pending OnStart hooks
 //   fixed steps (accumulated game time, at most m_maxFixedStepsPerFrame): OnPhysicsStep, then the
 //     physics-step listeners (physics and contact delivery)
-//   OnFrame; the routine pass; tweens; OnLateFrame; the render listeners; end-of-frame routines
+//   OnFrame; the routine pass; tweens; the animator pass (onAnimate); OnLateFrame; the render listeners;
+//     end-of-frame routines
 //   destruction of everything Destroy was asked for; a requested scene load
 //
 //   Engine::Runtime runtime;
@@ -67,6 +68,8 @@ public:
     void SetMaxFixedStepsPerFrame(int steps) { m_maxFixedStepsPerFrame = steps < 1 ? 1 : steps; }
     /// Raised once per physics step, after OnPhysicsStep.
     Event<> onPhysicsStep;
+    /// Raised once per frame after the tweens and before OnLateFrame: the animators' pass.
+    Event<> onAnimate;
     /// Raised once per frame after OnLateFrame, when the picture is drawn.
     Event<> onRender;
 

@@ -23,7 +23,7 @@ struct ScriptCommand
 };
 
 /// Parses a script text; on failure returns false and sets `error` to "FILE:LINE: reason".
-/// `isKnown` tells which command names exist (their argument checks come when they run).
+/// `isKnown` tells which command names exist; their arguments are for the caller to check.
 bool ParseScript(const std::string& text, const std::string& fileName, const std::function<bool(const std::string&)>& isKnown,
                  std::vector<ScriptCommand>& commands, std::string& error);
 

@@ -95,6 +95,68 @@ float EaseMath::Evaluate(Easing ease, float t)
     return OutQuad(t);
 }
 
+namespace
+{
+float Back(Easing ease, float t, float overshoot)
+{
+    const float c3 = overshoot + 1.0f;
+    if (ease == Easing::InBack)
+    {
+        return c3 * t * t * t - overshoot * t * t;
+    }
+    if (ease == Easing::OutBack)
+    {
+        const float u = t - 1.0f;
+        return 1.0f + c3 * u * u * u + overshoot * u * u;
+    }
+    const float c2 = overshoot * 1.525f;
+    const float a = 2.0f * t;
+    const float b = 2.0f * t - 2.0f;
+    return t < 0.5f ? (a * a * ((c2 + 1.0f) * a - c2)) * 0.5f
+                    : (b * b * ((c2 + 1.0f) * b + c2) + 2.0f) * 0.5f;
+}
+
+// The classic elastic curve: a sine of `period` (fraction of the curve) under an exponential envelope,
+// phase-shifted so that the swing of height `amplitude` still starts at 0 and ends at 1.
+float Elastic(Easing ease, float t, float amplitude, float period)
+{
+    constexpr float kTwoPi = 2.0f * EaseMath::kPi;
+    if (ease == Easing::InOutElastic)
+    {
+        period *= 1.5f;
+    }
+    period = period > 1e-4f ? period : 1e-4f;
+    const float a = amplitude < 1.0f ? 1.0f : amplitude;
+    const float s = period / kTwoPi * std::asin(1.0f / a);
+    if (ease == Easing::InElastic)
+    {
+        const float u = t - 1.0f;
+        return -(a * std::exp2(10.0f * u) * std::sin((u - s) * kTwoPi / period));
+    }
+    if (ease == Easing::OutElastic)
+    {
+        return a * std::exp2(-10.0f * t) * std::sin((t - s) * kTwoPi / period) + 1.0f;
+    }
+    const float u = 2.0f * t - 1.0f;
+    const float wave = std::sin((u - s) * kTwoPi / period);
+    return u < 0.0f ? -0.5f * a * std::exp2(10.0f * u) * wave
+                    : a * std::exp2(-10.0f * u) * wave * 0.5f + 1.0f;
+}
+} // namespace
+
+float EaseMath::Evaluate(Easing ease, float t, float amplitude, float period)
+{
+    // The defaults take the plain formulas, so a default shape is bit for bit today's curve.
+    const bool isBack = ease == Easing::InBack || ease == Easing::OutBack || ease == Easing::InOutBack;
+    const bool defaultShape =
+        isBack ? amplitude == kBackOvershoot : amplitude == kElasticAmplitude && period == kElasticPeriod;
+    if (!TakesShape(ease) || defaultShape || !(t > 0.0f) || t >= 1.0f)
+    {
+        return Evaluate(ease, t);
+    }
+    return isBack ? Back(ease, t, amplitude) : Elastic(ease, t, amplitude, period);
+}
+
 float EaseMath::Punch(float t, int vibrato, float elasticity)
 {
     if (!(t > 0.0f) || t >= 1.0f)

@@ -258,6 +258,35 @@ float Punch(float t, int vibrato, float elasticity);
 /// so a tween lands exactly on its end value whatever the curve.
 float Evaluate(Easing ease, float t);
 
+/// Default amplitude of the elastic curves: the swing reaches exactly one change past the end.
+inline constexpr float kElasticAmplitude = 1.0f;
+/// Default period of the elastic curves, as a fraction of the curve (in-out uses 1.5 times it).
+inline constexpr float kElasticPeriod = 0.3f;
+
+/// Evaluate with a shape: for the elastic curves `amplitude` is the height of the swings (values
+/// below 1 count as 1) and `period` the length of one swing as a fraction of the curve (InOutElastic
+/// uses 1.5 × period, as the classic curve does); for the back curves `amplitude` is the overshoot
+/// (kBackOvershoot by default) and `period` is unused. Other curves ignore both. With the defaults it
+/// gives exactly Evaluate(ease, t).
+float Evaluate(Easing ease, float t, float amplitude, float period);
+
+/// True for the curves whose shape Evaluate(ease, t, amplitude, period) changes: back and elastic.
+constexpr bool TakesShape(Easing ease)
+{
+    return ease == Easing::InBack || ease == Easing::OutBack || ease == Easing::InOutBack ||
+           ease == Easing::InElastic || ease == Easing::OutElastic || ease == Easing::InOutElastic;
+}
+
+/// The default amplitude of `ease` (the back overshoot or the elastic amplitude; 0 for other curves).
+constexpr float DefaultAmplitude(Easing ease)
+{
+    if (ease == Easing::InBack || ease == Easing::OutBack || ease == Easing::InOutBack)
+    {
+        return kBackOvershoot;
+    }
+    return TakesShape(ease) ? kElasticAmplitude : 0.0f;
+}
+
 } // namespace EaseMath
 
 /// The curve's name as content files write it ("OutQuad", "InOutBack").

@@ -434,6 +434,17 @@ TweenHandle TweenHandle::Ease(Easing ease) const
     return *this;
 }
 
+TweenHandle TweenHandle::Ease(Easing ease, float amplitude, float period) const
+{
+    if (!EaseMath::TakesShape(ease))
+    {
+        return Ease(ease);
+    }
+    Ease(ease);
+    return Ease(std::function<float(float)>([ease, amplitude, period](float t)
+                                            { return EaseMath::Evaluate(ease, t, amplitude, period); }));
+}
+
 TweenHandle TweenHandle::Ease(const Curve& curve) const
 {
     return Ease(std::function<float(float)>([curve](float t) { return curve.Evaluate(t); }));

@@ -124,6 +124,9 @@ public:
 
     /// The easing of each loop (default OutQuad). Ignored by sequences.
     TweenHandle Ease(Easing ease) const;
+    /// A named easing with a shape (EaseMath::Evaluate with amplitude and period), e.g.
+    /// Ease(Easing::OutElastic, 1.3f, 0.3f). Curves without a shape ignore both. Ignored by sequences.
+    TweenHandle Ease(Easing ease, float amplitude, float period) const;
     /// An authored curve as the easing; the curve is copied. Ignored by sequences.
     TweenHandle Ease(const Curve& curve) const;
     /// Any function of t in [0, 1] as the easing. Ignored by sequences.

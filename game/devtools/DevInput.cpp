@@ -61,39 +61,51 @@ void RegisterDevCommands(Engine::Host& host)
             scene->OnQuit();
         }
     });
-    host.RegisterCommand("start", [](const Engine::ScriptCommand& command, std::string& error) {
+    // Each command's arguments are checked when the script loads; the action runs at its time.
+    host.RegisterCommand("start", [](const Engine::ScriptCommand& command, std::string& error) -> Engine::ScriptAction {
         if (!command.args.empty())
         {
             error = "'start' takes no arguments";
-            return false;
+            return {};
         }
-        DevInput::startRequested = true;
-        return true;
+        return [](std::string&) {
+            DevInput::startRequested = true;
+            return true;
+        };
     });
-    host.RegisterCommand("stick", [](const Engine::ScriptCommand& command, std::string& error) {
+    host.RegisterCommand("stick", [](const Engine::ScriptCommand& command, std::string& error) -> Engine::ScriptAction {
         Engine::Vector2 stick;
         if (command.args.size() != 2 || !ParseFloat(command.args[0], stick.x) || !ParseFloat(command.args[1], stick.y))
         {
             error = "'stick' takes two numbers, X and Y, between -1 and 1";
-            return false;
+            return {};
         }
         // A real stick never leaves the unit disc.
-        DevInput::stick = stick.LengthSquared() > 1.0f ? stick.Normalized() : stick;
-        DevInput::stickScripted = true;
-        return true;
+        if (stick.LengthSquared() > 1.0f)
+        {
+            stick = stick.Normalized();
+        }
+        return [stick](std::string&) {
+            DevInput::stick = stick;
+            DevInput::stickScripted = true;
+            return true;
+        };
     });
-    host.RegisterCommand("autoplay", [](const Engine::ScriptCommand& command, std::string& error) {
+    host.RegisterCommand("autoplay", [](const Engine::ScriptCommand& command, std::string& error) -> Engine::ScriptAction {
         if (command.args.size() != 1 || (command.args[0] != "on" && command.args[0] != "off"))
         {
             error = "'autoplay' takes 'on' or 'off'";
-            return false;
+            return {};
         }
-        DevInput::autoplay = command.args[0] == "on";
-        if (DevInput::autoplay)
-        {
-            DevInput::startRequested = true;
-        }
-        return true;
+        const bool on = command.args[0] == "on";
+        return [on](std::string&) {
+            DevInput::autoplay = on;
+            if (on)
+            {
+                DevInput::startRequested = true;
+            }
+            return true;
+        };
     });
 }
 

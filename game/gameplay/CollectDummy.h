@@ -4,7 +4,7 @@
 
 #include "engine/math/Curve.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/routine/Routine.h"
 #include "game/gameplay/SurvivorCollectible.h"
 

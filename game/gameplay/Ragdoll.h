@@ -12,7 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Renderer.h"
 
 #include <vector>

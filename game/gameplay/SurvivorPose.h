@@ -14,7 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 
 namespace Orvane
 {

@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Renderer.h"
 #include "game/gameplay/CollectDummy.h"
 #include "game/gameplay/Ragdoll.h"

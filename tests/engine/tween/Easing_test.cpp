@@ -1,5 +1,8 @@
 #include "engine/tween/Easing.h"
 
+#include "engine/tween/Tween.h"
+#include "tests/engine/tween/TweenTestFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,3 +160,95 @@ TEST(Easing, PunchSwingsShrinkAndSettleAtZero)
 }
 
 } // namespace
+
+namespace
+{
+/// The extremes of a curve over [0, 1], and how often it crosses 1 (elastic swings around the end).
+struct CurveShape
+{
+    float highest = 0.0f;
+    float lowest = 0.0f;
+    int crossingsOfOne = 0;
+};
+
+CurveShape Measure(Easing ease, float amplitude, float period)
+{
+    CurveShape shape;
+    float previous = 0.0f;
+    for (int i = 1; i < 4000; ++i)
+    {
+        const float v = EaseMath::Evaluate(ease, static_cast<float>(i) / 4000.0f, amplitude, period);
+        shape.highest = std::max(shape.highest, v);
+        shape.lowest = std::min(shape.lowest, v);
+        // Samples that land on 1 itself (a zero of the swing) neither count nor reset the side.
+        if (std::fabs(v - 1.0f) < 1e-6f)
+        {
+            continue;
+        }
+        if (i > 1 && (previous - 1.0f) * (v - 1.0f) < 0.0f)
+        {
+            ++shape.crossingsOfOne;
+        }
+        previous = v;
+    }
+    return shape;
+}
+} // namespace
+
+// The shaped formulas must be the classic ones at the classic shape: an elastic amplitude below 1 is
+// read as 1 and a back overshoot a hair above the default both go through the general formula.
+TEST(Easing, ShapedCurvesMatchTheClassicCurvesAtTheDefaultShape)
+{
+    for (int i = 0; i < kEasingCount; ++i)
+    {
+        const auto ease = static_cast<Easing>(i);
+        SCOPED_TRACE(std::string(ToString(ease)));
+        const bool isBack = ease == Easing::InBack || ease == Easing::OutBack || ease == Easing::InOutBack;
+        const float amplitude = isBack ? EaseMath::kBackOvershoot * 1.000001f : 0.5f;
+        for (float t : {0.0f, 0.1f, 0.3f, 0.45f, 0.5f, 0.55f, 0.8f, 0.97f, 1.0f})
+        {
+            EXPECT_NEAR(EaseMath::Evaluate(ease, t, amplitude, EaseMath::kElasticPeriod),
+                        EaseMath::Evaluate(ease, t), 2e-5f);
+            EXPECT_EQ(EaseMath::Evaluate(ease, t, EaseMath::DefaultAmplitude(ease), EaseMath::kElasticPeriod),
+                      EaseMath::Evaluate(ease, t));
+        }
+    }
+}
+
+TEST(Easing, AmplitudeAndPeriodShapeBackAndElasticCurves)
+{
+    const CurveShape back = Measure(Easing::OutBack, EaseMath::kBackOvershoot, 0.3f);
+    const CurveShape bigBack = Measure(Easing::OutBack, 3.0f, 0.3f);
+    EXPECT_GT(bigBack.highest, back.highest + 0.05f);
+    EXPECT_LT(Measure(Easing::InBack, 3.0f, 0.3f).lowest,
+              Measure(Easing::InBack, EaseMath::kBackOvershoot, 0.3f).lowest);
+
+    const CurveShape elastic = Measure(Easing::OutElastic, 1.0f, 0.3f);
+    const CurveShape tall = Measure(Easing::OutElastic, 1.3f, 0.3f);
+    const CurveShape quick = Measure(Easing::OutElastic, 1.0f, 0.15f);
+    EXPECT_GT(tall.highest, elastic.highest + 0.05f);
+    EXPECT_GE(quick.crossingsOfOne, elastic.crossingsOfOne * 2 - 1);
+    EXPECT_GT(elastic.crossingsOfOne, 2);
+    for (Easing ease : {Easing::InElastic, Easing::OutElastic, Easing::InOutElastic, Easing::OutBack})
+    {
+        // Whatever the shape, the ends stay exact.
+        EXPECT_EQ(EaseMath::Evaluate(ease, 0.0f, 1.3f, 0.2f), 0.0f);
+        EXPECT_EQ(EaseMath::Evaluate(ease, 1.0f, 1.3f, 0.2f), 1.0f);
+        EXPECT_NEAR(EaseMath::Evaluate(ease, 0.999f, 1.3f, 0.2f), 1.0f, 0.03f);
+    }
+}
+
+using ShapedEaseTween = Engine::TweenTest::TweenFixture;
+
+TEST_F(ShapedEaseTween, ATweenFollowsTheShapedCurveAndLandsOnItsEnd)
+{
+    float value = 0.0f;
+    Tween::To([&value] { return value; }, [&value](float v) { value = v; }, 10.0f, 1.0f)
+        .Ease(Easing::OutElastic, 1.3f, 0.3f);
+    Step(0.0f); // starts: reads 0
+    Step(0.125f);
+    EXPECT_NEAR(value, 10.0f * EaseMath::Evaluate(Easing::OutElastic, 0.125f, 1.3f, 0.3f), 1e-4f);
+    EXPECT_GT(value, 10.0f * EaseMath::Evaluate(Easing::OutElastic, 0.125f) + 0.1f);
+    Step(0.875f);
+    EXPECT_EQ(value, 10.0f);
+}

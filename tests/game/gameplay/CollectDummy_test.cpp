@@ -1,6 +1,6 @@
 #include "game/gameplay/CollectDummy.h"
 
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Island.h"
 #include "game/gameplay/Ragdoll.h"

@@ -1,7 +1,7 @@
 #include "game/gameplay/Island.h"
 
 #include "engine/math/Math.h"
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "game/gameplay/SurvivorFixture.h"
 
 #include <gtest/gtest.h>

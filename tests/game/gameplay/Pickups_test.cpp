@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Haptics.h"
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/CollectDummy.h"

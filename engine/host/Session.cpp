@@ -1,0 +1,90 @@
+#include "engine/host/Session.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/StoredPreferences.h"
+
+#include <ctime>
+
+namespace Engine
+{
+
+void PauseState::Set(Runtime& runtime, bool paused)
+{
+    if (paused != m_paused)
+    {
+        m_paused = paused;
+        runtime.SendAppPause(paused);
+    }
+}
+
+Session::Session() = default;
+Session::~Session() = default;
+
+bool Session::Prepare(const SessionSettings& settings, std::string& error)
+{
+    if (!settings.dataDir.empty())
+    {
+        DataFolder::SetOverride(settings.dataDir);
+    }
+    if (!DataFolder::EnsureExists(&error))
+    {
+        error = "Cannot use the data folder: " + error;
+        return false;
+    }
+    StoredPreferences::Reset(DataFolder::Path());
+    Random::Seed(settings.seed);
+    if (settings.drivenClock)
+    {
+        Clock::SetDriven(true);
+        Clock::SetDrivenNow(settings.nowEpochSeconds ? static_cast<double>(*settings.nowEpochSeconds)
+                                                     : static_cast<double>(std::time(nullptr)));
+    }
+    else if (settings.nowEpochSeconds)
+    {
+        Clock::SetLaunchOverride(*settings.nowEpochSeconds);
+    }
+    return true;
+}
+
+void Session::Start(const std::function<void(Runtime&)>& setup, const std::string& firstScene)
+{
+    m_runtime = std::make_unique<Runtime>();
+    setup(*m_runtime);
+    m_runtime->LoadScene(firstScene);
+    m_runtime->FlushSceneLoad();
+}
+
+void Session::Step(double dtSeconds)
+{
+    if (m_pause.paused())
+    {
+        m_runtime->AdvanceRealTime(dtSeconds); // a suspended game runs no frames, but time goes on
+    }
+    else
+    {
+        m_runtime->Frame(dtSeconds);
+    }
+    Clock::Advance(dtSeconds);
+}
+
+void Session::SendQuit()
+{
+    if (m_runtime && !m_quitSent)
+    {
+        m_quitSent = true;
+        m_runtime->SendAppQuit();
+    }
+}
+
+void Session::Shutdown()
+{
+    if (m_runtime)
+    {
+        m_runtime->Shutdown();
+    }
+}
+
+} // namespace Engine

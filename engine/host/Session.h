@@ -1,0 +1,86 @@
+#pragma once
+// One run of the game: the platform pointed at its data folder, seed and clock, the runtime with its
+// first scene, and the one pause state both loops share. A headless loop steps it by fixed frames;
+// tools such as the level check drive it the same way.
+//
+//   Engine::Session session;
+//   if (!session.Prepare({folder, 7u, 1766448000}, error)) { ... }
+//   session.Start([](Engine::Runtime& runtime) { RegisterScenes(runtime); }, "InitScene");
+//   for (int i = 0; i < 600; ++i) { session.Step(1.0 / 60.0); }
+//   session.runtime().SendAppQuit();
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Engine
+{
+
+class Runtime;
+
+/// Where a session keeps its files and how its clocks and random source start.
+struct SessionSettings
+{
+    /// The data folder (save file, preferences); empty for the default one.
+    std::string dataDir;
+    std::uint32_t seed = 1u;
+    /// The UTC launch time; the wall clock's when empty.
+    std::optional<std::int64_t> nowEpochSeconds;
+    /// True for fixed-step runs: the UTC clock advances with the frames, so runs repeat exactly.
+    bool drivenClock = true;
+};
+
+/// Whether the game is suspended, as after a focus loss or a scripted pause; one state for every cause.
+class PauseState
+{
+public:
+    /// True while the game is suspended.
+    bool paused() const { return m_paused; }
+    /// Suspends or resumes; the game hears of it (OnAppPause) only when the state changes.
+    void Set(Runtime& runtime, bool paused);
+
+private:
+    bool m_paused = false;
+};
+
+/// A run of the game.
+class Session
+{
+public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    /// Points the data folder, the preferences, the random source and the UTC clock at `settings`;
+    /// false with `error` set when the data folder cannot be made.
+    bool Prepare(const SessionSettings& settings, std::string& error);
+    /// Builds the runtime, lets `setup` register the scenes, and loads `firstScene` before any frame.
+    /// Content errors thrown by `setup` or the load pass through; the runtime then stays for Quit.
+    void Start(const std::function<void(Runtime&)>& setup, const std::string& firstScene);
+    /// The runtime; only after Start.
+    Runtime& runtime() { return *m_runtime; }
+    const Runtime& runtime() const { return *m_runtime; }
+    /// True once Start has built the runtime.
+    bool started() const { return m_runtime != nullptr; }
+    /// The pause state every loop and script command of this session shares.
+    PauseState& pause() { return m_pause; }
+    const PauseState& pause() const { return m_pause; }
+
+    /// One fixed frame of `dtSeconds`: a frame of the game, or only real time while paused; the driven
+    /// UTC clock advances either way.
+    void Step(double dtSeconds);
+    /// Tells the game it quits (it saves), once; later calls do nothing.
+    void SendQuit();
+    /// Tears the scenes down; the runtime stays readable.
+    void Shutdown();
+
+private:
+    std::unique_ptr<Runtime> m_runtime;
+    PauseState m_pause;
+    bool m_quitSent = false;
+};
+
+} // namespace Engine
