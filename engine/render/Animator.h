@@ -15,7 +15,6 @@ namespace Engine
 class Animator : public Component
 {
 public:
-    Animator() { SkipFrameHooks(); }
     void SetFloatParameter(const std::string& name, float value) { m_floats[name] = value; }
     float FloatParameter(const std::string& name) const
     {

@@ -1,10 +1,7 @@
 #include "engine/routine/Routine.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Contained.h"
 #include "engine/core/Time.h"
-
-#include <exception>
-#include <string>
 
 namespace Engine
 {
@@ -14,6 +11,9 @@ namespace
 struct RoutineFault
 {
 };
+
+/// The owner of the routine being resumed, so that a failure can name it.
+ObjectId g_resumingOwner;
 
 Routine::Handle Leaf(Routine::Handle handle)
 {
@@ -61,6 +61,7 @@ bool FramePassReady(const RoutineWait& wait)
 
 void Routine::promise_type::unhandled_exception()
 {
+    // The routine ends here (and with it the routines awaiting it); its owner's others go on.
     faulted = true;
     try
     {
@@ -69,13 +70,9 @@ void Routine::promise_type::unhandled_exception()
     catch (const RoutineFault&)
     {
     }
-    catch (const std::exception& error)
-    {
-        Log::Error(std::string("Routine stopped by an exception: ") + error.what());
-    }
     catch (...)
     {
-        Log::Error("Routine stopped by an unknown exception");
+        LogEscapedException("A routine step", g_resumingOwner);
     }
 }
 
@@ -139,7 +136,10 @@ void RoutineScheduler::Resume(std::size_t index)
     Routine::Handle leaf = Leaf(m_entries[index].handle);
     leaf.promise().wait.kind = WaitKind::None;
     m_entries[index].running = true;
+    // Saved and put back: a routine may start another, which runs at once inside this resume.
+    const ObjectId resuming = std::exchange(g_resumingOwner, m_entries[index].owner);
     leaf.resume();
+    g_resumingOwner = resuming;
     // The run may have started routines: the list may have moved, so index again.
     Entry& entry = m_entries[index];
     entry.running = false;
@@ -196,7 +196,19 @@ void RoutineScheduler::ResumeFramePass()
             m_entries[i].killed = true;
             continue;
         }
-        if (FramePassReady(Leaf(m_entries[i].handle).promise().wait))
+        bool ready = false;
+        bool failed = true;
+        RunContained("A routine's wait condition", m_entries[i].owner,
+                     [&]
+                     {
+                         ready = FramePassReady(Leaf(m_entries[i].handle).promise().wait);
+                         failed = false;
+                     });
+        if (failed)
+        {
+            m_entries[i].killed = true; // it would throw again every frame
+        }
+        else if (ready)
         {
             Resume(i);
         }
