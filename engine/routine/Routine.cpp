@@ -33,29 +33,47 @@ void SetWait(Routine::Handle routine, WaitKind kind, double until, std::function
     wait.condition = std::move(condition);
 }
 
-bool FramePassReady(const RoutineWait& wait)
+/// Where a routine's wait stands in this frame's routine pass.
+enum class WaitState : std::uint8_t
 {
-    if (wait.kind == WaitKind::EndOfFrame)
+    Waiting,
+    Over,
+    AskCondition, ///< an Until or While wait whose condition decides
+    Failed        ///< its condition threw (already logged)
+};
+
+WaitState FramePassState(const RoutineWait& wait)
+{
+    if (wait.kind == WaitKind::EndOfFrame || Time::frameIndex() <= wait.frame)
     {
-        return false;
-    }
-    if (Time::frameIndex() <= wait.frame)
-    {
-        return false;
+        return WaitState::Waiting;
     }
     switch (wait.kind)
     {
     case WaitKind::GameSeconds:
-        return Time::seconds() >= wait.until;
+        return Time::seconds() >= wait.until ? WaitState::Over : WaitState::Waiting;
     case WaitKind::RealSeconds:
-        return Time::realSecondsSinceLaunch() >= wait.until;
+        return Time::realSecondsSinceLaunch() >= wait.until ? WaitState::Over : WaitState::Waiting;
     case WaitKind::Until:
-        return !wait.condition || wait.condition();
     case WaitKind::While:
-        return !wait.condition || !wait.condition();
+        return wait.condition ? WaitState::AskCondition : WaitState::Over;
     default:
-        return true;
+        return WaitState::Over;
     }
+}
+
+/// The state of an Until or While wait by its condition, which may throw (kept apart from the
+/// common waits, which cannot).
+WaitState ConditionState(const RoutineWait& wait, ObjectId owner)
+{
+    WaitState state = WaitState::Failed;
+    RunContained("A routine's wait condition", owner,
+                 [&]
+                 {
+                     const bool over = wait.condition() == (wait.kind == WaitKind::Until);
+                     state = over ? WaitState::Over : WaitState::Waiting;
+                 });
+    return state;
 }
 } // namespace
 
@@ -196,21 +214,19 @@ void RoutineScheduler::ResumeFramePass()
             m_entries[i].killed = true;
             continue;
         }
-        bool ready = false;
-        bool failed = true;
-        RunContained("A routine's wait condition", m_entries[i].owner,
-                     [&]
-                     {
-                         ready = FramePassReady(Leaf(m_entries[i].handle).promise().wait);
-                         failed = false;
-                     });
-        if (failed)
+        const RoutineWait& wait = Leaf(m_entries[i].handle).promise().wait;
+        WaitState state = FramePassState(wait);
+        if (state == WaitState::AskCondition)
         {
-            m_entries[i].killed = true; // it would throw again every frame
+            state = ConditionState(wait, m_entries[i].owner);
         }
-        else if (ready)
+        if (state == WaitState::Over)
         {
             Resume(i);
+        }
+        else if (state == WaitState::Failed)
+        {
+            m_entries[i].killed = true; // it would throw again every frame
         }
     }
     --m_passDepth;
