@@ -49,7 +49,6 @@ using AnimationEventHandler = std::function<void(const AnimationEventArgs&)>;
 class Animator : public Component
 {
 public:
-    Animator() { SkipFrameHooks(); }
     void SetFloatParameter(const std::string& name, float value) { m_floats[name] = value; }
     float FloatParameter(const std::string& name) const
     {

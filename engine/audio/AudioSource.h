@@ -25,8 +25,6 @@ namespace Engine
 class AudioSource : public Component
 {
 public:
-    AudioSource() { SkipFrameHooks(); }
-
     /// The clip Play() starts.
     AudioClipPtr m_clip;
     /// Linear volume, 0 to 1; read by Play() and PlayOnce(), or changed live through SetVolume().

@@ -7,10 +7,17 @@
 //   OnPhysicsStep / OnFrame / OnLateFrame   each physics step / frame / after all frame work
 //   OnDisable  each time it stops being enabled and active; its routines stop with it
 //   OnDestroy  once, at the end of the frame in which it (or its object) was destroyed
-// plus physics contacts and the application's pause and quit.
+// plus physics contacts and the application's pause and quit. The runtime walks a component in the
+// physics-step, frame and late-frame passes only when its class overrides that hook (worked out when
+// the component is added), so data components cost nothing per frame. An exception escaping a hook is
+// logged and abandons that call only.
 
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace Engine
 {
@@ -19,6 +26,16 @@ class SceneObject;
 class Transform;
 class Collider;
 struct Collision;
+
+/// The hooks of the per-frame passes, in the order a frame runs them.
+enum class FrameHook : std::uint8_t
+{
+    PhysicsStep,
+    Frame,
+    LateFrame
+};
+/// Number of FrameHook values.
+inline constexpr std::size_t kFrameHookCount = 3;
 
 /// Base of all behaviour. Owned by its SceneObject; reference it with Ref<T>.
 class Component : public Object
@@ -39,6 +56,8 @@ public:
     bool IsLive() const { return m_enableDelivered; }
     /// True once Destroy was asked for this component or its object.
     bool IsDestroying() const { return m_destroyRequested; }
+    /// True when this component's class overrides `hook`, so that the runtime walks it in that pass.
+    bool HasFrameHook(FrameHook hook) const { return (m_frameHooks >> static_cast<unsigned>(hook)) & 1u; }
 
     /// Starts a routine owned by this component; it runs at once up to its first wait. Refused (null
     /// handle, warning logged) while the component is disabled or its object inactive.
@@ -53,10 +72,6 @@ public:
     T* Find() const;
 
 protected:
-    /// For components that only hold data (bodies, colliders, renderers...): the runtime then never
-    /// calls their OnPhysicsStep, OnFrame or OnLateFrame, which saves thousands of empty calls a frame.
-    void SkipFrameHooks() { m_frameHooks = false; }
-
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
@@ -86,9 +101,9 @@ private:
     bool m_destroyRequested = false;
     bool m_mayHaveRoutines = false;
     bool m_isTransform = false;
-    bool m_frameHooks = true;
-    int m_behaviourIndex = -1; ///< slot in the runtime's list of enabled components
-    int m_hookedIndex = -1;    ///< slot in its list of those with frame hooks
+    std::uint8_t m_frameHooks = 0; ///< bit per FrameHook the class overrides, set by SceneObject::Add
+    int m_behaviourIndex = -1;     ///< slot in the runtime's list of enabled components
+    std::array<int, kFrameHookCount> m_hookedIndex{-1, -1, -1}; ///< slot in its list of each hook's pass
 };
 
 } // namespace Engine

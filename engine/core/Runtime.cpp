@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/core/Contained.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -126,7 +127,7 @@ void Runtime::ActivateComponent(Component& component)
     if (!component.m_awoken)
     {
         component.m_awoken = true;
-        component.OnCreate();
+        RunContained("OnCreate", component.Id(), [&] { component.OnCreate(); });
     }
     // OnCreate may have switched things off again.
     if (!component.m_enabled || component.m_enableDelivered || component.m_destroyRequested ||
@@ -137,16 +138,19 @@ void Runtime::ActivateComponent(Component& component)
     component.m_enableDelivered = true;
     component.m_behaviourIndex = static_cast<int>(m_behaviours.size());
     m_behaviours.push_back(&component);
-    if (component.m_frameHooks)
+    for (std::size_t pass = 0; pass < kFrameHookCount; ++pass)
     {
-        component.m_hookedIndex = static_cast<int>(m_hooked.size());
-        m_hooked.push_back(&component);
+        if (component.HasFrameHook(static_cast<FrameHook>(pass)))
+        {
+            component.m_hookedIndex[pass] = static_cast<int>(m_hooked[pass].size());
+            m_hooked[pass].push_back(&component);
+        }
     }
     if (!component.m_started)
     {
         m_pendingStarts.emplace_back(&component);
     }
-    component.OnEnable();
+    RunContained("OnEnable", component.Id(), [&] { component.OnEnable(); });
 }
 
 void Runtime::DeactivateComponent(Component& component)
@@ -162,13 +166,16 @@ void Runtime::DeactivateComponent(Component& component)
         component.m_behaviourIndex = -1;
         m_behaviourHoles = true;
     }
-    if (component.m_hookedIndex >= 0)
+    for (std::size_t pass = 0; pass < kFrameHookCount; ++pass)
     {
-        m_hooked[static_cast<std::size_t>(component.m_hookedIndex)] = nullptr;
-        component.m_hookedIndex = -1;
+        if (int& index = component.m_hookedIndex[pass]; index >= 0)
+        {
+            m_hooked[pass][static_cast<std::size_t>(index)] = nullptr;
+            index = -1;
+        }
     }
     component.StopAllRoutines();
-    component.OnDisable();
+    RunContained("OnDisable", component.Id(), [&] { component.OnDisable(); });
 }
 
 void Runtime::OnHierarchyActivated(SceneObject& object) { ActivateObject(object); }
@@ -222,7 +229,7 @@ void Runtime::DeliverDisableAndDestroy(SceneObject& object)
             if (component.m_awoken && !component.m_isTransform)
             {
                 component.m_awoken = false; // OnDestroy runs once
-                component.OnDestroy();
+                RunContained("OnDestroy", component.Id(), [&] { component.OnDestroy(); });
             }
         }
     });
@@ -266,7 +273,7 @@ void Runtime::DestroyComponentNow(Component& component)
     if (component.m_awoken)
     {
         component.m_awoken = false;
-        component.OnDestroy();
+        RunContained("OnDestroy", component.Id(), [&] { component.OnDestroy(); });
     }
     auto& list = component.m_sceneObject->m_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& owned) { return owned.get() == &component; });
@@ -314,26 +321,35 @@ void Runtime::RunPendingStarts()
             if (component && component->m_enableDelivered && !component->m_started && !component->m_destroyRequested)
             {
                 component->m_started = true;
-                component->OnStart();
+                RunContained("OnStart", component->Id(), [&] { component->OnStart(); });
             }
         }
     }
 }
 
 template <typename Hook>
-void Runtime::ForEachBehaviour(Hook hook)
+void Runtime::ForEachHooked(FrameHook pass, Hook hook)
 {
     // Components enabled during this walk are appended and wait for the next frame (they need OnStart).
-    // Only components with frame hooks are on this list: data components are never even touched.
-    const std::size_t count = m_hooked.size();
+    // Only components overriding this pass's hook are on its list: the others are never even touched.
+    // Index, and re-read the list each time: a hook may enable components and grow it.
+    std::vector<Component*>& hooked = m_hooked[static_cast<std::size_t>(pass)];
+    const std::size_t count = hooked.size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        Component* component = m_hooked[i];
-        if (component && component->m_frameHooks && component->m_started && !component->m_destroyRequested)
+        Component* component = hooked[i];
+        if (component && component->m_started && !component->m_destroyRequested)
         {
             hook(*component);
         }
     }
+}
+
+std::size_t Runtime::WalkedCount(FrameHook hook) const
+{
+    const auto& hooked = m_hooked[static_cast<std::size_t>(hook)];
+    return static_cast<std::size_t>(
+        std::count_if(hooked.begin(), hooked.end(), [](const Component* c) { return c; }));
 }
 
 void Runtime::CompactBehaviours()
@@ -352,16 +368,20 @@ void Runtime::CompactBehaviours()
         }
     }
     m_behaviours.resize(kept);
-    kept = 0;
-    for (Component* component : m_hooked)
+    for (std::size_t pass = 0; pass < kFrameHookCount; ++pass)
     {
-        if (component)
+        std::vector<Component*>& hooked = m_hooked[pass];
+        kept = 0;
+        for (Component* component : hooked)
         {
-            component->m_hookedIndex = static_cast<int>(kept);
-            m_hooked[kept++] = component;
+            if (component)
+            {
+                component->m_hookedIndex[pass] = static_cast<int>(kept);
+                hooked[kept++] = component;
+            }
         }
+        hooked.resize(kept);
     }
-    m_hooked.resize(kept);
     m_behaviourHoles = false;
 }
 
@@ -387,7 +407,8 @@ void Runtime::Frame(double realDeltaSeconds)
     while (m_fixedAccumulator + 1e-9 >= fixedStep && steps < m_maxFixedStepsPerFrame)
     {
         Time::s_inPhysicsStep = true;
-        ForEachBehaviour([](Component& component) { component.OnPhysicsStep(); });
+        ForEachHooked(FrameHook::PhysicsStep, [](Component& component)
+                      { RunContained("OnPhysicsStep", component.Id(), [&] { component.OnPhysicsStep(); }); });
         onPhysicsStep.Raise();
         Time::s_inPhysicsStep = false;
         m_fixedAccumulator -= fixedStep;
@@ -400,11 +421,13 @@ void Runtime::Frame(double realDeltaSeconds)
     }
 
     RunPendingStarts();
-    ForEachBehaviour([](Component& component) { component.OnFrame(); });
+    ForEachHooked(FrameHook::Frame, [](Component& component)
+                  { RunContained("OnFrame", component.Id(), [&] { component.OnFrame(); }); });
     m_routines.ResumeFramePass();
     m_tweens->Advance(Time::s_frameSeconds, Time::s_realFrameSeconds);
     onAnimate.Raise();
-    ForEachBehaviour([](Component& component) { component.OnLateFrame(); });
+    ForEachHooked(FrameHook::LateFrame, [](Component& component)
+                  { RunContained("OnLateFrame", component.Id(), [&] { component.OnLateFrame(); }); });
     onRender.Raise();
     m_routines.ResumeEndOfFramePass();
 
@@ -428,7 +451,7 @@ void Runtime::SendAppPause(bool paused)
     {
         if (Component* component = m_behaviours[i]; component && !component->m_destroyRequested)
         {
-            component->OnAppPause(paused);
+            RunContained("OnAppPause", component->Id(), [&] { component->OnAppPause(paused); });
         }
     }
 }
@@ -440,7 +463,7 @@ void Runtime::SendAppQuit()
     {
         if (Component* component = m_behaviours[i]; component && !component->m_destroyRequested)
         {
-            component->OnAppQuit();
+            RunContained("OnAppQuit", component->Id(), [&] { component->OnAppQuit(); });
         }
     }
 }

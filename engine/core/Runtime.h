@@ -6,6 +6,8 @@
 //   OnFrame; the routine pass; tweens; the animator pass (onAnimate); OnLateFrame; the render listeners;
 //     end-of-frame routines
 //   destruction of everything Destroy was asked for; a requested scene load
+// Each of the OnPhysicsStep, OnFrame and OnLateFrame passes walks only the components whose class
+// overrides that hook. A hook that throws is logged and abandons that call only; the frame goes on.
 //
 //   Engine::Runtime runtime;
 //   runtime.RegisterScene("InitScene", BuildInitScene);
@@ -18,6 +20,8 @@
 #include "engine/event/Event.h"
 #include "engine/routine/Routine.h"
 
+#include <array>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -103,6 +107,9 @@ public:
         return it == m_extensions.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
+    /// Number of components the pass of `hook` walks: the enabled ones whose class overrides it.
+    std::size_t WalkedCount(FrameHook hook) const;
+
     RoutineScheduler& Routines() { return m_routines; }
     TweenRunner& Tweens() { return *m_tweens; }
 
@@ -155,7 +162,7 @@ private:
     void CompactBehaviours();
     void UnloadScene(std::unique_ptr<Scene>& scene);
     template <typename Hook>
-    void ForEachBehaviour(Hook hook);
+    void ForEachHooked(FrameHook pass, Hook hook);
 
     std::map<std::string, SceneBuilder> m_sceneBuilders;
     std::unique_ptr<Scene> m_activeScene;
@@ -163,8 +170,9 @@ private:
     std::optional<std::string> m_pendingScene;
 
     std::vector<Component*> m_behaviours;
-    /// The enabled components that have frame hooks, in the same order (holes: null until compacted).
-    std::vector<Component*> m_hooked;
+    /// Per FrameHook, the enabled components that override it, in the same order (holes: null until
+    /// compacted).
+    std::array<std::vector<Component*>, kFrameHookCount> m_hooked;
     bool m_behaviourHoles = false;
     std::vector<Ref<Component>> m_pendingStarts;
     std::vector<Ref<Object>> m_destroyQueue;

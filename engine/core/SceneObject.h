@@ -38,6 +38,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = component.get();
+        component->m_frameHooks = FrameHooksOf<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -143,6 +144,31 @@ private:
 
     explicit SceneObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
+    /// Bit per FrameHook that T overrides, itself or through any class between it and Component.
+    template <typename T>
+    static constexpr std::uint8_t FrameHooksOf()
+    {
+        // `&T::OnFrame` has the type `void (X::*)()` of the class X that declares the name T finds, so
+        // it reads `void (Component::*)()` exactly when nothing below Component redeclares the hook.
+        // This class may name Component's own (protected) hooks; an override that is protected or
+        // private in T's hierarchy is out of reach from here, which makes the test fail: an override
+        // too. Either way a mistake can only walk a component that needs no walking, never skip one.
+        using BaseHook = void (Component::*)();
+        std::uint8_t hooks = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPhysicsStep), BaseHook>; })
+        {
+            hooks |= 1u << static_cast<unsigned>(FrameHook::PhysicsStep);
+        }
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFrame), BaseHook>; })
+        {
+            hooks |= 1u << static_cast<unsigned>(FrameHook::Frame);
+        }
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnLateFrame), BaseHook>; })
+        {
+            hooks |= 1u << static_cast<unsigned>(FrameHook::LateFrame);
+        }
+        return hooks;
+    }
     void RefreshActive();
     template <typename T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const

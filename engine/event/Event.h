@@ -9,8 +9,10 @@
 //
 // Raising walks a snapshot: listeners added during a raise first run on the next raise, listeners
 // removed during a raise are skipped from then on, and a target that is an Engine::Object already
-// destroyed is never called. Removed entries are compacted after the outermost raise.
+// destroyed is never called. Removed entries are compacted after the outermost raise. A listener that
+// throws is logged and abandons that call only: the rest of the raise goes on.
 
+#include "engine/core/Contained.h"
 #include "engine/core/Object.h"
 
 #include <cstddef>
@@ -75,11 +77,13 @@ public:
         }
         Compact();
     }
-    /// Calls every listener in the order added.
+    /// Calls every listener in the order added; one that throws is logged and the others still run.
     void Raise(Args... args)
     {
         const std::size_t count = m_entries.size();
-        ++m_raiseDepth;
+        // Whatever way the raise ends, its depth is given back: a depth left raised would stop the
+        // list from ever compacting again.
+        RaiseScope scope(*this);
         for (std::size_t i = 0; i < count; ++i)
         {
             if (m_entries[i].removed)
@@ -93,17 +97,19 @@ public:
                 m_entries[i].removed = true; // its target is gone for good
                 continue;
             }
-            if (entry.owned)
-            {
-                (*entry.owned)(args...);
-            }
-            else
-            {
-                entry.thunk(entry.target, entry.function, args...);
-            }
+            RunContained("An event listener", entry.id,
+                         [&]
+                         {
+                             if (entry.owned)
+                             {
+                                 (*entry.owned)(args...);
+                             }
+                             else
+                             {
+                                 entry.thunk(entry.target, entry.function, args...);
+                             }
+                         });
         }
-        --m_raiseDepth;
-        Compact();
     }
     /// Number of listeners not removed (dead targets included until they are removed).
     std::size_t Count() const
@@ -118,6 +124,19 @@ public:
 
 private:
     using Thunk = void (*)(const void*, void (*)(Args...), Args...);
+
+    struct RaiseScope
+    {
+        explicit RaiseScope(Event& event) : m_event(event) { ++m_event.m_raiseDepth; }
+        ~RaiseScope()
+        {
+            --m_event.m_raiseDepth;
+            m_event.Compact();
+        }
+        RaiseScope(const RaiseScope&) = delete;
+        RaiseScope& operator=(const RaiseScope&) = delete;
+        Event& m_event;
+    };
 
     struct Entry
     {

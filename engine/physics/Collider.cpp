@@ -21,7 +21,7 @@ Vector3 Abs(const Vector3& v)
 }
 } // namespace
 
-Collider::Collider() : m_creationOrder(g_nextCreationOrder++) { SkipFrameHooks(); }
+Collider::Collider() : m_creationOrder(g_nextCreationOrder++) {}
 
 Collider::~Collider()
 {

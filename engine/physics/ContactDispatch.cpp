@@ -1,5 +1,6 @@
 #include "engine/physics/ContactDispatch.h"
 
+#include "engine/core/Contained.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -146,11 +147,11 @@ void ContactDispatch::DeliverTrigger(const TriggerContact& pair, bool enter)
             }
             if (enter)
             {
-                component->OnTriggerBegin(*seen);
+                RunContained("OnTriggerBegin", component->Id(), [&] { component->OnTriggerBegin(*seen); });
             }
             else
             {
-                component->OnTriggerEnd(*seen);
+                RunContained("OnTriggerEnd", component->Id(), [&] { component->OnTriggerEnd(*seen); });
             }
         }
     };
@@ -187,7 +188,7 @@ void ContactDispatch::DeliverCollision(const SolidContact& pair)
             }
             const Collision collision{seen, seen->attachedBody(), relativeVelocity, points,
                                       seen->sceneObject()};
-            component->OnContactBegin(collision);
+            RunContained("OnContactBegin", component->Id(), [&] { component->OnContactBegin(collision); });
         }
     };
     side(pair.a, pair.b, pair.velocityB - pair.velocityA, pair.pointsForA);

@@ -64,7 +64,6 @@ public:
     /// Axes the body may not move along or turn about.
     using Locks = BodyLocks;
 
-    RigidBody() { SkipFrameHooks(); }
     ~RigidBody() override;
 
     float mass() const { return m_mass; }

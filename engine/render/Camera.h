@@ -13,7 +13,6 @@ namespace Engine
 class Camera : public Component
 {
 public:
-    Camera() { SkipFrameHooks(); }
     float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;

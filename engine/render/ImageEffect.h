@@ -19,7 +19,6 @@ namespace Engine
 class ImageEffect : public Component
 {
 public:
-    ImageEffect() { SkipFrameHooks(); }
     /// The pass's material; without one the picture is left as it is.
     std::shared_ptr<Material> material;
 

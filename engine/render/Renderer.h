@@ -27,7 +27,6 @@ struct Material
 class Renderer : public Component
 {
 public:
-    Renderer() { SkipFrameHooks(); }
     /// Name of the mesh made by code at start-up (MeshLibrary: a registered mesh or a shape such as "Box").
     std::string meshName;
     /// Half extents of the mesh in local units, for culling and shattering.

@@ -1,10 +1,7 @@
 #include "engine/routine/Routine.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Contained.h"
 #include "engine/core/Time.h"
-
-#include <exception>
-#include <string>
 
 namespace Engine
 {
@@ -14,6 +11,9 @@ namespace
 struct RoutineFault
 {
 };
+
+/// The owner of the routine being resumed, so that a failure can name it.
+ObjectId g_resumingOwner;
 
 Routine::Handle Leaf(Routine::Handle handle)
 {
@@ -33,34 +33,53 @@ void SetWait(Routine::Handle routine, WaitKind kind, double until, std::function
     wait.condition = std::move(condition);
 }
 
-bool FramePassReady(const RoutineWait& wait)
+/// Where a routine's wait stands in this frame's routine pass.
+enum class WaitState : std::uint8_t
 {
-    if (wait.kind == WaitKind::EndOfFrame)
+    Waiting,
+    Over,
+    AskCondition, ///< an Until or While wait whose condition decides
+    Failed        ///< its condition threw (already logged)
+};
+
+WaitState FramePassState(const RoutineWait& wait)
+{
+    if (wait.kind == WaitKind::EndOfFrame || Time::frameIndex() <= wait.frame)
     {
-        return false;
-    }
-    if (Time::frameIndex() <= wait.frame)
-    {
-        return false;
+        return WaitState::Waiting;
     }
     switch (wait.kind)
     {
     case WaitKind::GameSeconds:
-        return Time::seconds() >= wait.until;
+        return Time::seconds() >= wait.until ? WaitState::Over : WaitState::Waiting;
     case WaitKind::RealSeconds:
-        return Time::realSecondsSinceLaunch() >= wait.until;
+        return Time::realSecondsSinceLaunch() >= wait.until ? WaitState::Over : WaitState::Waiting;
     case WaitKind::Until:
-        return !wait.condition || wait.condition();
     case WaitKind::While:
-        return !wait.condition || !wait.condition();
+        return wait.condition ? WaitState::AskCondition : WaitState::Over;
     default:
-        return true;
+        return WaitState::Over;
     }
+}
+
+/// The state of an Until or While wait by its condition, which may throw (kept apart from the
+/// common waits, which cannot).
+WaitState ConditionState(const RoutineWait& wait, ObjectId owner)
+{
+    WaitState state = WaitState::Failed;
+    RunContained("A routine's wait condition", owner,
+                 [&]
+                 {
+                     const bool over = wait.condition() == (wait.kind == WaitKind::Until);
+                     state = over ? WaitState::Over : WaitState::Waiting;
+                 });
+    return state;
 }
 } // namespace
 
 void Routine::promise_type::unhandled_exception()
 {
+    // The routine ends here (and with it the routines awaiting it); its owner's others go on.
     faulted = true;
     try
     {
@@ -69,13 +88,9 @@ void Routine::promise_type::unhandled_exception()
     catch (const RoutineFault&)
     {
     }
-    catch (const std::exception& error)
-    {
-        Log::Error(std::string("Routine stopped by an exception: ") + error.what());
-    }
     catch (...)
     {
-        Log::Error("Routine stopped by an unknown exception");
+        LogEscapedException("A routine step", g_resumingOwner);
     }
 }
 
@@ -139,7 +154,10 @@ void RoutineScheduler::Resume(std::size_t index)
     Routine::Handle leaf = Leaf(m_entries[index].handle);
     leaf.promise().wait.kind = WaitKind::None;
     m_entries[index].running = true;
+    // Saved and put back: a routine may start another, which runs at once inside this resume.
+    const ObjectId resuming = std::exchange(g_resumingOwner, m_entries[index].owner);
     leaf.resume();
+    g_resumingOwner = resuming;
     // The run may have started routines: the list may have moved, so index again.
     Entry& entry = m_entries[index];
     entry.running = false;
@@ -196,9 +214,19 @@ void RoutineScheduler::ResumeFramePass()
             m_entries[i].killed = true;
             continue;
         }
-        if (FramePassReady(Leaf(m_entries[i].handle).promise().wait))
+        const RoutineWait& wait = Leaf(m_entries[i].handle).promise().wait;
+        WaitState state = FramePassState(wait);
+        if (state == WaitState::AskCondition)
+        {
+            state = ConditionState(wait, m_entries[i].owner);
+        }
+        if (state == WaitState::Over)
         {
             Resume(i);
+        }
+        else if (state == WaitState::Failed)
+        {
+            m_entries[i].killed = true; // it would throw again every frame
         }
     }
     --m_passDepth;

@@ -16,6 +16,8 @@
 // destroys the frame (locals' destructors run). Waits are conditions on the clock, sampled once a frame,
 // and a wait never ends in the frame it began (except EndOfFrame, which ends later that frame).
 // Prepared waits are plain values: `static const Seconds kHalf{0.5f}; co_await kHalf;`.
+// A routine whose step (or wait condition) throws is logged and ends, with the routines awaiting it;
+// its owner's other routines go on.
 
 #include "engine/core/Object.h"
 

@@ -351,7 +351,7 @@ void TweenRunner::MovePlayhead(State& state, double to, bool callbacks)
             {
                 if (callbacks && item.callback && (at > from || (fresh && at == from)) && at <= to)
                 {
-                    Call(item.callback);
+                    Call(state, item.callback);
                 }
             }
             else
@@ -386,7 +386,7 @@ void TweenRunner::MovePlayhead(State& state, double to, bool callbacks)
             {
                 if (callbacks && item.callback && at >= to && at < from)
                 {
-                    Call(item.callback);
+                    Call(state, item.callback);
                 }
             }
             else

@@ -1,10 +1,8 @@
 #include "engine/tween/TweenRunner.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Contained.h"
 
 #include <algorithm>
-#include <exception>
-#include <string>
 
 namespace Engine
 {
@@ -191,15 +189,10 @@ void TweenRunner::Advance(float gameFrameSeconds, float realFrameSeconds)
         {
             Seek(state, state.time + (state.realTime ? realSeconds : gameSeconds), true);
         }
-        catch (const std::exception& error)
-        {
-            // A throwing getter, setter or ease would throw again every frame.
-            Log::Error(std::string("Tween stopped by an exception: ") + error.what());
-            KillState(state, false);
-        }
         catch (...)
         {
-            Log::Error("Tween stopped by an unknown exception");
+            // A throwing getter, setter or ease would throw again every frame: the tween stops.
+            LogEscapedException("A tween step", state.target);
             KillState(state, false);
         }
     }

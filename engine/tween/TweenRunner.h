@@ -105,7 +105,8 @@ private:
     void FinishIfEnded(State& state, bool wasComplete, bool callbacks);
     bool TargetAlive(State& state);
     void Fire(State& state, TweenDetail::TweenEvent event);
-    void Call(std::function<void()>& callback);
+    /// Runs a callback of `state`; an exception is logged (naming the tween's target) and goes no further.
+    void Call(const State& state, std::function<void()>& callback);
 
     static double LoopSeconds(const State& state);
     static int EffectiveLoops(const State& state);

@@ -1,13 +1,11 @@
 #include "engine/tween/TweenRunner.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Contained.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <exception>
 #include <limits>
-#include <string>
 
 // The timeline of one tween (loops, delay, completion) and the controls and callbacks shared with
 // sequences; the timeline of a sequence is in Sequence.cpp.
@@ -296,28 +294,17 @@ void TweenRunner::Fire(State& state, TweenEvent event)
     const std::uint32_t version = callbacks.versions[index];
     std::function<void()> running = std::move(callbacks.functions[index]);
     callbacks.functions[index] = nullptr;
-    Call(running);
+    Call(state, running);
     if (callbacks.versions[index] == version)
     {
         callbacks.functions[index] = std::move(running);
     }
 }
 
-void TweenRunner::Call(std::function<void()>& callback)
+void TweenRunner::Call(const State& state, std::function<void()>& callback)
 {
     ++m_depth;
-    try
-    {
-        callback();
-    }
-    catch (const std::exception& error)
-    {
-        Log::Error(std::string("Tween callback abandoned by an exception: ") + error.what());
-    }
-    catch (...)
-    {
-        Log::Error("Tween callback abandoned by an unknown exception");
-    }
+    RunContained("A tween callback", state.target, [&] { callback(); });
     --m_depth;
 }
 

@@ -34,7 +34,6 @@ namespace Engine
 class RectTransform : public Component
 {
 public:
-    RectTransform() { SkipFrameHooks(); }
     /// Lower left anchor, as a fraction of the parent's rectangle.
     Vector2 anchorMin{0.5f, 0.5f};
     /// Upper right anchor, as a fraction of the parent's rectangle.
@@ -64,7 +63,6 @@ private:
 class Graphic : public Component
 {
 public:
-    Graphic() { SkipFrameHooks(); }
     /// Tint (or, for text, the colour of the glyphs outside colour tags).
     Color color = Color::White();
     /// Receives pointer events when true.
@@ -146,7 +144,6 @@ public:
 class CanvasGroup : public Component
 {
 public:
-    CanvasGroup() { SkipFrameHooks(); }
     /// Multiplies the alpha of everything drawn below, 0..1.
     float alpha = 1.0f;
     /// When false, buttons below it ignore presses (they read it; drawing is unchanged).
@@ -162,7 +159,6 @@ public:
 class Canvas : public Component
 {
 public:
-    Canvas() { SkipFrameHooks(); }
     /// Higher is drawn later, on top.
     int sortingOrder = 0;
 };

@@ -37,8 +37,6 @@ enum class JoystickMode
 class Joystick : public Component, public PointerHandler
 {
 public:
-    Joystick() { SkipFrameHooks(); }
-
     JoystickMode mode = JoystickMode::Fixed;
     /// How far the handle may travel, as a factor of the ring's half size.
     float handleRange = 1.0f;

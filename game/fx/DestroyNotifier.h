@@ -15,8 +15,6 @@ namespace Orvane
 class DestroyNotifier : public Engine::Component
 {
 public:
-    DestroyNotifier() { SkipFrameHooks(); }
-
     /// Raised once, from the destruction at the end of the frame; the object is still readable then.
     Engine::Event<Engine::SceneObject*> onDestroy;
 

@@ -17,8 +17,6 @@ namespace Orvane::InputControllers
 class InputManager : public Engine::Component
 {
 public:
-    InputManager() { SkipFrameHooks(); }
-
     /// The slide area reported.
     Engine::Ref<SlideArea> m_slideArea;
     /// Multiplier of moveDelta.

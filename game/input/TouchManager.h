@@ -13,8 +13,6 @@ namespace Orvane::InputControllers
 class TouchManager : public Singleton<TouchManager>
 {
 public:
-    TouchManager() { SkipFrameHooks(); }
-
     /// Mask of the "Background" layer; 0 before the first frame or when no layer has that name.
     std::uint32_t backgroundLayerMask() const { return m_backgroundLayerMask; }
 

@@ -221,17 +221,126 @@ TEST_F(RuntimeTest, TransformHierarchyComposesPoses)
 
 namespace
 {
-class DataOnly : public Recorder
+/// Notes the frame hooks it overrides, as "label:Hook".
+void NoteHook(const std::string& label, const char* hook)
+{
+    g_calls.push_back(label + ":" + hook);
+}
+
+class NoFrameHooks : public Component
+{
+protected:
+    void OnCreate() override { NoteHook("data", "OnCreate"); }
+    void OnStart() override { NoteHook("data", "OnStart"); }
+};
+class LateOnly : public Component
+{
+protected:
+    void OnLateFrame() override { NoteHook("late", "OnLateFrame"); }
+};
+class FrameOverrider : public Component
+{
+protected:
+    void OnFrame() override { NoteHook("frame", "OnFrame"); }
+};
+class FromFrameOverrider final : public FrameOverrider
+{
+};
+class PrivateStep : public Component
+{
+private:
+    void OnPhysicsStep() override { NoteHook("step", "OnPhysicsStep"); }
+};
+class PublicFrameAndLate : public Component
 {
 public:
-    DataOnly() : Recorder("data") { SkipFrameHooks(); }
+    void OnFrame() override { NoteHook("public", "OnFrame"); }
+    void OnLateFrame() override { NoteHook("public", "OnLateFrame"); }
+};
+
+struct HookCase
+{
+    const char* name;
+    Component* (*add)(SceneObject&);
+    bool step, frame, late; ///< the passes it must be walked in
+    Calls calls;            ///< what one frame of one physics step calls
 };
 } // namespace
 
-TEST_F(RuntimeTest, DataComponentsGetLifecycleHooksButNoFrameHooks)
+TEST_F(RuntimeTest, AComponentIsWalkedInExactlyThePassesItsClassOverrides)
 {
+    const std::vector<HookCase> cases = {
+        {"data only",
+         [](SceneObject& o) -> Component* { return o.Add<NoFrameHooks>(); },
+         false,
+         false,
+         false,
+         {"data:OnStart"}},
+        {"late only",
+         [](SceneObject& o) -> Component* { return o.Add<LateOnly>(); },
+         false,
+         false,
+         true,
+         {"late:OnLateFrame"}},
+        {"derived from an override",
+         [](SceneObject& o) -> Component* { return o.Add<FromFrameOverrider>(); },
+         false,
+         true,
+         false,
+         {"frame:OnFrame"}},
+        {"private override",
+         [](SceneObject& o) -> Component* { return o.Add<PrivateStep>(); },
+         true,
+         false,
+         false,
+         {"step:OnPhysicsStep"}},
+        {"public overrides",
+         [](SceneObject& o) -> Component* { return o.Add<PublicFrameAndLate>(); },
+         false,
+         true,
+         true,
+         {"public:OnFrame", "public:OnLateFrame"}},
+    };
     Time::SetStepSeconds(1.0f / 60.0f);
-    SceneObject::Create("Data")->Add<DataOnly>();
+    for (const HookCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SceneObject* object = SceneObject::Create(c.name);
+        Component* component = c.add(*object);
+        EXPECT_EQ(component->HasFrameHook(FrameHook::PhysicsStep), c.step);
+        EXPECT_EQ(component->HasFrameHook(FrameHook::Frame), c.frame);
+        EXPECT_EQ(component->HasFrameHook(FrameHook::LateFrame), c.late);
+        EXPECT_EQ(runtime.WalkedCount(FrameHook::PhysicsStep), c.step ? 1u : 0u);
+        EXPECT_EQ(runtime.WalkedCount(FrameHook::Frame), c.frame ? 1u : 0u);
+        EXPECT_EQ(runtime.WalkedCount(FrameHook::LateFrame), c.late ? 1u : 0u);
+        g_calls.clear();
+        runtime.Frame(1.0 / 60.0);
+        EXPECT_EQ(g_calls, c.calls);
+        Destroy(object);
+        runtime.Frame(1.0 / 60.0);
+    }
+}
+
+TEST_F(RuntimeTest, PassesKeepEnableOrderThroughDisablingAndCompaction)
+{
+    // Each pass keeps its own list: removing from one and compacting must not disturb the others.
+    Time::SetStepSeconds(1.0f); // no physics step in these short frames
+    auto* a = SceneObject::Create("A")->Add<Recorder>("a");
+    auto* late = SceneObject::Create("Late")->Add<LateOnly>();
+    auto* b = SceneObject::Create("B")->Add<Recorder>("b");
     runtime.Frame(1.0 / 60.0);
-    EXPECT_EQ(g_calls, (Calls{"data:OnCreate", "data:OnEnable", "data:OnStart"}));
+    a->SetEnabled(false);
+    runtime.Frame(1.0 / 60.0); // compacts
+    late->SetEnabled(false);
+    a->SetEnabled(true);
+    runtime.Frame(1.0 / 60.0); // a starts again (no OnStart: once only), compacts
+    g_calls.clear();
+    late->SetEnabled(true);
+    runtime.Frame(1.0 / 60.0);
+    EXPECT_EQ(g_calls,
+              (Calls{"b:OnFrame", "a:OnFrame", "b:OnLateFrame", "a:OnLateFrame", "late:OnLateFrame"}));
+    b->SetEnabled(false);
+    g_calls.clear();
+    runtime.Frame(1.0 / 60.0);
+    EXPECT_EQ(g_calls, (Calls{"a:OnFrame", "a:OnLateFrame", "late:OnLateFrame"}));
 }
