@@ -390,3 +390,8 @@ AUITopCanvas* AUIManager::ShowTopCanvas(const ScreenKey& key)
 void AUIManager::HideTopCanvas(const ScreenKey& key) { GetTopCanvas(key)->SetVisible(false); }
 
 } // namespace Orvane
+
+namespace Orvane
+{
+void AUITopCanvas::SetUIManager(AUIManager* manager) { m_uiManager = manager; }
+} // namespace Orvane
