@@ -10,7 +10,6 @@
 // plus physics contacts and the application's pause and quit.
 
 #include "engine/core/Object.h"
-#include "engine/routine/Routine.h"
 
 namespace Engine
 {
@@ -19,6 +18,8 @@ class SceneObject;
 class Transform;
 class Collider;
 struct Collision;
+class Routine;
+struct RoutineHandle;
 
 /// Base of all behaviour. Owned by its SceneObject; reference it with Ref<T>.
 class Component : public Object
@@ -41,7 +42,8 @@ public:
     bool IsDestroying() const { return m_destroyRequested; }
 
     /// Starts a routine owned by this component; it runs at once up to its first wait. Refused (null
-    /// handle, warning logged) while the component is disabled or its object inactive.
+    /// handle, warning logged) while the component is disabled or its object inactive. Callers include
+    /// engine/routine/Routine.h; the runtime carries these calls out.
     RoutineHandle StartRoutine(Routine routine);
     /// Stops one of this component's routines.
     void StopRoutine(RoutineHandle handle);

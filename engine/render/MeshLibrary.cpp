@@ -1,6 +1,6 @@
 #include "engine/render/MeshLibrary.h"
 
-#include "engine/render/MeshBuilders.h"
+#include "engine/render/detail/MeshBuilders.h"
 
 #include <cmath>
 #include <utility>

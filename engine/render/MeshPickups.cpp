@@ -1,4 +1,4 @@
-#include "engine/render/MeshBuilders.h"
+#include "engine/render/detail/MeshBuilders.h"
 
 #include <cmath>
 #include <vector>

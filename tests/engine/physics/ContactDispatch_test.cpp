@@ -1,4 +1,4 @@
-#include "engine/physics/ContactDispatch.h"
+#include "engine/physics/detail/ContactDispatch.h"
 
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
