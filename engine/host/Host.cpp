@@ -288,8 +288,8 @@ int Host::RunWindow(Runtime& runtime)
     runtime.onRender.AddOwned(nullptr, [this, &runtime] { DrawFrame(runtime); });
     AudioDevice::Main().Open(); // without a sound device the game plays silently
 
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    using WallClock = std::chrono::steady_clock;
+    auto last = WallClock::now();
     const auto started = last;
     WindowInput input(runtime, [this](const std::string& key) { PressKey(key); });
     bool paused = false;
@@ -343,7 +343,7 @@ int Host::RunWindow(Runtime& runtime)
         }
         input.UpdateAxes();
         // A script plays in a window too, timed by the wall clock: the same flows as headless, on screen.
-        const double sinceStart = std::chrono::duration<double>(Clock::now() - started).count();
+        const double sinceStart = std::chrono::duration<double>(WallClock::now() - started).count();
         while (!quit && nextCommand < m_script.size() && m_script[nextCommand].atSeconds <= sinceStart)
         {
             const ScriptCommand& command = m_script[nextCommand++];
@@ -364,7 +364,7 @@ int Host::RunWindow(Runtime& runtime)
             break;
         }
 
-        const auto now = Clock::now();
+        const auto now = WallClock::now();
         const double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
         if (paused)
@@ -385,7 +385,7 @@ int Host::RunWindow(Runtime& runtime)
         }
         // Vertical sync paces the loop where the display offers it; elsewhere wait out the frame.
         const double frame = 1.0 / std::max(1, Application::targetFrameRate());
-        const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+        const double spent = std::chrono::duration<double>(WallClock::now() - now).count();
         if (spent < frame)
         {
             SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));

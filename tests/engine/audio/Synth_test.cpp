@@ -37,7 +37,7 @@ TEST(SynthTest, EverySoundIsShortAudibleAndInRange)
         EXPECT_TRUE(finite) << c.name;
         EXPECT_LE(peak, 1.0f) << c.name;
         EXPECT_GT(peak, 0.1f) << c.name << " is too quiet to hear";
-        const double rms = std::sqrt(energy / c.clip->frameIndex());
+        const double rms = std::sqrt(energy / static_cast<double>(c.clip->frameIndex()));
         EXPECT_GT(rms, 0.01) << c.name << " is mostly silence";
     }
     EXPECT_EQ(&Synth::Library(), &sounds) << "generated once";

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    Destroy(&zone);
                                },
                                {"Probe:Exit(Zone)"}}),
-    [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ExitCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ContactTest, ReportsReachTheColliderObjectAndItsBodyObject)
 {
