@@ -10,9 +10,7 @@ class Component;
 class Object;
 class Scene;
 class SceneObject;
-class Transform;
 void Destroy(Object* object);
-void KeepAcrossSceneLoads(SceneObject* object);
 
 /// The driver of the object model: owns the scenes and delivers the hooks.
 class ObjectModelHost
@@ -37,9 +35,7 @@ protected:
 private:
     friend class SceneObject;
     friend class Component;
-    friend class Transform;
     friend void Destroy(Object* object);
-    friend void KeepAcrossSceneLoads(SceneObject* object);
 
     /// A component was just attached to an active object: enable it now, or later in this activation.
     virtual void OnComponentAttached(SceneObject& object, Component& component) = 0;

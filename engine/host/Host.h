@@ -9,7 +9,7 @@
 //   host.RegisterDumpSection("level", [] { return nlohmann::json{...}; });
 //   return host.Run(argc, argv, [](Engine::Runtime& runtime) { RegisterScenes(runtime); }, "InitScene");
 
-#include "engine/host/detail/Script.h"
+#include "engine/host/Script.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "engine/host/detail/Script.h"
+#include "engine/host/Script.h"
 
 #include <charconv>
 #include <cmath>

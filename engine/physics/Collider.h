@@ -17,7 +17,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/detail/ShapeGeometry.h"
+#include "engine/physics/ShapeGeometry.h"
 
 #include <cstdint>
 

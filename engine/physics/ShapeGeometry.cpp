@@ -1,4 +1,4 @@
-#include "engine/physics/detail/ShapeGeometry.h"
+#include "engine/physics/ShapeGeometry.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

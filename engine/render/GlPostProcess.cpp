@@ -1,4 +1,4 @@
-#include "engine/render/detail/GlPostProcess.h"
+#include "engine/render/GlPostProcess.h"
 
 #include "engine/render/detail/GlShader.h"
 #include "engine/render/Renderer.h"

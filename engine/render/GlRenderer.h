@@ -12,7 +12,7 @@
 
 #include "engine/render/GlCanvas.h"
 #include "engine/render/GlParticles.h"
-#include "engine/render/detail/GlPostProcess.h"
+#include "engine/render/GlPostProcess.h"
 
 #include <map>
 #include <string>

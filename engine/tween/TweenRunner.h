@@ -13,7 +13,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/tween/TweenHandle.h"
-#include "engine/tween/detail/TweenState.h"
+#include "engine/tween/TweenState.h"
 
 #include <cstdint>
 #include <memory>

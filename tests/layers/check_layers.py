@@ -8,7 +8,7 @@ Rules, on every `#include "..."` and `#include <...>`:
   - an engine folder includes only folders of a lower layer (LAYERS below), and the folders' include
     graph has no cycle;
   - a folder's private headers (under `detail/`, or named `*Private.h`) are included only from that
-    folder and from its tests (tests/engine/<folder>/);
+    folder's sources and from its tests (tests/engine/<folder>/), never from a public header;
   - a public engine header includes no SDL, OpenGL, glad or Bullet header;
   - nothing in engine/ includes game/.
 """
@@ -123,6 +123,8 @@ def check(root):
             continue
         if is_private(target) and owning_folder(path) != target_folder:
             problems.append(f"{where}: a private header of engine/{target_folder}/ is included from outside it")
+        elif is_private(target) and source_folder and path.endswith((".h", ".hpp")) and not is_private(path):
+            problems.append(f"{where}: a public header includes a private one, which makes it public")
         if source_folder is None or source_folder == target_folder:
             continue
         edges.setdefault(source_folder, set()).add(target_folder)
@@ -162,6 +164,9 @@ class CheckerTest(unittest.TestCase):
         ("private header from another folder",
          {"engine/render/R.cpp": '#include "engine/physics/detail/WorldState.h"\n'},
          ["engine/render/R.cpp:1", "private header of engine/physics/"]),
+        ("private header from a public header",
+         {"engine/physics/Body.h": '#include "engine/physics/detail/WorldState.h"\n'},
+         ["engine/physics/Body.h:1", "public header includes a private one"]),
         ("private header from the game", {"game/G.cpp": '#include "engine/render/MeshPrivate.h"\n'},
          ["game/G.cpp:1", "private header of engine/render/"]),
         ("SDL in a public header", {"engine/host/Host.h": "#include <SDL2/SDL.h>\n"},

@@ -12,7 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/detail/ContactDispatch.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/detail/ShapeGeometry.h"
+#include "engine/physics/ShapeGeometry.h"
 
 #include <array>
 #include <cstdint>

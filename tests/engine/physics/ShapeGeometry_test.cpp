@@ -1,4 +1,4 @@
-#include "engine/physics/detail/ShapeGeometry.h"
+#include "engine/physics/ShapeGeometry.h"
 
 #include "tests/engine/math/MathTestSupport.h"
 
