@@ -7,7 +7,7 @@
 #include "BaselineReporter.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"

@@ -5,7 +5,7 @@
 //   level_check 3 7        levels 3 and 7 (indices into the level list)
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/host/Session.h"
 #include "engine/content/ContentError.h"

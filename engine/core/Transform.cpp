@@ -1,7 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/ObjectModelHost.h"
 #include "engine/core/Scene.h"
 
 #include <algorithm>
@@ -117,7 +117,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     else
     {
         self.m_parent = nullptr;
-        Scene* target = scene ? scene : Runtime::Current()->ActiveScene();
+        Scene* target = scene ? scene : ObjectModelHost::Current()->ActiveScene();
         self.m_scene = target;
         target->m_roots.push_back(std::move(owned));
     }

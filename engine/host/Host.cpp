@@ -2,12 +2,12 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/host/HeadlessBackEnd.h"
 #include "engine/host/StopSignals.h"
 #include "engine/host/WindowBackEnd.h"
 #include "engine/platform/Application.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Network.h"

@@ -1,7 +1,7 @@
 #include "engine/host/Session.h"
 
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/StoredPreferences.h"

@@ -1,7 +1,7 @@
-#include "engine/host/WindowInput.h"
+#include "engine/host/detail/WindowInput.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/PointerRouter.h"

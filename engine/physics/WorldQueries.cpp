@@ -1,6 +1,6 @@
 // The physics world's queries: line casts and sphere overlaps, with per-collider layer masks.
 
-#include "engine/physics/WorldState.h"
+#include "engine/physics/detail/WorldState.h"
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"

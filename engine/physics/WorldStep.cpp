@@ -1,7 +1,7 @@
 // One physics step: bring the world to the transforms, simulate, write the bodies back, then find the
 // trigger overlaps and solid contacts and hand them to ContactDispatch.
 
-#include "engine/physics/WorldState.h"
+#include "engine/physics/detail/WorldState.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

@@ -1,10 +1,10 @@
 #include "engine/render/GlCanvas.h"
 
-#include "engine/render/GlShader.h"
+#include "engine/render/detail/GlShader.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/Graphic.h"

@@ -1,10 +1,10 @@
 #include "engine/render/GlParticles.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/GlShader.h"
+#include "engine/render/detail/GlShader.h"
 #include "engine/render/ParticleSystem.h"
 
 #include <glad/gl.h>

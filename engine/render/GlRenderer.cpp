@@ -1,9 +1,9 @@
 #include "engine/render/GlRenderer.h"
 
-#include "engine/render/GlShader.h"
+#include "engine/render/detail/GlShader.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix4.h"
 #include "engine/render/Camera.h"

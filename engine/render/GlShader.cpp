@@ -1,4 +1,4 @@
-#include "engine/render/GlShader.h"
+#include "engine/render/detail/GlShader.h"
 
 #include "engine/math/Vector3.h"
 #include "engine/render/RenderSettings.h"

@@ -1,6 +1,6 @@
 #include "game/app/ASceneManager.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "game/app/ApplicationManager.h"
 
 namespace Orvane

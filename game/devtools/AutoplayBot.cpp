@@ -1,7 +1,7 @@
 #include "game/devtools/AutoplayBot.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"

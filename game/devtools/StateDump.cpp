@@ -11,7 +11,7 @@
 #include "game/gameplay/CollectDummy.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Island.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "game/gameplay/Level.h"
 
 namespace Orvane

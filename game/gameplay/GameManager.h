@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/event/Event.h"
+#include "engine/routine/Routine.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/app/Singleton.h"
 

@@ -92,8 +92,9 @@ void AddDecor(Engine::Transform& island, Vector3 position, float radius, int sur
     {
         // Halfway between two survivors' places, spread round the island.
         const int slot = (i * slots) / props;
-        const float angle = survivors > 0 ? 2.0f * Engine::Math::PI * (static_cast<float>(slot) + 0.5f) / slots
-                                          : start + 2.0f * Engine::Math::PI * static_cast<float>(i) / props;
+        const float angle =
+            survivors > 0 ? 2.0f * Engine::Math::PI * (static_cast<float>(slot) + 0.5f) / static_cast<float>(slots)
+                          : start + 2.0f * Engine::Math::PI * static_cast<float>(i) / static_cast<float>(props);
         const char* kind = kinds[(i + static_cast<int>(NextDraw(seed) * 5.99f)) % 6];
         // One flag where people wait is a call for help; a row of them is a parade.
         if (std::string(kind) == "Flag" || (i == 1 && survivors > 0))

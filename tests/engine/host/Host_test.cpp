@@ -1,7 +1,7 @@
 #include "engine/host/Host.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/physics/ContactDispatch.h"
+#include "engine/physics/detail/ContactDispatch.h"
 
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    Destroy(&zone);
                                },
                                {"Probe:Exit(Zone)"}}),
-    [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ExitCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ContactTest, ReportsReachTheColliderObjectAndItsBodyObject)
 {

@@ -6,7 +6,7 @@
 //   class MyPictureTest : public GlPictureTest<64, 64> {};
 //   TEST_F(MyPictureTest, X) { ...; const auto picture = Draw(); EXPECT_GT(At(picture, 3, 4).r, 200); }
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlRenderer.h"

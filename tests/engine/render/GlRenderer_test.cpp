@@ -1,5 +1,5 @@
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/host/Screenshot.h"
 #include "engine/platform/Screen.h"
@@ -73,7 +73,11 @@ protected:
     }
 
     static bool Reddish(const Pixel& p) { return p.r > 120 && p.r > p.g * 2 && p.r > p.b * 2; }
-    static float Luma(const Pixel& p) { return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b; }
+    static float Luma(const Pixel& p)
+    {
+        return 0.2126f * static_cast<float>(p.r) + 0.7152f * static_cast<float>(p.g) +
+               0.0722f * static_cast<float>(p.b);
+    }
     static int Difference(const Pixel& a, const Pixel& b)
     {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
@@ -95,7 +99,7 @@ TEST_F(GlRendererTest, RedBoxInFrontOfTheCameraFillsTheCentreAndTheSkyTheCorner)
     const Color& horizon = RenderSettings::skybox.horizon;
     auto between = [](int value, float a, float b) {
         const float lo = std::fmin(a, b) * 255.0f - 3.0f, hi = std::fmax(a, b) * 255.0f + 3.0f;
-        return value >= lo && value <= hi;
+        return static_cast<float>(value) >= lo && static_cast<float>(value) <= hi;
     };
     EXPECT_TRUE(between(corner.r, top.r, horizon.r) && between(corner.g, top.g, horizon.g) &&
                 between(corner.b, top.b, horizon.b))

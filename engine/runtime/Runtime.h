@@ -15,6 +15,7 @@
 //   runtime.FlushSceneLoad();             // the first scene is there before the first frame
 //   for (;;) runtime.Frame(1.0 / 60.0);
 
+#include "engine/core/ObjectModelHost.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
 #include "engine/event/Event.h"
@@ -36,7 +37,7 @@ namespace Engine
 class TweenRunner;
 
 /// Owner of scenes, objects, routines and tweens; drives every hook.
-class Runtime
+class Runtime final : public ObjectModelHost
 {
 public:
     Runtime();
@@ -56,9 +57,9 @@ public:
     /// Carries out a requested scene load now (the host does this before the first frame).
     void FlushSceneLoad();
     /// The scene new root objects go to; nullptr before the first load.
-    Scene* ActiveScene() const { return m_activeScene.get(); }
+    Scene* ActiveScene() const override { return m_activeScene.get(); }
     /// The scene of the objects that survive scene loads.
-    Scene& PersistentScene() { return *m_persistentScene; }
+    Scene& PersistentScene() override { return *m_persistentScene; }
     /// Raised after a scene has been built and awoken, with its name.
     Event<const std::string&> onSceneLoaded;
 
@@ -149,11 +150,12 @@ private:
     friend void KeepAcrossSceneLoads(SceneObject* object);
 
     void ActivateObject(SceneObject& object);
-    void ActivateComponent(Component& component);
-    void DeactivateComponent(Component& component);
-    void OnHierarchyActivated(SceneObject& object);
-    void OnHierarchyDeactivated(SceneObject& object);
-    void QueueDestroy(Object& object);
+    void OnComponentAttached(SceneObject& object, Component& component) override;
+    void ActivateComponent(Component& component) override;
+    void DeactivateComponent(Component& component) override;
+    void OnHierarchyActivated(SceneObject& object) override;
+    void OnHierarchyDeactivated(SceneObject& object) override;
+    void QueueDestroy(Object& object) override;
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void DeliverDisableAndDestroy(SceneObject& object);

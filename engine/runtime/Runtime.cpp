@@ -1,4 +1,4 @@
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 #include "engine/core/Contained.h"
 #include "engine/core/Log.h"
@@ -30,6 +30,7 @@ Runtime::Runtime()
       m_previous(g_current)
 {
     g_current = this;
+    ObjectModelHost::SetCurrent(this);
     Time::Reset();
     TweenRunner::SetCurrent(m_tweens.get());
 }
@@ -41,6 +42,7 @@ Runtime::~Runtime()
     m_extensions.clear();
     TweenRunner::SetCurrent(m_previous ? m_previous->m_tweens.get() : nullptr);
     g_current = m_previous;
+    ObjectModelHost::SetCurrent(m_previous);
 }
 
 Runtime* Runtime::Current() { return g_current; }
@@ -109,6 +111,18 @@ void Runtime::ActivateObject(SceneObject& object)
     for (std::size_t i = 0; i < object.m_components.size(); ++i)
     {
         ActivateComponent(*object.m_components[i]);
+    }
+}
+
+void Runtime::OnComponentAttached(SceneObject& object, Component& component)
+{
+    if (m_deferActivation > 0)
+    {
+        m_deferredActivations.emplace_back(&object);
+    }
+    else
+    {
+        ActivateComponent(component);
     }
 }
 
