@@ -58,23 +58,23 @@ Outcome PlayLevel(const std::shared_ptr<const Orvane::GameContent>& content, int
     const bool trace = std::getenv("ORVANE_TRACE") != nullptr;
     char pattern[] = "/tmp/orvane-level-check-XXXXXX";
     const std::string folder = mkdtemp(pattern);
-    Engine::DataFolder::SetOverride(folder);
-    Engine::StoredPreferences::Reset(folder);
     Orvane::SavedDatas saved;
     saved.levelProgression = index;
     saved.UpdateSaveDatas(content->assets.unlockableContentInfoArray.size());
     Orvane::WriteSaveFile(folder + "/product.sav", saved);
 
-    Engine::Random::Seed(1234u + static_cast<std::uint32_t>(index));
-    Engine::Clock::SetDriven(true);
-    Engine::Clock::SetDrivenNow(1766448000.0);
-    Orvane::ApplicationManager::ResetStatics();
-    Orvane::DevInput::autoplay = true;
-    Orvane::DevInput::startRequested = true;
-
     Outcome outcome;
     {
+        // Each level is played by a fresh runtime, so it starts from a clean world.
         Engine::Runtime runtime;
+        Engine::DataFolder::SetOverride(folder);
+        Engine::StoredPreferences::Reset(folder);
+        Engine::Random::Seed(1234u + static_cast<std::uint32_t>(index));
+        Engine::Clock::SetDriven(true);
+        Engine::Clock::SetDrivenNow(1766448000.0);
+        Orvane::ApplicationManager::ResetStatics();
+        Orvane::DevInput::Current().autoplay = true;
+        Orvane::DevInput::Current().startRequested = true;
         Orvane::RegisterScenes(runtime, content);
         runtime.LoadScene("InitScene");
         runtime.FlushSceneLoad();
@@ -99,7 +99,7 @@ Outcome PlayLevel(const std::shared_ptr<const Orvane::GameContent>& content, int
                     const Engine::Vector3 p = level->mainBoat->transform().position();
                     const Engine::Vector3 f = level->mainBoat->transform().forward();
                     std::printf("  t=%5.1f %-8s pos (%.2f, %.2f, %.2f) fwd (%.2f, %.2f) dir (%.2f, %.2f) aboard %d sleep %d vel %.2f under %d target %.2f out %.2f\n",
-                                Engine::Time::realSecondsSinceLaunch() - started, Orvane::AutoplayBot::intent().c_str(),
+                                Engine::Time::realSecondsSinceLaunch() - started, Orvane::DevInput::Current().bot.intent().c_str(),
                                 p.x, p.y, p.z, f.x, f.z, level->mainBoat->m_inputDirection.x,
                                 level->mainBoat->m_inputDirection.z, level->mainBoat->GetCharacterCount(), level->mainBoat->rb()->IsSleeping() ? 1 : 0, level->mainBoat->rb()->velocity().Length(),
                                 UnderWater(*level->mainBoat), level->mainBoat->targetY(), level->mainBoat->m_timeOutOfWater);
@@ -133,7 +133,7 @@ Outcome PlayLevel(const std::shared_ptr<const Orvane::GameContent>& content, int
                         const Engine::Vector3 p = level->mainBoat->transform().position();
                         char text[256];
                         std::snprintf(text, sizeof text, "bot %s at (%.1f, %.1f), aboard %d, home %d of %d",
-                                      Orvane::AutoplayBot::intent().c_str(), p.x, p.z,
+                                      Orvane::DevInput::Current().bot.intent().c_str(), p.x, p.z,
                                       level->mainBoat->GetCharacterCount(), level->homeBoat->GetCharacterCount(),
                                       level->homeBoat->m_maxCapacity);
                         outcome.where = text;

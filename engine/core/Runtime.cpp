@@ -11,7 +11,29 @@ namespace Engine
 {
 namespace
 {
+/// The one process-wide piece of the runtime: which runtime is current, and which are alive (in order of
+/// construction) so that destroying the current one hands over to the newest survivor.
 Runtime* g_current = nullptr;
+std::vector<Runtime*> g_alive;
+
+/// Makes a runtime current for the length of a scope, then puts back the one that was current.
+class CurrentScope
+{
+public:
+    explicit CurrentScope(Runtime* runtime) : m_previous(g_current) { g_current = runtime; }
+    ~CurrentScope()
+    {
+        if (std::find(g_alive.begin(), g_alive.end(), m_previous) != g_alive.end())
+        {
+            g_current = m_previous;
+        }
+    }
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+private:
+    Runtime* m_previous;
+};
 
 template <typename Visit>
 void ForEachInSubtree(SceneObject& object, Visit visit)
@@ -24,25 +46,53 @@ void ForEachInSubtree(SceneObject& object, Visit visit)
 }
 } // namespace
 
-Runtime::Runtime()
-    : m_persistentScene(std::make_unique<Scene>("KeepAcrossSceneLoads")), m_tweens(std::make_unique<TweenRunner>()),
-      m_previous(g_current)
+std::size_t RuntimeDetail::NextExtensionSlot()
 {
+    static std::size_t next = 0;
+    return next++;
+}
+
+FrameClock& CurrentFrameClock()
+{
+    if (g_current)
+    {
+        return g_current->FrameTime();
+    }
+    static FrameClock fallback;
+    return fallback;
+}
+
+Runtime::Runtime()
+    : m_persistentScene(std::make_unique<Scene>("KeepAcrossSceneLoads")), m_tweens(std::make_unique<TweenRunner>())
+{
+    g_alive.push_back(this);
     g_current = this;
-    Time::Reset();
-    TweenRunner::SetCurrent(m_tweens.get());
 }
 
 Runtime::~Runtime()
 {
-    Shutdown();
-    m_routines.Clear();
-    m_extensions.clear();
-    TweenRunner::SetCurrent(m_previous ? m_previous->m_tweens.get() : nullptr);
-    g_current = m_previous;
+    {
+        CurrentScope scope(this);
+        Shutdown();
+        m_routines.Clear();
+        // Newest first; an extension's destructor may still reach an older one through this runtime.
+        while (!m_extensions.empty())
+        {
+            std::shared_ptr<void> extension = std::move(m_extensions.back());
+            m_extensions.pop_back();
+            extension.reset();
+        }
+    }
+    std::erase(g_alive, this);
+    if (g_current == this || !g_current)
+    {
+        g_current = g_alive.empty() ? nullptr : g_alive.back();
+    }
 }
 
 Runtime* Runtime::Current() { return g_current; }
+
+void Runtime::MakeCurrent() { g_current = this; }
 
 void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) { m_sceneBuilders[name] = std::move(builder); }
 
@@ -60,6 +110,7 @@ void Runtime::LoadScene(const std::string& name)
 
 void Runtime::FlushSceneLoad()
 {
+    CurrentScope scope(this);
     while (m_pendingScene)
     {
         const std::string name = *m_pendingScene;
@@ -367,29 +418,30 @@ void Runtime::CompactBehaviours()
 
 void Runtime::Frame(double realDeltaSeconds)
 {
+    CurrentScope scope(this);
     const float realFrame = static_cast<float>(realDeltaSeconds < 0.0 ? 0.0 : realDeltaSeconds);
     if (!m_firstFrame)
     {
-        ++Time::s_frameIndex;
+        ++m_time.frameIndex;
     }
     m_firstFrame = false;
-    Time::s_realFrameSeconds = realFrame;
-    Time::s_realSeconds += realFrame;
-    Time::s_realSecondsSinceLaunch += realDeltaSeconds < 0.0 ? 0.0 : realDeltaSeconds;
-    Time::s_frameSeconds = std::min(realFrame, m_maxFrameSeconds) * Time::s_timeScale;
-    Time::s_seconds += Time::s_frameSeconds;
+    m_time.realFrameSeconds = realFrame;
+    m_time.realSeconds += realFrame;
+    m_time.realSecondsSinceLaunch += realDeltaSeconds < 0.0 ? 0.0 : realDeltaSeconds;
+    m_time.frameSeconds = std::min(realFrame, m_maxFrameSeconds) * m_time.timeScale;
+    m_time.seconds += m_time.frameSeconds;
 
     RunPendingStarts();
 
-    m_fixedAccumulator += Time::s_frameSeconds;
+    m_fixedAccumulator += m_time.frameSeconds;
     int steps = 0;
-    const double fixedStep = Time::s_stepSeconds;
+    const double fixedStep = m_time.stepSeconds;
     while (m_fixedAccumulator + 1e-9 >= fixedStep && steps < m_maxFixedStepsPerFrame)
     {
-        Time::s_inPhysicsStep = true;
+        m_time.inPhysicsStep = true;
         ForEachBehaviour([](Component& component) { component.OnPhysicsStep(); });
         onPhysicsStep.Raise();
-        Time::s_inPhysicsStep = false;
+        m_time.inPhysicsStep = false;
         m_fixedAccumulator -= fixedStep;
         ++steps;
         RunPendingStarts();
@@ -402,7 +454,7 @@ void Runtime::Frame(double realDeltaSeconds)
     RunPendingStarts();
     ForEachBehaviour([](Component& component) { component.OnFrame(); });
     m_routines.ResumeFramePass();
-    m_tweens->Advance(Time::s_frameSeconds, Time::s_realFrameSeconds);
+    m_tweens->Advance(m_time.frameSeconds, m_time.realFrameSeconds);
     ForEachBehaviour([](Component& component) { component.OnLateFrame(); });
     onRender.Raise();
     m_routines.ResumeEndOfFramePass();
@@ -416,12 +468,13 @@ void Runtime::AdvanceRealTime(double seconds)
 {
     if (seconds > 0.0)
     {
-        Time::s_realSecondsSinceLaunch += seconds;
+        m_time.realSecondsSinceLaunch += seconds;
     }
 }
 
 void Runtime::SendAppPause(bool paused)
 {
+    CurrentScope scope(this);
     const std::size_t count = m_behaviours.size();
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -434,6 +487,7 @@ void Runtime::SendAppPause(bool paused)
 
 void Runtime::SendAppQuit()
 {
+    CurrentScope scope(this);
     const std::size_t count = m_behaviours.size();
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -446,6 +500,7 @@ void Runtime::SendAppQuit()
 
 void Runtime::Shutdown()
 {
+    CurrentScope scope(this);
     m_pendingScene.reset();
     UnloadScene(m_activeScene);
     while (!m_persistentScene->m_roots.empty())

@@ -125,6 +125,8 @@ int Host::Run(int argc, char** argv, const std::function<void(Runtime&, const Ho
         std::cerr << error << "\n";
         return 2;
     }
+    // The screen, data folder, preferences and clock below belong to the runtime: make it first.
+    Runtime runtime;
     Screen::SetSize(m_options.pictureWidth, m_options.pictureHeight);
     if (!LoadScript(error))
     {
@@ -156,7 +158,6 @@ int Host::Run(int argc, char** argv, const std::function<void(Runtime&, const Ho
 
     try
     {
-        Runtime runtime;
         setup(runtime, m_options);
         runtime.LoadScene(firstScene);
         runtime.FlushSceneLoad();

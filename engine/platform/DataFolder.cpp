@@ -1,5 +1,7 @@
 #include "engine/platform/DataFolder.h"
 
+#include "engine/core/Runtime.h"
+
 #include "engine/core/Log.h"
 
 #include <cerrno>
@@ -15,10 +17,14 @@ namespace
 {
 constexpr const char* kFolderName = "orvane";
 
+struct DataFolderChoice
+{
+    std::string path;
+};
+
 std::string& OverridePath()
 {
-    static std::string path;
-    return path;
+    return Runtime::CurrentExtension<DataFolderChoice>().path;
 }
 
 // Only an absolute value counts: the XDG rules say a relative one is invalid and must be ignored,

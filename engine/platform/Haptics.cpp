@@ -1,5 +1,7 @@
 #include "engine/platform/Haptics.h"
 
+#include "engine/core/Runtime.h"
+
 #include "engine/core/Time.h"
 
 namespace Engine
@@ -16,8 +18,7 @@ struct HapticsState
 
 HapticsState& State()
 {
-    static HapticsState state;
-    return state;
+    return Runtime::CurrentExtension<HapticsState>();
 }
 } // namespace
 

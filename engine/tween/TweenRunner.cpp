@@ -1,6 +1,7 @@
 #include "engine/tween/TweenRunner.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 #include <algorithm>
 #include <exception>
@@ -16,8 +17,14 @@ std::vector<TweenRunner*>& Registry()
     return runners;
 }
 
+// Serials only name runners so that a handle can tell its runner is gone; they carry no world state.
 std::uint32_t s_nextSerial = 1;
-TweenRunner* s_current = nullptr;
+
+/// The runner a runtime's tweens go to when a caller chose one other than the runtime's own.
+struct ChosenTweenRunner
+{
+    TweenRunner* runner = nullptr;
+};
 
 double NonNegative(float seconds)
 {
@@ -33,17 +40,24 @@ TweenRunner::TweenRunner() : m_serial(s_nextSerial++)
 TweenRunner::~TweenRunner()
 {
     std::erase(Registry(), this);
-    if (s_current == this)
+    ChosenTweenRunner& chosen = Runtime::CurrentExtension<ChosenTweenRunner>();
+    if (chosen.runner == this)
     {
-        s_current = nullptr;
+        chosen.runner = nullptr;
     }
 }
 
 TweenRunner& TweenRunner::Current()
 {
-    if (s_current)
+    Runtime* runtime = Runtime::Current();
+    if (TweenRunner* chosen = (runtime ? runtime->Extension<ChosenTweenRunner>()
+                                       : Runtime::CurrentExtension<ChosenTweenRunner>()).runner)
     {
-        return *s_current;
+        return *chosen;
+    }
+    if (runtime)
+    {
+        return runtime->Tweens();
     }
     static TweenRunner fallback;
     return fallback;
@@ -51,7 +65,7 @@ TweenRunner& TweenRunner::Current()
 
 void TweenRunner::SetCurrent(TweenRunner* runner)
 {
-    s_current = runner;
+    Runtime::CurrentExtension<ChosenTweenRunner>().runner = runner;
 }
 
 TweenRunner* TweenRunner::Find(std::uint32_t serial)

@@ -1,6 +1,6 @@
 #pragma once
-// The owner of all tweens. The runtime keeps one, makes it current, and advances it once a frame after
-// the routines; Tween::To and friends create their tweens in the current runner. Tests make their own:
+// The owner of all tweens. Each runtime keeps one and advances it once a frame after the routines;
+// Tween::To and friends create their tweens in the current runtime's runner. Tests may make their own:
 //
 //   Engine::TweenRunner runner;
 //   Engine::TweenRunner::SetCurrent(&runner);       // undone when the runner is destroyed
@@ -31,11 +31,12 @@ public:
     TweenRunner(const TweenRunner&) = delete;
     TweenRunner& operator=(const TweenRunner&) = delete;
 
-    /// The runner new tweens go to: the one set by SetCurrent, else a process-wide fallback that nothing
+    /// The runner new tweens go to: the one set by SetCurrent for the current runtime, else the current
+    /// runtime's own (Runtime::Tweens()); with no runtime alive, a process-wide fallback that nothing
     /// advances unless someone calls its Advance.
     static TweenRunner& Current();
-    /// Makes `runner` current (nullptr: back to the fallback). The runner must outlive its currency;
-    /// destroying the current runner resets it.
+    /// Makes `runner` current for the current runtime (or, with none, outside any runtime); nullptr goes
+    /// back to the default. The choice dies with that runtime; destroying the chosen runner resets it.
     static void SetCurrent(TweenRunner* runner);
 
     /// Advances every playing top-level tween once: real-time tweens by realFrameSeconds, the others

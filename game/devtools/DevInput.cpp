@@ -1,5 +1,6 @@
 #include "game/devtools/DevInput.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/host/Host.h"
 #include "game/app/ApplicationManager.h"
 #include "game/devtools/AutoplayBot.h"
@@ -22,6 +23,8 @@ bool ParseFloat(const std::string& text, float& value)
 }
 } // namespace
 
+DevInput& DevInput::Current() { return Engine::Runtime::CurrentExtension<DevInput>(); }
+
 void DevInputDriver::OnFrame()
 {
     GameManager* game = GameManager::Instance();
@@ -30,18 +33,19 @@ void DevInputDriver::OnFrame()
         return;
     }
     Level* level = game->level();
-    if (DevInput::startRequested && level && !game->inLoading() && game->gameState() == GameState::InMenu)
+    DevInput& input = DevInput::Current();
+    if (input.startRequested && level && !game->inLoading() && game->gameState() == GameState::InMenu)
     {
-        DevInput::startRequested = false;
+        input.startRequested = false;
         game->StartGame();
     }
-    if (!level || game->gameState() != GameState::InGame || !DevInput::ControlsBoat())
+    if (!level || game->gameState() != GameState::InGame || !input.ControlsBoat())
     {
         return;
     }
     if (Boat* boat = level->mainBoat.Get())
     {
-        boat->SetDirection(DevInput::autoplay ? AutoplayBot::Steer(*level) : DevInput::stick);
+        boat->SetDirection(input.autoplay ? input.bot.Steer(*level) : input.stick);
     }
 }
 
@@ -67,7 +71,7 @@ void RegisterDevCommands(Engine::Host& host)
             error = "'start' takes no arguments";
             return false;
         }
-        DevInput::startRequested = true;
+        DevInput::Current().startRequested = true;
         return true;
     });
     host.RegisterCommand("stick", [](const Engine::ScriptCommand& command, std::string& error) {
@@ -78,8 +82,9 @@ void RegisterDevCommands(Engine::Host& host)
             return false;
         }
         // A real stick never leaves the unit disc.
-        DevInput::stick = stick.LengthSquared() > 1.0f ? stick.Normalized() : stick;
-        DevInput::stickScripted = true;
+        DevInput& input = DevInput::Current();
+        input.stick = stick.LengthSquared() > 1.0f ? stick.Normalized() : stick;
+        input.stickScripted = true;
         return true;
     });
     host.RegisterCommand("autoplay", [](const Engine::ScriptCommand& command, std::string& error) {
@@ -88,10 +93,11 @@ void RegisterDevCommands(Engine::Host& host)
             error = "'autoplay' takes 'on' or 'off'";
             return false;
         }
-        DevInput::autoplay = command.args[0] == "on";
-        if (DevInput::autoplay)
+        DevInput& input = DevInput::Current();
+        input.autoplay = command.args[0] == "on";
+        if (input.autoplay)
         {
-            DevInput::startRequested = true;
+            input.startRequested = true;
         }
         return true;
     });

@@ -168,7 +168,7 @@ void StickPanel::OnFrame()
         Confirm();
     }
 
-    if (game->gameState() == GameState::InGame && level && !DevInput::ControlsBoat())
+    if (game->gameState() == GameState::InGame && level && !DevInput::Current().ControlsBoat())
     {
         if (Boat* boat = level->mainBoat.Get())
         {
