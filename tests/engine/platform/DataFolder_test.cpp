@@ -1,6 +1,7 @@
 #include "engine/platform/DataFolder.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ struct FolderCase
 
 TEST(DataFolderTest, OverrideThenXdgThenHome)
 {
+    Runtime runtime;
     const std::vector<FolderCase> cases = {
         {"/data/dir", "/xdg", "/home/ann", "/data/dir"},
         {"/data/dir/", "/xdg", "/home/ann", "/data/dir"},
@@ -46,11 +48,11 @@ TEST(DataFolderTest, OverrideThenXdgThenHome)
         DataFolder::SetOverride(c.override);
         EXPECT_EQ(DataFolder::Path(), c.expected);
     }
-    DataFolder::ClearOverride();
 }
 
 TEST(DataFolderTest, WithoutHomeThePasswordDatabaseIsUsed)
 {
+    Runtime runtime;
     const passwd* entry = ::getpwuid(::getuid());
     if (entry == nullptr || entry->pw_dir == nullptr || entry->pw_dir[0] != '/')
     {
@@ -58,13 +60,13 @@ TEST(DataFolderTest, WithoutHomeThePasswordDatabaseIsUsed)
     }
     ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
     ScopedEnv home("HOME", std::nullopt);
-    DataFolder::ClearOverride();
     const std::string pwHome = entry->pw_dir;
     EXPECT_EQ(DataFolder::Path(), (pwHome == "/" ? std::string() : pwHome) + "/.local/share/orvane");
 }
 
 TEST(DataFolderTest, EnsureExistsMakesTheWholePathOrSaysWhyNot)
 {
+    Runtime runtime;
     Log::SetEchoToStderr(false);
     TempFolder temp;
     DataFolder::SetOverride(temp / "a/b//c");
@@ -86,7 +88,6 @@ TEST(DataFolderTest, EnsureExistsMakesTheWholePathOrSaysWhyNot)
         EXPECT_FALSE(DataFolder::EnsureExists(&error)) << blocked;
         EXPECT_NE(error.find(temp / "file"), std::string::npos) << error;
     }
-    DataFolder::ClearOverride();
     Log::SetEchoToStderr(true);
 }
 
