@@ -1,4 +1,5 @@
 #include "engine/core/SceneObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -364,8 +365,15 @@ TEST(RuntimeWorldTest, DestroyingTheCurrentRuntimeHandsOverToTheNewestSurvivor)
 
 TEST(RuntimeWorldTest, NewRuntimeAfterAnOldOneStartsFromDefaults)
 {
+    float firstDraw = 0.0f;
+    {
+        Runtime first;
+        firstDraw = Random::Unit();
+    }
     {
         World old(4);
+        Random::Seed(99u);
+        Random::Unit();
         old.runtime.Frame(0.1);
         Time::SetTimeScale(0.0f);
         Time::SetStepSeconds(0.05f);
@@ -387,6 +395,7 @@ TEST(RuntimeWorldTest, NewRuntimeAfterAnOldOneStartsFromDefaults)
         Tween::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 10.0f);
     }
     World fresh(0);
+    EXPECT_EQ(Random::Unit(), firstDraw) << "the random sequence starts over";
     EXPECT_EQ(Time::frameIndex(), 0);
     EXPECT_EQ(Time::seconds(), 0.0f);
     EXPECT_EQ(Time::timeScale(), 1.0f);
