@@ -15,17 +15,25 @@ namespace
 /// construction) so that destroying the current one hands over to the newest survivor.
 Runtime* g_current = nullptr;
 std::vector<Runtime*> g_alive;
+/// The clock Time reads when no runtime is alive.
+FrameClock g_fallbackClock;
+
+void SetCurrent(Runtime* runtime)
+{
+    g_current = runtime;
+    TimeDetail::currentClock = runtime ? &runtime->FrameTime() : &g_fallbackClock;
+}
 
 /// Makes a runtime current for the length of a scope, then puts back the one that was current.
 class CurrentScope
 {
 public:
-    explicit CurrentScope(Runtime* runtime) : m_previous(g_current) { g_current = runtime; }
+    explicit CurrentScope(Runtime* runtime) : m_previous(g_current) { SetCurrent(runtime); }
     ~CurrentScope()
     {
         if (std::find(g_alive.begin(), g_alive.end(), m_previous) != g_alive.end())
         {
-            g_current = m_previous;
+            SetCurrent(m_previous);
         }
     }
     CurrentScope(const CurrentScope&) = delete;
@@ -52,21 +60,13 @@ std::size_t RuntimeDetail::NextExtensionSlot()
     return next++;
 }
 
-FrameClock& CurrentFrameClock()
-{
-    if (g_current)
-    {
-        return g_current->FrameTime();
-    }
-    static FrameClock fallback;
-    return fallback;
-}
+FrameClock* TimeDetail::currentClock = &g_fallbackClock;
 
 Runtime::Runtime()
     : m_persistentScene(std::make_unique<Scene>("KeepAcrossSceneLoads")), m_tweens(std::make_unique<TweenRunner>())
 {
     g_alive.push_back(this);
-    g_current = this;
+    SetCurrent(this);
 }
 
 Runtime::~Runtime()
@@ -86,13 +86,13 @@ Runtime::~Runtime()
     std::erase(g_alive, this);
     if (g_current == this || !g_current)
     {
-        g_current = g_alive.empty() ? nullptr : g_alive.back();
+        SetCurrent(g_alive.empty() ? nullptr : g_alive.back());
     }
 }
 
 Runtime* Runtime::Current() { return g_current; }
 
-void Runtime::MakeCurrent() { g_current = this; }
+void Runtime::MakeCurrent() { SetCurrent(this); }
 
 void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) { m_sceneBuilders[name] = std::move(builder); }
 

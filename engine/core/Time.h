@@ -22,9 +22,16 @@ struct FrameClock
     bool inPhysicsStep = false;
 };
 
+namespace TimeDetail
+{
+/// The current runtime's clock, kept by the runtime whenever the current runtime changes (so that the
+/// accessors below, called thousands of times a frame, cost one load).
+extern FrameClock* currentClock;
+} // namespace TimeDetail
+
 /// The current runtime's frame clock; with no runtime alive, one process-wide clock that nothing
 /// advances (its values stay those a caller set).
-FrameClock& CurrentFrameClock();
+inline FrameClock& CurrentFrameClock() { return *TimeDetail::currentClock; }
 
 /// Frame clock of the current runtime. Values are those of the frame being run; durations in seconds.
 class Time
