@@ -40,20 +40,24 @@ TweenRunner::TweenRunner() : m_serial(s_nextSerial++)
 TweenRunner::~TweenRunner()
 {
     std::erase(Registry(), this);
-    ChosenTweenRunner& chosen = Runtime::CurrentExtension<ChosenTweenRunner>();
-    if (chosen.runner == this)
+    // Only a choice already made can name this runner; looking must not make one in another runtime.
+    Runtime* runtime = Runtime::Current();
+    ChosenTweenRunner* chosen =
+        runtime ? runtime->FindExtension<ChosenTweenRunner>() : &Runtime::CurrentExtension<ChosenTweenRunner>();
+    if (chosen && chosen->runner == this)
     {
-        chosen.runner = nullptr;
+        chosen->runner = nullptr;
     }
 }
 
 TweenRunner& TweenRunner::Current()
 {
     Runtime* runtime = Runtime::Current();
-    if (TweenRunner* chosen = (runtime ? runtime->Extension<ChosenTweenRunner>()
-                                       : Runtime::CurrentExtension<ChosenTweenRunner>()).runner)
+    const ChosenTweenRunner* chosen =
+        runtime ? runtime->FindExtension<ChosenTweenRunner>() : &Runtime::CurrentExtension<ChosenTweenRunner>();
+    if (chosen && chosen->runner)
     {
-        return *chosen;
+        return *chosen->runner;
     }
     if (runtime)
     {
