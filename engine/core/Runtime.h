@@ -23,10 +23,10 @@
 #include "engine/event/Event.h"
 #include "engine/routine/Routine.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
-#include <cstddef>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -124,19 +124,21 @@ public:
         {
             m_extensions.resize(index + 1);
         }
-        auto& slot = m_extensions[index];
-        if (!slot)
+        if (!m_extensions[index])
         {
+            // Made before it is stored: a constructor that asks for another extension may grow the list.
+            std::shared_ptr<T> made;
             if constexpr (std::is_constructible_v<T, Runtime&>)
             {
-                slot = std::make_shared<T>(*this);
+                made = std::make_shared<T>(*this);
             }
             else
             {
-                slot = std::make_shared<T>();
+                made = std::make_shared<T>();
             }
+            m_extensions[index] = std::move(made);
         }
-        return *static_cast<T*>(slot.get());
+        return *static_cast<T*>(m_extensions[index].get());
     }
     /// The service if it was made, else nullptr.
     template <typename T>

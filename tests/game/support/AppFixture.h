@@ -39,30 +39,26 @@ protected:
         Engine::Log::ClearTail();
         char pattern[] = "/tmp/orvane-app-XXXXXX";
         m_folder = mkdtemp(pattern);
-        // Until the first boot the device is the process-wide fallback: the test's folder, a driven
-        // clock and a network.
+        // The phone itself: a runtime of its own, current whenever the game is not running, that holds
+        // the time and network between runs (Device below). Fresh, so the test starts from a clean world.
+        m_device = std::make_unique<Engine::Runtime>();
         Engine::DataFolder::SetOverride(m_folder);
         Engine::StoredPreferences::Reset(m_folder);
-        Engine::Clock::SetDriven(true);
-        Engine::Clock::SetDrivenNow(kMarch10);
-        Engine::Network::SetOverride(true);
+        Device{kMarch10, true}.Apply();
         ApplicationManager::ResetStatics();
     }
     void TearDown() override
     {
         m_runtime.reset();
+        m_device.reset();
         ApplicationManager::ResetStatics();
-        Engine::Network::SetOverride(std::nullopt);
-        Engine::Clock::SetDriven(false);
-        Engine::DataFolder::ClearOverride();
-        Engine::StoredPreferences::Reset();
         std::filesystem::remove_all(m_folder);
         Engine::Log::SetEchoToStderr(true);
     }
 
     /// Starts a fresh process: a new runtime with the first scene loaded (no frame run yet). The device
     /// outlives processes: the UTC time and the network come from the runtime before (or from the
-    /// fallback when none is alive), and the data folder stays the test's.
+    /// device's own when the game is not running), and the data folder stays the test's.
     void Boot(const std::function<void(ApplicationManager&)>& configure = {})
     {
         const Device device = Device::Capture();
@@ -159,7 +155,7 @@ protected:
         double utcNow = 0.0;
         std::optional<bool> online;
 
-        /// The current runtime's (or, with none, the fallback's) clock and network.
+        /// The current runtime's clock and network (the game's, or the device's between runs).
         static Device Capture() { return Device{Engine::Clock::UtcNow(), Engine::Network::Override()}; }
         /// Puts them on the current runtime, with a driven clock.
         void Apply() const
@@ -171,6 +167,8 @@ protected:
     };
 
     std::string m_folder;
+    /// Made before the game's runtime and destroyed after it.
+    std::unique_ptr<Engine::Runtime> m_device;
     std::unique_ptr<Engine::Runtime> m_runtime;
 };
 
