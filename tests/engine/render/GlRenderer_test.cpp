@@ -31,13 +31,13 @@ using namespace Engine;
 
 namespace
 {
-// One GL context for the whole suite (see GlPictureTest.h); the look is reset around every test.
+// One GL context for the whole suite (see GlPictureTest.h); each test has a fresh runtime, so the look
+// (fog, post-processing, sky offsets) starts from its defaults.
 class GlRendererTest : public GlPictureTest<72, 128>
 {
 protected:
     void SetUp() override
     {
-        ResetLook();
         GlPictureTest::SetUp();
         if (IsSkipped())
         {
@@ -47,19 +47,6 @@ protected:
         cameraObject->SetTag("MainCamera");
         camera = cameraObject->Add<Camera>();
         camera->transform().SetPosition({0.0f, 2.0f, -10.0f}); // looking along +Z, level
-    }
-    void TearDown() override
-    {
-        GlPictureTest::TearDown();
-        ResetLook();
-    }
-    static void ResetLook()
-    {
-        RenderSettings::Current().fog = false;
-        RenderSettings::Current().postProcessing = false;
-        RenderSettings::Current().skyOffset = Vector4::Zero();
-        RenderSettings::Current().skyPreOffset = Vector2::Zero();
-        RenderSettings::Current().skyTiling.reset();
     }
 
     MeshRenderer* AddBox(const Vector3& position, const Color& color, const char* mesh = "Box")
