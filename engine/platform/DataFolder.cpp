@@ -1,8 +1,7 @@
 #include "engine/platform/DataFolder.h"
 
-#include "engine/core/Runtime.h"
-
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 #include <cerrno>
 #include <cstdlib>

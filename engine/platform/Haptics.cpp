@@ -1,7 +1,6 @@
 #include "engine/platform/Haptics.h"
 
 #include "engine/core/Runtime.h"
-
 #include "engine/core/Time.h"
 
 namespace Engine

@@ -1,8 +1,7 @@
 #include "engine/platform/Services.h"
 
-#include "engine/core/Runtime.h"
-
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 #include <utility>
 

@@ -1,8 +1,7 @@
 #include "engine/platform/StoredPreferences.h"
 
-#include "engine/core/Runtime.h"
-
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/DataFolder.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
