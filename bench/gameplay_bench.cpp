@@ -69,6 +69,8 @@ public:
     {
         char pattern[] = "/tmp/orvane-bench-XXXXXX";
         m_folder = mkdtemp(pattern);
+        // The data folder, preferences, clock and screen below belong to the runtime: make it first.
+        m_runtime = std::make_unique<Engine::Runtime>();
         Engine::DataFolder::SetOverride(m_folder);
         Engine::StoredPreferences::Reset(m_folder);
         Engine::Clock::SetDriven(true);
@@ -76,13 +78,12 @@ public:
         auto content = std::make_shared<Orvane::GameContent>(*Orvane::LoadGameContent());
         content->levels.assign(1, StressLevel(scale));
         content->assets.gameLevels.resize(1);
-        m_runtime = std::make_unique<Engine::Runtime>();
         Orvane::RegisterScenes(*m_runtime, content);
         m_runtime->LoadScene("InitScene");
         m_runtime->FlushSceneLoad();
-        Orvane::DevInput::autoplay = false;
-        Orvane::DevInput::startRequested = true;
-        Orvane::DevInput::stick = {0.6f, 0.8f};
+        Orvane::DevInput::Current().autoplay = false;
+        Orvane::DevInput::Current().startRequested = true;
+        Orvane::DevInput::Current().stick = {0.6f, 0.8f};
         for (int i = 0; i < 200 && !(Orvane::GameManager::Instance() &&
                                      Orvane::GameManager::Instance()->gameState() == Orvane::GameState::InGame);
              ++i)

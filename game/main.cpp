@@ -18,8 +18,8 @@ int main(int argc, char** argv)
     return host.Run(
         argc, argv,
         [&autoplay](Engine::Runtime& runtime, const Engine::HostOptions&) {
-            Orvane::DevInput::autoplay = autoplay;
-            Orvane::DevInput::startRequested = autoplay;
+            Orvane::DevInput::Current().autoplay = autoplay;
+            Orvane::DevInput::Current().startRequested = autoplay;
             Orvane::RegisterScenes(runtime, Orvane::LoadGameContent());
         },
         "InitScene");

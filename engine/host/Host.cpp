@@ -167,6 +167,8 @@ int Host::RunUnguarded(int argc, char** argv, const std::function<void(Runtime&,
     {
         return code;
     }
+    // The screen, data folder, preferences and clock belong to the runtime: make it first.
+    m_session.EnsureRuntime();
     Screen::SetSize(m_options.pictureWidth, m_options.pictureHeight);
     std::string error;
     AddHostCommands();

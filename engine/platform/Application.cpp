@@ -5,6 +5,8 @@
 namespace Engine
 {
 
+FramePacing& Application::Pacing() { return Runtime::CurrentExtension<FramePacing>(); }
+
 void Application::Quit()
 {
     if (Runtime* runtime = Runtime::Current())

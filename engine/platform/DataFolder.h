@@ -14,7 +14,7 @@
 namespace Engine
 {
 
-/// Process-wide data folder; main thread only.
+/// The data folder of the current runtime (with no runtime alive, one process-wide choice); main thread only.
 class DataFolder
 {
 public:

@@ -41,7 +41,8 @@ struct HapticImpulse
     long long frame = 0;   ///< Time::frameIndex() when played
 };
 
-/// Process-wide haptics; main thread only.
+/// Haptics of the current runtime (record, output and switch; with no runtime alive, one process-wide
+/// set); main thread only.
 class Haptics
 {
 public:

@@ -9,7 +9,7 @@
 // The file is read lazily on first use. A file that cannot be read back is moved aside to
 // "prefs.json.damaged" (warning logged) and the store starts empty; nothing throws. Floats are written
 // so that they read back bit for bit. A getter asked for another type than the one stored returns its
-// default. StoredPreferences is the process-wide store; PreferenceFile is the same thing as a value for tests.
+// default. StoredPreferences is the current runtime's store; PreferenceFile is the same thing as a value for tests.
 
 #include <cstddef>
 #include <cstdint>
@@ -79,7 +79,8 @@ private:
     bool m_loaded = false;
 };
 
-/// The process-wide preferences, a PreferenceFile over the data folder.
+/// The current runtime's preferences, a PreferenceFile over the data folder (made at first use, dropped
+/// with the runtime); with no runtime alive, one process-wide store.
 class StoredPreferences
 {
 public:
@@ -117,10 +118,10 @@ public:
     /// The values in the file's JSON layout.
     static nlohmann::json ToJson() { return Shared().ToJson(); }
 
-    /// Replaces the process-wide store with a fresh, unloaded one over `folder` (empty: the data
-    /// folder at first use). Unsaved values are dropped. Tests point it at a temporary folder.
+    /// Replaces the current store with a fresh, unloaded one over `folder` (empty: the data folder at
+    /// first use). Unsaved values are dropped. The host and tests point it at their folder.
     static void Reset(std::string folder = {});
-    /// The process-wide store itself.
+    /// The current store itself.
     static PreferenceFile& Shared();
 };
 

@@ -200,7 +200,7 @@ void SetMatrix(unsigned program, const char* name, const Matrix4& m)
 
 void SetSkyColors(unsigned program)
 {
-    const SkyMaterial& sky = RenderSettings::skybox;
+    const SkyMaterial& sky = RenderSettings::Current().skybox;
     SetColor3(program, "uTop", sky.top);
     SetColor3(program, "uHorizon", sky.horizon);
     SetColor3(program, "uBottom", sky.bottom);
@@ -399,7 +399,7 @@ void GlRenderer::RenderWorld(const Runtime& runtime, const Camera* camera, float
     }
     CollectFilters(*camera);
     // Without grade or filters the world goes straight into the destination: no extra pass at all.
-    const bool offscreen = (RenderSettings::postProcessing || !m_filters.empty()) && m_post.BeginWorld(full[2], full[3]);
+    const bool offscreen = (RenderSettings::Current().postProcessing || !m_filters.empty()) && m_post.BeginWorld(full[2], full[3]);
     const int origin[4] = {0, 0, full[2], full[3]};
     int rect[4] = {};
     if (!CameraRect(*camera, offscreen ? origin : full, rect))
@@ -420,7 +420,7 @@ void GlRenderer::RenderWorld(const Runtime& runtime, const Camera* camera, float
     glBindVertexArray(0);
     if (offscreen)
     {
-        m_post.Finish(static_cast<unsigned>(destination), full, rect, RenderSettings::postProcessing, m_filters);
+        m_post.Finish(static_cast<unsigned>(destination), full, rect, RenderSettings::Current().postProcessing, m_filters);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(destination));
     glViewport(full[0], full[1], full[2], full[3]);
@@ -436,9 +436,9 @@ void GlRenderer::DrawSky(const Matrix4& viewProj, const Vector3& cameraPos)
     SetMatrix(m_skyProgram, "uInvViewProj", viewProj.Inverse());
     SetVec3(m_skyProgram, "uCameraPos", cameraPos);
     SetSkyColors(m_skyProgram);
-    const Vector2 tiling = RenderSettings::skyTiling.value_or(Vector2{1.0f, 1.0f});
-    const Vector2& pre = RenderSettings::skyPreOffset;
-    const Vector4& offset = RenderSettings::skyOffset;
+    const Vector2 tiling = RenderSettings::Current().skyTiling.value_or(Vector2{1.0f, 1.0f});
+    const Vector2& pre = RenderSettings::Current().skyPreOffset;
+    const Vector4& offset = RenderSettings::Current().skyOffset;
     glUniform2f(Uniform(m_skyProgram, "uCloudOffset"), pre.x + offset.x, pre.y + offset.y);
     glUniform2f(Uniform(m_skyProgram, "uCloudTiling"), tiling.x, tiling.y);
     glBindVertexArray(m_emptyVao);
@@ -457,7 +457,7 @@ void GlRenderer::DrawWater(const Runtime& runtime, const Matrix4& viewProj, cons
     SetLightingUniforms(m_waterProgram, cameraPos);
     SetSkyColors(m_waterProgram);
     glUniform1f(Uniform(m_waterProgram, "uTime"), timeSeconds);
-    SetColor3(m_waterProgram, "uFarColor", RenderSettings::fog ? RenderSettings::fogColor : RenderSettings::skybox.horizon);
+    SetColor3(m_waterProgram, "uFarColor", RenderSettings::Current().fog ? RenderSettings::Current().fogColor : RenderSettings::Current().skybox.horizon);
     SetWakes(runtime, cameraPos);
     glBindVertexArray(m_water.vao);
     glDrawArrays(GL_TRIANGLES, 0, m_water.count);

@@ -1,7 +1,7 @@
 #include "engine/render/MeshShatter.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Random.h"
+#include "engine/runtime/Random.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>

@@ -12,7 +12,76 @@ namespace Engine
 {
 namespace
 {
+/// The one process-wide piece of the runtime: which runtime is current, and which are alive (in order of
+/// construction) so that destroying the current one hands over to the newest survivor.
 Runtime* g_current = nullptr;
+std::vector<Runtime*> g_alive;
+/// The clock Time reads when no runtime is alive.
+FrameClock g_fallbackClock;
+
+void MakeRuntimeCurrent(Runtime* runtime)
+{
+    g_current = runtime;
+    ObjectModelHost::SetCurrent(runtime);
+    TimeDetail::currentClock = runtime ? &runtime->FrameTime() : &g_fallbackClock;
+}
+
+/// The runner a runtime's tweens go to when a caller chose one other than the runtime's own.
+struct ChosenTweenRunner
+{
+    TweenRunner* runner = nullptr;
+};
+
+TweenRunner* CurrentTweenRunner()
+{
+    if (!g_current)
+    {
+        return nullptr;
+    }
+    const ChosenTweenRunner* chosen = g_current->FindExtension<ChosenTweenRunner>();
+    return chosen && chosen->runner ? chosen->runner : &g_current->Tweens();
+}
+
+bool ChooseTweenRunner(TweenRunner* runner)
+{
+    if (!g_current)
+    {
+        return false;
+    }
+    g_current->Extension<ChosenTweenRunner>().runner = runner;
+    return true;
+}
+
+void ForgetTweenRunner(TweenRunner* runner)
+{
+    // Only a choice already made can name the runner; looking must not make one in another runtime.
+    for (Runtime* runtime : g_alive)
+    {
+        if (ChosenTweenRunner* chosen = runtime->FindExtension<ChosenTweenRunner>(); chosen && chosen->runner == runner)
+        {
+            chosen->runner = nullptr;
+        }
+    }
+}
+
+/// Makes a runtime current for the length of a scope, then puts back the one that was current.
+class CurrentScope
+{
+public:
+    explicit CurrentScope(Runtime* runtime) : m_previous(g_current) { MakeRuntimeCurrent(runtime); }
+    ~CurrentScope()
+    {
+        if (std::find(g_alive.begin(), g_alive.end(), m_previous) != g_alive.end())
+        {
+            MakeRuntimeCurrent(m_previous);
+        }
+    }
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+private:
+    Runtime* m_previous;
+};
 
 template <typename Visit>
 void ForEachInSubtree(SceneObject& object, Visit visit)
@@ -25,27 +94,46 @@ void ForEachInSubtree(SceneObject& object, Visit visit)
 }
 } // namespace
 
-Runtime::Runtime()
-    : m_persistentScene(std::make_unique<Scene>("KeepAcrossSceneLoads")), m_tweens(std::make_unique<TweenRunner>()),
-      m_previous(g_current)
+std::size_t RuntimeDetail::NextExtensionSlot()
 {
-    g_current = this;
-    ObjectModelHost::SetCurrent(this);
-    Time::Reset();
-    TweenRunner::SetCurrent(m_tweens.get());
+    static std::size_t next = 0;
+    return next++;
+}
+
+FrameClock* TimeDetail::currentClock = &g_fallbackClock;
+
+Runtime::Runtime()
+    : m_persistentScene(std::make_unique<Scene>("KeepAcrossSceneLoads")), m_tweens(std::make_unique<TweenRunner>())
+{
+    TweenRunner::SetSource({&CurrentTweenRunner, &ChooseTweenRunner, &ForgetTweenRunner});
+    g_alive.push_back(this);
+    MakeRuntimeCurrent(this);
 }
 
 Runtime::~Runtime()
 {
-    Shutdown();
-    m_routines.Clear();
-    m_extensions.clear();
-    TweenRunner::SetCurrent(m_previous ? m_previous->m_tweens.get() : nullptr);
-    g_current = m_previous;
-    ObjectModelHost::SetCurrent(m_previous);
+    {
+        CurrentScope scope(this);
+        Shutdown();
+        m_routines.Clear();
+        // Newest first; an extension's destructor may still reach an older one through this runtime.
+        while (!m_extensions.empty())
+        {
+            std::shared_ptr<void> extension = std::move(m_extensions.back());
+            m_extensions.pop_back();
+            extension.reset();
+        }
+    }
+    std::erase(g_alive, this);
+    if (g_current == this || !g_current)
+    {
+        MakeRuntimeCurrent(g_alive.empty() ? nullptr : g_alive.back());
+    }
 }
 
 Runtime* Runtime::Current() { return g_current; }
+
+void Runtime::MakeCurrent() { MakeRuntimeCurrent(this); }
 
 void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) { m_sceneBuilders[name] = std::move(builder); }
 
@@ -63,6 +151,7 @@ void Runtime::LoadScene(const std::string& name)
 
 void Runtime::FlushSceneLoad()
 {
+    CurrentScope scope(this);
     while (m_pendingScene)
     {
         const std::string name = *m_pendingScene;
@@ -401,30 +490,31 @@ void Runtime::CompactBehaviours()
 
 void Runtime::Frame(double realDeltaSeconds)
 {
+    CurrentScope scope(this);
     const float realFrame = static_cast<float>(realDeltaSeconds < 0.0 ? 0.0 : realDeltaSeconds);
     if (!m_firstFrame)
     {
-        ++Time::s_frameIndex;
+        ++m_time.frameIndex;
     }
     m_firstFrame = false;
-    Time::s_realFrameSeconds = realFrame;
-    Time::s_realSeconds += realFrame;
-    Time::s_realSecondsSinceLaunch += realDeltaSeconds < 0.0 ? 0.0 : realDeltaSeconds;
-    Time::s_frameSeconds = std::min(realFrame, m_maxFrameSeconds) * Time::s_timeScale;
-    Time::s_seconds += Time::s_frameSeconds;
+    m_time.realFrameSeconds = realFrame;
+    m_time.realSeconds += realFrame;
+    m_time.realSecondsSinceLaunch += realDeltaSeconds < 0.0 ? 0.0 : realDeltaSeconds;
+    m_time.frameSeconds = std::min(realFrame, m_maxFrameSeconds) * m_time.timeScale;
+    m_time.seconds += m_time.frameSeconds;
 
     RunPendingStarts();
 
-    m_fixedAccumulator += Time::s_frameSeconds;
+    m_fixedAccumulator += m_time.frameSeconds;
     int steps = 0;
-    const double fixedStep = Time::s_stepSeconds;
+    const double fixedStep = m_time.stepSeconds;
     while (m_fixedAccumulator + 1e-9 >= fixedStep && steps < m_maxFixedStepsPerFrame)
     {
-        Time::s_inPhysicsStep = true;
+        m_time.inPhysicsStep = true;
         ForEachHooked(FrameHook::PhysicsStep, [](Component& component)
                       { RunContained("OnPhysicsStep", component.Id(), [&] { component.OnPhysicsStep(); }); });
         onPhysicsStep.Raise();
-        Time::s_inPhysicsStep = false;
+        m_time.inPhysicsStep = false;
         m_fixedAccumulator -= fixedStep;
         ++steps;
         RunPendingStarts();
@@ -438,7 +528,7 @@ void Runtime::Frame(double realDeltaSeconds)
     ForEachHooked(FrameHook::Frame, [](Component& component)
                   { RunContained("OnFrame", component.Id(), [&] { component.OnFrame(); }); });
     m_routines.ResumeFramePass();
-    m_tweens->Advance(Time::s_frameSeconds, Time::s_realFrameSeconds);
+    m_tweens->Advance(m_time.frameSeconds, m_time.realFrameSeconds);
     onAnimate.Raise();
     ForEachHooked(FrameHook::LateFrame, [](Component& component)
                   { RunContained("OnLateFrame", component.Id(), [&] { component.OnLateFrame(); }); });
@@ -454,12 +544,13 @@ void Runtime::AdvanceRealTime(double seconds)
 {
     if (seconds > 0.0)
     {
-        Time::s_realSecondsSinceLaunch += seconds;
+        m_time.realSecondsSinceLaunch += seconds;
     }
 }
 
 void Runtime::SendAppPause(bool paused)
 {
+    CurrentScope scope(this);
     const std::size_t count = m_behaviours.size();
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -472,6 +563,7 @@ void Runtime::SendAppPause(bool paused)
 
 void Runtime::SendAppQuit()
 {
+    CurrentScope scope(this);
     const std::size_t count = m_behaviours.size();
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -484,6 +576,7 @@ void Runtime::SendAppQuit()
 
 void Runtime::Shutdown()
 {
+    CurrentScope scope(this);
     m_pendingScene.reset();
     UnloadScene(m_activeScene);
     while (!m_persistentScene->m_roots.empty())

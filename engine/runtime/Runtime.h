@@ -14,10 +14,16 @@
 //   runtime.LoadScene("InitScene");
 //   runtime.FlushSceneLoad();             // the first scene is there before the first frame
 //   for (;;) runtime.Frame(1.0 / 60.0);
+//
+// A runtime is a whole world: its frame clock, its tweens and its extensions (input axes, the screen,
+// render settings, virtual cameras, the platform services...) are made with it and die with it, so a
+// new runtime starts from defaults. Several runtimes may live side by side; the static facades
+// (Time::frameSeconds(), Screen::width(), Input::Axis(...)) read the current one.
 
 #include "engine/core/ObjectModelHost.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/event/Event.h"
 #include "engine/routine/Routine.h"
 
@@ -26,15 +32,26 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <typeindex>
-#include <unordered_map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Engine
 {
 
 class TweenRunner;
+
+namespace RuntimeDetail
+{
+/// A fresh index for an extension type; each type takes one the first time it is used.
+std::size_t NextExtensionSlot();
+template <typename T>
+std::size_t ExtensionSlot()
+{
+    static const std::size_t slot = NextExtensionSlot();
+    return slot;
+}
+} // namespace RuntimeDetail
 
 /// Owner of scenes, objects, routines and tweens; drives every hook.
 class Runtime final : public ObjectModelHost
@@ -45,8 +62,24 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    /// The runtime objects are created in; the most recently constructed one still alive.
+    /// The runtime objects are created in and the static facades read: the one last made current (a new
+    /// runtime makes itself current; while a runtime runs a frame, loads a scene or shuts down, it is
+    /// current), else the most recently constructed one still alive; nullptr when none is.
     static Runtime* Current();
+    /// Makes this runtime the current one, until another is made current or this one is destroyed.
+    void MakeCurrent();
+    /// The current runtime's extension T (see Extension); with no runtime alive, one default-made T
+    /// kept for the whole process, so that code run outside any runtime still has a working service.
+    template <typename T>
+    static T& CurrentExtension()
+    {
+        if (Runtime* runtime = Current())
+        {
+            return runtime->Extension<T>();
+        }
+        static T fallback{};
+        return fallback;
+    }
 
     /// Makes a scene loadable by name.
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -88,25 +121,41 @@ public:
     void RequestQuit() { m_quitRequested = true; }
     bool QuitRequested() const { return m_quitRequested; }
 
-    /// A per-runtime service of type T (the physics world, say), made on first use and destroyed with
-    /// the runtime, after every scene.
+    /// A per-runtime service of type T (the physics world, say), made on first use (from the runtime
+    /// when T takes one, else default-constructed) and destroyed with the runtime, after every scene.
     template <typename T>
     T& Extension()
     {
-        auto& slot = m_extensions[std::type_index(typeid(T))];
-        if (!slot)
+        const std::size_t index = RuntimeDetail::ExtensionSlot<T>();
+        if (index >= m_extensions.size())
         {
-            slot = std::make_shared<T>(*this);
+            m_extensions.resize(index + 1);
         }
-        return *static_cast<T*>(slot.get());
+        if (!m_extensions[index])
+        {
+            // Made before it is stored: a constructor that asks for another extension may grow the list.
+            std::shared_ptr<T> made;
+            if constexpr (std::is_constructible_v<T, Runtime&>)
+            {
+                made = std::make_shared<T>(*this);
+            }
+            else
+            {
+                made = std::make_shared<T>();
+            }
+            m_extensions[index] = std::move(made);
+        }
+        return *static_cast<T*>(m_extensions[index].get());
     }
     /// The service if it was made, else nullptr.
     template <typename T>
     T* FindExtension() const
     {
-        auto it = m_extensions.find(std::type_index(typeid(T)));
-        return it == m_extensions.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t index = RuntimeDetail::ExtensionSlot<T>();
+        return index < m_extensions.size() ? static_cast<T*>(m_extensions[index].get()) : nullptr;
     }
+    /// This runtime's frame clock (what Time reads while this runtime is current).
+    FrameClock& FrameTime() { return m_time; }
 
     /// Number of components the pass of `hook` walks: the enabled ones whose class overrides it.
     std::size_t WalkedCount(FrameHook hook) const;
@@ -183,14 +232,15 @@ private:
 
     RoutineScheduler m_routines;
     std::unique_ptr<TweenRunner> m_tweens;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> m_extensions;
+    /// Indexed by RuntimeDetail::ExtensionSlot<T>(); empty slots for types this runtime never used.
+    std::vector<std::shared_ptr<void>> m_extensions;
+    FrameClock m_time;
 
     double m_fixedAccumulator = 0.0;
     float m_maxFrameSeconds = 1.0f / 3.0f;
     int m_maxFixedStepsPerFrame = 8;
     bool m_quitRequested = false;
     bool m_firstFrame = true;
-    Runtime* m_previous = nullptr;
 };
 
 } // namespace Engine

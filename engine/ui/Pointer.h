@@ -46,23 +46,27 @@ public:
     virtual void OnPointerClick(const PointerEvent& /*eventData*/) {}
 };
 
-/// Scale of the screen-space canvas: screen pixels per canvas pixel. 1 until the canvas sets it.
+/// Scale of the screen-space canvas: screen pixels per canvas pixel. 1 until the canvas sets it. Each
+/// runtime has its own; with no runtime alive, one process-wide scale.
 class CanvasScale
 {
 public:
     /// Screen pixels per canvas pixel; always positive.
-    static float factor() { return s_factor; }
+    static float factor() { return Current().m_factor; }
     /// Sets the scale; values that are not positive and finite are ignored.
     static void SetFactor(float factor)
     {
         if (std::isfinite(factor) && factor > 0.0f)
         {
-            s_factor = factor;
+            Current().m_factor = factor;
         }
     }
 
 private:
-    static inline float s_factor = 1.0f;
+    /// The current runtime's scale (Runtime::CurrentExtension<CanvasScale>()).
+    static CanvasScale& Current();
+
+    float m_factor = 1.0f;
 };
 
 /// Converts a screen point to canvas pixels relative to the rectangle's pivot. Returns false (and leaves

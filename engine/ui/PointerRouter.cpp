@@ -55,6 +55,8 @@ PointerHandler* Live(const Ref<Component>& handler)
 
 PointerRouter& PointerRouter::Of(Runtime& runtime) { return runtime.Extension<PointerRouter>(); }
 
+CanvasScale& CanvasScale::Current() { return Runtime::CurrentExtension<CanvasScale>(); }
+
 void PointerRouter::PointerDown(int pointerId, const Vector2& screenPosition)
 {
     if (!IsFinite(screenPosition))

@@ -15,14 +15,14 @@ void ThemeManager::SetupTheme()
 {
     const ThemeProfile& theme = ApplicationManager::assets().theme(ApplicationManager::config(),
                                                                    ApplicationManager::datas().totalLevelDoneCount());
-    Engine::RenderSettings::skybox = Engine::SkyMaterial{theme.skybox.name, theme.skybox.top, theme.skybox.horizon,
+    Engine::RenderSettings::Current().skybox = Engine::SkyMaterial{theme.skybox.name, theme.skybox.top, theme.skybox.horizon,
                                                          theme.skybox.bottom};
-    Engine::RenderSettings::fog = theme.enableFog;
+    Engine::RenderSettings::Current().fog = theme.enableFog;
     if (theme.enableFog)
     {
-        Engine::RenderSettings::fogColor = theme.fogColor;
-        Engine::RenderSettings::fogStartDistance = theme.fogStart;
-        Engine::RenderSettings::fogEndDistance = theme.fogEnd;
+        Engine::RenderSettings::Current().fogColor = theme.fogColor;
+        Engine::RenderSettings::Current().fogStartDistance = theme.fogStart;
+        Engine::RenderSettings::Current().fogEndDistance = theme.fogEnd;
     }
     onSetupTheme.Raise(theme);
 }

@@ -297,37 +297,37 @@ Vector2 AutoplayBot::Manoeuvre(const Boat& boat, Vector2 stick, Vector2 velocity
     // The push never points far from the heading, so a boat cannot back away: to turn round it drives
     // a tight arc, and when its bow is jammed against something it slides sideways out of it.
     const float now = Engine::Time::seconds();
-    if (boat.Id() != s_boat)
+    if (boat.Id() != m_boat)
     {
-        s_boat = boat.Id();
-        s_stuckSince = -1.0f;
-        s_escapeUntil = -1.0f;
+        m_boat = boat.Id();
+        m_stuckSinceSeconds = -1.0f;
+        m_escapeUntilSeconds = -1.0f;
     }
     Vector2 forward = Flat(boat.transform().forward());
     forward = forward.LengthSquared() > 1e-6f ? forward.Normalized() : Vector2(0.0f, 1.0f);
     const float strength = stick.Length();
-    if (now < s_escapeUntil)
+    if (now < m_escapeUntilSeconds)
     {
-        return s_escape;
+        return m_escape;
     }
     if (strength > 0.4f && velocity.Length() < 0.25f)
     {
-        if (s_stuckSince < 0.0f)
+        if (m_stuckSinceSeconds < 0.0f)
         {
-            s_stuckSince = now;
+            m_stuckSinceSeconds = now;
         }
-        else if (now - s_stuckSince > 1.0f)
+        else if (now - m_stuckSinceSeconds > 1.0f)
         {
             const float side = SignedAngle(forward, stick) >= 0.0f ? 1.0f : -1.0f;
-            s_escape = Rotate(forward, side * 90.0f);
-            s_escapeUntil = now + 1.5f;
-            s_stuckSince = -1.0f;
-            return s_escape;
+            m_escape = Rotate(forward, side * 90.0f);
+            m_escapeUntilSeconds = now + 1.5f;
+            m_stuckSinceSeconds = -1.0f;
+            return m_escape;
         }
     }
     else
     {
-        s_stuckSince = -1.0f;
+        m_stuckSinceSeconds = -1.0f;
     }
     const float angle = SignedAngle(forward, stick);
     if (std::fabs(angle) > 100.0f && strength > 0.2f)
@@ -350,15 +350,13 @@ Vector2 AutoplayBot::Manoeuvre(const Boat& boat, Vector2 stick, Vector2 velocity
     return stick;
 }
 
-const std::string& AutoplayBot::intent() { return s_intent; }
-
 Vector2 AutoplayBot::Steer(const Level& level)
 {
     Boat* boat = level.mainBoat.Get();
     Boat* home = level.homeBoat.Get();
     if (!boat || !home || boat->isSinking())
     {
-        s_intent = "idle";
+        m_intent = "idle";
         return Vector2::Zero();
     }
     Engine::Runtime& runtime = *Engine::Runtime::Current();
@@ -419,7 +417,7 @@ Vector2 AutoplayBot::Steer(const Level& level)
         const Vector2 shore = ApproachPoint(centre, std::max(1.5f, RangeRadius(*island) - 2.0f), position, mines);
         const float distance = (shore - position).Length();
         // Stay with the island being emptied rather than hopping between sources.
-        const float bias = island->Id() == s_target ? 0.5f : 1.0f;
+        const float bias = island->Id() == m_target ? 0.5f : 1.0f;
         // An island gives all its survivors at once: visit it only when they all fit, unless the boat
         // is empty (then it leaves early, before the rest reach the shore).
         const bool fits = claimed == 0 || claimed + waiting <= boat->m_maxCapacity - 1;
@@ -461,11 +459,11 @@ Vector2 AutoplayBot::Steer(const Level& level)
     }
     if (!goal.valid)
     {
-        s_intent = "idle";
+        m_intent = "idle";
         return Vector2::Zero();
     }
-    s_intent = goal.intent;
-    s_target = goal.id;
+    m_intent = goal.intent;
+    m_target = goal.id;
 
     WaterGrid grid(position, goal.point);
     for (const Vector2& mine : mines)

@@ -1,5 +1,6 @@
 #include "game/devtools/DevInput.h"
 
+#include "engine/runtime/Runtime.h"
 #include "engine/host/Host.h"
 #include "game/app/ApplicationManager.h"
 #include "game/devtools/AutoplayBot.h"
@@ -22,6 +23,8 @@ bool ParseFloat(const std::string& text, float& value)
 }
 } // namespace
 
+DevInput& DevInput::Current() { return Engine::Runtime::CurrentExtension<DevInput>(); }
+
 void DevInputDriver::OnFrame()
 {
     GameManager* game = GameManager::Instance();
@@ -30,18 +33,19 @@ void DevInputDriver::OnFrame()
         return;
     }
     Level* level = game->level();
-    if (DevInput::startRequested && level && !game->inLoading() && game->gameState() == GameState::InMenu)
+    DevInput& input = DevInput::Current();
+    if (input.startRequested && level && !game->inLoading() && game->gameState() == GameState::InMenu)
     {
-        DevInput::startRequested = false;
+        input.startRequested = false;
         game->StartGame();
     }
-    if (!level || game->gameState() != GameState::InGame || !DevInput::ControlsBoat())
+    if (!level || game->gameState() != GameState::InGame || !input.ControlsBoat())
     {
         return;
     }
     if (Boat* boat = level->mainBoat.Get())
     {
-        boat->SetDirection(DevInput::autoplay ? AutoplayBot::Steer(*level) : DevInput::stick);
+        boat->SetDirection(input.autoplay ? input.bot.Steer(*level) : input.stick);
     }
 }
 
@@ -69,7 +73,7 @@ void RegisterDevCommands(Engine::Host& host)
             return {};
         }
         return [](std::string&) {
-            DevInput::startRequested = true;
+            DevInput::Current().startRequested = true;
             return true;
         };
     });
@@ -86,8 +90,9 @@ void RegisterDevCommands(Engine::Host& host)
             stick = stick.Normalized();
         }
         return [stick](std::string&) {
-            DevInput::stick = stick;
-            DevInput::stickScripted = true;
+            DevInput& input = DevInput::Current();
+            input.stick = stick;
+            input.stickScripted = true;
             return true;
         };
     });
@@ -99,10 +104,11 @@ void RegisterDevCommands(Engine::Host& host)
         }
         const bool on = command.args[0] == "on";
         return [on](std::string&) {
-            DevInput::autoplay = on;
+            DevInput& input = DevInput::Current();
+            input.autoplay = on;
             if (on)
             {
-                DevInput::startRequested = true;
+                input.startRequested = true;
             }
             return true;
         };

@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/app/ApplicationManager.h"
 #include "game/data/SaveFileCodec.h"
-#include "game/devtools/AutoplayBot.h"
+#include "game/devtools/DevInput.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/CollectDummy.h"
 #include "game/gameplay/GameManager.h"
@@ -186,7 +186,7 @@ nlohmann::json GameSection()
         {
             section["level"] = LevelSection(*level);
         }
-        section["autoplay"] = AutoplayBot::intent();
+        section["autoplay"] = DevInput::Current().bot.intent();
     }
     return section;
 }

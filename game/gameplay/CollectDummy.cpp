@@ -1,7 +1,7 @@
 #include "game/gameplay/CollectDummy.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Random.h"
+#include "engine/runtime/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"

@@ -1,5 +1,6 @@
 #include "game/input/StickPanel.h"
 
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -62,11 +63,14 @@ Engine::Text* AddLabel(Engine::Transform& parent, const char* name, Engine::Vect
 }
 } // namespace
 
+StickPanel* StickPanel::Instance() { return Engine::Runtime::CurrentExtension<Slot>().panel.Get(); }
+
 void StickPanel::OnCreate()
 {
-    if (!s_instance)
+    Slot& slot = Engine::Runtime::CurrentExtension<Slot>();
+    if (!slot.panel)
     {
-        s_instance = this;
+        slot.panel = this;
     }
 }
 
@@ -84,9 +88,10 @@ void StickPanel::OnDisable()
 
 void StickPanel::OnDestroy()
 {
-    if (s_instance.Get() == this)
+    Slot& slot = Engine::Runtime::CurrentExtension<Slot>();
+    if (slot.panel.Get() == this)
     {
-        s_instance.Reset();
+        slot.panel.Reset();
     }
 }
 
@@ -168,7 +173,7 @@ void StickPanel::OnFrame()
         Confirm();
     }
 
-    if (game->gameState() == GameState::InGame && level && !DevInput::ControlsBoat())
+    if (game->gameState() == GameState::InGame && level && !DevInput::Current().ControlsBoat())
     {
         if (Boat* boat = level->mainBoat.Get())
         {

@@ -60,7 +60,7 @@ void BuildInitScene(const GameContent& content)
     cameraObject->Add<Engine::CameraBlender>();
     // After the brain: the sky offset reads the camera where the brain has put it.
     // The clouds are laid out once across the view and scroll as the camera turns.
-    Engine::RenderSettings::skyTiling = Engine::Vector2{1.0f, 1.0f};
+    Engine::RenderSettings::Current().skyTiling = Engine::Vector2{1.0f, 1.0f};
     cameraObject->Add<OrvaneCamera>()->m_offsetSkyboxTexture = true;
     auto* resizer = cameraObject->Add<Camera3DResizer>();
     resizer->narrowResizeMode = ResizeMode::Crop; // the brain sets the lens every frame, so fit by cropping

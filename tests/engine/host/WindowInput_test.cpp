@@ -43,7 +43,6 @@ class WindowInputTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Screen::SetSize(1080, 1920);
         runtime.RegisterScene("S", [](Scene&) {});
         runtime.LoadScene("S");
         runtime.FlushSceneLoad();

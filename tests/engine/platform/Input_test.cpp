@@ -1,5 +1,7 @@
 #include "engine/platform/Input.h"
 
+#include "engine/runtime/Runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,7 @@ namespace
 class InputTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { Input::ResetAxes(); }
+    Engine::Runtime m_runtime; ///< a clean world: every axis at 0
 };
 } // namespace
 

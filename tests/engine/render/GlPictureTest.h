@@ -62,17 +62,13 @@ protected:
         {
             GTEST_SKIP() << "no GL context: " << s_error;
         }
-        Engine::Screen::SetSize(kWidth, kHeight);
         runtime = std::make_unique<Engine::Runtime>();
+        Engine::Screen::SetSize(kWidth, kHeight);
         runtime->RegisterScene("S", [](Engine::Scene&) {});
         runtime->LoadScene("S");
         runtime->FlushSceneLoad();
     }
-    void TearDown() override
-    {
-        runtime.reset();
-        Engine::Screen::SetSize(1080, 1920);
-    }
+    void TearDown() override { runtime.reset(); }
 
     /// Draws the runtime's scene through its main camera; the picture comes top row first.
     std::vector<std::uint8_t> Draw()

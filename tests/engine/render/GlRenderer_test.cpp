@@ -31,13 +31,13 @@ using namespace Engine;
 
 namespace
 {
-// One GL context for the whole suite (see GlPictureTest.h); the look is reset around every test.
+// One GL context for the whole suite (see GlPictureTest.h); each test has a fresh runtime, so the look
+// (fog, post-processing, sky offsets) starts from its defaults.
 class GlRendererTest : public GlPictureTest<72, 128>
 {
 protected:
     void SetUp() override
     {
-        ResetLook();
         GlPictureTest::SetUp();
         if (IsSkipped())
         {
@@ -47,19 +47,6 @@ protected:
         cameraObject->SetTag("MainCamera");
         camera = cameraObject->Add<Camera>();
         camera->transform().SetPosition({0.0f, 2.0f, -10.0f}); // looking along +Z, level
-    }
-    void TearDown() override
-    {
-        GlPictureTest::TearDown();
-        ResetLook();
-    }
-    static void ResetLook()
-    {
-        RenderSettings::fog = false;
-        RenderSettings::postProcessing = false;
-        RenderSettings::skyOffset = Vector4::Zero();
-        RenderSettings::skyPreOffset = Vector2::Zero();
-        RenderSettings::skyTiling.reset();
     }
 
     MeshRenderer* AddBox(const Vector3& position, const Color& color, const char* mesh = "Box")
@@ -95,8 +82,8 @@ TEST_F(GlRendererTest, RedBoxInFrontOfTheCameraFillsTheCentreAndTheSkyTheCorner)
 
     // Top corner looks above the horizon: a colour between the sky's horizon and top colours.
     const Pixel corner = At(picture, 0, kHeight - 1);
-    const Color& top = RenderSettings::skybox.top;
-    const Color& horizon = RenderSettings::skybox.horizon;
+    const Color& top = RenderSettings::Current().skybox.top;
+    const Color& horizon = RenderSettings::Current().skybox.horizon;
     auto between = [](int value, float a, float b) {
         const float lo = std::fmin(a, b) * 255.0f - 3.0f, hi = std::fmax(a, b) * 255.0f + 3.0f;
         return static_cast<float>(value) >= lo && static_cast<float>(value) <= hi;
@@ -156,10 +143,10 @@ TEST_F(GlRendererTest, HiddenDisabledInactiveAndSunkenThingsAreNotDrawn)
 TEST_F(GlRendererTest, FogTintsDistantThingsTowardsTheFogColour)
 {
     AddBox({0.0f, 2.0f, 60.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f})->bounds = Vector3::One() * 4.0f;
-    RenderSettings::fog = true;
-    RenderSettings::fogColor = Color{0.1f, 0.9f, 0.1f, 1.0f};
-    RenderSettings::fogStartDistance = 10.0f;
-    RenderSettings::fogEndDistance = 40.0f;
+    RenderSettings::Current().fog = true;
+    RenderSettings::Current().fogColor = Color{0.1f, 0.9f, 0.1f, 1.0f};
+    RenderSettings::Current().fogStartDistance = 10.0f;
+    RenderSettings::Current().fogEndDistance = 40.0f;
     const Pixel far = At(Draw(), kWidth / 2, kHeight / 2);
     EXPECT_GT(far.g, 200);
     EXPECT_LT(far.r, 60);
@@ -176,7 +163,7 @@ TEST_F(GlRendererTest, DrawsOnlyInsideTheCameraViewportWithBlackBars)
     for (bool post : {false, true})
     {
         SCOPED_TRACE(post ? "post-processing on" : "post-processing off");
-        RenderSettings::postProcessing = post;
+        RenderSettings::Current().postProcessing = post;
         const auto picture = Draw();
         EXPECT_TRUE(Reddish(At(picture, static_cast<int>(screen.x), static_cast<int>(screen.y))));
         const Pixel bar = At(picture, kWidth - 2, kHeight / 2);
@@ -223,7 +210,7 @@ TEST_F(GlRendererTest, PostProcessingDarkensTheCornersButLeavesTheCanvasUngraded
     image->sceneObject().SetActive(false);
 
     const auto plain = Draw();
-    RenderSettings::postProcessing = true;
+    RenderSettings::Current().postProcessing = true;
     const auto graded = Draw();
     const auto ratio = [](const std::vector<std::uint8_t>& picture) {
         return Luma(At(picture, 2, kHeight - 3)) / Luma(At(picture, kWidth / 2, kHeight / 2));
@@ -235,7 +222,7 @@ TEST_F(GlRendererTest, PostProcessingDarkensTheCornersButLeavesTheCanvasUngraded
     // The UI is drawn after the grade: its colour comes out as it was asked for, corner or not.
     image->sceneObject().SetActive(true);
     const Pixel panel = At(Draw(), 14, 14);
-    RenderSettings::postProcessing = false;
+    RenderSettings::Current().postProcessing = false;
     const Pixel panelPlain = At(Draw(), 14, 14);
     EXPECT_LE(Difference(panel, panelPlain), 3) << panel.r << " " << panel.g << " " << panel.b;
     EXPECT_NEAR(panel.g, 128, 3);
@@ -244,7 +231,7 @@ TEST_F(GlRendererTest, PostProcessingDarkensTheCornersButLeavesTheCanvasUngraded
 TEST_F(GlRendererTest, PostProcessingTargetFollowsThePictureSize)
 {
     AddBox({0.0f, 2.0f, 0.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f});
-    RenderSettings::postProcessing = true;
+    RenderSettings::Current().postProcessing = true;
     Draw(); // the target is made at the first size
     struct Size
     {
@@ -332,7 +319,7 @@ TEST_F(GlRendererTest, CameraFiltersRunByShaderNameAndOnlyWhenReady)
 TEST_F(GlRendererTest, GreyscaleDebugSplitsThePictureAtTheThreshold)
 {
     // Red box (dark in grey) in front of the bright sky; after the grade, like the game draws it.
-    RenderSettings::postProcessing = true;
+    RenderSettings::Current().postProcessing = true;
     AddBox({0.0f, 2.0f, 0.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f});
     auto* filter = camera->sceneObject().Add<TestFilter>();
     filter->material = std::make_shared<Material>();
@@ -449,17 +436,17 @@ TEST_F(GlRendererTest, CloudsScrollWithTheSkyOffsetAndRepeatEachTile)
         return count;
     };
     const int pixels = kWidth * kHeight;
-    RenderSettings::skyOffset = Vector4(0.37f, 0.0f, 0.0f, 0.0f);
+    RenderSettings::Current().skyOffset = Vector4(0.37f, 0.0f, 0.0f, 0.0f);
     EXPECT_GT(differing(Draw()), pixels / 10) << "turning moves the clouds";
-    RenderSettings::skyOffset = Vector4(0.0f, 0.0f, 0.0f, 0.0f);
-    RenderSettings::skyPreOffset = Vector2(0.0f, 0.21f);
+    RenderSettings::Current().skyOffset = Vector4(0.0f, 0.0f, 0.0f, 0.0f);
+    RenderSettings::Current().skyPreOffset = Vector2(0.0f, 0.21f);
     EXPECT_GT(differing(Draw()), pixels / 10) << "the waterfall scroll moves them too";
-    RenderSettings::skyPreOffset = Vector2(0.0f, 1.0f);
-    RenderSettings::skyOffset = Vector4(-2.0f, 0.0f, 0.0f, 0.0f);
+    RenderSettings::Current().skyPreOffset = Vector2(0.0f, 1.0f);
+    RenderSettings::Current().skyOffset = Vector4(-2.0f, 0.0f, 0.0f, 0.0f);
     EXPECT_LT(differing(Draw()), pixels / 100) << "whole tiles later the sky looks the same";
-    RenderSettings::skyPreOffset = Vector2::Zero();
-    RenderSettings::skyOffset = Vector4::Zero();
-    RenderSettings::skyTiling = Vector2{2.0f, 2.0f};
+    RenderSettings::Current().skyPreOffset = Vector2::Zero();
+    RenderSettings::Current().skyOffset = Vector4::Zero();
+    RenderSettings::Current().skyTiling = Vector2{2.0f, 2.0f};
     EXPECT_GT(differing(Draw()), pixels / 10) << "tiling scales them";
 }
 

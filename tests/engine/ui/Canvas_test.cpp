@@ -46,8 +46,6 @@ class CanvasTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Screen::SetSize(1080, 1920);
-        CanvasScale::SetFactor(1.0f);
         runtime.RegisterScene("S", [](Scene&) {});
         runtime.LoadScene("S");
         runtime.FlushSceneLoad();
@@ -55,12 +53,6 @@ protected:
         canvas->Add<RectTransform>();
         canvas->Add<Canvas>();
     }
-    void TearDown() override
-    {
-        CanvasScale::SetFactor(1.0f);
-        Screen::SetSize(1080, 1920);
-    }
-
     // A square element centred on `position` (screen pixels) with an image that takes pointers.
     SceneObject* Element(const char* name, Vector2 position, float side, Transform* parent = nullptr)
     {

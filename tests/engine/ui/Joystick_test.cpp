@@ -34,7 +34,6 @@ protected:
         runtime.LoadScene("Canvas");
         runtime.FlushSceneLoad();
     }
-    void TearDown() override { CanvasScale::SetFactor(1.0f); }
 
     /// Built inactive and then activated, as the panel templates do.
     Joystick& Make(JoystickMode mode, float deadZone = 0.0f)

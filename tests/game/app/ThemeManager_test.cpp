@@ -39,15 +39,15 @@ TEST_F(ThemeManagerTest, LevelLoadAppliesTheThemeOfTheWonLevelCount)
     ThemeManager::onSetupTheme.AddOwned(manager, [&](const ThemeProfile& theme) { applied.push_back(theme.name); });
 
     GameManager::onLevelLoaded.Raise();
-    EXPECT_TRUE(Engine::RenderSettings::fog);
-    EXPECT_EQ(Engine::RenderSettings::fogColor, red);
-    EXPECT_EQ(Engine::RenderSettings::skybox.name, "Foggy");
+    EXPECT_TRUE(Engine::RenderSettings::Current().fog);
+    EXPECT_EQ(Engine::RenderSettings::Current().fogColor, red);
+    EXPECT_EQ(Engine::RenderSettings::Current().skybox.name, "Foggy");
 
     Datas().SetTotalLevelDoneCount(1);
     GameManager::onLevelLoaded.Raise();
-    EXPECT_FALSE(Engine::RenderSettings::fog);
-    EXPECT_EQ(Engine::RenderSettings::fogColor, red) << "a theme without fog leaves the fog colour alone";
-    EXPECT_EQ(Engine::RenderSettings::skybox.top, red);
+    EXPECT_FALSE(Engine::RenderSettings::Current().fog);
+    EXPECT_EQ(Engine::RenderSettings::Current().fogColor, red) << "a theme without fog leaves the fog colour alone";
+    EXPECT_EQ(Engine::RenderSettings::Current().skybox.top, red);
     EXPECT_EQ(applied, (std::vector<std::string>{"Foggy", "Clear"}));
 
     Engine::Destroy(&manager->sceneObject());

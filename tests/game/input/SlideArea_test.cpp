@@ -45,19 +45,13 @@ protected:
     void SetUp() override
     {
         ApplicationManager::ResetStatics();
-        Engine::Screen::SetSize(1080, 1920);
-        Engine::Input::ResetAxes();
-        m_runtime = std::make_unique<Engine::Runtime>();
+        m_runtime = std::make_unique<Engine::Runtime>(); // a clean world: a 1080x1920 screen, axes at rest
         m_runtime->RegisterScene("Main", [](Engine::Scene&) {});
         m_runtime->LoadScene("Main");
         m_runtime->FlushSceneLoad();
         area = MakeArea(false);
     }
-    void TearDown() override
-    {
-        m_runtime.reset();
-        Engine::Input::ResetAxes();
-    }
+    void TearDown() override { m_runtime.reset(); }
 
     SlideArea* MakeArea(bool horizontalOnly)
     {
