@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace Orvane;
 using namespace Orvane::Testing;
 
@@ -131,6 +133,23 @@ TEST_F(GameManagerTest, CountersMoveByOutcomeAndOnlyTheFirstEndCounts)
     EXPECT_EQ(Datas().postGameLevelDoneCount(), 2);
     EXPECT_EQ(ends.size(), 4u);
     EXPECT_EQ(Engine::Haptics::Recorded().size(), haptics);
+}
+
+TEST_F(GameManagerTest, AWonLevelAndWhatIsCreditedAfterItReachTheFileASecondLater)
+{
+    Frames(3);
+    game->StartGame();
+    game->LevelWon();
+    Frames(4); // half a second on the end screen: keys credited through the setter alone join the pending write
+    Datas().SetKeyCount(Datas().keyCount() + 2);
+    Frames(3); // 0.875 s after the win: the request is still pending
+    EXPECT_FALSE(std::filesystem::exists(SavePath()) && ReadSave().levelProgression == 1);
+    Frames(2); // 1.125 s, with no quit, pause or other request
+    ASSERT_TRUE(std::filesystem::exists(SavePath())) << "no save after the win";
+    const SavedDatas saved = ReadSave();
+    EXPECT_EQ(saved.levelProgression, 1);
+    EXPECT_EQ(saved.totalLevelDoneCount, 1);
+    EXPECT_EQ(saved.keyCount, 2);
 }
 
 TEST_F(GameManagerTest, CameraPriorityPassesFromCameraToCamera)
