@@ -152,6 +152,28 @@ TEST_F(GameManagerTest, AWonLevelAndWhatIsCreditedAfterItReachTheFileASecondLate
     EXPECT_EQ(saved.keyCount, 2);
 }
 
+TEST_F(GameManagerTest, LevelAfterLevelTheHapticRecordStopsGrowing)
+{
+    Frames(3);
+    auto playLevels = [this](std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            game->StartGame();
+            i % 2 == 0 ? game->LevelWon() : game->LevelFailed();
+            game->SetTargetLevelAndLoadLevel();
+            game->SetGameState(GameState::InMenu);
+            Frames(3);
+        }
+    };
+    playLevels(Engine::Haptics::kRecordCapacity + 20);
+    const std::size_t kept = Engine::Haptics::Recorded().size();
+    const std::size_t played = Engine::Haptics::PlayedCount();
+    playLevels(200);
+    EXPECT_EQ(Engine::Haptics::Recorded().size(), kept) << "every level adds to the record for good";
+    EXPECT_EQ(Engine::Haptics::PlayedCount(), played + 200);
+    EXPECT_EQ(built.size(), Engine::Haptics::kRecordCapacity + 221);
+}
+
 TEST_F(GameManagerTest, CameraPriorityPassesFromCameraToCamera)
 {
     auto* a = Engine::SceneObject::Create("A")->Add<Engine::VirtualCamera>();
