@@ -47,7 +47,10 @@ long ResidentBytes()
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-double Megabytes(long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+double Megabytes(long bytes)
+{
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
 
 class Game
 {
@@ -109,7 +112,8 @@ public:
         }
         else if (Orvane::ApplicationManager::datas().totalLevelDoneCount() == doneBefore)
         {
-            game.IncreaseLevelDoneCount(); // a lost level is skipped, so that the run goes on through the levels
+            game.IncreaseLevelDoneCount(); // a lost level is skipped, so that the run goes on through the
+                                           // levels
         }
         for (int i = 0; i < 30; ++i)
         {
@@ -149,8 +153,8 @@ int main(int argc, char** argv)
         const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), loads);
         if (status != std::errc() || end != text.data() + text.size() || loads <= kFirstMark)
         {
-            std::fprintf(stderr, "level_load_memory: LOADS must be a whole number above %ld, not '%s'\n", kFirstMark,
-                         argv[1]);
+            std::fprintf(stderr, "level_load_memory: LOADS must be a whole number above %ld, not '%s'\n",
+                         kFirstMark, argv[1]);
             return 2;
         }
     }

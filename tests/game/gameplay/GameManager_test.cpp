@@ -159,7 +159,14 @@ TEST_F(GameManagerTest, LevelAfterLevelTheHapticRecordStopsGrowing)
         for (std::size_t i = 0; i < count; ++i)
         {
             game->StartGame();
-            i % 2 == 0 ? game->LevelWon() : game->LevelFailed();
+            if (i % 2 == 0)
+            {
+                game->LevelWon();
+            }
+            else
+            {
+                game->LevelFailed();
+            }
             game->SetTargetLevelAndLoadLevel();
             game->SetGameState(GameState::InMenu);
             Frames(3);
@@ -171,7 +178,7 @@ TEST_F(GameManagerTest, LevelAfterLevelTheHapticRecordStopsGrowing)
     playLevels(200);
     EXPECT_EQ(Engine::Haptics::Recorded().size(), kept) << "every level adds to the record for good";
     EXPECT_EQ(Engine::Haptics::PlayedCount(), played + 200);
-    EXPECT_EQ(built.size(), Engine::Haptics::kRecordCapacity + 221);
+    EXPECT_EQ(built.size(), Engine::Haptics::kRecordCapacity + 221) << "the first level and every load after it";
 }
 
 TEST_F(GameManagerTest, CameraPriorityPassesFromCameraToCamera)
