@@ -146,6 +146,9 @@ void GameManager::LevelWon()
     ResetIndicators();
     SetGameState(GameState::EndGame);
     IncreaseLevelDoneCount();
+    // Through the coalesced request, so that whatever the end screen credits next joins the same write;
+    // without it a won level reached the file only with the next unrelated save.
+    ApplicationManager::SaveGameDatas();
     Engine::Haptics::Play(Engine::HapticType::Success);
     onLevelEnd.Raise(true);
 }
@@ -158,6 +161,7 @@ void GameManager::LevelFailed()
     }
     ResetIndicators();
     SetGameState(GameState::EndGame);
+    ApplicationManager::SaveGameDatas();
     Engine::Haptics::Play(Engine::HapticType::Failure);
     onLevelEnd.Raise(false);
 }

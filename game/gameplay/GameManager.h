@@ -73,9 +73,10 @@ public:
     void StartGame();
     /// State InGame, then onRevive.
     void Revive();
-    /// Ends the level as a win: saved counters, success haptic, onLevelEnd(true). Only the first end counts.
+    /// Ends the level as a win: saved counters, a save requested (written one real second later), success
+    /// haptic, onLevelEnd(true). Only the first end counts.
     void LevelWon();
-    /// Ends the level as a loss: failure haptic, onLevelEnd(false). Only the first end counts.
+    /// Ends the level as a loss: a save requested, failure haptic, onLevelEnd(false). Only the first end counts.
     void LevelFailed();
     /// The saved-counter update of a win alone (skipping a lost level counts as a win).
     void IncreaseLevelDoneCount();
