@@ -88,7 +88,7 @@ void AudioDevice::Callback(void* userdata, std::uint8_t* stream, int lengthBytes
 
 VoiceId AudioDevice::PlayVoice(const AudioClipPtr& clip, const VoiceSettings& settings)
 {
-    if (!clip || clip->frameIndex() == 0)
+    if (!clip || clip->sampleCount() == 0)
     {
         return 0;
     }
@@ -179,7 +179,7 @@ void AudioDevice::Mix(float* out, std::size_t frames)
         }
     }
     // A one-shot that reached its end is freed here, on the audio thread, under the same lock.
-    std::erase_if(m_voices, [](const Voice& voice) { return voice.position >= voice.clip->frameIndex(); });
+    std::erase_if(m_voices, [](const Voice& voice) { return voice.position >= voice.clip->sampleCount(); });
 
     for (std::size_t i = 0; i < 2 * frames; ++i)
     {

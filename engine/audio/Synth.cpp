@@ -53,7 +53,7 @@ void AddNote(std::vector<float>& buffer, const Note& note, bool wrap)
             }
             index %= buffer.size();
         }
-        const double t = i / kRate;
+        const double t = static_cast<double>(i) / kRate;
         double envelope = note.attackSeconds > 0.0 ? std::min(1.0, t / note.attackSeconds) : 1.0;
         envelope *= decay;
         if (t < held)

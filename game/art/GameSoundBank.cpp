@@ -69,7 +69,7 @@ Engine::AudioClipPtr MakeExplosion()
     {
         state = state * 1664525u + 1013904223u;
         const double noise = static_cast<double>(state >> 8) / static_cast<double>(1u << 23) - 1.0;
-        const double t = i / kRate;
+        const double t = static_cast<double>(i) / kRate;
         // The filter closes as the burst fades, so the rumble outlasts the crack.
         const double cutoff = 200.0 + 3800.0 * std::exp(-t * 6.0);
         const double alpha = 1.0 - std::exp(-kTwoPi * cutoff / kRate);

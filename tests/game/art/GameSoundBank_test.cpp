@@ -36,7 +36,7 @@ TEST(GameSoundBankTest, EverySoundIsShortAudibleAndInRange)
     for (const Case& c : cases)
     {
         ASSERT_NE(c.clip, nullptr) << c.name;
-        ASSERT_GT(c.clip->frameIndex(), 0u) << c.name;
+        ASSERT_GT(c.clip->sampleCount(), 0u) << c.name;
         EXPECT_LE(c.clip->lengthSeconds(), c.maxSeconds) << c.name;
         float peak = 0.0f;
         double energy = 0.0;
@@ -50,7 +50,7 @@ TEST(GameSoundBankTest, EverySoundIsShortAudibleAndInRange)
         EXPECT_TRUE(finite) << c.name;
         EXPECT_LE(peak, 1.0f) << c.name;
         EXPECT_GT(peak, 0.1f) << c.name << " is too quiet to hear";
-        const double rms = std::sqrt(energy / c.clip->frameIndex());
+        const double rms = std::sqrt(energy / static_cast<double>(c.clip->sampleCount()));
         EXPECT_GT(rms, 0.01) << c.name << " is mostly silence";
     }
     Orvane::RegisterGameArt();
