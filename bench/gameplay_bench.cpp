@@ -41,9 +41,11 @@ Orvane::LevelTemplate StressLevel(float scale)
     {
         const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(islands);
         const float radius = spread * (0.55f + 0.45f * static_cast<float>(i % 3) / 2.0f);
-        level.islands.push_back({{radius * std::cos(angle), 0.0f, radius * std::sin(angle) + 30.0f}, 3.0f, 20});
+        level.islands.push_back(
+            {{radius * std::cos(angle), 0.0f, radius * std::sin(angle) + 30.0f}, 3.0f, 20});
     }
-    auto scatter = [&](std::vector<Engine::Vector3>& into, int count, float ring, float offset) {
+    auto scatter = [&](std::vector<Engine::Vector3>& into, int count, float ring, float offset)
+    {
         for (int i = 0; i < count; ++i)
         {
             const float angle = 6.2831853f * (static_cast<float>(i) + offset) / static_cast<float>(count);
@@ -84,8 +86,9 @@ public:
         Orvane::DevInput::Current().autoplay = false;
         Orvane::DevInput::Current().startRequested = true;
         Orvane::DevInput::Current().stick = {0.6f, 0.8f};
-        for (int i = 0; i < 200 && !(Orvane::GameManager::Instance() &&
-                                     Orvane::GameManager::Instance()->gameState() == Orvane::GameState::InGame);
+        for (int i = 0;
+             i < 200 && !(Orvane::GameManager::Instance() &&
+                          Orvane::GameManager::Instance()->gameState() == Orvane::GameState::InGame);
              ++i)
         {
             Frame();

@@ -19,7 +19,10 @@ AudioDevice& AudioDevice::Main()
 
 AudioDevice::AudioDevice(AudioMixer* mixer) : m_mixer(mixer ? mixer : &AudioMixer::Main()) {}
 
-AudioDevice::~AudioDevice() { Close(); }
+AudioDevice::~AudioDevice()
+{
+    Close();
+}
 
 bool AudioDevice::Open()
 {
@@ -97,7 +100,8 @@ VoiceId AudioDevice::PlayVoice(const AudioClipPtr& clip, const VoiceSettings& se
     {
         // The oldest one-shot makes room (it is the nearest to its end). This also bounds the list
         // when nothing pulls the mix, as in headless runs, where one-shots never reach their end.
-        auto oldest = std::find_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return !v.settings.loop; });
+        auto oldest =
+            std::find_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return !v.settings.loop; });
         m_voices.erase(oldest != m_voices.end() ? oldest : m_voices.begin());
     }
     Voice voice;

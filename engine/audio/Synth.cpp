@@ -14,7 +14,10 @@ namespace
 constexpr double kRate = AudioClip::kSampleRate;
 } // namespace
 
-double Frequency(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
+double Frequency(int midiNote)
+{
+    return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
+}
 
 double Oscillator(Wave wave, double phase)
 {
@@ -91,6 +94,9 @@ void Normalize(std::vector<float>& buffer, float peak)
     }
 }
 
-std::vector<float> Silence(double seconds) { return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f); }
+std::vector<float> Silence(double seconds)
+{
+    return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f);
+}
 
 } // namespace Engine::Synth

@@ -7,7 +7,10 @@
 namespace Engine
 {
 
-Transform& Component::transform() const { return m_sceneObject->transform(); }
+Transform& Component::transform() const
+{
+    return m_sceneObject->transform();
+}
 
 void Component::SetEnabled(bool enabled)
 {

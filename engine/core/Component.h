@@ -70,8 +70,7 @@ public:
     void StopAllRoutines();
 
     /// The first component of type T on the same object, or nullptr.
-    template <typename T>
-    T* Find() const;
+    template <typename T> T* Find() const;
 
 protected:
     virtual void OnCreate() {}

@@ -7,8 +7,14 @@ namespace
 ObjectModelHost* g_host = nullptr;
 } // namespace
 
-ObjectModelHost* ObjectModelHost::Current() { return g_host; }
+ObjectModelHost* ObjectModelHost::Current()
+{
+    return g_host;
+}
 
-void ObjectModelHost::SetCurrent(ObjectModelHost* host) { g_host = host; }
+void ObjectModelHost::SetCurrent(ObjectModelHost* host)
+{
+    g_host = host;
+}
 
 } // namespace Engine

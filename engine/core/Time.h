@@ -31,7 +31,10 @@ extern FrameClock* currentClock;
 
 /// The current runtime's frame clock; with no runtime alive, one process-wide clock that nothing
 /// advances (its values stay those a caller set).
-inline FrameClock& CurrentFrameClock() { return *TimeDetail::currentClock; }
+inline FrameClock& CurrentFrameClock()
+{
+    return *TimeDetail::currentClock;
+}
 
 /// Frame clock of the current runtime. Values are those of the frame being run; durations in seconds.
 class Time

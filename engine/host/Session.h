@@ -60,8 +60,8 @@ public:
     /// Points the data folder, the preferences, the random source and the UTC clock of the runtime at
     /// `settings`; false with `error` set when the data folder cannot be made.
     bool Prepare(const SessionSettings& settings, std::string& error);
-    /// Makes the runtime if needed, lets `setup` register the scenes, and loads `firstScene` before any frame.
-    /// Content errors thrown by `setup` or the load pass through; the runtime then stays for Quit.
+    /// Makes the runtime if needed, lets `setup` register the scenes, and loads `firstScene` before any
+    /// frame. Content errors thrown by `setup` or the load pass through; the runtime then stays for Quit.
     void Start(const std::function<void(Runtime&)>& setup, const std::string& firstScene);
     /// The runtime; only after Start.
     Runtime& runtime() { return *m_runtime; }

@@ -203,8 +203,8 @@ void RigidBody::ApplyTorque(const Vector3& torque, ForceKind mode)
     }
 }
 
-void RigidBody::ApplyExplosion(float explosionForce, const Vector3& explosionPosition,
-                                  float explosionRadius, float upwardsModifier, ForceKind mode)
+void RigidBody::ApplyExplosion(float explosionForce, const Vector3& explosionPosition, float explosionRadius,
+                               float upwardsModifier, ForceKind mode)
 {
     if (!m_world || !m_state || m_isKinematic)
     {

@@ -88,8 +88,8 @@ struct BoxCandidates final : btBroadphaseAabbCallback
 
 } // namespace
 
-bool PhysicsWorld::LineCast(const Vector3& start, const Vector3& end, CastHit& hit,
-                            std::uint32_t layerMask, bool hitTriggers)
+bool PhysicsWorld::LineCast(const Vector3& start, const Vector3& end, CastHit& hit, std::uint32_t layerMask,
+                            bool hitTriggers)
 {
     m_impl->Flush();
     const float length = Vector3::Distance(start, end);

@@ -57,7 +57,8 @@ ColliderState* NearestSolid(const ProxyOwner* owner, const Vector3& point)
     float best = 0.0f;
     for (ColliderState* solid : owner->body->solids)
     {
-        const float distance = (ShapeGeometry::ClosestPoint(solid->worldShape, point) - point).LengthSquared();
+        const float distance =
+            (ShapeGeometry::ClosestPoint(solid->worldShape, point) - point).LengthSquared();
         if (!nearest || distance < best)
         {
             nearest = solid;

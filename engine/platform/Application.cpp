@@ -5,7 +5,10 @@
 namespace Engine
 {
 
-FramePacing& Application::Pacing() { return Runtime::CurrentExtension<FramePacing>(); }
+FramePacing& Application::Pacing()
+{
+    return Runtime::CurrentExtension<FramePacing>();
+}
 
 void Application::Quit()
 {

@@ -15,7 +15,10 @@ namespace Engine
 {
 namespace
 {
-const std::string& FolderName() { return Application::identity().dataFolderName; }
+const std::string& FolderName()
+{
+    return Application::identity().dataFolderName;
+}
 
 struct DataFolderChoice
 {

@@ -5,8 +5,9 @@
 //   if (Engine::DataFolder::EnsureExists()) { save(Engine::DataFolder::FilePath("product.sav")); }
 //
 // Precedence: the override, else $XDG_DATA_HOME/NAME, else $HOME/.local/share/NAME (the password
-// database's home when HOME is unset), NAME being the program's Application::identity().dataFolderName. The path is worked out on every call, so it follows the
-// environment; callers that need a stable path take it once.
+// database's home when HOME is unset), NAME being the program's Application::identity().dataFolderName. The
+// path is worked out on every call, so it follows the environment; callers that need a stable path take it
+// once.
 
 #include <string>
 #include <string_view>

@@ -5,6 +5,9 @@
 namespace Engine
 {
 
-ScreenSize& Screen::Current() { return Runtime::CurrentExtension<ScreenSize>(); }
+ScreenSize& Screen::Current()
+{
+    return Runtime::CurrentExtension<ScreenSize>();
+}
 
 } // namespace Engine

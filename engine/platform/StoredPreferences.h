@@ -2,14 +2,15 @@
 // Stored preferences: small integer, float and string values by key, kept in memory and written as one
 // file, "prefs.json", in the data folder.
 //
-//   if (Engine::StoredPreferences::Has("volume")) { volume = Engine::StoredPreferences::ReadFloat("volume", 1.0f); }
-//   Engine::StoredPreferences::WriteInt("sound", 1);
+//   if (Engine::StoredPreferences::Has("volume")) { volume =
+//   Engine::StoredPreferences::ReadFloat("volume", 1.0f); } Engine::StoredPreferences::WriteInt("sound", 1);
 //   Engine::StoredPreferences::Flush();                                // atomic: the old file or the new one
 //
 // The file is read lazily on first use. A file that cannot be read back is moved aside to
 // "prefs.json.damaged" (warning logged) and the store starts empty; nothing throws. Floats are written
 // so that they read back bit for bit. A getter asked for another type than the one stored returns its
-// default. StoredPreferences is the current runtime's store; PreferenceFile is the same thing as a value for tests.
+// default. StoredPreferences is the current runtime's store; PreferenceFile is the same thing as a value for
+// tests.
 
 #include <cstddef>
 #include <cstdint>
@@ -106,7 +107,10 @@ public:
     /// Stores a float (written by the next Flush()).
     static void WriteFloat(std::string_view key, float value) { Shared().WriteFloat(key, value); }
     /// Stores a string (written by the next Flush()).
-    static void WriteString(std::string_view key, std::string_view value) { Shared().WriteString(key, value); }
+    static void WriteString(std::string_view key, std::string_view value)
+    {
+        Shared().WriteString(key, value);
+    }
     /// Removes `key`.
     static void Erase(std::string_view key) { Shared().Erase(key); }
     /// Removes every key.

@@ -85,7 +85,10 @@ unsigned LinkShaderProgram(const std::string& vertex, const std::string& fragmen
     return program;
 }
 
-const char* LightingShaderCode() { return kLighting; }
+const char* LightingShaderCode()
+{
+    return kLighting;
+}
 
 void SetLightingUniforms(unsigned program, const Vector3& cameraPos)
 {
@@ -96,7 +99,8 @@ void SetLightingUniforms(unsigned program, const Vector3& cameraPos)
     glUniform1i(glGetUniformLocation(program, "uFog"), RenderSettings::Current().fog ? 1 : 0);
     const Color& fog = RenderSettings::Current().fogColor;
     glUniform3f(glGetUniformLocation(program, "uFogColor"), fog.r, fog.g, fog.b);
-    glUniform2f(glGetUniformLocation(program, "uFogRange"), RenderSettings::Current().fogStartDistance, RenderSettings::Current().fogEndDistance);
+    glUniform2f(glGetUniformLocation(program, "uFogRange"), RenderSettings::Current().fogStartDistance,
+                RenderSettings::Current().fogEndDistance);
 }
 
 } // namespace Engine

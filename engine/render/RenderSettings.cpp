@@ -5,6 +5,9 @@
 namespace Engine
 {
 
-RenderSettings& RenderSettings::Current() { return Runtime::CurrentExtension<RenderSettings>(); }
+RenderSettings& RenderSettings::Current()
+{
+    return Runtime::CurrentExtension<RenderSettings>();
+}
 
 } // namespace Engine

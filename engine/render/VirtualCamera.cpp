@@ -13,7 +13,8 @@ void VirtualCamera::OnEnable()
 
 void VirtualCamera::OnDisable()
 {
-    std::erase_if(Runtime::CurrentExtension<Registry>().enabled, [this](const Ref<VirtualCamera>& camera) { return !camera || camera.Get() == this; });
+    std::erase_if(Runtime::CurrentExtension<Registry>().enabled,
+                  [this](const Ref<VirtualCamera>& camera) { return !camera || camera.Get() == this; });
 }
 
 VirtualCamera* VirtualCamera::Live()

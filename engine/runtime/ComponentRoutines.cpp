@@ -21,7 +21,10 @@ RoutineHandle Component::StartRoutine(Routine routine)
     return Runtime::Current()->Routines().Launch(Id(), std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { Runtime::Current()->Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle)
+{
+    Runtime::Current()->Routines().Stop(handle);
+}
 
 void Component::StopAllRoutines()
 {

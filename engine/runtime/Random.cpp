@@ -58,11 +58,18 @@ int Random::Between(int min, int max)
         return min;
     }
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
-    return static_cast<int>(min + static_cast<std::int64_t>((static_cast<std::uint64_t>(Next()) * span) >> 32));
+    return static_cast<int>(min +
+                            static_cast<std::int64_t>((static_cast<std::uint64_t>(Next()) * span) >> 32));
 }
 
-float Random::Between(float min, float max) { return min + (max - min) * Unit(); }
+float Random::Between(float min, float max)
+{
+    return min + (max - min) * Unit();
+}
 
-float Random::Unit() { return static_cast<float>(Next() >> 8) / 16777215.0f; }
+float Random::Unit()
+{
+    return static_cast<float>(Next() >> 8) / 16777215.0f;
+}
 
 } // namespace Engine

@@ -57,7 +57,8 @@ void ForgetTweenRunner(TweenRunner* runner)
     // Only a choice already made can name the runner; looking must not make one in another runtime.
     for (Runtime* runtime : g_alive)
     {
-        if (ChosenTweenRunner* chosen = runtime->FindExtension<ChosenTweenRunner>(); chosen && chosen->runner == runner)
+        if (ChosenTweenRunner* chosen = runtime->FindExtension<ChosenTweenRunner>();
+            chosen && chosen->runner == runner)
         {
             chosen->runner = nullptr;
         }
@@ -83,8 +84,7 @@ private:
     Runtime* m_previous;
 };
 
-template <typename Visit>
-void ForEachInSubtree(SceneObject& object, Visit visit)
+template <typename Visit> void ForEachInSubtree(SceneObject& object, Visit visit)
 {
     visit(object);
     for (std::size_t i = 0; i < object.children().size(); ++i)
@@ -103,7 +103,8 @@ std::size_t RuntimeDetail::NextExtensionSlot()
 FrameClock* TimeDetail::currentClock = &g_fallbackClock;
 
 Runtime::Runtime()
-    : m_persistentScene(std::make_unique<Scene>("KeepAcrossSceneLoads")), m_tweens(std::make_unique<TweenRunner>())
+    : m_persistentScene(std::make_unique<Scene>("KeepAcrossSceneLoads")),
+      m_tweens(std::make_unique<TweenRunner>())
 {
     TweenRunner::SetSource({&CurrentTweenRunner, &ChooseTweenRunner, &ForgetTweenRunner});
     g_alive.push_back(this);
@@ -131,13 +132,25 @@ Runtime::~Runtime()
     }
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current()
+{
+    return g_current;
+}
 
-void Runtime::MakeCurrent() { MakeRuntimeCurrent(this); }
+void Runtime::MakeCurrent()
+{
+    MakeRuntimeCurrent(this);
+}
 
-void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) { m_sceneBuilders[name] = std::move(builder); }
+void Runtime::RegisterScene(const std::string& name, SceneBuilder builder)
+{
+    m_sceneBuilders[name] = std::move(builder);
+}
 
-bool Runtime::HasScene(const std::string& name) const { return m_sceneBuilders.count(name) != 0; }
+bool Runtime::HasScene(const std::string& name) const
+{
+    return m_sceneBuilders.count(name) != 0;
+}
 
 void Runtime::LoadScene(const std::string& name)
 {
@@ -281,7 +294,10 @@ void Runtime::DeactivateComponent(Component& component)
     RunContained("OnDisable", component.Id(), [&] { component.OnDisable(); });
 }
 
-void Runtime::OnHierarchyActivated(SceneObject& object) { ActivateObject(object); }
+void Runtime::OnHierarchyActivated(SceneObject& object)
+{
+    ActivateObject(object);
+}
 
 void Runtime::OnHierarchyDeactivated(SceneObject& object)
 {
@@ -295,17 +311,20 @@ void Runtime::QueueDestroy(Object& object)
 {
     if (auto* sceneObject = dynamic_cast<SceneObject*>(&object))
     {
-        if (sceneObject->m_destroyRequested && sceneObject->m_parent && sceneObject->m_parent->m_destroyRequested)
+        if (sceneObject->m_destroyRequested && sceneObject->m_parent &&
+            sceneObject->m_parent->m_destroyRequested)
         {
             return; // already going with its parent
         }
-        ForEachInSubtree(*sceneObject, [](SceneObject& node) {
-            node.m_destroyRequested = true;
-            for (auto& component : node.m_components)
-            {
-                component->m_destroyRequested = true;
-            }
-        });
+        ForEachInSubtree(*sceneObject,
+                         [](SceneObject& node)
+                         {
+                             node.m_destroyRequested = true;
+                             for (auto& component : node.m_components)
+                             {
+                                 component->m_destroyRequested = true;
+                             }
+                         });
     }
     else if (auto* component = dynamic_cast<Component*>(&object))
     {
@@ -317,25 +336,29 @@ void Runtime::QueueDestroy(Object& object)
 void Runtime::DeliverDisableAndDestroy(SceneObject& object)
 {
     // Disable hooks first for the whole subtree, then destroy hooks, as with a real teardown.
-    ForEachInSubtree(object, [this](SceneObject& node) {
-        for (std::size_t i = 0; i < node.m_components.size(); ++i)
-        {
-            DeactivateComponent(*node.m_components[i]);
-        }
-    });
-    ForEachInSubtree(object, [this](SceneObject& node) {
-        for (std::size_t i = 0; i < node.m_components.size(); ++i)
-        {
-            Component& component = *node.m_components[i];
-            component.m_destroyRequested = true;
-            component.StopAllRoutines();
-            if (component.m_awoken && !component.m_isTransform)
-            {
-                component.m_awoken = false; // OnDestroy runs once
-                RunContained("OnDestroy", component.Id(), [&] { component.OnDestroy(); });
-            }
-        }
-    });
+    ForEachInSubtree(object,
+                     [this](SceneObject& node)
+                     {
+                         for (std::size_t i = 0; i < node.m_components.size(); ++i)
+                         {
+                             DeactivateComponent(*node.m_components[i]);
+                         }
+                     });
+    ForEachInSubtree(object,
+                     [this](SceneObject& node)
+                     {
+                         for (std::size_t i = 0; i < node.m_components.size(); ++i)
+                         {
+                             Component& component = *node.m_components[i];
+                             component.m_destroyRequested = true;
+                             component.StopAllRoutines();
+                             if (component.m_awoken && !component.m_isTransform)
+                             {
+                                 component.m_awoken = false; // OnDestroy runs once
+                                 RunContained("OnDestroy", component.Id(), [&] { component.OnDestroy(); });
+                             }
+                         }
+                     });
 }
 
 void Runtime::DestroyNow(SceneObject& object)
@@ -360,7 +383,8 @@ void Runtime::DestroyNow(SceneObject& object)
     {
         return;
     }
-    auto it = std::find_if(owner->begin(), owner->end(), [&](const auto& owned) { return owned.get() == &object; });
+    auto it =
+        std::find_if(owner->begin(), owner->end(), [&](const auto& owned) { return owned.get() == &object; });
     if (it != owner->end())
     {
         std::unique_ptr<SceneObject> doomed = std::move(*it);
@@ -379,7 +403,8 @@ void Runtime::DestroyComponentNow(Component& component)
         RunContained("OnDestroy", component.Id(), [&] { component.OnDestroy(); });
     }
     auto& list = component.m_sceneObject->m_components;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& owned) { return owned.get() == &component; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& owned) { return owned.get() == &component; });
     if (it != list.end())
     {
         std::unique_ptr<Component> doomed = std::move(*it);
@@ -421,7 +446,8 @@ void Runtime::RunPendingStarts()
         for (const Ref<Component>& entry : batch)
         {
             Component* component = entry.Get();
-            if (component && component->m_enableDelivered && !component->m_started && !component->m_destroyRequested)
+            if (component && component->m_enableDelivered && !component->m_started &&
+                !component->m_destroyRequested)
             {
                 component->m_started = true;
                 RunContained("OnStart", component->Id(), [&] { component->OnStart(); });
@@ -430,8 +456,7 @@ void Runtime::RunPendingStarts()
     }
 }
 
-template <typename Hook>
-void Runtime::ForEachHooked(FrameHook pass, Hook hook)
+template <typename Hook> void Runtime::ForEachHooked(FrameHook pass, Hook hook)
 {
     // Components enabled during this walk are appended and wait for the next frame (they need OnStart).
     // Only components overriding this pass's hook are on its list: the others are never even touched.

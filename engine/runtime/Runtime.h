@@ -45,8 +45,7 @@ namespace RuntimeDetail
 {
 /// A fresh index for an extension type; each type takes one the first time it is used.
 std::size_t NextExtensionSlot();
-template <typename T>
-std::size_t ExtensionSlot()
+template <typename T> std::size_t ExtensionSlot()
 {
     static const std::size_t slot = NextExtensionSlot();
     return slot;
@@ -70,8 +69,7 @@ public:
     void MakeCurrent();
     /// The current runtime's extension T (see Extension); with no runtime alive, one default-made T
     /// kept for the whole process, so that code run outside any runtime still has a working service.
-    template <typename T>
-    static T& CurrentExtension()
+    template <typename T> static T& CurrentExtension()
     {
         if (Runtime* runtime = Current())
         {
@@ -123,8 +121,7 @@ public:
 
     /// A per-runtime service of type T (the physics world, say), made on first use (from the runtime
     /// when T takes one, else default-constructed) and destroyed with the runtime, after every scene.
-    template <typename T>
-    T& Extension()
+    template <typename T> T& Extension()
     {
         const std::size_t index = RuntimeDetail::ExtensionSlot<T>();
         if (index >= m_extensions.size())
@@ -148,8 +145,7 @@ public:
         return *static_cast<T*>(m_extensions[index].get());
     }
     /// The service if it was made, else nullptr.
-    template <typename T>
-    T* FindExtension() const
+    template <typename T> T* FindExtension() const
     {
         const std::size_t index = RuntimeDetail::ExtensionSlot<T>();
         return index < m_extensions.size() ? static_cast<T*>(m_extensions[index].get()) : nullptr;
@@ -164,8 +160,7 @@ public:
     TweenRunner& Tweens() { return *m_tweens; }
 
     /// Every active and enabled component of type T, in the order they were enabled.
-    template <typename T>
-    std::vector<T*> FindEvery() const
+    template <typename T> std::vector<T*> FindEvery() const
     {
         std::vector<T*> found;
         for (Component* component : m_behaviours)
@@ -178,8 +173,7 @@ public:
         return found;
     }
     /// The first active and enabled component of type T, or nullptr.
-    template <typename T>
-    T* FindFirst() const
+    template <typename T> T* FindFirst() const
     {
         for (Component* component : m_behaviours)
         {
@@ -212,8 +206,7 @@ private:
     void RunPendingStarts();
     void CompactBehaviours();
     void UnloadScene(std::unique_ptr<Scene>& scene);
-    template <typename Hook>
-    void ForEachHooked(FrameHook pass, Hook hook);
+    template <typename Hook> void ForEachHooked(FrameHook pass, Hook hook);
 
     std::map<std::string, SceneBuilder> m_sceneBuilders;
     std::unique_ptr<Scene> m_activeScene;

@@ -46,7 +46,10 @@ TweenRunner::~TweenRunner()
     }
 }
 
-void TweenRunner::SetSource(const TweenRunnerSource& source) { s_source = source; }
+void TweenRunner::SetSource(const TweenRunnerSource& source)
+{
+    s_source = source;
+}
 
 TweenRunner& TweenRunner::Current()
 {

@@ -71,8 +71,7 @@ private:
 
 /// Converts a screen point to canvas pixels relative to the rectangle's pivot. Returns false (and leaves
 /// `localPoint` alone) when the point or the result is not finite.
-inline bool ScreenToRectLocal(const RectTransform& rect, const Vector2& screenPoint,
-                                               Vector2& localPoint)
+inline bool ScreenToRectLocal(const RectTransform& rect, const Vector2& screenPoint, Vector2& localPoint)
 {
     const Vector2 local = (screenPoint - rect.ScreenPosition()) / CanvasScale::factor();
     if (!std::isfinite(local.x) || !std::isfinite(local.y))

@@ -43,7 +43,10 @@ bool IsWithin(const SceneObject& object, const SceneObject& ancestor)
     return false;
 }
 
-bool IsFinite(const Vector2& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool IsFinite(const Vector2& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 /// The handler of a press, if it is still there to take events.
 PointerHandler* Live(const Ref<Component>& handler)
@@ -53,9 +56,15 @@ PointerHandler* Live(const Ref<Component>& handler)
 }
 } // namespace
 
-PointerRouter& PointerRouter::Of(Runtime& runtime) { return runtime.Extension<PointerRouter>(); }
+PointerRouter& PointerRouter::Of(Runtime& runtime)
+{
+    return runtime.Extension<PointerRouter>();
+}
 
-CanvasScale& CanvasScale::Current() { return Runtime::CurrentExtension<CanvasScale>(); }
+CanvasScale& CanvasScale::Current()
+{
+    return Runtime::CurrentExtension<CanvasScale>();
+}
 
 void PointerRouter::PointerDown(int pointerId, const Vector2& screenPosition)
 {

@@ -29,6 +29,9 @@ void ASceneManager::OnCreate()
     Engine::Runtime::Current()->LoadScene(SceneName(Scene::InitScene));
 }
 
-void ASceneManager::SetSceneReady() { onSceneReady.Raise(); }
+void ASceneManager::SetSceneReady()
+{
+    onSceneReady.Raise();
+}
 
 } // namespace Orvane

@@ -7,16 +7,22 @@
 namespace Orvane
 {
 
-void ThemeManager::OnCreate() { GameManager::onLevelLoaded.Add<&ThemeManager::SetupTheme>(this); }
+void ThemeManager::OnCreate()
+{
+    GameManager::onLevelLoaded.Add<&ThemeManager::SetupTheme>(this);
+}
 
-void ThemeManager::OnDestroy() { GameManager::onLevelLoaded.Remove<&ThemeManager::SetupTheme>(this); }
+void ThemeManager::OnDestroy()
+{
+    GameManager::onLevelLoaded.Remove<&ThemeManager::SetupTheme>(this);
+}
 
 void ThemeManager::SetupTheme()
 {
-    const ThemeProfile& theme = ApplicationManager::assets().theme(ApplicationManager::config(),
-                                                                   ApplicationManager::datas().totalLevelDoneCount());
-    Engine::RenderSettings::Current().skybox = Engine::SkyMaterial{theme.skybox.name, theme.skybox.top, theme.skybox.horizon,
-                                                         theme.skybox.bottom};
+    const ThemeProfile& theme = ApplicationManager::assets().theme(
+        ApplicationManager::config(), ApplicationManager::datas().totalLevelDoneCount());
+    Engine::RenderSettings::Current().skybox =
+        Engine::SkyMaterial{theme.skybox.name, theme.skybox.top, theme.skybox.horizon, theme.skybox.bottom};
     Engine::RenderSettings::Current().fog = theme.enableFog;
     if (theme.enableFog)
     {

@@ -23,7 +23,10 @@ namespace
 using Engine::Vector2;
 using Engine::Vector3;
 
-Vector2 Flat(const Vector3& v) { return {v.x, v.z}; }
+Vector2 Flat(const Vector3& v)
+{
+    return {v.x, v.z};
+}
 
 int ClaimedSeats(const Boat& boat)
 {
@@ -223,7 +226,8 @@ private:
     }
     Vector2 CentreOf(int x, int y) const
     {
-        return m_origin + Vector2((static_cast<float>(x) + 0.5f) * kCell, (static_cast<float>(y) + 0.5f) * kCell);
+        return m_origin +
+               Vector2((static_cast<float>(x) + 0.5f) * kCell, (static_cast<float>(y) + 0.5f) * kCell);
     }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y * m_width + x); }
@@ -281,7 +285,8 @@ Vector2 Avoid(Vector2 position, Vector2 velocity, Engine::ObjectId visiting)
 /// way the boat turns when pushed to its right).
 float SignedAngle(Vector2 from, Vector2 to)
 {
-    return std::atan2(from.y * to.x - from.x * to.y, Vector2::Dot(from, to)) * Engine::Math::kDegreesPerRadian;
+    return std::atan2(from.y * to.x - from.x * to.y, Vector2::Dot(from, to)) *
+           Engine::Math::kDegreesPerRadian;
 }
 
 Vector2 Rotate(Vector2 v, float degrees)
@@ -335,7 +340,8 @@ Vector2 AutoplayBot::Manoeuvre(const Boat& boat, Vector2 stick, Vector2 velocity
         // Turn towards the wanted side unless that arc runs into a mine and the other one does not.
         const Vector2 position = Flat(boat.transform().position());
         const std::vector<Vector2> mines = ActiveMines();
-        auto arcClearance = [&](float side) {
+        auto arcClearance = [&](float side)
+        {
             const Vector2 turn = Rotate(forward, side * 90.0f);
             return std::min(MineClearance(position + forward * 1.5f + turn * 1.5f, mines),
                             MineClearance(position + turn * 3.0f, mines));
@@ -414,7 +420,8 @@ Vector2 AutoplayBot::Steer(const Level& level)
         collectable += waiting;
         const Vector2 centre = Flat(island->transform().position());
         // Inside the range, just off the shore and clear of mines: the survivors walk to the boat.
-        const Vector2 shore = ApproachPoint(centre, std::max(1.5f, RangeRadius(*island) - 2.0f), position, mines);
+        const Vector2 shore =
+            ApproachPoint(centre, std::max(1.5f, RangeRadius(*island) - 2.0f), position, mines);
         const float distance = (shore - position).Length();
         // Stay with the island being emptied rather than hopping between sources.
         const float bias = island->Id() == m_target ? 0.5f : 1.0f;
@@ -451,7 +458,8 @@ Vector2 AutoplayBot::Steer(const Level& level)
                 reach = range->radius();
             }
         }
-        goal = {true, ApproachPoint(centre, std::max(2.0f, reach - 2.5f), position, mines), home->Id(), "deliver"};
+        goal = {true, ApproachPoint(centre, std::max(2.0f, reach - 2.5f), position, mines), home->Id(),
+                "deliver"};
         if (station && station->m_boatInRange.Get() == boat)
         {
             goal.intent = "wait";
@@ -474,7 +482,8 @@ Vector2 AutoplayBot::Steer(const Level& level)
     {
         const float range = RangeRadius(*island);
         // Islands not being visited: stay out of their range. The one visited: only its shore.
-        grid.Block(Flat(island->transform().position()), island->Id() == goal.id ? range - 2.5f : range + 0.5f, 1.5f);
+        grid.Block(Flat(island->transform().position()),
+                   island->Id() == goal.id ? range - 2.5f : range + 0.5f, 1.5f);
     }
     if (goal.id != home->Id())
     {

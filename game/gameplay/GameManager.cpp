@@ -26,7 +26,10 @@ const char* ToString(GameState state)
     return "Unknown";
 }
 
-void GameManager::OnCreate() { Singleton::OnCreate(); }
+void GameManager::OnCreate()
+{
+    Singleton::OnCreate();
+}
 
 void GameManager::OnStart()
 {
@@ -41,16 +44,21 @@ void GameManager::OnStart()
     }
     else
     {
-        config.AddOnInitialized([self = Engine::Ref<GameManager>(this)] {
-            if (GameManager* game = self.Get())
+        config.AddOnInitialized(
+            [self = Engine::Ref<GameManager>(this)]
             {
-                game->Init();
-            }
-        });
+                if (GameManager* game = self.Get())
+                {
+                    game->Init();
+                }
+            });
     }
 }
 
-void GameManager::Init() { SetTargetLevelAndLoadLevel(); }
+void GameManager::Init()
+{
+    SetTargetLevelAndLoadLevel();
+}
 
 void GameManager::SetGameState(GameState state)
 {
@@ -64,9 +72,13 @@ void GameManager::SetGameState(GameState state)
     OnStateEnter.Raise(state);
 }
 
-int GameManager::LevelCount() { return static_cast<int>(ApplicationManager::assets().levels().size()); }
+int GameManager::LevelCount()
+{
+    return static_cast<int>(ApplicationManager::assets().levels().size());
+}
 
-int GameManager::ChooseLevelIndex(int levelCount, int levelProgression, int postGameLevelDoneCount, int skipCount)
+int GameManager::ChooseLevelIndex(int levelCount, int levelProgression, int postGameLevelDoneCount,
+                                  int skipCount)
 {
     if (levelCount <= 0)
     {
@@ -100,7 +112,10 @@ void GameManager::SetTargetLevelAndLoadLevel()
     StartRoutine(LoadLevelRoutine(index));
 }
 
-void GameManager::LoadLevelWithIndex(int levelIndex) { StartRoutine(LoadLevelRoutine(levelIndex)); }
+void GameManager::LoadLevelWithIndex(int levelIndex)
+{
+    StartRoutine(LoadLevelRoutine(levelIndex));
+}
 
 Engine::Routine GameManager::LoadLevelRoutine(int levelIndex)
 {

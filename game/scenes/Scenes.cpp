@@ -94,8 +94,9 @@ void BuildEffects(Engine::Transform& canvas)
     confetti.gravityModifier = 0.45f;
     confetti.shape = "Cone";
     confetti.shapeRadius = 1.5f;
-    confetti.palette = {Engine::Color(1.0f, 0.84f, 0.2f), Engine::Color(1.0f, 0.36f, 0.42f), Engine::Color(0.3f, 0.8f, 1.0f),
-                        Engine::Color(0.45f, 0.92f, 0.45f), Engine::Color(0.8f, 0.5f, 1.0f), Engine::Color::White()};
+    confetti.palette = {Engine::Color(1.0f, 0.84f, 0.2f), Engine::Color(1.0f, 0.36f, 0.42f),
+                        Engine::Color(0.3f, 0.8f, 1.0f),  Engine::Color(0.45f, 0.92f, 0.45f),
+                        Engine::Color(0.8f, 0.5f, 1.0f),  Engine::Color::White()};
     // Full colour while in the air, fading only at the very end.
     confetti.colorOverLifetime.SetKeys({{Engine::Color::White(), 0.0f}, {Engine::Color::White(), 1.0f}},
                                        {{1.0f, 0.0f}, {1.0f, 0.8f}, {0.0f, 1.0f}});
@@ -116,7 +117,8 @@ void BuildMainScene(const std::shared_ptr<const GameContent>& content)
     BuildStickPanel(canvas->transform());
     BuildEffects(canvas->transform()); // last: the fade veil covers everything
     auto* game = Engine::SceneObject::Create("GameManager")->Add<GameManager>();
-    game->m_levelBuilder = [content](int index) -> Level* {
+    game->m_levelBuilder = [content](int index) -> Level*
+    {
         if (index < 0 || index >= static_cast<int>(content->levels.size()))
         {
             return nullptr;

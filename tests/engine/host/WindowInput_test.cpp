@@ -154,8 +154,8 @@ TEST(StickWithDeadZoneTest, RescalesFromTheZonesEdgeAndNeverPassesOne)
         Vector2 raw;
         Vector2 want;
     } cases[] = {
-        {{0.1f, 0.1f}, {0.0f, 0.0f}},   // inside the zone
-        {{0.6f, 0.0f}, {0.5f, 0.0f}},   // halfway between the zone's edge and full
+        {{0.1f, 0.1f}, {0.0f, 0.0f}}, // inside the zone
+        {{0.6f, 0.0f}, {0.5f, 0.0f}}, // halfway between the zone's edge and full
         {{0.0f, -1.0f}, {0.0f, -1.0f}},
         {{1.0f, 1.0f}, {0.70710678f, 0.70710678f}}, // a square pad's corner is still length 1
     };

@@ -30,7 +30,10 @@ struct FolderCase
 class ScopedProgram
 {
 public:
-    ScopedProgram() : m_saved(Application::identity()) { Application::SetIdentity({.name = "Crates", .description = "", .dataFolderName = "crates"}); }
+    ScopedProgram() : m_saved(Application::identity())
+    {
+        Application::SetIdentity({.name = "Crates", .description = "", .dataFolderName = "crates"});
+    }
     ~ScopedProgram() { Application::SetIdentity(m_saved); }
 
 private:

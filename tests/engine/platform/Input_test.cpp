@@ -24,7 +24,8 @@ TEST_F(InputTest, AxesStoreValuesClampedToTheUnitRange)
         float written;
         float read;
     };
-    const Case cases[] = {{0.25f, 0.25f}, {-1.0f, -1.0f}, {3.0f, 1.0f}, {-7.0f, -1.0f}, {NAN, 0.0f}, {INFINITY, 1.0f}};
+    const Case cases[] = {{0.25f, 0.25f}, {-1.0f, -1.0f}, {3.0f, 1.0f},
+                          {-7.0f, -1.0f}, {NAN, 0.0f},    {INFINITY, 1.0f}};
     for (const Case& c : cases)
     {
         EXPECT_TRUE(Input::SetAxis("Horizontal", c.written));

@@ -83,8 +83,7 @@ TEST(NetworkRouteTest, SystemCheckAnswers)
 {
     Runtime runtime;
     const bool reachable = Network::ProbeSystem();
-    EXPECT_EQ(Network::CurrentReachability(), reachable ? Reachability::LocalNetwork
-                                                 : Reachability::Offline);
+    EXPECT_EQ(Network::CurrentReachability(), reachable ? Reachability::LocalNetwork : Reachability::Offline);
 }
 
 } // namespace

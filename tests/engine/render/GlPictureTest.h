@@ -26,8 +26,7 @@ struct Pixel
 };
 
 /// A suite drawing Width x Height pictures.
-template <int Width, int Height>
-class GlPictureTest : public ::testing::Test
+template <int Width, int Height> class GlPictureTest : public ::testing::Test
 {
 protected:
     static constexpr int kWidth = Width;

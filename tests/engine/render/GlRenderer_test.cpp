@@ -84,7 +84,8 @@ TEST_F(GlRendererTest, RedBoxInFrontOfTheCameraFillsTheCentreAndTheSkyTheCorner)
     const Pixel corner = At(picture, 0, kHeight - 1);
     const Color& top = RenderSettings::Current().skybox.top;
     const Color& horizon = RenderSettings::Current().skybox.horizon;
-    auto between = [](int value, float a, float b) {
+    auto between = [](int value, float a, float b)
+    {
         const float lo = std::fmin(a, b) * 255.0f - 3.0f, hi = std::fmax(a, b) * 255.0f + 3.0f;
         return static_cast<float>(value) >= lo && static_cast<float>(value) <= hi;
     };
@@ -122,7 +123,10 @@ TEST_F(GlRendererTest, HiddenDisabledInactiveAndSunkenThingsAreNotDrawn)
         {"component disabled", [](MeshRenderer& r) { r.SetEnabled(false); }},
         {"object inactive", [](MeshRenderer& r) { r.sceneObject().SetActive(false); }},
         {"fully transparent", [](MeshRenderer& r) { r.OwnMaterial().color.a = 0.0f; }},
-        {"below the water", [](MeshRenderer& r) { r.transform().SetPosition({0.0f, -3.0f, 0.0f}); }},
+        {"below the water",
+         [](MeshRenderer& r) {
+             r.transform().SetPosition({0.0f, -3.0f, 0.0f});
+         }},
     };
     for (const Case& c : cases)
     {
@@ -212,9 +216,8 @@ TEST_F(GlRendererTest, PostProcessingDarkensTheCornersButLeavesTheCanvasUngraded
     const auto plain = Draw();
     RenderSettings::Current().postProcessing = true;
     const auto graded = Draw();
-    const auto ratio = [](const std::vector<std::uint8_t>& picture) {
-        return Luma(At(picture, 2, kHeight - 3)) / Luma(At(picture, kWidth / 2, kHeight / 2));
-    };
+    const auto ratio = [](const std::vector<std::uint8_t>& picture)
+    { return Luma(At(picture, 2, kHeight - 3)) / Luma(At(picture, kWidth / 2, kHeight / 2)); };
     EXPECT_LT(ratio(graded), ratio(plain) - 0.08f) << "the vignette darkens the corners against the centre";
     EXPECT_LT(Difference(At(graded, kWidth / 2, kHeight / 2), At(plain, kWidth / 2, kHeight / 2)), 40)
         << "the grade stays gentle";
@@ -246,8 +249,10 @@ TEST_F(GlRendererTest, PostProcessingTargetFollowsThePictureSize)
         s_renderer->Render(*runtime, camera, 0.0f);
         const auto picture = s_context->ReadPixels();
         ASSERT_EQ(picture.size(), static_cast<std::size_t>(size.width * size.height * 4));
-        auto at = [&](int x, int yFromBottom) {
-            const std::size_t i = (static_cast<std::size_t>(size.height - 1 - yFromBottom) * size.width + x) * 4u;
+        auto at = [&](int x, int yFromBottom)
+        {
+            const std::size_t i =
+                (static_cast<std::size_t>(size.height - 1 - yFromBottom) * size.width + x) * 4u;
             return Pixel{picture[i], picture[i + 1], picture[i + 2]};
         };
         EXPECT_TRUE(Reddish(at(size.width / 2, size.height / 2)));
@@ -413,9 +418,13 @@ TEST_F(GlRendererTest, BlendWeightMovesTheVerticesByItsWeight)
         renderer->bounds = Vector3::One() * 0.5f;
         renderer->OwnMaterial().color = Color{0.9f, 0.1f, 0.1f, 1.0f};
         const auto picture = Draw();
-        // At rest the box spans -0.5..0.5 around the centre; moved, 0.5..1.5: the two samples tell them apart.
-        EXPECT_EQ(Reddish(At(picture, static_cast<int>(screenShifted.x), static_cast<int>(screenShifted.y))), c.moved);
-        EXPECT_EQ(Reddish(At(picture, static_cast<int>(screenCentre.x) - 1, static_cast<int>(screenCentre.y))), !c.moved);
+        // At rest the box spans -0.5..0.5 around the centre; moved, 0.5..1.5: the two samples tell them
+        // apart.
+        EXPECT_EQ(Reddish(At(picture, static_cast<int>(screenShifted.x), static_cast<int>(screenShifted.y))),
+                  c.moved);
+        EXPECT_EQ(
+            Reddish(At(picture, static_cast<int>(screenCentre.x) - 1, static_cast<int>(screenCentre.y))),
+            !c.moved);
         Destroy(object);
         runtime->Frame(1.0 / 60.0);
     }
@@ -426,12 +435,14 @@ TEST_F(GlRendererTest, CloudsScrollWithTheSkyOffsetAndRepeatEachTile)
     // Looking up, so the whole picture is sky.
     camera->transform().SetEulerAngles({-70.0f, 0.0f, 0.0f});
     const auto rest = Draw();
-    auto differing = [&](const std::vector<std::uint8_t>& picture) {
+    auto differing = [&](const std::vector<std::uint8_t>& picture)
+    {
         int count = 0;
         for (std::size_t i = 0; i < picture.size(); i += 4)
         {
             count += std::abs(picture[i] - rest[i]) + std::abs(picture[i + 1] - rest[i + 1]) +
-                             std::abs(picture[i + 2] - rest[i + 2]) > 6;
+                         std::abs(picture[i + 2] - rest[i + 2]) >
+                     6;
         }
         return count;
     };
@@ -457,13 +468,15 @@ TEST_F(GlRendererTest, AMovingWakeLeavesFoamBehindAndNoneAhead)
     auto* boat = SceneObject::Create("Boat");
     auto* wake = boat->Add<WaterWake>();
     // Foam is far redder than this water; the arms are thin, so a few pixels across are searched.
-    const auto foamAt = [&](const std::vector<std::uint8_t>& picture, const Vector3& world) {
+    const auto foamAt = [&](const std::vector<std::uint8_t>& picture, const Vector3& world)
+    {
         const Vector3 screen = camera->WorldToScreen(world);
         const Pixel open = At(picture, 2, static_cast<int>(screen.y));
         int whitest = 0;
         for (int dx = -2; dx <= 2; ++dx)
         {
-            whitest = std::max(whitest, At(picture, static_cast<int>(screen.x) + dx, static_cast<int>(screen.y)).r);
+            whitest =
+                std::max(whitest, At(picture, static_cast<int>(screen.x) + dx, static_cast<int>(screen.y)).r);
         }
         return whitest > open.r + 40;
     };
@@ -556,7 +569,9 @@ TEST(MeshLibraryTest, EveryShapeFitsItsUnitBoundsWithUnitNormals)
             EXPECT_LE(std::fabs(v.position.y), 1.0001f);
             EXPECT_LE(std::fabs(v.position.z), 1.0001f);
             EXPECT_NEAR(v.normal.Length(), 1.0f, 1e-3f);
-            extent = std::fmax(extent, std::fmax(std::fabs(v.position.x), std::fmax(std::fabs(v.position.y), std::fabs(v.position.z))));
+            extent =
+                std::fmax(extent, std::fmax(std::fabs(v.position.x),
+                                            std::fmax(std::fabs(v.position.y), std::fabs(v.position.z))));
         }
         EXPECT_GT(extent, 0.9f); // and fills them, or a sized object would look shrunk
     }
@@ -570,11 +585,12 @@ TEST(ScreenshotTest, PictureSizeAcceptsWidthByHeightOnly)
         bool ok;
         int width, height;
     };
-    const Case cases[] = {{"540x960", true, 540, 960}, {"1x1", true, 1, 1},     {"8192x8192", true, 8192, 8192},
-                          {"0x960", false, 0, 0},      {"540", false, 0, 0},    {"540x", false, 0, 0},
-                          {"x960", false, 0, 0},       {"-5x10", false, 0, 0},  {"540x960x2", false, 0, 0},
-                          {"540X960", false, 0, 0},    {" 540x960", false, 0, 0}, {"8193x10", false, 0, 0},
-                          {"99999999999x1", false, 0, 0}};
+    const Case cases[] = {
+        {"540x960", true, 540, 960},   {"1x1", true, 1, 1},       {"8192x8192", true, 8192, 8192},
+        {"0x960", false, 0, 0},        {"540", false, 0, 0},      {"540x", false, 0, 0},
+        {"x960", false, 0, 0},         {"-5x10", false, 0, 0},    {"540x960x2", false, 0, 0},
+        {"540X960", false, 0, 0},      {" 540x960", false, 0, 0}, {"8193x10", false, 0, 0},
+        {"99999999999x1", false, 0, 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
@@ -606,8 +622,10 @@ TEST(ScreenshotTest, WritesAPngOfTheGivenSizeAndRefusesMismatchedBytes)
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 24u);
     EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    auto be32 = [&](std::size_t at) {
-        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+    auto be32 = [&](std::size_t at)
+    {
+        return (static_cast<unsigned char>(bytes[at]) << 24) |
+               (static_cast<unsigned char>(bytes[at + 1]) << 16) |
                (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
     };
     EXPECT_EQ(be32(16), 3);

@@ -135,14 +135,15 @@ TEST_F(RuntimeTest, DestructionHappensAtTheEndOfTheFrameAndStopsFurtherCalls)
     g_calls.clear();
 
     Ref<SceneObject> victimRef = victim;
-    killer->onUpdate = [&] {
+    killer->onUpdate = [&]
+    {
         Destroy(victim);
         EXPECT_TRUE(victimRef) << "still there until the end of the frame";
         EXPECT_TRUE(victim->IsDestroying());
     };
     runtime.Frame(1.0 / 60.0);
-    EXPECT_EQ(g_calls, (Calls{"killer:OnPhysicsStep", "victim:OnPhysicsStep", "killer:OnFrame", "killer:OnLateFrame",
-                              "victim:OnDisable", "victim:OnDestroy"}));
+    EXPECT_EQ(g_calls, (Calls{"killer:OnPhysicsStep", "victim:OnPhysicsStep", "killer:OnFrame",
+                              "killer:OnLateFrame", "victim:OnDisable", "victim:OnDestroy"}));
     EXPECT_FALSE(victimRef);
 }
 
@@ -168,16 +169,20 @@ TEST_F(RuntimeTest, SceneLoadReplacesObjectsExceptSurvivors)
     Ref<SceneObject> keeperRef = keeper, localRef = local;
 
     bool sawSecondAtCreate = false;
-    runtime.RegisterScene("Next", [&](Scene& scene) {
-        auto* first = SceneObject::Create("First");
-        auto* recorder = first->Add<Recorder>("first");
-        recorder->onCreate = [&] { sawSecondAtCreate = scene.Find("Second") != nullptr; };
-        SceneObject::Create("Second");
-        for (const std::string& call : g_calls)
-        {
-            EXPECT_NE(call.rfind("first:", 0), 0u) << "no hook while the scene is being built: " << call;
-        }
-    });
+    runtime.RegisterScene("Next",
+                          [&](Scene& scene)
+                          {
+                              auto* first = SceneObject::Create("First");
+                              auto* recorder = first->Add<Recorder>("first");
+                              recorder->onCreate = [&]
+                              { sawSecondAtCreate = scene.Find("Second") != nullptr; };
+                              SceneObject::Create("Second");
+                              for (const std::string& call : g_calls)
+                              {
+                                  EXPECT_NE(call.rfind("first:", 0), 0u)
+                                      << "no hook while the scene is being built: " << call;
+                              }
+                          });
     g_calls.clear();
     runtime.LoadScene("Next");
     EXPECT_TRUE(localRef) << "the load happens at the end of the frame";
@@ -202,7 +207,8 @@ TEST_F(RuntimeTest, FixedStepsFollowGameTimeAndTimeScale)
     auto* object = SceneObject::Create("A");
     object->Add<Recorder>("a");
     runtime.Frame(0.1);
-    auto countFixed = [] { return std::count(g_calls.begin(), g_calls.end(), std::string("a:OnPhysicsStep")); };
+    auto countFixed = []
+    { return std::count(g_calls.begin(), g_calls.end(), std::string("a:OnPhysicsStep")); };
     EXPECT_EQ(countFixed(), 5);
     g_calls.clear();
     Time::SetTimeScale(0.0f);

@@ -31,14 +31,20 @@ class Recorder : public Component, public PointerHandler
 public:
     std::vector<std::string> calls;
     Vector2 lastDelta;
-    void OnPointerDown(const PointerEvent& e) override { calls.push_back("down " + std::to_string(e.pointerId)); }
+    void OnPointerDown(const PointerEvent& e) override
+    {
+        calls.push_back("down " + std::to_string(e.pointerId));
+    }
     void OnDrag(const PointerEvent& e) override
     {
         lastDelta = e.delta;
         calls.push_back("drag " + std::to_string(e.pointerId));
     }
     void OnPointerUp(const PointerEvent& e) override { calls.push_back("up " + std::to_string(e.pointerId)); }
-    void OnPointerClick(const PointerEvent& e) override { calls.push_back("click " + std::to_string(e.pointerId)); }
+    void OnPointerClick(const PointerEvent& e) override
+    {
+        calls.push_back("click " + std::to_string(e.pointerId));
+    }
 };
 
 class CanvasTest : public ::testing::Test
@@ -105,12 +111,12 @@ TEST_F(CanvasTest, ScalerBlendsWidthAndHeightFitting)
         float match;
         float want;
     } cases[] = {
-        {{540.0f, 960.0f}, 0.5f, 0.5f},   // the reference's shape: any match gives the same
+        {{540.0f, 960.0f}, 0.5f, 0.5f}, // the reference's shape: any match gives the same
         {{1080.0f, 1920.0f}, 0.0f, 1.0f},
-        {{1080.0f, 960.0f}, 0.0f, 1.0f},  // width fitting follows the width
-        {{1080.0f, 960.0f}, 1.0f, 0.5f},  // height fitting follows the height
+        {{1080.0f, 960.0f}, 0.0f, 1.0f},            // width fitting follows the width
+        {{1080.0f, 960.0f}, 1.0f, 0.5f},            // height fitting follows the height
         {{1080.0f, 960.0f}, 0.5f, std::sqrt(0.5f)}, // halfway on the log scale
-        {{0.0f, 960.0f}, 0.5f, 1.0f},     // no screen yet
+        {{0.0f, 960.0f}, 0.5f, 1.0f},               // no screen yet
     };
     for (const Case& c : cases)
     {
@@ -150,7 +156,8 @@ TEST_F(CanvasTest, TreeOrderGroupsAndCanvasSorting)
     EXPECT_EQ(&TopmostAt(items, {540.0f, 540.0f})->graphic->sceneObject(), front);
     EXPECT_EQ(&TopmostAt(items, {680.0f, 680.0f})->graphic->sceneObject(), back);
     group->blocksRaycasts = false;
-    EXPECT_EQ(TopmostAt(CollectCanvasItems(runtime), {680.0f, 680.0f}), nullptr) << "the group lets touches through";
+    EXPECT_EQ(TopmostAt(CollectCanvasItems(runtime), {680.0f, 680.0f}), nullptr)
+        << "the group lets touches through";
     (void)under;
 }
 

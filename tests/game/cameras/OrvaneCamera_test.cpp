@@ -81,7 +81,8 @@ TEST_F(OrvaneCameraTest, TilingIsTakenWhenTheThemeIsSetUpAndAStillSkyIsLeftAlone
     auto* still = MakeCamera(false);
     m_camera->transform().SetLocalEulerAngles({20.0f, 45.0f, 0.0f});
     Frames(2);
-    EXPECT_EQ(RenderSettings::Current().skyOffset, Engine::Vector4::Zero()) << "only a following sky is moved";
+    EXPECT_EQ(RenderSettings::Current().skyOffset, Engine::Vector4::Zero())
+        << "only a following sky is moved";
     EXPECT_EQ(still->skyboxTextureTiling(), Engine::Vector2::Zero());
     Engine::Destroy(&still->sceneObject());
     Frames(1);

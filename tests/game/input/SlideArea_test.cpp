@@ -193,11 +193,13 @@ class SlideAreaCameraTest : public Orvane::Testing::AppFixture
 
 TEST_F(SlideAreaCameraTest, DragsAreScaledByTheMainCameraView)
 {
-    Boot([](ApplicationManager& app) {
-        auto* camera = Engine::SceneObject::Create("Main Camera")->Add<Engine::Camera>();
-        camera->orthographicSize = 10.0f;
-        app.m_mainCamera = camera;
-    });
+    Boot(
+        [](ApplicationManager& app)
+        {
+            auto* camera = Engine::SceneObject::Create("Main Camera")->Add<Engine::Camera>();
+            camera->orthographicSize = 10.0f;
+            app.m_mainCamera = camera;
+        });
     Engine::Screen::SetSize(1080, 1920);
     auto* object = Engine::SceneObject::Create("SlideArea");
     object->Add<Engine::RectTransform>();

@@ -69,22 +69,25 @@ protected:
         Engine::DataFolder::SetOverride(m_folder);
         Engine::StoredPreferences::Reset(m_folder);
         PrepareRuntime();
-        m_runtime->RegisterScene("InitScene", [configure](Engine::Scene&) {
-            auto* object = Engine::SceneObject::Create("ApplicationManager", nullptr, false);
-            auto* app = object->Add<ApplicationManager>();
-            app->m_gameAssets.unlockableContentInfoArray.resize(3);
-            for (std::size_t i = 0; i < 3; ++i)
+        m_runtime->RegisterScene(
+            "InitScene",
+            [configure](Engine::Scene&)
             {
-                app->m_gameAssets.unlockableContentInfoArray[i].unlockableContentType =
-                    static_cast<UnlockableContentType>(i);
-            }
-            app->m_isRewardedAvailable = true;
-            if (configure)
-            {
-                configure(*app);
-            }
-            object->SetActive(true);
-        });
+                auto* object = Engine::SceneObject::Create("ApplicationManager", nullptr, false);
+                auto* app = object->Add<ApplicationManager>();
+                app->m_gameAssets.unlockableContentInfoArray.resize(3);
+                for (std::size_t i = 0; i < 3; ++i)
+                {
+                    app->m_gameAssets.unlockableContentInfoArray[i].unlockableContentType =
+                        static_cast<UnlockableContentType>(i);
+                }
+                app->m_isRewardedAvailable = true;
+                if (configure)
+                {
+                    configure(*app);
+                }
+                object->SetActive(true);
+            });
         m_runtime->RegisterScene("Other", [](Engine::Scene&) {});
         m_runtime->LoadScene("InitScene");
         m_runtime->FlushSceneLoad();
