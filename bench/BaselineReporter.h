@@ -24,8 +24,8 @@ public:
         {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
             {
-                m_nanoseconds.emplace_back(run.benchmark_name(), run.GetAdjustedRealTime() *
-                                                                     NanosecondsPer(run.time_unit));
+                m_nanoseconds.emplace_back(run.benchmark_name(),
+                                           run.GetAdjustedRealTime() * NanosecondsPer(run.time_unit));
             }
         }
     }

@@ -9,7 +9,7 @@
 #include "engine/content/ContentFolder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/event/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"

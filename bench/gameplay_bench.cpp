@@ -6,7 +6,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Clock.h"
@@ -41,9 +41,11 @@ Orvane::LevelTemplate StressLevel(float scale)
     {
         const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(islands);
         const float radius = spread * (0.55f + 0.45f * static_cast<float>(i % 3) / 2.0f);
-        level.islands.push_back({{radius * std::cos(angle), 0.0f, radius * std::sin(angle) + 30.0f}, 3.0f, 20});
+        level.islands.push_back(
+            {{radius * std::cos(angle), 0.0f, radius * std::sin(angle) + 30.0f}, 3.0f, 20});
     }
-    auto scatter = [&](std::vector<Engine::Vector3>& into, int count, float ring, float offset) {
+    auto scatter = [&](std::vector<Engine::Vector3>& into, int count, float ring, float offset)
+    {
         for (int i = 0; i < count; ++i)
         {
             const float angle = 6.2831853f * (static_cast<float>(i) + offset) / static_cast<float>(count);
@@ -69,6 +71,8 @@ public:
     {
         char pattern[] = "/tmp/orvane-bench-XXXXXX";
         m_folder = mkdtemp(pattern);
+        // The data folder, preferences, clock and screen below belong to the runtime: make it first.
+        m_runtime = std::make_unique<Engine::Runtime>();
         Engine::DataFolder::SetOverride(m_folder);
         Engine::StoredPreferences::Reset(m_folder);
         Engine::Clock::SetDriven(true);
@@ -76,15 +80,15 @@ public:
         auto content = std::make_shared<Orvane::GameContent>(*Orvane::LoadGameContent());
         content->levels.assign(1, StressLevel(scale));
         content->assets.gameLevels.resize(1);
-        m_runtime = std::make_unique<Engine::Runtime>();
         Orvane::RegisterScenes(*m_runtime, content);
         m_runtime->LoadScene("InitScene");
         m_runtime->FlushSceneLoad();
-        Orvane::DevInput::autoplay = false;
-        Orvane::DevInput::startRequested = true;
-        Orvane::DevInput::stick = {0.6f, 0.8f};
-        for (int i = 0; i < 200 && !(Orvane::GameManager::Instance() &&
-                                     Orvane::GameManager::Instance()->gameState() == Orvane::GameState::InGame);
+        Orvane::DevInput::Current().autoplay = false;
+        Orvane::DevInput::Current().startRequested = true;
+        Orvane::DevInput::Current().stick = {0.6f, 0.8f};
+        for (int i = 0;
+             i < 200 && !(Orvane::GameManager::Instance() &&
+                          Orvane::GameManager::Instance()->gameState() == Orvane::GameState::InGame);
              ++i)
         {
             Frame();

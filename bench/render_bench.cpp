@@ -7,7 +7,7 @@
 #include "BaselineReporter.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
@@ -43,6 +43,8 @@ public:
     {
         char pattern[] = "/tmp/orvane-render-bench-XXXXXX";
         m_folder = mkdtemp(pattern);
+        // The data folder, preferences, clock and screen below belong to the runtime: make it first.
+        m_runtime = std::make_unique<Engine::Runtime>();
         Engine::DataFolder::SetOverride(m_folder);
         Engine::StoredPreferences::Reset(m_folder);
         Engine::Clock::SetDriven(true);
@@ -58,12 +60,11 @@ public:
         const std::size_t index = std::min(kLevelIndex, content->levels.size() - 1);
         content->levels = {content->levels[index]};
         content->assets.gameLevels = {content->assets.gameLevels[index]};
-        m_runtime = std::make_unique<Engine::Runtime>();
         Orvane::RegisterScenes(*m_runtime, content);
         m_runtime->LoadScene("InitScene");
         m_runtime->FlushSceneLoad();
-        Orvane::DevInput::autoplay = true;
-        Orvane::DevInput::startRequested = true;
+        Orvane::DevInput::Current().autoplay = true;
+        Orvane::DevInput::Current().startRequested = true;
         for (int i = 0; i < 300 && !InPlay(); ++i)
         {
             OnFrame();
@@ -101,7 +102,8 @@ public:
     void World()
     {
         m_context.BindFramebuffer();
-        m_renderer.RenderWorld(*m_runtime, Engine::GlRenderer::MainCamera(*m_runtime), Engine::Time::seconds());
+        m_renderer.RenderWorld(*m_runtime, Engine::GlRenderer::MainCamera(*m_runtime),
+                               Engine::Time::seconds());
         glFinish();
     }
     void Canvas()

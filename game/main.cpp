@@ -17,9 +17,10 @@ int main(int argc, char** argv)
     Orvane::RegisterDevCommands(host);
     return host.Run(
         argc, argv,
-        [&autoplay](Engine::Runtime& runtime, const Engine::HostOptions&) {
-            Orvane::DevInput::autoplay = autoplay;
-            Orvane::DevInput::startRequested = autoplay;
+        [&autoplay](Engine::Runtime& runtime, const Engine::HostOptions&)
+        {
+            Orvane::DevInput::Current().autoplay = autoplay;
+            Orvane::DevInput::Current().startRequested = autoplay;
             Orvane::RegisterScenes(runtime, Orvane::LoadGameContent());
         },
         "InitScene");

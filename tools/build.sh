@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Configures (once) and builds a preset incrementally. Usage: tools/build.sh [preset]
+# Configures (once) and builds a preset incrementally, after checking the Debian packages.
+# Usage: tools/build.sh [preset [target...]]   (no target: everything the preset builds)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 preset="${1:-release}"
+shift || true
 # shellcheck source=deps.sh
 source "$root/tools/deps.sh"
 orvane_install_deps
@@ -10,4 +12,8 @@ cd "$root"
 if [ ! -f "build/$preset/CMakeCache.txt" ]; then
   cmake --preset "$preset" >&2
 fi
-cmake --build --preset "$preset" >&2
+if [ "$#" -gt 0 ]; then
+  cmake --build --preset "$preset" --target "$@" >&2
+else
+  cmake --build --preset "$preset" >&2
+fi

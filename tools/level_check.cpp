@@ -5,7 +5,7 @@
 //   level_check 3 7        levels 3 and 7 (indices into the level list)
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/host/Session.h"
 #include "engine/content/ContentError.h"
@@ -72,12 +72,13 @@ Outcome PlayLevel(const std::shared_ptr<const Orvane::GameContent>& content, int
     Orvane::WriteSaveFile(folder + "/product.sav", saved);
 
     Orvane::ApplicationManager::ResetStatics();
-    Orvane::DevInput::autoplay = true;
-    Orvane::DevInput::startRequested = true;
+    Orvane::DevInput::Current().autoplay = true;
+    Orvane::DevInput::Current().startRequested = true;
 
     Outcome outcome;
     {
-        session.Start([&content](Engine::Runtime& runtime) { Orvane::RegisterScenes(runtime, content); }, "InitScene");
+        session.Start([&content](Engine::Runtime& runtime) { Orvane::RegisterScenes(runtime, content); },
+                      "InitScene");
         double started = -1.0;
         for (int frame = 0; frame < 60 * 3600; ++frame)
         {
@@ -97,11 +98,15 @@ Outcome PlayLevel(const std::shared_ptr<const Orvane::GameContent>& content, int
                 {
                     const Engine::Vector3 p = level->mainBoat->transform().position();
                     const Engine::Vector3 f = level->mainBoat->transform().forward();
-                    std::printf("  t=%5.1f %-8s pos (%.2f, %.2f, %.2f) fwd (%.2f, %.2f) dir (%.2f, %.2f) aboard %d sleep %d vel %.2f under %d target %.2f out %.2f\n",
-                                Engine::Time::realSecondsSinceLaunch() - started, Orvane::AutoplayBot::intent().c_str(),
-                                p.x, p.y, p.z, f.x, f.z, level->mainBoat->m_inputDirection.x,
-                                level->mainBoat->m_inputDirection.z, level->mainBoat->GetCharacterCount(), level->mainBoat->rb()->IsSleeping() ? 1 : 0, level->mainBoat->rb()->velocity().Length(),
-                                UnderWater(*level->mainBoat), level->mainBoat->targetY(), level->mainBoat->m_timeOutOfWater);
+                    std::printf("  t=%5.1f %-8s pos (%.2f, %.2f, %.2f) fwd (%.2f, %.2f) dir (%.2f, %.2f) "
+                                "aboard %d sleep %d vel %.2f under %d target %.2f out %.2f\n",
+                                Engine::Time::realSecondsSinceLaunch() - started,
+                                Orvane::DevInput::Current().bot.intent().c_str(), p.x, p.y, p.z, f.x, f.z,
+                                level->mainBoat->m_inputDirection.x, level->mainBoat->m_inputDirection.z,
+                                level->mainBoat->GetCharacterCount(),
+                                level->mainBoat->rb()->IsSleeping() ? 1 : 0,
+                                level->mainBoat->rb()->velocity().Length(), UnderWater(*level->mainBoat),
+                                level->mainBoat->targetY(), level->mainBoat->m_timeOutOfWater);
                 }
             }
             if (started >= 0.0)
@@ -132,9 +137,9 @@ Outcome PlayLevel(const std::shared_ptr<const Orvane::GameContent>& content, int
                         const Engine::Vector3 p = level->mainBoat->transform().position();
                         char text[256];
                         std::snprintf(text, sizeof text, "bot %s at (%.1f, %.1f), aboard %d, home %d of %d",
-                                      Orvane::AutoplayBot::intent().c_str(), p.x, p.z,
-                                      level->mainBoat->GetCharacterCount(), level->homeBoat->GetCharacterCount(),
-                                      level->homeBoat->m_maxCapacity);
+                                      Orvane::DevInput::Current().bot.intent().c_str(), p.x, p.z,
+                                      level->mainBoat->GetCharacterCount(),
+                                      level->homeBoat->GetCharacterCount(), level->homeBoat->m_maxCapacity);
                         outcome.where = text;
                     }
                     break;

@@ -2,7 +2,7 @@
 
 #include "engine/animation/AnimatorPass.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 #include <algorithm>
 #include <cmath>

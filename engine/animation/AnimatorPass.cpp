@@ -1,7 +1,7 @@
 #include "engine/animation/AnimatorPass.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>

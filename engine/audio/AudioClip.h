@@ -28,7 +28,7 @@ public:
     /// The samples, one per frame.
     const std::vector<float>& samples() const { return m_samples; }
     /// Number of frames.
-    std::size_t frameIndex() const { return m_samples.size(); }
+    std::size_t sampleCount() const { return m_samples.size(); }
     /// Length in seconds.
     double lengthSeconds() const { return static_cast<double>(m_samples.size()) / kSampleRate; }
 

@@ -19,7 +19,10 @@ AudioDevice& AudioDevice::Main()
 
 AudioDevice::AudioDevice(AudioMixer* mixer) : m_mixer(mixer ? mixer : &AudioMixer::Main()) {}
 
-AudioDevice::~AudioDevice() { Close(); }
+AudioDevice::~AudioDevice()
+{
+    Close();
+}
 
 bool AudioDevice::Open()
 {
@@ -88,7 +91,7 @@ void AudioDevice::Callback(void* userdata, std::uint8_t* stream, int lengthBytes
 
 VoiceId AudioDevice::PlayVoice(const AudioClipPtr& clip, const VoiceSettings& settings)
 {
-    if (!clip || clip->frameIndex() == 0)
+    if (!clip || clip->sampleCount() == 0)
     {
         return 0;
     }
@@ -97,7 +100,8 @@ VoiceId AudioDevice::PlayVoice(const AudioClipPtr& clip, const VoiceSettings& se
     {
         // The oldest one-shot makes room (it is the nearest to its end). This also bounds the list
         // when nothing pulls the mix, as in headless runs, where one-shots never reach their end.
-        auto oldest = std::find_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return !v.settings.loop; });
+        auto oldest =
+            std::find_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return !v.settings.loop; });
         m_voices.erase(oldest != m_voices.end() ? oldest : m_voices.begin());
     }
     Voice voice;
@@ -179,7 +183,7 @@ void AudioDevice::Mix(float* out, std::size_t frames)
         }
     }
     // A one-shot that reached its end is freed here, on the audio thread, under the same lock.
-    std::erase_if(m_voices, [](const Voice& voice) { return voice.position >= voice.clip->frameIndex(); });
+    std::erase_if(m_voices, [](const Voice& voice) { return voice.position >= voice.clip->sampleCount(); });
 
     for (std::size_t i = 0; i < 2 * frames; ++i)
     {

@@ -43,7 +43,8 @@ void AudioSource::PlayOnce(const AudioClipPtr& clip, float volumeScale)
     AudioDevice& output = device();
     // Forget one-shots that ended, so a source that chimes all game long keeps a short list.
     std::erase_if(m_oneShots, [&output](VoiceId id) { return !output.IsVoicePlaying(id); });
-    const VoiceId id = output.PlayVoice(clip, {.volume = m_volume * volumeScale, .loop = false, .group = m_outputGroup});
+    const VoiceId id =
+        output.PlayVoice(clip, {.volume = m_volume * volumeScale, .loop = false, .group = m_outputGroup});
     if (id != 0)
     {
         m_oneShots.push_back(id);
@@ -66,7 +67,8 @@ bool AudioSource::isPlaying() const
     {
         return true;
     }
-    return std::any_of(m_oneShots.begin(), m_oneShots.end(), [&output](VoiceId id) { return output.IsVoicePlaying(id); });
+    return std::any_of(m_oneShots.begin(), m_oneShots.end(),
+                       [&output](VoiceId id) { return output.IsVoicePlaying(id); });
 }
 
 } // namespace Engine

@@ -14,7 +14,10 @@ namespace
 constexpr double kRate = AudioClip::kSampleRate;
 } // namespace
 
-double Frequency(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
+double Frequency(int midiNote)
+{
+    return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
+}
 
 double Oscillator(Wave wave, double phase)
 {
@@ -53,7 +56,7 @@ void AddNote(std::vector<float>& buffer, const Note& note, bool wrap)
             }
             index %= buffer.size();
         }
-        const double t = i / kRate;
+        const double t = static_cast<double>(i) / kRate;
         double envelope = note.attackSeconds > 0.0 ? std::min(1.0, t / note.attackSeconds) : 1.0;
         envelope *= decay;
         if (t < held)
@@ -91,6 +94,9 @@ void Normalize(std::vector<float>& buffer, float peak)
     }
 }
 
-std::vector<float> Silence(double seconds) { return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f); }
+std::vector<float> Silence(double seconds)
+{
+    return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f);
+}
 
 } // namespace Engine::Synth

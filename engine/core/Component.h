@@ -13,7 +13,6 @@
 // logged and abandons that call only.
 
 #include "engine/core/Object.h"
-#include "engine/routine/Routine.h"
 
 #include <array>
 #include <cstddef>
@@ -26,6 +25,8 @@ class SceneObject;
 class Transform;
 class Collider;
 struct Collision;
+class Routine;
+struct RoutineHandle;
 
 /// The hooks of the per-frame passes, in the order a frame runs them.
 enum class FrameHook : std::uint8_t
@@ -60,7 +61,8 @@ public:
     bool HasFrameHook(FrameHook hook) const { return (m_frameHooks >> static_cast<unsigned>(hook)) & 1u; }
 
     /// Starts a routine owned by this component; it runs at once up to its first wait. Refused (null
-    /// handle, warning logged) while the component is disabled or its object inactive.
+    /// handle, warning logged) while the component is disabled or its object inactive. Callers include
+    /// engine/routine/Routine.h; the runtime carries these calls out.
     RoutineHandle StartRoutine(Routine routine);
     /// Stops one of this component's routines.
     void StopRoutine(RoutineHandle handle);
@@ -68,8 +70,7 @@ public:
     void StopAllRoutines();
 
     /// The first component of type T on the same object, or nullptr.
-    template <typename T>
-    T* Find() const;
+    template <typename T> T* Find() const;
 
 protected:
     virtual void OnCreate() {}

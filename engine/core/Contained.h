@@ -19,8 +19,7 @@ namespace Engine
 
 /// Runs `body`; an exception escaping it is logged as coming from `call` of `origin` and goes no
 /// further.
-template <typename Body>
-void RunContained(std::string_view call, ObjectId origin, Body&& body) noexcept
+template <typename Body> void RunContained(std::string_view call, ObjectId origin, Body&& body) noexcept
 {
     try
     {

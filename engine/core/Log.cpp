@@ -14,9 +14,18 @@ std::deque<LogLine>& TailLines()
 bool g_echo = true;
 } // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text)
+{
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text)
+{
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text)
+{
+    Write(LogLevel::Error, text);
+}
 
 std::vector<LogLine> Log::Tail()
 {
@@ -24,8 +33,14 @@ std::vector<LogLine> Log::Tail()
     return {lines.begin(), lines.end()};
 }
 
-void Log::ClearTail() { TailLines().clear(); }
-void Log::SetEchoToStderr(bool echo) { g_echo = echo; }
+void Log::ClearTail()
+{
+    TailLines().clear();
+}
+void Log::SetEchoToStderr(bool echo)
+{
+    g_echo = echo;
+}
 
 void Log::Write(LogLevel level, std::string_view text)
 {
@@ -37,7 +52,9 @@ void Log::Write(LogLevel level, std::string_view text)
     }
     if (g_echo)
     {
-        const char* prefix = level == LogLevel::Error ? "Error: " : level == LogLevel::Warning ? "Warning: " : "";
+        const char* prefix = level == LogLevel::Error     ? "Error: "
+                             : level == LogLevel::Warning ? "Warning: "
+                                                          : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     }
 }

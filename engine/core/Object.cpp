@@ -38,9 +38,15 @@ bool ObjectTable::IsAlive(ObjectId id)
            table.slots[index].object != nullptr;
 }
 
-Object* ObjectTable::Find(ObjectId id) { return IsAlive(id) ? TheTable().slots[id.index1 - 1].object : nullptr; }
+Object* ObjectTable::Find(ObjectId id)
+{
+    return IsAlive(id) ? TheTable().slots[id.index1 - 1].object : nullptr;
+}
 
-std::uint32_t ObjectTable::LiveCount() { return TheTable().live; }
+std::uint32_t ObjectTable::LiveCount()
+{
+    return TheTable().live;
+}
 
 ObjectId ObjectTable::Allocate(Object* object)
 {
@@ -73,6 +79,9 @@ void ObjectTable::Release(ObjectId id)
 
 Object::Object() : m_id(ObjectTable::Allocate(this)) {}
 Object::Object(std::string name) : m_id(ObjectTable::Allocate(this)), m_name(std::move(name)) {}
-Object::~Object() { ObjectTable::Release(m_id); }
+Object::~Object()
+{
+    ObjectTable::Release(m_id);
+}
 
 } // namespace Engine

@@ -65,8 +65,7 @@ private:
 };
 
 /// A weak reference: reads as empty once its target is destroyed.
-template <typename T>
-class Ref
+template <typename T> class Ref
 {
 public:
     Ref() = default;

@@ -1,7 +1,7 @@
 #include "engine/core/SceneObject.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/ObjectModelHost.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
@@ -21,7 +21,7 @@ SceneObject::~SceneObject()
 
 SceneObject* SceneObject::Create(std::string name, Transform* parent, bool active)
 {
-    Runtime* runtime = Runtime::Current();
+    ObjectModelHost* runtime = ObjectModelHost::Current();
     assert(runtime && "SceneObject::Create needs a Runtime");
     std::unique_ptr<SceneObject> object(new SceneObject(std::move(name)));
     SceneObject* raw = object.get();
@@ -64,15 +64,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component)
     m_components.push_back(std::move(component));
     if (m_active)
     {
-        Runtime& runtime = *Runtime::Current();
-        if (runtime.m_deferActivation > 0)
-        {
-            runtime.m_deferredActivations.emplace_back(this);
-        }
-        else
-        {
-            runtime.ActivateComponent(*raw);
-        }
+        ObjectModelHost::Current()->OnComponentAttached(*this, *raw);
     }
 }
 
@@ -94,7 +86,7 @@ void SceneObject::RefreshActive()
         return;
     }
     m_active = now;
-    Runtime& runtime = *Runtime::Current();
+    ObjectModelHost& runtime = *ObjectModelHost::Current();
     if (now)
     {
         runtime.OnHierarchyActivated(*this);
@@ -136,7 +128,7 @@ void Destroy(Object* object)
         Log::Error("Destroying the transform component is not allowed; destroy its game object instead");
         return;
     }
-    Runtime::Current()->QueueDestroy(*object);
+    ObjectModelHost::Current()->QueueDestroy(*object);
 }
 
 void KeepAcrossSceneLoads(SceneObject* object)
@@ -150,7 +142,7 @@ void KeepAcrossSceneLoads(SceneObject* object)
     {
         root = root->m_parent;
     }
-    Runtime& runtime = *Runtime::Current();
+    ObjectModelHost& runtime = *ObjectModelHost::Current();
     Scene* from = root->m_scene;
     Scene* to = &runtime.PersistentScene();
     if (from == to || from == nullptr)

@@ -32,8 +32,7 @@ public:
     ~SceneObject() override;
 
     /// Adds a component; it is awoken (and enabled) at once when this object is active in the hierarchy.
-    template <typename T, typename... A>
-    T* Add(A&&... args)
+    template <typename T, typename... A> T* Add(A&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<A>(args)...);
@@ -43,8 +42,7 @@ public:
         return raw;
     }
     /// The first component of type T (or derived from it), or nullptr.
-    template <typename T>
-    T* Find() const
+    template <typename T> T* Find() const
     {
         for (const auto& component : m_components)
         {
@@ -56,8 +54,7 @@ public:
         return nullptr;
     }
     /// Every component of type T on this object.
-    template <typename T>
-    std::vector<T*> FindAll() const
+    template <typename T> std::vector<T*> FindAll() const
     {
         std::vector<T*> found;
         for (const auto& component : m_components)
@@ -70,8 +67,7 @@ public:
         return found;
     }
     /// The first T on this object or its descendants (depth first); inactive ones only when asked.
-    template <typename T>
-    T* FindBelow(bool includeInactive = false) const
+    template <typename T> T* FindBelow(bool includeInactive = false) const
     {
         if (!includeInactive && !m_active)
         {
@@ -91,16 +87,14 @@ public:
         return nullptr;
     }
     /// Every T on this object and its descendants, depth first.
-    template <typename T>
-    std::vector<T*> FindAllBelow(bool includeInactive = false) const
+    template <typename T> std::vector<T*> FindAllBelow(bool includeInactive = false) const
     {
         std::vector<T*> found;
         CollectInChildren<T>(found, includeInactive);
         return found;
     }
     /// The first T on this object or its ancestors.
-    template <typename T>
-    T* FindAbove() const
+    template <typename T> T* FindAbove() const
     {
         for (const SceneObject* object = this; object; object = object->m_parent)
         {
@@ -117,7 +111,8 @@ public:
     bool IsSelfActive() const { return m_selfActive; }
     /// True when this object and all its ancestors are active.
     bool IsActive() const { return m_active; }
-    /// Switches the object; components get OnCreate/OnEnable or OnDisable as the hierarchy's activity changes.
+    /// Switches the object; components get OnCreate/OnEnable or OnDisable as the hierarchy's activity
+    /// changes.
     void SetActive(bool active);
     const std::string& tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
@@ -145,8 +140,7 @@ private:
     explicit SceneObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
     /// Bit per FrameHook that T overrides, itself or through any class between it and Component.
-    template <typename T>
-    static constexpr std::uint8_t FrameHooksOf()
+    template <typename T> static constexpr std::uint8_t FrameHooksOf()
     {
         // `&T::OnFrame` has the type `void (X::*)()` of the class X that declares the name T finds, so
         // it reads `void (Component::*)()` exactly when nothing below Component redeclares the hook.
@@ -170,8 +164,7 @@ private:
         return hooks;
     }
     void RefreshActive();
-    template <typename T>
-    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const
+    template <typename T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const
     {
         if (!includeInactive && !m_active)
         {
@@ -199,8 +192,7 @@ private:
     bool m_destroyRequested = false;
 };
 
-template <typename T>
-T* Component::Find() const
+template <typename T> T* Component::Find() const
 {
     return m_sceneObject->Find<T>();
 }

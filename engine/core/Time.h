@@ -1,5 +1,6 @@
 #pragma once
-// Frame time as the game sees it. The runtime writes it once a frame; everyone else reads.
+// Frame time as the game sees it. Each runtime owns its frame clock and writes it once a frame; the
+// static accessors read the clock of the current runtime (Runtime::Current()).
 //
 //   position += velocity * Engine::Time::frameSeconds();          // game time, scaled
 //   countdown -= Engine::Time::realFrameSeconds();           // real seconds, ignores timeScale
@@ -7,58 +8,68 @@
 namespace Engine
 {
 
-/// Frame clock. Values are those of the frame being run; all durations are in seconds.
+/// The values of one runtime's frame clock; a default-constructed clock is the state before any frame.
+struct FrameClock
+{
+    float frameSeconds = 0.0f;
+    float realFrameSeconds = 0.0f;
+    float seconds = 0.0f;
+    float realSeconds = 0.0f;
+    double realSecondsSinceLaunch = 0.0;
+    float stepSeconds = 0.02f;
+    float timeScale = 1.0f;
+    long long frameIndex = 0;
+    bool inPhysicsStep = false;
+};
+
+namespace TimeDetail
+{
+/// The current runtime's clock, kept by the runtime whenever the current runtime changes (so that the
+/// accessors below, called thousands of times a frame, cost one load).
+extern FrameClock* currentClock;
+} // namespace TimeDetail
+
+/// The current runtime's frame clock; with no runtime alive, one process-wide clock that nothing
+/// advances (its values stay those a caller set).
+inline FrameClock& CurrentFrameClock()
+{
+    return *TimeDetail::currentClock;
+}
+
+/// Frame clock of the current runtime. Values are those of the frame being run; durations in seconds.
 class Time
 {
 public:
     /// Scaled duration of this frame (realFrameSeconds × timeScale); the fixed step inside OnPhysicsStep.
-    static float frameSeconds() { return s_inPhysicsStep ? s_stepSeconds : s_frameSeconds; }
+    static float frameSeconds()
+    {
+        const FrameClock& clock = CurrentFrameClock();
+        return clock.inPhysicsStep ? clock.stepSeconds : clock.frameSeconds;
+    }
     /// Real duration of this frame, unaffected by timeScale.
-    static float realFrameSeconds() { return s_realFrameSeconds; }
+    static float realFrameSeconds() { return CurrentFrameClock().realFrameSeconds; }
     /// Scaled time since the runtime started.
-    static float seconds() { return s_seconds; }
+    static float seconds() { return CurrentFrameClock().seconds; }
     /// Real time since the runtime started, as of the start of this frame.
-    static float realSeconds() { return s_realSeconds; }
+    static float realSeconds() { return CurrentFrameClock().realSeconds; }
     /// Real seconds since start-up; the headless host advances it by the fixed frame duration.
-    static double realSecondsSinceLaunch() { return s_realSecondsSinceLaunch; }
+    static double realSecondsSinceLaunch() { return CurrentFrameClock().realSecondsSinceLaunch; }
     /// Duration of one physics step in game seconds.
-    static float stepSeconds() { return s_stepSeconds; }
-    static void SetStepSeconds(float seconds) { s_stepSeconds = seconds > 0.0f ? seconds : s_stepSeconds; }
+    static float stepSeconds() { return CurrentFrameClock().stepSeconds; }
+    /// Sets the physics step of the current runtime; values that are not positive are ignored.
+    static void SetStepSeconds(float seconds)
+    {
+        FrameClock& clock = CurrentFrameClock();
+        clock.stepSeconds = seconds > 0.0f ? seconds : clock.stepSeconds;
+    }
     /// Multiplier of game time; 0 freezes game time (real-time waits and tweens go on).
-    static float timeScale() { return s_timeScale; }
-    static void SetTimeScale(float scale) { s_timeScale = scale < 0.0f ? 0.0f : scale; }
+    static float timeScale() { return CurrentFrameClock().timeScale; }
+    /// Sets the current runtime's time scale; negative values read as 0.
+    static void SetTimeScale(float scale) { CurrentFrameClock().timeScale = scale < 0.0f ? 0.0f : scale; }
     /// Frames run since the runtime started (the first frame is 0).
-    static long long frameIndex() { return s_frameIndex; }
+    static long long frameIndex() { return CurrentFrameClock().frameIndex; }
     /// True while OnPhysicsStep and physics contacts are being delivered.
-    static bool inPhysicsStep() { return s_inPhysicsStep; }
-
-private:
-    friend class Runtime;
-    friend class TimeTestAccess;
-    static void Reset();
-
-    static inline float s_frameSeconds = 0.0f;
-    static inline float s_realFrameSeconds = 0.0f;
-    static inline float s_seconds = 0.0f;
-    static inline float s_realSeconds = 0.0f;
-    static inline double s_realSecondsSinceLaunch = 0.0;
-    static inline float s_stepSeconds = 0.02f;
-    static inline float s_timeScale = 1.0f;
-    static inline long long s_frameIndex = 0;
-    static inline bool s_inPhysicsStep = false;
+    static bool inPhysicsStep() { return CurrentFrameClock().inPhysicsStep; }
 };
-
-inline void Time::Reset()
-{
-    s_frameSeconds = 0.0f;
-    s_realFrameSeconds = 0.0f;
-    s_seconds = 0.0f;
-    s_realSeconds = 0.0f;
-    s_realSecondsSinceLaunch = 0.0;
-    s_stepSeconds = 0.02f;
-    s_timeScale = 1.0f;
-    s_frameIndex = 0;
-    s_inPhysicsStep = false;
-}
 
 } // namespace Engine

@@ -1,7 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/ObjectModelHost.h"
 #include "engine/core/Scene.h"
 
 #include <algorithm>
@@ -11,7 +11,10 @@ namespace Engine
 {
 namespace
 {
-float SafeInverse(float value) { return std::fabs(value) < 1e-12f ? 0.0f : 1.0f / value; }
+float SafeInverse(float value)
+{
+    return std::fabs(value) < 1e-12f ? 0.0f : 1.0f / value;
+}
 
 std::vector<std::unique_ptr<SceneObject>>& OwnerList(SceneObject& object)
 {
@@ -70,7 +73,8 @@ Vector3 Transform::WorldToLocal(const Vector3& world) const
 {
     const Vector3 scale = worldScale();
     const Vector3 unrotated = rotation().Inverse() * (world - position());
-    return {unrotated.x * SafeInverse(scale.x), unrotated.y * SafeInverse(scale.y), unrotated.z * SafeInverse(scale.z)};
+    return {unrotated.x * SafeInverse(scale.x), unrotated.y * SafeInverse(scale.y),
+            unrotated.z * SafeInverse(scale.z)};
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp)
@@ -117,7 +121,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     else
     {
         self.m_parent = nullptr;
-        Scene* target = scene ? scene : Runtime::Current()->ActiveScene();
+        Scene* target = scene ? scene : ObjectModelHost::Current()->ActiveScene();
         self.m_scene = target;
         target->m_roots.push_back(std::move(owned));
     }
@@ -127,13 +131,17 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vector3 parentScale = newParent ? newParent->worldScale() : Vector3::One();
-        m_localScale = {scaleInWorld.x * SafeInverse(parentScale.x), scaleInWorld.y * SafeInverse(parentScale.y),
+        m_localScale = {scaleInWorld.x * SafeInverse(parentScale.x),
+                        scaleInWorld.y * SafeInverse(parentScale.y),
                         scaleInWorld.z * SafeInverse(parentScale.z)};
     }
     self.RefreshActive();
 }
 
-int Transform::ChildCount() const { return static_cast<int>(sceneObject().children().size()); }
+int Transform::ChildCount() const
+{
+    return static_cast<int>(sceneObject().children().size());
+}
 
 Transform* Transform::GetChild(int index) const
 {
@@ -205,7 +213,10 @@ void Transform::MoveToIndex(int index)
     list.insert(list.begin() + target, std::move(owned));
 }
 
-void Transform::MoveToEnd() { MoveToIndex(1 << 30); }
+void Transform::MoveToEnd()
+{
+    MoveToIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform& other) const
 {

@@ -48,7 +48,10 @@ public:
     /// Moves by `offset` in world space.
     void Translate(const Vector3& offset) { SetPosition(position() + offset); }
     /// Rotates by Euler degrees about the local axes.
-    void Rotate(const Vector3& degrees) { m_localRotation = m_localRotation * Quaternion::FromEuler(degrees); }
+    void Rotate(const Vector3& degrees)
+    {
+        m_localRotation = m_localRotation * Quaternion::FromEuler(degrees);
+    }
     /// Turns forward towards a world point.
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::Up());
 

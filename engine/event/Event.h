@@ -25,22 +25,13 @@
 namespace Engine
 {
 
-template <typename... Args>
-class Event
+template <typename... Args> class Event
 {
 public:
     /// Adds `target->*Method` unless that pair is already listening.
-    template <auto Method, typename C>
-    void Add(C* target)
-    {
-        AddEntry(MakeMember<Method>(target));
-    }
+    template <auto Method, typename C> void Add(C* target) { AddEntry(MakeMember<Method>(target)); }
     /// Removes `target->*Method`; does nothing when it is not listening.
-    template <auto Method, typename C>
-    void Remove(C* target)
-    {
-        RemoveEntry(MakeMember<Method>(target));
-    }
+    template <auto Method, typename C> void Remove(C* target) { RemoveEntry(MakeMember<Method>(target)); }
     /// Adds a free function unless it is already listening.
     void Add(void (*function)(Args...)) { AddEntry(MakeFree(function)); }
     /// Removes a free function.
@@ -162,8 +153,7 @@ private:
     }
     static void FreeThunk(const void*, void (*function)(Args...), Args... args) { function(args...); }
 
-    template <auto Method, typename C>
-    static Entry MakeMember(C* target)
+    template <auto Method, typename C> static Entry MakeMember(C* target)
     {
         Entry entry;
         entry.target = target;

@@ -17,8 +17,7 @@ constexpr double kMinDtSeconds = 1e-4;
 constexpr double kMaxDtSeconds = 1.0;
 
 /// Reads the whole of `text` as an integer; false with `error` set ("not a whole number", "too large").
-template <typename Integer>
-bool ReadInteger(const std::string& text, Integer& value, std::string& error)
+template <typename Integer> bool ReadInteger(const std::string& text, Integer& value, std::string& error)
 {
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (status == std::errc::result_out_of_range)
@@ -50,8 +49,9 @@ bool ReadFinite(const std::string& text, double& value, std::string& error)
 
 /// Checks every value that came as text and stores it in `options`; false with `error` set to
 /// "--NAME: reason".
-bool ReadValues(const std::string& dt, const std::string& frames, const std::string& seconds, const std::string& seed,
-                const std::string& now, const std::string& size, HostOptions& options, std::string& error)
+bool ReadValues(const std::string& dt, const std::string& frames, const std::string& seconds,
+                const std::string& seed, const std::string& now, const std::string& size,
+                HostOptions& options, std::string& error)
 {
     std::string reason;
     if (!dt.empty())
@@ -108,7 +108,8 @@ bool ReadValues(const std::string& dt, const std::string& frames, const std::str
         std::uint32_t value = 0;
         if (!ReadInteger(seed, value, reason))
         {
-            error = "--seed: " + (reason == "out of range" ? std::string("must be from 0 to 4294967295") : reason);
+            error = "--seed: " +
+                    (reason == "out of range" ? std::string("must be from 0 to 4294967295") : reason);
             return false;
         }
         options.seed = value;
@@ -118,7 +119,8 @@ bool ReadValues(const std::string& dt, const std::string& frames, const std::str
         std::int64_t value = 0;
         if (!ReadInteger(now, value, reason) || value < 0 || value > 4294967295LL)
         {
-            error = "--now: " + (reason == "not a whole number" ? reason : std::string("must be from 0 to 4294967295"));
+            error = "--now: " +
+                    (reason == "not a whole number" ? reason : std::string("must be from 0 to 4294967295"));
             return false;
         }
         options.nowEpochSeconds = value;
@@ -152,7 +154,8 @@ void CommandLine::AddOption(const std::string& name, const std::string& help, st
     m_options.push_back({name, help, target});
 }
 
-int CommandLine::Parse(int argc, const char* const* argv, HostOptions& options, std::ostream& out, std::ostream& err) const
+int CommandLine::Parse(int argc, const char* const* argv, HostOptions& options, std::ostream& out,
+                       std::ostream& err) const
 {
     // Numbers come in as text and are checked here, so every refusal has one shape and one exit code.
     std::string dt, frames, seconds, seed, now, size;
@@ -160,10 +163,12 @@ int CommandLine::Parse(int argc, const char* const* argv, HostOptions& options, 
     app.add_flag("--headless", options.headless, "Run without a window; frames advance by --dt");
     app.add_option("--dt", dt, "Seconds per headless frame, from 0.0001 to 1 (default 1/60)");
     app.add_option("--frames", frames,
-                   "Stop after N frames (at most " + std::to_string(kMaxFrames) + "), then quit as a player would");
-    app.add_option("--seconds", seconds,
-                   "Stop after S seconds (at most " + std::to_string(kMaxFrames) +
-                       " frames of --dt), then quit as a player would; with --frames, the nearer limit stops");
+                   "Stop after N frames (at most " + std::to_string(kMaxFrames) +
+                       "), then quit as a player would");
+    app.add_option(
+        "--seconds", seconds,
+        "Stop after S seconds (at most " + std::to_string(kMaxFrames) +
+            " frames of --dt), then quit as a player would; with --frames, the nearer limit stops");
     app.add_option("--data-dir", options.dataDir, "Folder of the save file and the preferences");
     app.add_option("--seed", seed, "Seed of the random source (0 to 4294967295)");
     app.add_option("--now", now, "Launch time as UTC seconds since 1970 (0 to 4294967295)");
@@ -180,8 +185,9 @@ int CommandLine::Parse(int argc, const char* const* argv, HostOptions& options, 
     {
         app.add_option(option.name, *option.target, option.help);
     }
-    app.footer("Exit codes: 0 done, 1 a failure during the run (a file that cannot be written, a script command "
-               "that fails), 2 a wrong command line or script, 3 a content error, 128+N stopped by signal N.");
+    app.footer(
+        "Exit codes: 0 done, 1 a failure during the run (a file that cannot be written, a script command "
+        "that fails), 2 a wrong command line or script, 3 a content error, 128+N stopped by signal N.");
     try
     {
         app.parse(argc, argv);

@@ -6,7 +6,8 @@
 //   Engine::CommandLine commandLine("Crate Hopper: stack the crates.");
 //   commandLine.AddFlag("--autoplay", "let a bot play", &autoplay);
 //   Engine::HostOptions options;
-//   if (const int code = commandLine.Parse(argc, argv, options, std::cout, std::cerr); code >= 0) { return code; }
+//   if (const int code = commandLine.Parse(argc, argv, options, std::cout, std::cerr); code >= 0) { return
+//   code; }
 
 #include <cstdint>
 #include <iosfwd>
@@ -60,7 +61,8 @@ public:
     /// Reads `argv` into `options` and the added targets. Returns -1 when the program should run;
     /// otherwise the exit code, after writing the help on `out` (0) or one line of error on `err`
     /// (kUsageExitCode).
-    int Parse(int argc, const char* const* argv, HostOptions& options, std::ostream& out, std::ostream& err) const;
+    int Parse(int argc, const char* const* argv, HostOptions& options, std::ostream& out,
+              std::ostream& err) const;
 
 private:
     struct Flag

@@ -1,6 +1,6 @@
 #include "engine/host/FrameDrawer.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/host/Screenshot.h"
 #include "engine/render/GlContext.h"

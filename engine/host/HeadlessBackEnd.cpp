@@ -1,7 +1,7 @@
 #include "engine/host/HeadlessBackEnd.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/host/CommandLine.h"
 #include "engine/host/FrameDrawer.h"
 #include "engine/host/ScriptPlayer.h"

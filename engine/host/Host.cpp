@@ -2,12 +2,12 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/host/HeadlessBackEnd.h"
 #include "engine/host/StopSignals.h"
 #include "engine/host/WindowBackEnd.h"
 #include "engine/platform/Application.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Network.h"
@@ -49,7 +49,10 @@ bool ParseTouch(const ScriptCommand& command, char& phase, Vector2& where, std::
 Host::Host() : m_commandLine(Application::identity().description) {}
 Host::~Host() = default;
 
-void Host::RegisterCommand(const std::string& name, CommandParser parser) { m_gameCommands[name] = std::move(parser); }
+void Host::RegisterCommand(const std::string& name, CommandParser parser)
+{
+    m_gameCommands[name] = std::move(parser);
+}
 
 void Host::RegisterDumpSection(const std::string& name, std::function<nlohmann::json()> section)
 {
@@ -72,13 +75,16 @@ void Host::AddHostCommands()
     {
         m_script.AddCommand(name, parser);
     }
-    auto noArguments = [](std::function<void()> act) {
-        return [act](const ScriptCommand& command, std::string& error) -> ScriptAction {
+    auto noArguments = [](std::function<void()> act)
+    {
+        return [act](const ScriptCommand& command, std::string& error) -> ScriptAction
+        {
             if (!ExpectArguments(command, 0, error))
             {
                 return {};
             }
-            return [act](std::string&) {
+            return [act](std::string&)
+            {
                 act();
                 return true;
             };
@@ -88,49 +94,54 @@ void Host::AddHostCommands()
     m_script.AddCommand("resume", noArguments([this] { m_session.pause().Set(m_session.runtime(), false); }));
     m_script.AddCommand("offline", noArguments([] { Network::SetOverride(false); }));
     m_script.AddCommand("online", noArguments([] { Network::SetOverride(true); }));
-    m_script.AddCommand("dump", [this](const ScriptCommand& command, std::string& error) -> ScriptAction {
-        if (!ExpectArguments(command, 1, error))
-        {
-            return {};
-        }
-        return [this, path = command.args[0]](std::string& failure) {
-            return WriteDump(m_session.runtime(), path, failure);
-        };
-    });
-    m_script.AddCommand("screenshot", [this](const ScriptCommand& command, std::string& error) -> ScriptAction {
-        if (!ExpectArguments(command, 1, error))
-        {
-            return {};
-        }
-        return [this, path = command.args[0]](std::string& failure) {
-            return m_drawer.SaveScreenshot(m_session.runtime(), path, failure);
-        };
-    });
-    m_script.AddCommand("touch", [this](const ScriptCommand& command, std::string& error) -> ScriptAction {
-        char phase = 0;
-        Vector2 where;
-        if (!ParseTouch(command, phase, where, error))
-        {
-            return {};
-        }
-        return [this, phase, where](std::string&) {
-            constexpr int kScriptFinger = 0;
-            PointerRouter& pointers = PointerRouter::Of(m_session.runtime());
-            if (phase == 'd')
-            {
-                pointers.PointerDown(kScriptFinger, where);
-            }
-            else if (phase == 'm')
-            {
-                pointers.PointerMove(kScriptFinger, where);
-            }
-            else
-            {
-                pointers.PointerUp(kScriptFinger, where);
-            }
-            return true;
-        };
-    });
+    m_script.AddCommand("dump",
+                        [this](const ScriptCommand& command, std::string& error) -> ScriptAction
+                        {
+                            if (!ExpectArguments(command, 1, error))
+                            {
+                                return {};
+                            }
+                            return [this, path = command.args[0]](std::string& failure)
+                            { return WriteDump(m_session.runtime(), path, failure); };
+                        });
+    m_script.AddCommand("screenshot",
+                        [this](const ScriptCommand& command, std::string& error) -> ScriptAction
+                        {
+                            if (!ExpectArguments(command, 1, error))
+                            {
+                                return {};
+                            }
+                            return [this, path = command.args[0]](std::string& failure)
+                            { return m_drawer.SaveScreenshot(m_session.runtime(), path, failure); };
+                        });
+    m_script.AddCommand("touch",
+                        [this](const ScriptCommand& command, std::string& error) -> ScriptAction
+                        {
+                            char phase = 0;
+                            Vector2 where;
+                            if (!ParseTouch(command, phase, where, error))
+                            {
+                                return {};
+                            }
+                            return [this, phase, where](std::string&)
+                            {
+                                constexpr int kScriptFinger = 0;
+                                PointerRouter& pointers = PointerRouter::Of(m_session.runtime());
+                                if (phase == 'd')
+                                {
+                                    pointers.PointerDown(kScriptFinger, where);
+                                }
+                                else if (phase == 'm')
+                                {
+                                    pointers.PointerMove(kScriptFinger, where);
+                                }
+                                else
+                                {
+                                    pointers.PointerUp(kScriptFinger, where);
+                                }
+                                return true;
+                            };
+                        });
 }
 
 int Host::Run(int argc, char** argv, const std::function<void(Runtime&, const HostOptions&)>& setup,
@@ -167,6 +178,8 @@ int Host::RunUnguarded(int argc, char** argv, const std::function<void(Runtime&,
     {
         return code;
     }
+    // The screen, data folder, preferences and clock belong to the runtime: make it first.
+    m_session.EnsureRuntime();
     Screen::SetSize(m_options.pictureWidth, m_options.pictureHeight);
     std::string error;
     AddHostCommands();
@@ -202,7 +215,8 @@ int Host::Play(const std::function<void(Runtime&, const HostOptions&)>& setup, c
     {
         backEnd = std::make_unique<WindowBackEnd>();
     }
-    HostLoop loop{m_session, m_script, m_options, m_drawer, [this](const std::string& key) { PressKey(key); }};
+    HostLoop loop{m_session, m_script, m_options, m_drawer,
+                  [this](const std::string& key) { PressKey(key); }};
     int exitCode = 0;
     std::string error;
     if (!backEnd->Run(loop, error))
@@ -219,7 +233,8 @@ int Host::QuitAsPlayer(int exitCode)
 {
     // The picture is taken before quitting, which tears the scene down.
     std::string error;
-    if (!m_options.screenshotPath.empty() && !m_drawer.SaveScreenshot(m_session.runtime(), m_options.screenshotPath, error))
+    if (!m_options.screenshotPath.empty() &&
+        !m_drawer.SaveScreenshot(m_session.runtime(), m_options.screenshotPath, error))
     {
         std::cerr << "Cannot write the screenshot: " << error << "\n";
         exitCode = exitCode != 0 ? exitCode : kRunFailedExitCode;
@@ -259,7 +274,8 @@ void Host::QuitAfterFailure()
     try
     {
         std::string error;
-        if (!m_options.dumpStatePath.empty() && !WriteDump(m_session.runtime(), m_options.dumpStatePath, error))
+        if (!m_options.dumpStatePath.empty() &&
+            !WriteDump(m_session.runtime(), m_options.dumpStatePath, error))
         {
             std::cerr << "Cannot write the state dump: " << error << "\n";
         }
@@ -308,13 +324,17 @@ nlohmann::json Host::DumpState(const Runtime& runtime) const
     nlohmann::json haptics = nlohmann::json::array();
     for (const HapticImpulse& impulse : Haptics::Recorded())
     {
-        haptics.push_back({{"type", std::string(ToString(impulse.type))}, {"frame", impulse.frame}, {"realtime", impulse.realtime}});
+        haptics.push_back({{"type", std::string(ToString(impulse.type))},
+                           {"frame", impulse.frame},
+                           {"realtime", impulse.realtime}});
     }
     dump["haptics"] = haptics;
     nlohmann::json log = nlohmann::json::array();
     for (const LogLine& line : Log::Tail())
     {
-        const char* level = line.level == LogLevel::Error ? "error" : line.level == LogLevel::Warning ? "warning" : "info";
+        const char* level = line.level == LogLevel::Error     ? "error"
+                            : line.level == LogLevel::Warning ? "warning"
+                                                              : "info";
         log.push_back({{"level", level}, {"text", line.text}});
     }
     dump["log"] = log;

@@ -6,12 +6,14 @@
 //
 //   Engine::Host host;
 //   host.AddFlag("--autoplay", "let a bot play", &autoplay);
-//   host.RegisterCommand("start", [](const Engine::ScriptCommand& command, std::string& error) -> Engine::ScriptAction {
+//   host.RegisterCommand("start", [](const Engine::ScriptCommand& command, std::string& error) ->
+//   Engine::ScriptAction {
 //       if (!command.args.empty()) { error = "'start' takes no arguments"; return {}; }
 //       return [](std::string&) { ...; return true; };
 //   });
 //   host.RegisterDumpSection("level", [] { return nlohmann::json{...}; });
-//   return host.Run(argc, argv, [](Engine::Runtime& runtime, const Engine::HostOptions&) { RegisterScenes(runtime); }, "InitScene");
+//   return host.Run(argc, argv, [](Engine::Runtime& runtime, const Engine::HostOptions&) {
+//   RegisterScenes(runtime); }, "InitScene");
 
 #include "engine/host/CommandLine.h"
 #include "engine/host/FrameDrawer.h"
@@ -54,7 +56,10 @@ public:
     void AddFlag(const std::string& name, const std::string& help, bool* target);
     /// Calls `handler` when the window's player presses a key the game cares about: "back" (Escape, the
     /// device's back key) or "confirm" (Space, Enter, a gamepad's A or its menu button).
-    void OnKey(const std::string& key, std::function<void()> handler) { m_keyHandlers[key] = std::move(handler); }
+    void OnKey(const std::string& key, std::function<void()> handler)
+    {
+        m_keyHandlers[key] = std::move(handler);
+    }
     /// Adds a command-line option with a value; `target` must outlive Run.
     void AddOption(const std::string& name, const std::string& help, std::string* target);
 

@@ -8,7 +8,8 @@
 namespace Engine
 {
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba, std::string& error)
+bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string& error)
 {
     if (width <= 0 || height <= 0 ||
         rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u)
@@ -44,7 +45,8 @@ bool ParsePictureSize(const std::string& text, int& width, int& height, std::str
         const char* end = begin + text.size();
         const auto first = std::from_chars(begin, begin + cross, w);
         const auto second = std::from_chars(begin + cross + 1, end, h);
-        ok = first.ec == std::errc{} && first.ptr == begin + cross && second.ec == std::errc{} && second.ptr == end;
+        ok = first.ec == std::errc{} && first.ptr == begin + cross && second.ec == std::errc{} &&
+             second.ptr == end;
     }
     if (!ok || w < 1 || h < 1 || w > 8192 || h > 8192)
     {

@@ -7,8 +7,9 @@
 namespace Engine
 {
 
-bool ParseScript(const std::string& text, const std::string& fileName, const std::function<bool(const std::string&)>& isKnown,
-                 std::vector<ScriptCommand>& commands, std::string& error)
+bool ParseScript(const std::string& text, const std::string& fileName,
+                 const std::function<bool(const std::string&)>& isKnown, std::vector<ScriptCommand>& commands,
+                 std::string& error)
 {
     std::istringstream lines(text);
     std::string line;
@@ -35,9 +36,10 @@ bool ParseScript(const std::string& text, const std::string& fileName, const std
         }
         ScriptCommand command;
         const std::string& seconds = tokens[1];
-        const auto [end, status] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), command.atSeconds);
-        if (status != std::errc() || end != seconds.data() + seconds.size() || !std::isfinite(command.atSeconds) ||
-            command.atSeconds < 0.0)
+        const auto [end, status] =
+            std::from_chars(seconds.data(), seconds.data() + seconds.size(), command.atSeconds);
+        if (status != std::errc() || end != seconds.data() + seconds.size() ||
+            !std::isfinite(command.atSeconds) || command.atSeconds < 0.0)
         {
             error = where + "'" + seconds + "' is not a time in seconds";
             return false;

@@ -24,7 +24,8 @@ struct ScriptCommand
 
 /// Parses a script text; on failure returns false and sets `error` to "FILE:LINE: reason".
 /// `isKnown` tells which command names exist; their arguments are for the caller to check.
-bool ParseScript(const std::string& text, const std::string& fileName, const std::function<bool(const std::string&)>& isKnown,
-                 std::vector<ScriptCommand>& commands, std::string& error);
+bool ParseScript(const std::string& text, const std::string& fileName,
+                 const std::function<bool(const std::string&)>& isKnown, std::vector<ScriptCommand>& commands,
+                 std::string& error);
 
 } // namespace Engine

@@ -11,12 +11,15 @@ bool ExpectArguments(const ScriptCommand& command, std::size_t count, std::strin
     {
         return true;
     }
-    error = "'" + command.name + "' takes " + (count == 0 ? std::string("no") : std::to_string(count)) + " argument" +
-            (count == 1 ? "" : "s");
+    error = "'" + command.name + "' takes " + (count == 0 ? std::string("no") : std::to_string(count)) +
+            " argument" + (count == 1 ? "" : "s");
     return false;
 }
 
-void ScriptPlayer::AddCommand(const std::string& name, CommandParser parser) { m_parsers[name] = std::move(parser); }
+void ScriptPlayer::AddCommand(const std::string& name, CommandParser parser)
+{
+    m_parsers[name] = std::move(parser);
+}
 
 bool ScriptPlayer::Load(const std::string& path, std::string& error)
 {

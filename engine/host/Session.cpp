@@ -1,7 +1,7 @@
 #include "engine/host/Session.h"
 
-#include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Random.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/StoredPreferences.h"
@@ -23,8 +23,18 @@ void PauseState::Set(Runtime& runtime, bool paused)
 Session::Session() = default;
 Session::~Session() = default;
 
+Runtime& Session::EnsureRuntime()
+{
+    if (!m_runtime)
+    {
+        m_runtime = std::make_unique<Runtime>();
+    }
+    return *m_runtime;
+}
+
 bool Session::Prepare(const SessionSettings& settings, std::string& error)
 {
+    EnsureRuntime();
     if (!settings.dataDir.empty())
     {
         DataFolder::SetOverride(settings.dataDir);
@@ -51,7 +61,8 @@ bool Session::Prepare(const SessionSettings& settings, std::string& error)
 
 void Session::Start(const std::function<void(Runtime&)>& setup, const std::string& firstScene)
 {
-    m_runtime = std::make_unique<Runtime>();
+    EnsureRuntime();
+    m_started = true;
     setup(*m_runtime);
     m_runtime->LoadScene(firstScene);
     m_runtime->FlushSceneLoad();

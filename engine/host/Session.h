@@ -54,17 +54,20 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    /// Points the data folder, the preferences, the random source and the UTC clock at `settings`;
-    /// false with `error` set when the data folder cannot be made.
+    /// The session's runtime, made on first call: the screen, data folder, preferences and clock set
+    /// up before Start belong to it.
+    Runtime& EnsureRuntime();
+    /// Points the data folder, the preferences, the random source and the UTC clock of the runtime at
+    /// `settings`; false with `error` set when the data folder cannot be made.
     bool Prepare(const SessionSettings& settings, std::string& error);
-    /// Builds the runtime, lets `setup` register the scenes, and loads `firstScene` before any frame.
-    /// Content errors thrown by `setup` or the load pass through; the runtime then stays for Quit.
+    /// Makes the runtime if needed, lets `setup` register the scenes, and loads `firstScene` before any
+    /// frame. Content errors thrown by `setup` or the load pass through; the runtime then stays for Quit.
     void Start(const std::function<void(Runtime&)>& setup, const std::string& firstScene);
     /// The runtime; only after Start.
     Runtime& runtime() { return *m_runtime; }
     const Runtime& runtime() const { return *m_runtime; }
-    /// True once Start has built the runtime.
-    bool started() const { return m_runtime != nullptr; }
+    /// True once Start has run.
+    bool started() const { return m_started; }
     /// The pause state every loop and script command of this session shares.
     PauseState& pause() { return m_pause; }
     const PauseState& pause() const { return m_pause; }
@@ -79,6 +82,7 @@ public:
 
 private:
     std::unique_ptr<Runtime> m_runtime;
+    bool m_started = false;
     PauseState m_pause;
     bool m_quitSent = false;
 };

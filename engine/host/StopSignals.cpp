@@ -40,6 +40,9 @@ void StopSignals::Install()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 
-int StopSignals::Received() { return static_cast<int>(s_received); }
+int StopSignals::Received()
+{
+    return static_cast<int>(s_received);
+}
 
 } // namespace Engine

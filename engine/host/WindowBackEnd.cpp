@@ -1,13 +1,13 @@
 #include "engine/host/WindowBackEnd.h"
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/host/CommandLine.h"
 #include "engine/host/FrameDrawer.h"
 #include "engine/host/ScriptPlayer.h"
 #include "engine/host/Session.h"
 #include "engine/host/StopSignals.h"
-#include "engine/host/WindowInput.h"
+#include "engine/host/detail/WindowInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/GlContext.h"
@@ -40,13 +40,15 @@ bool PollWindow(GlContext& gl, WindowInput& input, Session& session)
         {
             input.Handle(event, windowSize, drawableSize);
         }
-        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                 event.window.event == SDL_WINDOWEVENT_MINIMIZED)
         {
             // Keys and fingers lifted while away are never reported: let go of them all now.
             input.ReleaseAll();
             session.pause().Set(session.runtime(), true);
         }
-        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_RESTORED)
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                 event.window.event == SDL_WINDOWEVENT_RESTORED)
         {
             session.pause().Set(session.runtime(), false);
         }
@@ -106,7 +108,8 @@ bool WindowBackEnd::Run(HostLoop& loop, std::string& error)
         const auto now = Clock::now();
         const double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
-        const bool timeUp = options.seconds && std::chrono::duration<double>(now - started).count() >= *options.seconds;
+        const bool timeUp =
+            options.seconds && std::chrono::duration<double>(now - started).count() >= *options.seconds;
         if (session.pause().paused())
         {
             if (timeUp)

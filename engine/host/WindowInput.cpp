@@ -1,7 +1,7 @@
-#include "engine/host/WindowInput.h"
+#include "engine/host/detail/WindowInput.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/PointerRouter.h"
@@ -28,20 +28,32 @@ Rumble RumbleFor(HapticType type)
 {
     switch (type)
     {
-    case HapticType::Selection: return {0.0f, 0.25f, 30};
-    case HapticType::Success: return {0.3f, 0.5f, 120};
-    case HapticType::Warning: return {0.5f, 0.4f, 150};
-    case HapticType::Failure: return {0.8f, 0.6f, 220};
-    case HapticType::LightImpact: return {0.15f, 0.35f, 40};
-    case HapticType::MediumImpact: return {0.4f, 0.5f, 60};
-    case HapticType::HeavyImpact: return {0.8f, 0.7f, 90};
-    case HapticType::RigidImpact: return {0.6f, 0.9f, 50};
-    case HapticType::SoftImpact: return {0.3f, 0.15f, 70};
+    case HapticType::Selection:
+        return {0.0f, 0.25f, 30};
+    case HapticType::Success:
+        return {0.3f, 0.5f, 120};
+    case HapticType::Warning:
+        return {0.5f, 0.4f, 150};
+    case HapticType::Failure:
+        return {0.8f, 0.6f, 220};
+    case HapticType::LightImpact:
+        return {0.15f, 0.35f, 40};
+    case HapticType::MediumImpact:
+        return {0.4f, 0.5f, 60};
+    case HapticType::HeavyImpact:
+        return {0.8f, 0.7f, 90};
+    case HapticType::RigidImpact:
+        return {0.6f, 0.9f, 50};
+    case HapticType::SoftImpact:
+        return {0.3f, 0.15f, 70};
     }
     return {};
 }
 
-Uint16 Strength(float share) { return static_cast<Uint16>(std::lround(std::fmin(std::fmax(share, 0.0f), 1.0f) * 65535.0f)); }
+Uint16 Strength(float share)
+{
+    return static_cast<Uint16>(std::lround(std::fmin(std::fmax(share, 0.0f), 1.0f) * 65535.0f));
+}
 
 /// Window units (origin top left) to screen pixels of the drawable (origin bottom left).
 Vector2 ToScreen(float x, float y, const Vector2& windowSize, const Vector2& drawableSize)
@@ -51,7 +63,10 @@ Vector2 ToScreen(float x, float y, const Vector2& windowSize, const Vector2& dra
     return {x * sx, drawableSize.y - y * sy};
 }
 
-int FingerId(SDL_FingerID id) { return static_cast<int>(static_cast<unsigned long long>(id) & 0x3fffffffu); }
+int FingerId(SDL_FingerID id)
+{
+    return static_cast<int>(static_cast<unsigned long long>(id) & 0x3fffffffu);
+}
 } // namespace
 
 Vector2 StickWithDeadZone(const Vector2& raw, float deadZone)
@@ -103,13 +118,21 @@ void WindowInput::Handle(const SDL_Event& event, const Vector2& windowSize, cons
         switch (event.key.keysym.scancode)
         {
         case SDL_SCANCODE_LEFT:
-        case SDL_SCANCODE_A: m_keys[0] = down; break;
+        case SDL_SCANCODE_A:
+            m_keys[0] = down;
+            break;
         case SDL_SCANCODE_RIGHT:
-        case SDL_SCANCODE_D: m_keys[1] = down; break;
+        case SDL_SCANCODE_D:
+            m_keys[1] = down;
+            break;
         case SDL_SCANCODE_DOWN:
-        case SDL_SCANCODE_S: m_keys[2] = down; break;
+        case SDL_SCANCODE_S:
+            m_keys[2] = down;
+            break;
         case SDL_SCANCODE_UP:
-        case SDL_SCANCODE_W: m_keys[3] = down; break;
+        case SDL_SCANCODE_W:
+            m_keys[3] = down;
+            break;
         case SDL_SCANCODE_ESCAPE:
         case SDL_SCANCODE_AC_BACK:
             if (down && !event.key.repeat)
@@ -125,7 +148,8 @@ void WindowInput::Handle(const SDL_Event& event, const Vector2& windowSize, cons
                 m_pressKey("confirm");
             }
             break;
-        default: break;
+        default:
+            break;
         }
         break;
     }
@@ -135,14 +159,16 @@ void WindowInput::Handle(const SDL_Event& event, const Vector2& windowSize, cons
         {
             m_mouseDown = true;
             pointers.PointerDown(PointerRouter::kMousePointerId,
-                                 ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y), windowSize, drawableSize));
+                                 ToScreen(static_cast<float>(event.button.x),
+                                          static_cast<float>(event.button.y), windowSize, drawableSize));
         }
         break;
     case SDL_MOUSEMOTION:
         if (m_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID)
         {
             pointers.PointerMove(PointerRouter::kMousePointerId,
-                                 ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), windowSize, drawableSize));
+                                 ToScreen(static_cast<float>(event.motion.x),
+                                          static_cast<float>(event.motion.y), windowSize, drawableSize));
         }
         break;
     case SDL_MOUSEBUTTONUP:
@@ -150,7 +176,8 @@ void WindowInput::Handle(const SDL_Event& event, const Vector2& windowSize, cons
         {
             m_mouseDown = false;
             pointers.PointerUp(PointerRouter::kMousePointerId,
-                               ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y), windowSize, drawableSize));
+                               ToScreen(static_cast<float>(event.button.x),
+                                        static_cast<float>(event.button.y), windowSize, drawableSize));
         }
         break;
     case SDL_FINGERDOWN:
@@ -189,10 +216,18 @@ void WindowInput::Handle(const SDL_Event& event, const Vector2& windowSize, cons
         const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
         switch (event.cbutton.button)
         {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: m_pad[0] = down; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: m_pad[1] = down; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: m_pad[2] = down; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: m_pad[3] = down; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            m_pad[0] = down;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            m_pad[1] = down;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            m_pad[2] = down;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            m_pad[3] = down;
+            break;
         case SDL_CONTROLLER_BUTTON_A:
         case SDL_CONTROLLER_BUTTON_START:
             if (down)
@@ -207,11 +242,13 @@ void WindowInput::Handle(const SDL_Event& event, const Vector2& windowSize, cons
                 m_pressKey("back");
             }
             break;
-        default: break;
+        default:
+            break;
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -222,8 +259,9 @@ void WindowInput::UpdateAxes()
     if (axes == Vector2::Zero() && m_gamepad)
     {
         // SDL's stick y grows downwards; the game's "Vertical" grows upwards.
-        const Vector2 raw{static_cast<float>(SDL_GameControllerGetAxis(m_gamepad, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.0f,
-                          -static_cast<float>(SDL_GameControllerGetAxis(m_gamepad, SDL_CONTROLLER_AXIS_LEFTY)) / 32767.0f};
+        const Vector2 raw{
+            static_cast<float>(SDL_GameControllerGetAxis(m_gamepad, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.0f,
+            -static_cast<float>(SDL_GameControllerGetAxis(m_gamepad, SDL_CONTROLLER_AXIS_LEFTY)) / 32767.0f};
         axes = StickWithDeadZone(raw, kStickDeadZone);
     }
     Input::SetAxis("Horizontal", axes.x);
@@ -250,7 +288,8 @@ void WindowInput::OpenGamepad(int deviceIndex)
     m_gamepad = SDL_GameControllerOpen(deviceIndex);
     if (m_gamepad)
     {
-        Log::Info(std::string("Gamepad: ") + (SDL_GameControllerName(m_gamepad) ? SDL_GameControllerName(m_gamepad) : "unnamed"));
+        Log::Info(std::string("Gamepad: ") +
+                  (SDL_GameControllerName(m_gamepad) ? SDL_GameControllerName(m_gamepad) : "unnamed"));
     }
 }
 
@@ -272,7 +311,8 @@ void WindowInput::PlayRumble(HapticType type)
     }
     const Rumble rumble = RumbleFor(type);
     // A pad without motors says so; that is no reason to stop playing.
-    SDL_GameControllerRumble(m_gamepad, Strength(rumble.low), Strength(rumble.high), static_cast<Uint32>(rumble.milliseconds));
+    SDL_GameControllerRumble(m_gamepad, Strength(rumble.low), Strength(rumble.high),
+                             static_cast<Uint32>(rumble.milliseconds));
 }
 
 } // namespace Engine

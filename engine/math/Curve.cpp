@@ -46,10 +46,7 @@ Curve::Curve(std::vector<CurveKey> keys)
     SetKeys(std::move(keys));
 }
 
-Curve::Curve(std::initializer_list<CurveKey> keys)
-    : Curve(std::vector<CurveKey>(keys))
-{
-}
+Curve::Curve(std::initializer_list<CurveKey> keys) : Curve(std::vector<CurveKey>(keys)) {}
 
 Curve Curve::Linear(float t0, float v0, float t1, float v1)
 {

@@ -61,9 +61,11 @@ void Gradient::SetKeys(std::vector<Gradient::ColorStop> colorKeys, std::vector<G
         alphaKeys.push_back({1.0f, 0.0f});
     }
     std::stable_sort(colorKeys.begin(), colorKeys.end(),
-                     [](const Gradient::ColorStop& a, const Gradient::ColorStop& b) { return a.time < b.time; });
+                     [](const Gradient::ColorStop& a, const Gradient::ColorStop& b)
+                     { return a.time < b.time; });
     std::stable_sort(alphaKeys.begin(), alphaKeys.end(),
-                     [](const Gradient::AlphaStop& a, const Gradient::AlphaStop& b) { return a.time < b.time; });
+                     [](const Gradient::AlphaStop& a, const Gradient::AlphaStop& b)
+                     { return a.time < b.time; });
     m_colorKeys = std::move(colorKeys);
     m_alphaKeys = std::move(alphaKeys);
 }

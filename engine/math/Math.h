@@ -225,7 +225,7 @@ inline constexpr float SmoothStep(float from, float to, float t)
 /// never faster than `maxSpeed` and never overshooting. `velocity` is the caller's state between calls.
 /// A non-positive frameSeconds leaves everything unchanged.
 inline float SmoothApproach(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                        float frameSeconds)
+                            float frameSeconds)
 {
     if (!(frameSeconds > 0.0f))
     {

@@ -1,7 +1,8 @@
 #pragma once
 // Rotations as unit quaternions. Euler angles are degrees applied Z, then X, then Y
-// (FromEuler(x, y, z) == FromAxisAngle(y, Up) * FromAxisAngle(x, Right) * FromAxisAngle(z, Forward)), and a positive
-// angle about an axis turns the way the left-handed world expects: FromEuler(0, 90, 0) * Forward == Right.
+// (FromEuler(x, y, z) == FromAxisAngle(y, Up) * FromAxisAngle(x, Right) * FromAxisAngle(z, Forward)), and a
+// positive angle about an axis turns the way the left-handed world expects: FromEuler(0, 90, 0) * Forward ==
+// Right.
 //
 //     Quaternion facing = Quaternion::LookAlong(target - position);
 //     rotation = Quaternion::TurnTowards(rotation, facing, turnDegreesPerSecond * dt);

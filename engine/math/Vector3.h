@@ -183,7 +183,7 @@ struct Vector3
     /// Critically damped vector approach, component by component with a shared speed limit;
     /// see Math::SmoothApproach. A non-positive frameSeconds changes nothing.
     static Vector3 SmoothApproach(const Vector3& current, const Vector3& target, Vector3& velocity,
-                              float smoothTime, float maxSpeed, float frameSeconds);
+                                  float smoothTime, float maxSpeed, float frameSeconds);
 };
 
 /// Scalar times vector.
@@ -204,7 +204,7 @@ constexpr Vector3 ToVector3(const Vector2& v)
 }
 
 inline Vector3 Vector3::SmoothApproach(const Vector3& current, const Vector3& target, Vector3& velocity,
-                                   float smoothTime, float maxSpeed, float frameSeconds)
+                                       float smoothTime, float maxSpeed, float frameSeconds)
 {
     if (!(frameSeconds > 0.0f))
     {

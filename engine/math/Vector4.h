@@ -101,10 +101,7 @@ struct Vector4
         return LerpFree(a, b, Math::Saturate(t));
     }
     /// Linear blend, extrapolating outside [0, 1].
-    static constexpr Vector4 LerpFree(const Vector4& a, const Vector4& b, float t)
-    {
-        return a + (b - a) * t;
-    }
+    static constexpr Vector4 LerpFree(const Vector4& a, const Vector4& b, float t) { return a + (b - a) * t; }
     /// Moves `current` towards `target` by at most `maxDistanceDelta`, never past it.
     static Vector4 StepTowards(const Vector4& current, const Vector4& target, float maxDistanceDelta)
     {

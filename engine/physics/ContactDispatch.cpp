@@ -1,4 +1,4 @@
-#include "engine/physics/ContactDispatch.h"
+#include "engine/physics/detail/ContactDispatch.h"
 
 #include "engine/core/Contained.h"
 #include "engine/core/SceneObject.h"

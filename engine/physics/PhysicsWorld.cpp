@@ -2,13 +2,13 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/WorldState.h"
+#include "engine/physics/detail/WorldState.h"
 
 #include <btBulletDynamicsCommon.h>
 

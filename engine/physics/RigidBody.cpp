@@ -1,7 +1,7 @@
 #include "engine/physics/RigidBody.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -203,8 +203,8 @@ void RigidBody::ApplyTorque(const Vector3& torque, ForceKind mode)
     }
 }
 
-void RigidBody::ApplyExplosion(float explosionForce, const Vector3& explosionPosition,
-                                  float explosionRadius, float upwardsModifier, ForceKind mode)
+void RigidBody::ApplyExplosion(float explosionForce, const Vector3& explosionPosition, float explosionRadius,
+                               float upwardsModifier, ForceKind mode)
 {
     if (!m_world || !m_state || m_isKinematic)
     {

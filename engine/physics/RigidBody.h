@@ -114,15 +114,14 @@ public:
     /// Pushes the centre of mass; Force and Acceleration act during the next step, the others at once.
     void ApplyForce(const Vector3& force, ForceKind mode = ForceKind::Force);
     /// Pushes at a world point (turning the body as well); modes as ApplyForce.
-    void ApplyForceAt(const Vector3& force, const Vector3& worldPoint,
-                            ForceKind mode = ForceKind::Force);
+    void ApplyForceAt(const Vector3& force, const Vector3& worldPoint, ForceKind mode = ForceKind::Force);
     /// Turns the body about a world axis; Acceleration and VelocityChange ignore the inertia.
     void ApplyTorque(const Vector3& torque, ForceKind mode = ForceKind::Force);
     /// Blast at `explosionPosition`: a push of `explosionForce` scaled by (1 - distance / radius) at the
     /// body's collider point nearest the blast, directed from the blast centre lowered by
     /// `upwardsModifier`; nothing beyond the radius (a radius of 0 reaches everywhere at full force).
     void ApplyExplosion(float explosionForce, const Vector3& explosionPosition, float explosionRadius,
-                           float upwardsModifier = 0.0f, ForceKind mode = ForceKind::Force);
+                        float upwardsModifier = 0.0f, ForceKind mode = ForceKind::Force);
 
     /// True when the world has put the body to rest (it wakes on forces, velocity changes and contacts).
     bool IsSleeping() const;

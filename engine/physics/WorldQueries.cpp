@@ -1,6 +1,6 @@
 // The physics world's queries: line casts and sphere overlaps, with per-collider layer masks.
 
-#include "engine/physics/WorldState.h"
+#include "engine/physics/detail/WorldState.h"
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -88,8 +88,8 @@ struct BoxCandidates final : btBroadphaseAabbCallback
 
 } // namespace
 
-bool PhysicsWorld::LineCast(const Vector3& start, const Vector3& end, CastHit& hit,
-                            std::uint32_t layerMask, bool hitTriggers)
+bool PhysicsWorld::LineCast(const Vector3& start, const Vector3& end, CastHit& hit, std::uint32_t layerMask,
+                            bool hitTriggers)
 {
     m_impl->Flush();
     const float length = Vector3::Distance(start, end);

@@ -1,6 +1,6 @@
 // The physics world's records, conversions and shapes (see WorldState.h).
 
-#include "engine/physics/WorldState.h"
+#include "engine/physics/detail/WorldState.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"

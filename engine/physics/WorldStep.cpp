@@ -1,7 +1,7 @@
 // One physics step: bring the world to the transforms, simulate, write the bodies back, then find the
 // trigger overlaps and solid contacts and hand them to ContactDispatch.
 
-#include "engine/physics/WorldState.h"
+#include "engine/physics/detail/WorldState.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -57,7 +57,8 @@ ColliderState* NearestSolid(const ProxyOwner* owner, const Vector3& point)
     float best = 0.0f;
     for (ColliderState* solid : owner->body->solids)
     {
-        const float distance = (ShapeGeometry::ClosestPoint(solid->worldShape, point) - point).LengthSquared();
+        const float distance =
+            (ShapeGeometry::ClosestPoint(solid->worldShape, point) - point).LengthSquared();
         if (!nearest || distance < best)
         {
             nearest = solid;

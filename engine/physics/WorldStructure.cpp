@@ -2,7 +2,7 @@
 // objects made for them. Changes are marked dirty as components come and go and carried out by Flush,
 // which every step and query calls first.
 
-#include "engine/physics/WorldState.h"
+#include "engine/physics/detail/WorldState.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

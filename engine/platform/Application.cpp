@@ -1,9 +1,14 @@
 #include "engine/platform/Application.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace Engine
 {
+
+FramePacing& Application::Pacing()
+{
+    return Runtime::CurrentExtension<FramePacing>();
+}
 
 void Application::Quit()
 {

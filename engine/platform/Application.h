@@ -22,7 +22,15 @@ struct ProgramIdentity
     std::string dataFolderName = "game";
 };
 
-/// Application-level settings. The host reads them every frame.
+/// The frame pacing of one runtime (Runtime::Extension<FramePacing>()).
+struct FramePacing
+{
+    int targetFrameRate = 60;
+    int vSyncCount = 1;
+};
+
+/// Application-level settings of the current runtime (with none alive, of one process-wide set). The
+/// host reads them every frame.
 class Application
 {
 public:
@@ -31,11 +39,11 @@ public:
     /// Replaces the identity; main thread, before the host runs (the window and the data folder read it).
     static void SetIdentity(ProgramIdentity identity) { s_identity = std::move(identity); }
     /// Frames per second the host aims for; the value is reported back as set (at least 1).
-    static int targetFrameRate() { return s_targetFrameRate; }
-    static void SetTargetFrameRate(int fps) { s_targetFrameRate = fps < 1 ? 1 : fps; }
+    static int targetFrameRate() { return Pacing().targetFrameRate; }
+    static void SetTargetFrameRate(int fps) { Pacing().targetFrameRate = fps < 1 ? 1 : fps; }
     /// 1: wait for the display's vertical blank (window only); 0: do not.
-    static int vSyncCount() { return s_vSyncCount; }
-    static void SetVSyncCount(int count) { s_vSyncCount = count < 0 ? 0 : count; }
+    static int vSyncCount() { return Pacing().vSyncCount; }
+    static void SetVSyncCount(int count) { Pacing().vSyncCount = count < 0 ? 0 : count; }
     /// Asks the host to end the program at the end of this frame (the game quits as a player would).
     static void Quit();
     /// True when running inside an authoring editor; never here.
@@ -43,8 +51,7 @@ public:
 
 private:
     static inline ProgramIdentity s_identity;
-    static inline int s_targetFrameRate = 60;
-    static inline int s_vSyncCount = 1;
+    static FramePacing& Pacing();
 };
 
 } // namespace Engine

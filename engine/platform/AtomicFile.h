@@ -12,6 +12,7 @@ namespace Engine
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
 /// Reads a whole file into `bytes`, refusing files larger than `maxBytes`. False when it cannot be read.
-bool ReadFileLimited(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string* error = nullptr);
+bool ReadFileLimited(const std::string& path, std::size_t maxBytes, std::string& bytes,
+                     std::string* error = nullptr);
 
 } // namespace Engine

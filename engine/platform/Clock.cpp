@@ -1,5 +1,7 @@
 #include "engine/platform/Clock.h"
 
+#include "engine/runtime/Runtime.h"
+
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -19,8 +21,7 @@ struct ClockState
 
 ClockState& State()
 {
-    static ClockState state;
-    return state;
+    return Runtime::CurrentExtension<ClockState>();
 }
 
 std::chrono::steady_clock::time_point StartPoint()

@@ -35,7 +35,8 @@ struct UtcDateTime
     unsigned dayOfYear = 1; ///< 1..366
 };
 
-/// Process-wide clock; main thread only.
+/// The UTC clock of the current runtime (its override and driven time die with it; with no runtime
+/// alive, one process-wide clock); main thread only.
 class Clock
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/runtime/Runtime.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -14,12 +15,19 @@ namespace Engine
 {
 namespace
 {
-const std::string& FolderName() { return Application::identity().dataFolderName; }
+const std::string& FolderName()
+{
+    return Application::identity().dataFolderName;
+}
+
+struct DataFolderChoice
+{
+    std::string path;
+};
 
 std::string& OverridePath()
 {
-    static std::string path;
-    return path;
+    return Runtime::CurrentExtension<DataFolderChoice>().path;
 }
 
 // Only an absolute value counts: the XDG rules say a relative one is invalid and must be ignored,

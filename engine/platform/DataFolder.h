@@ -5,8 +5,9 @@
 //   if (Engine::DataFolder::EnsureExists()) { save(Engine::DataFolder::FilePath("product.sav")); }
 //
 // Precedence: the override, else $XDG_DATA_HOME/NAME, else $HOME/.local/share/NAME (the password
-// database's home when HOME is unset), NAME being the program's Application::identity().dataFolderName. The path is worked out on every call, so it follows the
-// environment; callers that need a stable path take it once.
+// database's home when HOME is unset), NAME being the program's Application::identity().dataFolderName. The
+// path is worked out on every call, so it follows the environment; callers that need a stable path take it
+// once.
 
 #include <string>
 #include <string_view>
@@ -14,7 +15,7 @@
 namespace Engine
 {
 
-/// Process-wide data folder; main thread only.
+/// The data folder of the current runtime (with no runtime alive, one process-wide choice); main thread only.
 class DataFolder
 {
 public:

@@ -1,5 +1,7 @@
 #include "engine/platform/Device.h"
 
+#include "engine/runtime/Runtime.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -11,10 +13,14 @@ namespace Engine
 {
 namespace
 {
+struct LanguageChoice
+{
+    std::optional<std::string> language;
+};
+
 std::optional<std::string>& LanguageOverride()
 {
-    static std::optional<std::string> language;
-    return language;
+    return Runtime::CurrentExtension<LanguageChoice>().language;
 }
 
 std::string ToUtf8(const icu::UnicodeString& text)

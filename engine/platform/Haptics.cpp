@@ -1,5 +1,6 @@
 #include "engine/platform/Haptics.h"
 
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Time.h"
 
 namespace Engine
@@ -16,8 +17,7 @@ struct HapticsState
 
 HapticsState& State()
 {
-    static HapticsState state;
-    return state;
+    return Runtime::CurrentExtension<HapticsState>();
 }
 } // namespace
 

@@ -41,12 +41,15 @@ struct HapticImpulse
     long long frame = 0;   ///< Time::frameIndex() when played
 };
 
-/// Process-wide haptics; main thread only.
+/// Haptics of the current runtime (record, output and switch; with no runtime alive, one process-wide
+/// set); main thread only.
 class Haptics
 {
 public:
-    /// At most this many impulses are kept; older ones are dropped first.
-    static constexpr std::size_t kRecordCapacity = 10000;
+    /// At most this many impulses are kept; older ones are dropped first. Small on purpose: a level
+    /// plays a dozen or so, and a record that kept thousands grew with every level played (the state
+    /// dump, which lists them all, by about 1 KB an impulse).
+    static constexpr std::size_t kRecordCapacity = 256;
 
     /// Turns haptics on or off (on at start).
     static void SetHapticsActive(bool active);

@@ -1,5 +1,7 @@
 #include "engine/platform/Input.h"
 
+#include "engine/runtime/Runtime.h"
+
 #include <cmath>
 
 namespace Engine
@@ -7,13 +9,14 @@ namespace Engine
 
 float* Input::Find(std::string_view axisName)
 {
+    InputAxes& axes = Runtime::CurrentExtension<InputAxes>();
     if (axisName == "Horizontal")
     {
-        return &s_horizontal;
+        return &axes.horizontal;
     }
     if (axisName == "Vertical")
     {
-        return &s_vertical;
+        return &axes.vertical;
     }
     return nullptr;
 }
@@ -38,8 +41,7 @@ bool Input::SetAxis(std::string_view axisName, float value)
 
 void Input::ResetAxes()
 {
-    s_horizontal = 0.0f;
-    s_vertical = 0.0f;
+    Runtime::CurrentExtension<InputAxes>() = InputAxes{};
 }
 
 } // namespace Engine

@@ -10,7 +10,15 @@
 namespace Engine
 {
 
-/// Process-wide axis state: "Horizontal" (left -1 .. right 1) and "Vertical" (down -1 .. up 1).
+/// The axis values of one runtime (Runtime::Extension<InputAxes>()); zero when made.
+struct InputAxes
+{
+    float horizontal = 0.0f;
+    float vertical = 0.0f;
+};
+
+/// The current runtime's axes: "Horizontal" (left -1 .. right 1) and "Vertical" (down -1 .. up 1).
+/// With no runtime alive, one process-wide set (Runtime::CurrentExtension).
 class Input
 {
 public:
@@ -24,9 +32,6 @@ public:
 
 private:
     static float* Find(std::string_view axisName);
-
-    static inline float s_horizontal = 0.0f;
-    static inline float s_vertical = 0.0f;
 };
 
 } // namespace Engine

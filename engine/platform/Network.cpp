@@ -1,5 +1,7 @@
 #include "engine/platform/Network.h"
 
+#include "engine/runtime/Runtime.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,8 +26,7 @@ struct NetworkState
 
 NetworkState& State()
 {
-    static NetworkState state;
-    return state;
+    return Runtime::CurrentExtension<NetworkState>();
 }
 
 std::vector<std::string_view> Fields(std::string_view line)

@@ -26,7 +26,8 @@ enum class Reachability
 /// The enumerator's name, for logs and the state dump.
 std::string_view ToString(Reachability reachability);
 
-/// Process-wide reachability; main thread only.
+/// Reachability of the current runtime (override, probe and cache; with no runtime alive, one
+/// process-wide set); main thread only.
 class Network
 {
 public:

@@ -1,6 +1,7 @@
 #include "engine/platform/Services.h"
 
 #include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
 
 #include <utility>
 
@@ -36,32 +37,32 @@ struct RatingPromptState
 
 AnalyticsState& AnalyticsData()
 {
-    static AnalyticsState state;
-    return state;
+    return Runtime::CurrentExtension<AnalyticsState>();
 }
 
 SocialState& SocialData()
 {
-    static SocialState state;
-    return state;
+    return Runtime::CurrentExtension<SocialState>();
 }
 
 RemoteSettingsState& RemoteData()
 {
-    static RemoteSettingsState state;
-    return state;
+    return Runtime::CurrentExtension<RemoteSettingsState>();
 }
 
 RatingPromptState& RatingData()
 {
-    static RatingPromptState state;
-    return state;
+    return Runtime::CurrentExtension<RatingPromptState>();
 }
+
+struct OpenedUrlList
+{
+    std::vector<std::string> urls;
+};
 
 std::vector<std::string>& OpenedUrls()
 {
-    static std::vector<std::string> urls;
-    return urls;
+    return Runtime::CurrentExtension<OpenedUrlList>().urls;
 }
 } // namespace
 

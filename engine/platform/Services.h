@@ -7,7 +7,8 @@
 //   const auto id = Engine::RemoteSettings::AddUpdatedListener([] { config.Reload(); });
 //   Engine::UrlOpener::Open("https://example.org/privacy");
 //
-// All are process-wide, main thread only, and have Reset() for tests.
+// Each runtime has its own state of every service (a new runtime starts from defaults; with no runtime
+// alive, one process-wide state); main thread only. Reset() puts the current one back to defaults.
 
 #include <cstddef>
 #include <cstdint>

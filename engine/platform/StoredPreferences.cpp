@@ -1,6 +1,7 @@
 #include "engine/platform/StoredPreferences.h"
 
 #include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 
@@ -359,8 +360,7 @@ void StoredPreferences::Reset(std::string folder)
 
 PreferenceFile& StoredPreferences::Shared()
 {
-    static PreferenceFile store;
-    return store;
+    return Runtime::CurrentExtension<PreferenceFile>();
 }
 
 } // namespace Engine

@@ -2,14 +2,15 @@
 // Stored preferences: small integer, float and string values by key, kept in memory and written as one
 // file, "prefs.json", in the data folder.
 //
-//   if (Engine::StoredPreferences::Has("volume")) { volume = Engine::StoredPreferences::ReadFloat("volume", 1.0f); }
-//   Engine::StoredPreferences::WriteInt("sound", 1);
+//   if (Engine::StoredPreferences::Has("volume")) { volume =
+//   Engine::StoredPreferences::ReadFloat("volume", 1.0f); } Engine::StoredPreferences::WriteInt("sound", 1);
 //   Engine::StoredPreferences::Flush();                                // atomic: the old file or the new one
 //
 // The file is read lazily on first use. A file that cannot be read back is moved aside to
 // "prefs.json.damaged" (warning logged) and the store starts empty; nothing throws. Floats are written
 // so that they read back bit for bit. A getter asked for another type than the one stored returns its
-// default. StoredPreferences is the process-wide store; PreferenceFile is the same thing as a value for tests.
+// default. StoredPreferences is the current runtime's store; PreferenceFile is the same thing as a value for
+// tests.
 
 #include <cstddef>
 #include <cstdint>
@@ -79,7 +80,8 @@ private:
     bool m_loaded = false;
 };
 
-/// The process-wide preferences, a PreferenceFile over the data folder.
+/// The current runtime's preferences, a PreferenceFile over the data folder (made at first use, dropped
+/// with the runtime); with no runtime alive, one process-wide store.
 class StoredPreferences
 {
 public:
@@ -105,7 +107,10 @@ public:
     /// Stores a float (written by the next Flush()).
     static void WriteFloat(std::string_view key, float value) { Shared().WriteFloat(key, value); }
     /// Stores a string (written by the next Flush()).
-    static void WriteString(std::string_view key, std::string_view value) { Shared().WriteString(key, value); }
+    static void WriteString(std::string_view key, std::string_view value)
+    {
+        Shared().WriteString(key, value);
+    }
     /// Removes `key`.
     static void Erase(std::string_view key) { Shared().Erase(key); }
     /// Removes every key.
@@ -117,10 +122,10 @@ public:
     /// The values in the file's JSON layout.
     static nlohmann::json ToJson() { return Shared().ToJson(); }
 
-    /// Replaces the process-wide store with a fresh, unloaded one over `folder` (empty: the data
-    /// folder at first use). Unsaved values are dropped. Tests point it at a temporary folder.
+    /// Replaces the current store with a fresh, unloaded one over `folder` (empty: the data folder at
+    /// first use). Unsaved values are dropped. The host and tests point it at their folder.
     static void Reset(std::string folder = {});
-    /// The process-wide store itself.
+    /// The current store itself.
     static PreferenceFile& Shared();
 };
 

@@ -23,8 +23,8 @@ Matrix4 Camera::projectionMatrix() const
     if (orthographic)
     {
         const float halfWidth = orthographicSize * aspect();
-        return Matrix4::Orthographic(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClipPlane,
-                                       farClipPlane);
+        return Matrix4::Orthographic(-halfWidth, halfWidth, -orthographicSize, orthographicSize,
+                                     nearClipPlane, farClipPlane);
     }
     return Matrix4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }

@@ -33,7 +33,8 @@ bool FontAtlas::Load(const std::string& path, float pixelHeight, std::string& er
         return false;
     }
     std::ifstream file(path, std::ios::binary);
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)),
+                                          std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
     if (data.empty() || stbtt_GetFontOffsetForIndex(data.data(), 0) < 0 ||
         !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)))
@@ -55,7 +56,8 @@ bool FontAtlas::Load(const std::string& path, float pixelHeight, std::string& er
             return false;
         }
         pixels.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
-        if (stbtt_BakeFontBitmap(data.data(), 0, pixelHeight, pixels.data(), size, size, kFirstChar, kCount, baked) > 0)
+        if (stbtt_BakeFontBitmap(data.data(), 0, pixelHeight, pixels.data(), size, size, kFirstChar, kCount,
+                                 baked) > 0)
         {
             break;
         }

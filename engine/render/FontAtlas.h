@@ -17,8 +17,8 @@ namespace Engine
 struct FontGlyph
 {
     float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f; // texture corners, v0 the glyph's top row
-    float left = 0.0f;    // from the pen to the glyph's left edge
-    float top = 0.0f;     // from the baseline up to the glyph's top edge
+    float left = 0.0f;                                // from the pen to the glyph's left edge
+    float top = 0.0f;                                 // from the baseline up to the glyph's top edge
     float width = 0.0f, height = 0.0f;
     float advance = 0.0f; // pen movement after the glyph
 };

@@ -1,10 +1,10 @@
 #include "engine/render/GlCanvas.h"
 
-#include "engine/render/GlShader.h"
+#include "engine/render/detail/GlShader.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/Graphic.h"
@@ -189,7 +189,8 @@ std::vector<TextRun> SplitColorRuns(std::string_view text, const Color& base)
     std::vector<TextRun> runs;
     std::vector<Color> stack{base};
     std::string current;
-    auto flush = [&]() {
+    auto flush = [&]()
+    {
         if (!current.empty())
         {
             runs.push_back({std::move(current), stack.back()});
@@ -206,7 +207,8 @@ std::vector<TextRun> SplitColorRuns(std::string_view text, const Color& base)
         {
             const std::size_t end = rest.find('>');
             Color tag;
-            if (end != std::string_view::npos && ParseTagColor(rest.substr(kOpen.size(), end - kOpen.size()), tag))
+            if (end != std::string_view::npos &&
+                ParseTagColor(rest.substr(kOpen.size(), end - kOpen.size()), tag))
             {
                 flush();
                 tag.a *= base.a;
@@ -411,9 +413,10 @@ void GlCanvas::Render(const Runtime& runtime)
             {
                 continue;
             }
-            const int method = !filled ? 0 : image->fillMethod == FillMethod::Horizontal ? 1
-                                          : image->fillMethod == FillMethod::Vertical   ? 2
-                                                                                         : 3;
+            const int method = !filled                                       ? 0
+                               : image->fillMethod == FillMethod::Horizontal ? 1
+                               : image->fillMethod == FillMethod::Vertical   ? 2
+                                                                             : 3;
             glUniform4f(m_fillLocation, static_cast<float>(method), image->fillAmount,
                         image->fillOrigin != 0 ? 1.0f : 0.0f, image->fillClockwise ? 1.0f : 0.0f);
             const SpriteDefinition sprite = SpriteRegistry::Find(image->sprite);
@@ -422,14 +425,16 @@ void GlCanvas::Render(const Runtime& runtime)
                 const auto mark = m_markIndices.find(image->sprite);
                 glUniform1i(m_markLocation, mark == m_markIndices.end() ? -1 : mark->second);
             }
-            DrawQuad(item.rect.x, item.rect.y, item.rect.width, item.rect.height, color, ShapeOf(sprite.shape), wholeUv);
+            DrawQuad(item.rect.x, item.rect.y, item.rect.width, item.rect.height, color,
+                     ShapeOf(sprite.shape), wholeUv);
         }
         else if (const auto* raw = dynamic_cast<const RawImage*>(item.graphic))
         {
             glUniform4f(m_fillLocation, 0.0f, 1.0f, 0.0f, 1.0f);
             const unsigned texture = raw->texture.empty() ? 0 : TextureFor(raw->texture);
             // The texture's rows run from the top, the uv rectangle's from the bottom.
-            const float uv[4] = {raw->uvRect.xMin(), 1.0f - raw->uvRect.yMax(), raw->uvRect.xMax(), 1.0f - raw->uvRect.yMin()};
+            const float uv[4] = {raw->uvRect.xMin(), 1.0f - raw->uvRect.yMax(), raw->uvRect.xMax(),
+                                 1.0f - raw->uvRect.yMin()};
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, texture);
             glActiveTexture(GL_TEXTURE0);
@@ -449,9 +454,11 @@ void GlCanvas::Render(const Runtime& runtime)
                     Rect shifted = item.rect;
                     shifted.x += distance;
                     shifted.y -= distance;
-                    DrawText(label->text, color, shifted, label->fontSize * scale, static_cast<int>(label->alignment), &shadow);
+                    DrawText(label->text, color, shifted, label->fontSize * scale,
+                             static_cast<int>(label->alignment), &shadow);
                 }
-                DrawText(label->text, color, item.rect, label->fontSize * scale, static_cast<int>(label->alignment));
+                DrawText(label->text, color, item.rect, label->fontSize * scale,
+                         static_cast<int>(label->alignment));
             }
         }
     }
@@ -463,7 +470,8 @@ void GlCanvas::Render(const Runtime& runtime)
     glDisable(GL_BLEND);
 }
 
-void GlCanvas::DrawQuad(float x, float y, float width, float height, const Color& color, int shape, const float uv[4])
+void GlCanvas::DrawQuad(float x, float y, float width, float height, const Color& color, int shape,
+                        const float uv[4])
 {
     glUniform4f(m_rectLocation, x, y, width, height);
     glUniform4f(m_colorLocation, color.r, color.g, color.b, color.a);
@@ -472,8 +480,8 @@ void GlCanvas::DrawQuad(float x, float y, float width, float height, const Color
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
-void GlCanvas::DrawText(std::string_view text, const Color& color, const Rect& rect, float fontSize, int alignment,
-                        const Color* only)
+void GlCanvas::DrawText(std::string_view text, const Color& color, const Rect& rect, float fontSize,
+                        int alignment, const Color* only)
 {
     // Lines split first, so a colour tag may span a line break.
     std::vector<std::vector<TextRun>> lines(1);
@@ -487,7 +495,9 @@ void GlCanvas::DrawText(std::string_view text, const Color& color, const Rect& r
         while (true)
         {
             const std::size_t end = run.text.find('\n', start);
-            lines.back().push_back({run.text.substr(start, end == std::string::npos ? std::string::npos : end - start), run.color});
+            lines.back().push_back(
+                {run.text.substr(start, end == std::string::npos ? std::string::npos : end - start),
+                 run.color});
             if (end == std::string::npos)
             {
                 break;
@@ -507,7 +517,9 @@ void GlCanvas::DrawText(std::string_view text, const Color& color, const Rect& r
         {
             width += m_font.MeasureWidth(run.text) * scale;
         }
-        const float left = alignment == 0 ? rect.xMin() : alignment == 2 ? rect.xMax() - width : rect.center().x - 0.5f * width;
+        const float left = alignment == 0   ? rect.xMin()
+                           : alignment == 2 ? rect.xMax() - width
+                                            : rect.center().x - 0.5f * width;
         const float lineCentre = blockTop - lineHeight * (static_cast<float>(i) + 0.5f);
         const float baseline = lineCentre - 0.5f * (m_font.ascent() + m_font.descent()) * scale;
         DrawLine(lines[i], left, baseline, scale);

@@ -61,14 +61,15 @@ public:
     bool hasFont() const { return m_fontTexture != 0; }
     /// Makes a picture available to raw images under `name` (replacing one of that name). False, and
     /// nothing registered, when the sizes are not positive or `rgba` is not width × height × 4 bytes.
-    static bool RegisterTexture(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba);
+    static bool RegisterTexture(const std::string& name, int width, int height,
+                                std::vector<std::uint8_t> rgba);
 
 private:
     void DrawQuad(float x, float y, float width, float height, const Color& color, int shape,
                   const float uv[4]);
     /// Draws a label; with `only`, every run in that one colour (the shadow pass).
-    void DrawText(std::string_view text, const Color& color, const struct Rect& rect, float fontSize, int alignment,
-                  const Color* only = nullptr);
+    void DrawText(std::string_view text, const Color& color, const struct Rect& rect, float fontSize,
+                  int alignment, const Color* only = nullptr);
     void DrawLine(const std::vector<TextRun>& runs, float left, float baseline, float scale);
     /// Compiles the shader with the marks registered now, replacing the program it had.
     bool BuildProgram(std::string& error);
@@ -77,7 +78,8 @@ private:
 
     bool m_tried = false;
     unsigned m_program = 0, m_vao = 0, m_fontTexture = 0;
-    int m_rectLocation = -1, m_colorLocation = -1, m_shapeLocation = -1, m_uvLocation = -1, m_screenLocation = -1;
+    int m_rectLocation = -1, m_colorLocation = -1, m_shapeLocation = -1, m_uvLocation = -1,
+        m_screenLocation = -1;
     int m_fillLocation = -1, m_markLocation = -1;
     /// The sprite registry's version the program was compiled at, and each marked sprite's number.
     unsigned m_spriteVersion = 0;

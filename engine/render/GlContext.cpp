@@ -11,7 +11,10 @@
 namespace Engine
 {
 
-GlContext::~GlContext() { Destroy(); }
+GlContext::~GlContext()
+{
+    Destroy();
+}
 
 bool GlContext::Create(int width, int height, std::string& error, bool visible)
 {
@@ -33,9 +36,10 @@ bool GlContext::Create(int width, int height, std::string& error, bool visible)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     const Uint32 flags =
-        SDL_WINDOW_OPENGL | (visible ? (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI)
-                                     : SDL_WINDOW_HIDDEN);
-    m_window = SDL_CreateWindow(Application::identity().name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        SDL_WINDOW_OPENGL |
+        (visible ? (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI) : SDL_WINDOW_HIDDEN);
+    m_window = SDL_CreateWindow(Application::identity().name.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!m_window)
     {
         error = std::string("cannot create the GL window: ") + SDL_GetError();
@@ -107,7 +111,8 @@ void GlContext::Present()
     SDL_GL_GetDrawableSize(m_window, &drawableWidth, &drawableHeight);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     SDL_GL_SwapWindow(m_window);
 }
@@ -120,7 +125,8 @@ void GlContext::BindFramebuffer() const
 
 std::vector<std::uint8_t> GlContext::ReadPixels() const
 {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4u);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) *
+                                     4u);
     if (!valid())
     {
         return {};

@@ -1,10 +1,10 @@
 #include "engine/render/GlParticles.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/GlShader.h"
+#include "engine/render/detail/GlShader.h"
 #include "engine/render/ParticleSystem.h"
 
 #include <glad/gl.h>
@@ -83,12 +83,16 @@ void CollectParticles(const ParticleSystem& system, int maxCount, std::vector<Pa
     }
     const float now = system.playTime();
     const Vector3 origin = system.transform().position();
-    const int streamed = settings.rateOverTime > 0.0f ? static_cast<int>(std::floor(now * settings.rateOverTime)) : -1;
+    const int streamed =
+        settings.rateOverTime > 0.0f ? static_cast<int>(std::floor(now * settings.rateOverTime)) : -1;
     // The streamed particles still alive are the last lifetime * rate ones.
     const int firstStreamed =
-        settings.rateOverTime > 0.0f ? std::max(0, static_cast<int>(std::floor((now - lifetime) * settings.rateOverTime))) : 0;
+        settings.rateOverTime > 0.0f
+            ? std::max(0, static_cast<int>(std::floor((now - lifetime) * settings.rateOverTime)))
+            : 0;
     int taken = 0;
-    auto add = [&](unsigned id, float born) {
+    auto add = [&](unsigned id, float born)
+    {
         const float age = now - born;
         if (age < 0.0f || age > lifetime || taken >= maxCount)
         {
@@ -100,14 +104,18 @@ void CollectParticles(const ParticleSystem& system, int maxCount, std::vector<Pa
         Vector3 direction{ring * std::cos(a), u, ring * std::sin(a)};
         if (settings.shape == "Cone" || settings.shape == "Circle")
         {
-            direction = Vector3{direction.x * 0.4f, settings.shape == "Cone" ? 1.0f : 0.0f, direction.z * 0.4f}.Normalized();
+            direction =
+                Vector3{direction.x * 0.4f, settings.shape == "Cone" ? 1.0f : 0.0f, direction.z * 0.4f}
+                    .Normalized();
         }
         const Vector3 start = origin + direction * (settings.shapeRadius * Hash(id, 3));
         Vector3 position = start + direction * (settings.startSpeed * age);
         position.y -= 0.5f * 9.81f * settings.gravityModifier * age * age;
-        const Color base = settings.palette.empty()
-                               ? settings.startColor
-                               : settings.palette[static_cast<std::size_t>(Hash(id, 4) * 65535.0f) % settings.palette.size()];
+        const Color base =
+            settings.palette.empty()
+                ? settings.startColor
+                : settings
+                      .palette[static_cast<std::size_t>(Hash(id, 4) * 65535.0f) % settings.palette.size()];
         const Color color = base * settings.colorOverLifetime.Evaluate(age / lifetime);
         if (color.a <= 0.01f)
         {
@@ -117,9 +125,10 @@ void CollectParticles(const ParticleSystem& system, int maxCount, std::vector<Pa
         // Round puffs by default; flat flakes that tumble for confetti and the like.
         const Matrix4 model =
             settings.flakes ? Matrix4::TRS(position,
-                                             Quaternion::FromEuler(Hash(id, 5) * 360.0f + age * (200.0f + 300.0f * Hash(id, 6)),
-                                                               Hash(id, 7) * 360.0f, age * (150.0f + 250.0f * Hash(id, 8))),
-                                             Vector3{half, half * 0.6f, half * 0.08f})
+                                           Quaternion::FromEuler(
+                                               Hash(id, 5) * 360.0f + age * (200.0f + 300.0f * Hash(id, 6)),
+                                               Hash(id, 7) * 360.0f, age * (150.0f + 250.0f * Hash(id, 8))),
+                                           Vector3{half, half * 0.6f, half * 0.08f})
                             : Matrix4::TRS(position, Quaternion::Identity(), Vector3::One() * half);
         out.push_back({model, color});
     };
@@ -159,7 +168,8 @@ GlParticles::~GlParticles()
 
 bool GlParticles::Initialize(std::string& error)
 {
-    m_program = LinkShaderProgram(kVertex, std::string("#version 330 core\n") + LightingShaderCode() + kFragment, error);
+    m_program = LinkShaderProgram(
+        kVertex, std::string("#version 330 core\n") + LightingShaderCode() + kFragment, error);
     if (!m_program)
     {
         error = "particle " + error;
@@ -169,8 +179,8 @@ bool GlParticles::Initialize(std::string& error)
     return true;
 }
 
-void GlParticles::Draw(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos, MeshBuffer sphere,
-                       MeshBuffer flake)
+void GlParticles::Draw(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos,
+                       MeshBuffer sphere, MeshBuffer flake)
 {
     if (!m_program)
     {
@@ -180,7 +190,8 @@ void GlParticles::Draw(const Runtime& runtime, const Matrix4& viewProj, const Ve
     m_flakeInstances.clear();
     for (const ParticleSystem* system : runtime.FindEvery<ParticleSystem>())
     {
-        CollectParticles(*system, kMaxParticlesPerSystem, system->settings.flakes ? m_flakeInstances : m_puffInstances);
+        CollectParticles(*system, kMaxParticlesPerSystem,
+                         system->settings.flakes ? m_flakeInstances : m_puffInstances);
     }
     if (m_puffInstances.empty() && m_flakeInstances.empty())
     {
@@ -215,16 +226,18 @@ void GlParticles::DrawBatch(Batch& batch, MeshBuffer mesh, const std::vector<Par
         for (unsigned attribute = 0; attribute < 3; ++attribute)
         {
             glEnableVertexAttribArray(attribute);
-            glVertexAttribPointer(attribute, 3, GL_FLOAT, GL_FALSE, 12 * sizeof(float),
-                                  reinterpret_cast<const void*>(static_cast<std::uintptr_t>(attribute * 3 * sizeof(float))));
+            glVertexAttribPointer(
+                attribute, 3, GL_FLOAT, GL_FALSE, 12 * sizeof(float),
+                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(attribute * 3 * sizeof(float))));
         }
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
         for (unsigned column = 0; column < 5; ++column)
         {
             const unsigned attribute = 4 + column;
             glEnableVertexAttribArray(attribute);
-            glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, kFloatsPerInstance * sizeof(float),
-                                  reinterpret_cast<const void*>(static_cast<std::uintptr_t>(column * 4 * sizeof(float))));
+            glVertexAttribPointer(
+                attribute, 4, GL_FLOAT, GL_FALSE, kFloatsPerInstance * sizeof(float),
+                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(column * 4 * sizeof(float))));
             glVertexAttribDivisor(attribute, 1);
         }
         batch.meshVbo = mesh.vbo;
@@ -233,12 +246,13 @@ void GlParticles::DrawBatch(Batch& batch, MeshBuffer mesh, const std::vector<Par
     for (const ParticleInstance& instance : instances)
     {
         batch.packed.insert(batch.packed.end(), instance.model.Data(), instance.model.Data() + 16);
-        batch.packed.insert(batch.packed.end(), {instance.color.r, instance.color.g, instance.color.b, instance.color.a});
+        batch.packed.insert(batch.packed.end(),
+                            {instance.color.r, instance.color.g, instance.color.b, instance.color.a});
     }
     glBindVertexArray(batch.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.packed.size() * sizeof(float)), batch.packed.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.packed.size() * sizeof(float)),
+                 batch.packed.data(), GL_STREAM_DRAW);
     glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(instances.size()));
 }
 

@@ -1,6 +1,6 @@
 #include "engine/render/GlPostProcess.h"
 
-#include "engine/render/GlShader.h"
+#include "engine/render/detail/GlShader.h"
 #include "engine/render/Renderer.h"
 
 #include <glad/gl.h>

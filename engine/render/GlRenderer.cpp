@@ -1,9 +1,9 @@
 #include "engine/render/GlRenderer.h"
 
-#include "engine/render/GlShader.h"
+#include "engine/render/detail/GlShader.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix4.h"
 #include "engine/render/Camera.h"
@@ -169,7 +169,10 @@ void main()
 }
 )";
 
-int Uniform(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+int Uniform(unsigned program, const char* name)
+{
+    return glGetUniformLocation(program, name);
+}
 
 /// True when the mesh's box (-1..1 on every axis, a little more for blend shapes) lies wholly beyond one
 /// side of the view: all eight corners outside the same clip plane.
@@ -179,8 +182,9 @@ bool OutsideView(const Matrix4& clipFromMesh)
     bool allLeft = true, allRight = true, allBelow = true, allAbove = true, allNear = true, allFar = true;
     for (int corner = 0; corner < 8; ++corner)
     {
-        const Vector4 p = clipFromMesh * Vector4{(corner & 1) ? kMargin : -kMargin, (corner & 2) ? kMargin : -kMargin,
-                                                 (corner & 4) ? kMargin : -kMargin, 1.0f};
+        const Vector4 p =
+            clipFromMesh * Vector4{(corner & 1) ? kMargin : -kMargin, (corner & 2) ? kMargin : -kMargin,
+                                   (corner & 4) ? kMargin : -kMargin, 1.0f};
         allLeft = allLeft && p.x < -p.w;
         allRight = allRight && p.x > p.w;
         allBelow = allBelow && p.y < -p.w;
@@ -191,8 +195,14 @@ bool OutsideView(const Matrix4& clipFromMesh)
     return allLeft || allRight || allBelow || allAbove || allNear || allFar;
 }
 
-void SetVec3(unsigned program, const char* name, const Vector3& v) { glUniform3f(Uniform(program, name), v.x, v.y, v.z); }
-void SetColor3(unsigned program, const char* name, const Color& c) { glUniform3f(Uniform(program, name), c.r, c.g, c.b); }
+void SetVec3(unsigned program, const char* name, const Vector3& v)
+{
+    glUniform3f(Uniform(program, name), v.x, v.y, v.z);
+}
+void SetColor3(unsigned program, const char* name, const Color& c)
+{
+    glUniform3f(Uniform(program, name), c.r, c.g, c.b);
+}
 void SetMatrix(unsigned program, const char* name, const Matrix4& m)
 {
     glUniformMatrix4fv(Uniform(program, name), 1, GL_FALSE, m.Data());
@@ -200,12 +210,11 @@ void SetMatrix(unsigned program, const char* name, const Matrix4& m)
 
 void SetSkyColors(unsigned program)
 {
-    const SkyMaterial& sky = RenderSettings::skybox;
+    const SkyMaterial& sky = RenderSettings::Current().skybox;
     SetColor3(program, "uTop", sky.top);
     SetColor3(program, "uHorizon", sky.horizon);
     SetColor3(program, "uBottom", sky.bottom);
 }
-
 
 // The camera's pixel rectangle inside `full` (x, y, width, height); false when it is empty.
 bool CameraRect(const Camera& camera, const int full[4], int rect[4])
@@ -260,9 +269,12 @@ void GlRenderer::Free(GpuMesh& mesh)
 bool GlRenderer::Initialize(std::string& error)
 {
     const std::string header = std::string("#version 330 core\n") + LightingShaderCode();
-    m_skyProgram = LinkShaderProgram(kSkyVertex, std::string("#version 330 core\n") + kSkyCommon + kSkyFragment, error);
+    m_skyProgram =
+        LinkShaderProgram(kSkyVertex, std::string("#version 330 core\n") + kSkyCommon + kSkyFragment, error);
     m_waterProgram =
-        m_skyProgram ? LinkShaderProgram(kWaterVertex, header + kSkyCommon + WakeFoamShader() + kWaterFragment, error) : 0;
+        m_skyProgram
+            ? LinkShaderProgram(kWaterVertex, header + kSkyCommon + WakeFoamShader() + kWaterFragment, error)
+            : 0;
     m_litProgram = m_waterProgram ? LinkShaderProgram(kLitVertex, header + kLitFragment, error) : 0;
     if (!m_litProgram || !m_post.Initialize(error) || !m_particles.Initialize(error))
     {
@@ -272,7 +284,8 @@ bool GlRenderer::Initialize(std::string& error)
 
     // The water: a big square around the origin, moved under the camera by its shader.
     const float size = 1500.0f;
-    const float quad[] = {-size, 0, -size, size, 0, -size, size, 0, size, -size, 0, -size, size, 0, size, -size, 0, size};
+    const float quad[] = {-size, 0, -size, size, 0, -size, size,  0, size,
+                          -size, 0, -size, size, 0, size,  -size, 0, size};
     glGenVertexArrays(1, &m_water.vao);
     glBindVertexArray(m_water.vao);
     glGenBuffers(1, &m_water.vbo);
@@ -297,20 +310,22 @@ GlRenderer::GpuMesh GlRenderer::Upload(const MeshData& data)
     {
         const MeshVertex& v = data.vertices[i];
         const Vector3 delta = deltas ? data.blendShapeDeltas[i] : Vector3::Zero();
-        packed.insert(packed.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z,
-                                     v.color.x, v.color.y, v.color.z, delta.x, delta.y, delta.z});
+        packed.insert(packed.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
+                                     v.normal.z, v.color.x, v.color.y, v.color.z, delta.x, delta.y, delta.z});
     }
     GpuMesh mesh;
     glGenVertexArrays(1, &mesh.vao);
     glBindVertexArray(mesh.vao);
     glGenBuffers(1, &mesh.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(float)), packed.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(float)), packed.data(),
+                 GL_STATIC_DRAW);
     for (unsigned attribute = 0; attribute < 4; ++attribute)
     {
         glEnableVertexAttribArray(attribute);
-        glVertexAttribPointer(attribute, 3, GL_FLOAT, GL_FALSE, 12 * sizeof(float),
-                              reinterpret_cast<const void*>(static_cast<std::uintptr_t>(attribute * 3 * sizeof(float))));
+        glVertexAttribPointer(
+            attribute, 3, GL_FLOAT, GL_FALSE, 12 * sizeof(float),
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(attribute * 3 * sizeof(float))));
     }
     glBindVertexArray(0);
     mesh.count = static_cast<int>(data.vertices.size());
@@ -399,7 +414,8 @@ void GlRenderer::RenderWorld(const Runtime& runtime, const Camera* camera, float
     }
     CollectFilters(*camera);
     // Without grade or filters the world goes straight into the destination: no extra pass at all.
-    const bool offscreen = (RenderSettings::postProcessing || !m_filters.empty()) && m_post.BeginWorld(full[2], full[3]);
+    const bool offscreen = (RenderSettings::Current().postProcessing || !m_filters.empty()) &&
+                           m_post.BeginWorld(full[2], full[3]);
     const int origin[4] = {0, 0, full[2], full[3]};
     int rect[4] = {};
     if (!CameraRect(*camera, offscreen ? origin : full, rect))
@@ -420,7 +436,8 @@ void GlRenderer::RenderWorld(const Runtime& runtime, const Camera* camera, float
     glBindVertexArray(0);
     if (offscreen)
     {
-        m_post.Finish(static_cast<unsigned>(destination), full, rect, RenderSettings::postProcessing, m_filters);
+        m_post.Finish(static_cast<unsigned>(destination), full, rect,
+                      RenderSettings::Current().postProcessing, m_filters);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(destination));
     glViewport(full[0], full[1], full[2], full[3]);
@@ -436,9 +453,9 @@ void GlRenderer::DrawSky(const Matrix4& viewProj, const Vector3& cameraPos)
     SetMatrix(m_skyProgram, "uInvViewProj", viewProj.Inverse());
     SetVec3(m_skyProgram, "uCameraPos", cameraPos);
     SetSkyColors(m_skyProgram);
-    const Vector2 tiling = RenderSettings::skyTiling.value_or(Vector2{1.0f, 1.0f});
-    const Vector2& pre = RenderSettings::skyPreOffset;
-    const Vector4& offset = RenderSettings::skyOffset;
+    const Vector2 tiling = RenderSettings::Current().skyTiling.value_or(Vector2{1.0f, 1.0f});
+    const Vector2& pre = RenderSettings::Current().skyPreOffset;
+    const Vector4& offset = RenderSettings::Current().skyOffset;
     glUniform2f(Uniform(m_skyProgram, "uCloudOffset"), pre.x + offset.x, pre.y + offset.y);
     glUniform2f(Uniform(m_skyProgram, "uCloudTiling"), tiling.x, tiling.y);
     glBindVertexArray(m_emptyVao);
@@ -447,7 +464,8 @@ void GlRenderer::DrawSky(const Matrix4& viewProj, const Vector3& cameraPos)
     glDepthFunc(GL_LESS);
 }
 
-void GlRenderer::DrawWater(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos, float timeSeconds)
+void GlRenderer::DrawWater(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos,
+                           float timeSeconds)
 {
     // Drawn before the meshes: whatever reaches below the water is hidden by it there.
     glEnable(GL_DEPTH_TEST);
@@ -457,7 +475,9 @@ void GlRenderer::DrawWater(const Runtime& runtime, const Matrix4& viewProj, cons
     SetLightingUniforms(m_waterProgram, cameraPos);
     SetSkyColors(m_waterProgram);
     glUniform1f(Uniform(m_waterProgram, "uTime"), timeSeconds);
-    SetColor3(m_waterProgram, "uFarColor", RenderSettings::fog ? RenderSettings::fogColor : RenderSettings::skybox.horizon);
+    SetColor3(m_waterProgram, "uFarColor",
+              RenderSettings::Current().fog ? RenderSettings::Current().fogColor
+                                            : RenderSettings::Current().skybox.horizon);
     SetWakes(runtime, cameraPos);
     glBindVertexArray(m_water.vao);
     glDrawArrays(GL_TRIANGLES, 0, m_water.count);
@@ -471,7 +491,8 @@ void GlRenderer::SetWakes(const Runtime& runtime, const Vector3& cameraPos)
     {
         glUniform4fv(Uniform(m_waterProgram, "uWakeBounds"), wakes.count, wakes.bounds);
         glUniform4fv(Uniform(m_waterProgram, "uWakeShape"), wakes.count, wakes.shapes);
-        glUniform4fv(Uniform(m_waterProgram, "uWakePoints"), wakes.count * WakeUniforms::kPoints, wakes.points);
+        glUniform4fv(Uniform(m_waterProgram, "uWakePoints"), wakes.count * WakeUniforms::kPoints,
+                     wakes.points);
     }
 }
 
@@ -493,7 +514,8 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, con
         }
         const Transform& transform = renderer->transform();
         const Vector3 lossy = transform.worldScale();
-        const Vector3 scale{lossy.x * renderer->bounds.x, lossy.y * renderer->bounds.y, lossy.z * renderer->bounds.z};
+        const Vector3 scale{lossy.x * renderer->bounds.x, lossy.y * renderer->bounds.y,
+                            lossy.z * renderer->bounds.z};
         if (std::fabs(scale.x * scale.y * scale.z) < 1e-12f)
         {
             continue; // a flattened object draws nothing, and its normals would not invert

@@ -64,7 +64,8 @@ private:
     static void Free(GpuMesh& mesh);
     void CollectFilters(const Camera& camera);
     void DrawSky(const Matrix4& viewProj, const Vector3& cameraPos);
-    void DrawWater(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos, float timeSeconds);
+    void DrawWater(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos,
+                   float timeSeconds);
     void SetWakes(const Runtime& runtime, const Vector3& cameraPos);
     void DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos);
 

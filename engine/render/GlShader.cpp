@@ -1,4 +1,4 @@
-#include "engine/render/GlShader.h"
+#include "engine/render/detail/GlShader.h"
 
 #include "engine/math/Vector3.h"
 #include "engine/render/RenderSettings.h"
@@ -85,7 +85,10 @@ unsigned LinkShaderProgram(const std::string& vertex, const std::string& fragmen
     return program;
 }
 
-const char* LightingShaderCode() { return kLighting; }
+const char* LightingShaderCode()
+{
+    return kLighting;
+}
 
 void SetLightingUniforms(unsigned program, const Vector3& cameraPos)
 {
@@ -93,10 +96,11 @@ void SetLightingUniforms(unsigned program, const Vector3& cameraPos)
     const Vector3 sun = Vector3{0.35f, 0.85f, -0.4f}.Normalized();
     glUniform3f(glGetUniformLocation(program, "uSun"), sun.x, sun.y, sun.z);
     glUniform3f(glGetUniformLocation(program, "uCameraPos"), cameraPos.x, cameraPos.y, cameraPos.z);
-    glUniform1i(glGetUniformLocation(program, "uFog"), RenderSettings::fog ? 1 : 0);
-    const Color& fog = RenderSettings::fogColor;
+    glUniform1i(glGetUniformLocation(program, "uFog"), RenderSettings::Current().fog ? 1 : 0);
+    const Color& fog = RenderSettings::Current().fogColor;
     glUniform3f(glGetUniformLocation(program, "uFogColor"), fog.r, fog.g, fog.b);
-    glUniform2f(glGetUniformLocation(program, "uFogRange"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+    glUniform2f(glGetUniformLocation(program, "uFogRange"), RenderSettings::Current().fogStartDistance,
+                RenderSettings::Current().fogEndDistance);
 }
 
 } // namespace Engine

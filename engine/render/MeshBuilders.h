@@ -19,7 +19,10 @@ namespace Engine::MeshBuilders
 inline constexpr float kPi = 3.14159265358979f;
 
 /// A colour from its linear components.
-constexpr Vector3 Rgb(float r, float g, float b) { return Vector3{r, g, b}; }
+constexpr Vector3 Rgb(float r, float g, float b)
+{
+    return Vector3{r, g, b};
+}
 
 /// Plain white, the colour of the shapes (a material colour then tints them whole).
 inline constexpr Vector3 kWhite = Rgb(1.0f, 1.0f, 1.0f);
@@ -28,13 +31,14 @@ inline constexpr Vector3 kWhite = Rgb(1.0f, 1.0f, 1.0f);
 
 /// Appends a triangle whose flat normal points along `outward` (the renderer draws both faces, so the
 /// normal only steers the light; every surface says which way it faces). Degenerate ones are skipped.
-void Face(MeshData& mesh, const Vector3& a, Vector3 b, Vector3 c, const Vector3& color, const Vector3& outward);
+void Face(MeshData& mesh, const Vector3& a, Vector3 b, Vector3 c, const Vector3& color,
+          const Vector3& outward);
 /// A triangle facing away from `inside`, a point within the solid.
 void FaceFrom(MeshData& mesh, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& color,
               const Vector3& inside);
 /// The quad a-b-c-d as two triangles facing along `outward`.
-void Quad(MeshData& mesh, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Vector3& color,
-          const Vector3& outward);
+void Quad(MeshData& mesh, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
+          const Vector3& color, const Vector3& outward);
 /// The quad a-b-c-d as two triangles facing away from `inside`.
 void QuadFrom(MeshData& mesh, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
               const Vector3& color, const Vector3& inside);

@@ -9,7 +9,8 @@ namespace Engine
 {
 namespace MeshBuilders
 {
-void Face(MeshData& mesh, const Vector3& a, Vector3 b, Vector3 c, const Vector3& color, const Vector3& outward)
+void Face(MeshData& mesh, const Vector3& a, Vector3 b, Vector3 c, const Vector3& color,
+          const Vector3& outward)
 {
     Vector3 normal = Vector3::Cross(b - a, c - a);
     const float length = normal.Length();
@@ -34,8 +35,8 @@ void FaceFrom(MeshData& mesh, const Vector3& a, const Vector3& b, const Vector3&
     Face(mesh, a, b, c, color, (a + b + c) / 3.0f - inside);
 }
 
-void Quad(MeshData& mesh, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Vector3& color,
-          const Vector3& outward)
+void Quad(MeshData& mesh, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
+          const Vector3& color, const Vector3& outward)
 {
     Face(mesh, a, b, c, color, outward);
     Face(mesh, a, c, d, color, outward);
@@ -55,7 +56,8 @@ void Append(MeshData& mesh, const MeshData& part, const Vector3& offset, const V
     {
         vertex.position = rotation * Vector3::Scale(vertex.position, scale) + offset;
         // Normals take the inverse scale, so that squashed shapes still light correctly.
-        const Vector3 n = rotation * Vector3{vertex.normal.x / scale.x, vertex.normal.y / scale.y, vertex.normal.z / scale.z};
+        const Vector3 n = rotation * Vector3{vertex.normal.x / scale.x, vertex.normal.y / scale.y,
+                                             vertex.normal.z / scale.z};
         const float length = n.Length();
         vertex.normal = length > 1e-8f ? n / length : Vector3::Up();
         mesh.vertices.push_back(vertex);
@@ -80,7 +82,8 @@ void Fit(MeshData& mesh, const Vector3& center, const Vector3& half)
 
 void Lathe(MeshData& mesh, const std::vector<Ring>& profile, int slices, float stripe)
 {
-    auto at = [&](const Ring& ring, int slice) {
+    auto at = [&](const Ring& ring, int slice)
+    {
         const float angle = 2.0f * kPi * static_cast<float>(slice) / static_cast<float>(slices);
         return Vector3{ring.radius * std::cos(angle), ring.y, ring.radius * std::sin(angle)};
     };
@@ -120,7 +123,8 @@ MeshData CapsuleMesh()
 MeshData MeshLibrary::Box(const Vector3& color)
 {
     MeshData mesh;
-    const Vector3 p[8] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}};
+    const Vector3 p[8] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
+                          {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
     Quad(mesh, p[0], p[3], p[2], p[1], color, Vector3::Back());
     Quad(mesh, p[4], p[5], p[6], p[7], color, Vector3::Forward());
     Quad(mesh, p[0], p[4], p[7], p[3], color, Vector3::Left());
@@ -133,7 +137,8 @@ MeshData MeshLibrary::Box(const Vector3& color)
 MeshData MeshLibrary::Sphere(int slices, int stacks, const Vector3& color)
 {
     MeshData mesh;
-    auto point = [&](int i, int j) {
+    auto point = [&](int i, int j)
+    {
         const float theta = kPi * static_cast<float>(j) / static_cast<float>(stacks);
         const float phi = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(slices);
         return Vector3{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};

@@ -1,7 +1,7 @@
 #include "engine/render/MeshShatter.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Random.h"
+#include "engine/runtime/Random.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
@@ -25,16 +25,18 @@ std::vector<SceneObject*> MeshShatter::Fragment(Renderer& renderer, int pieces)
     {
         const int column = i % columns;
         const int row = i / columns;
-        const Vector3 local{(-1.0f + (2.0f * static_cast<float>(column) + 1.0f) / static_cast<float>(columns)) *
-                                renderer.bounds.x,
-                            0.0f,
-                            (-1.0f + (2.0f * static_cast<float>(row) + 1.0f) / static_cast<float>(rows)) *
-                                renderer.bounds.z};
-        SceneObject* fragment = SceneObject::Create(renderer.sceneObject().Name() + " fragment " + std::to_string(i));
+        const Vector3 local{
+            (-1.0f + (2.0f * static_cast<float>(column) + 1.0f) / static_cast<float>(columns)) *
+                renderer.bounds.x,
+            0.0f,
+            (-1.0f + (2.0f * static_cast<float>(row) + 1.0f) / static_cast<float>(rows)) * renderer.bounds.z};
+        SceneObject* fragment =
+            SceneObject::Create(renderer.sceneObject().Name() + " fragment " + std::to_string(i));
         fragment->transform().SetPosition(source.LocalToWorld(local));
         fragment->transform().SetRotation(source.rotation() *
-                                          Quaternion::FromEuler(Random::Between(-15.0f, 15.0f), Random::Between(-30.0f, 30.0f),
-                                                            Random::Between(-15.0f, 15.0f)));
+                                          Quaternion::FromEuler(Random::Between(-15.0f, 15.0f),
+                                                                Random::Between(-30.0f, 30.0f),
+                                                                Random::Between(-15.0f, 15.0f)));
         auto* mesh = fragment->Add<MeshRenderer>();
         mesh->meshName = "Fragment";
         mesh->bounds = pieceExtents;

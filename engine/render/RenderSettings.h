@@ -1,5 +1,7 @@
 #pragma once
-// Scene-wide look settings: sky, fog, and the frame pacing the host follows.
+// Scene-wide look settings: sky and fog. Each runtime has its own (defaults until a scene sets them):
+//
+//   Engine::RenderSettings::Current().fog = true;
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -23,19 +25,23 @@ struct SkyMaterial
 /// Sky and fog of the active scene; the renderer reads them every frame.
 struct RenderSettings
 {
-    static inline SkyMaterial skybox;
-    static inline bool fog = false;
-    static inline Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
-    static inline float fogStartDistance = 30.0f;
-    static inline float fogEndDistance = 120.0f;
+    /// The current runtime's settings (Runtime::CurrentExtension<RenderSettings>()); with no runtime
+    /// alive, one process-wide set.
+    static RenderSettings& Current();
+
+    SkyMaterial skybox;
+    bool fog = false;
+    Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
+    float fogStartDistance = 30.0f;
+    float fogEndDistance = 120.0f;
     /// Tiling of the sky texture, when the sky has one; the main camera scales its offsets by it.
-    static inline std::optional<Vector2> skyTiling;
+    std::optional<Vector2> skyTiling;
     /// Offset of the sky texture (x, y; z and w unused), written by the main camera as it turns.
-    static inline Vector4 skyOffset;
+    Vector4 skyOffset;
     /// Offset applied before skyOffset; its y scrolls for the waterfall effect.
-    static inline Vector2 skyPreOffset;
+    Vector2 skyPreOffset;
     /// Whether the full-screen effects after the scene is drawn run at all.
-    static inline bool postProcessing = false;
+    bool postProcessing = false;
 };
 
 } // namespace Engine

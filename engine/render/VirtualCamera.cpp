@@ -1,28 +1,26 @@
 #include "engine/render/VirtualCamera.h"
 
+#include "engine/runtime/Runtime.h"
 
 namespace Engine
 {
-namespace
-{
-long long g_enableCounter = 0;
-} // namespace
-
 void VirtualCamera::OnEnable()
 {
-    m_enableOrder = ++g_enableCounter;
-    s_enabled.emplace_back(this);
+    Registry& registry = Runtime::CurrentExtension<Registry>();
+    m_enableOrder = ++registry.enableCounter;
+    registry.enabled.emplace_back(this);
 }
 
 void VirtualCamera::OnDisable()
 {
-    std::erase_if(s_enabled, [this](const Ref<VirtualCamera>& camera) { return !camera || camera.Get() == this; });
+    std::erase_if(Runtime::CurrentExtension<Registry>().enabled,
+                  [this](const Ref<VirtualCamera>& camera) { return !camera || camera.Get() == this; });
 }
 
 VirtualCamera* VirtualCamera::Live()
 {
     VirtualCamera* best = nullptr;
-    for (const Ref<VirtualCamera>& entry : s_enabled)
+    for (const Ref<VirtualCamera>& entry : Runtime::CurrentExtension<Registry>().enabled)
     {
         VirtualCamera* camera = entry.Get();
         if (!camera || !camera->IsLive() || camera->IsDestroying())

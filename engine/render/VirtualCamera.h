@@ -1,6 +1,7 @@
 #pragma once
 // Virtual cameras: placements the main camera can take. The live one is the enabled virtual camera
-// with the highest priority (the most recently enabled wins a tie).
+// with the highest priority (the most recently enabled wins a tie). Each runtime keeps its own list of
+// enabled virtual cameras.
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
@@ -24,8 +25,17 @@ public:
     float noiseAmplitudeGain = 0.0f;
     float noiseFrequencyGain = 0.0f;
 
-    /// The enabled virtual camera with the highest priority, or nullptr.
+    /// The current runtime's enabled virtual camera with the highest priority, or nullptr.
     static VirtualCamera* Live();
+
+    /// The enabled virtual cameras of one runtime (Runtime::Extension<VirtualCamera::Registry>()), so
+    /// that choosing the live one looks at a handful, not every component.
+    struct Registry
+    {
+        std::vector<Ref<VirtualCamera>> enabled;
+        /// Counts enables, so that the most recently enabled camera wins a tie.
+        long long enableCounter = 0;
+    };
 
 protected:
     void OnEnable() override;
@@ -33,8 +43,6 @@ protected:
 
 private:
     long long m_enableOrder = 0;
-    /// The enabled virtual cameras, so that choosing the live one looks at a handful, not every component.
-    static inline std::vector<Ref<VirtualCamera>> s_enabled;
 };
 
 } // namespace Engine

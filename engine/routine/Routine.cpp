@@ -121,12 +121,27 @@ void RealSeconds::await_suspend(Routine::Handle routine) const
 {
     SetWait(routine, WaitKind::RealSeconds, Time::realSecondsSinceLaunch() + seconds);
 }
-void EndOfFrame::await_suspend(Routine::Handle routine) const { SetWait(routine, WaitKind::EndOfFrame, 0.0); }
-void NextFrame::await_suspend(Routine::Handle routine) const { SetWait(routine, WaitKind::NextFrame, 0.0); }
-void Until::await_suspend(Routine::Handle routine) const { SetWait(routine, WaitKind::Until, 0.0, condition); }
-void While::await_suspend(Routine::Handle routine) const { SetWait(routine, WaitKind::While, 0.0, condition); }
+void EndOfFrame::await_suspend(Routine::Handle routine) const
+{
+    SetWait(routine, WaitKind::EndOfFrame, 0.0);
+}
+void NextFrame::await_suspend(Routine::Handle routine) const
+{
+    SetWait(routine, WaitKind::NextFrame, 0.0);
+}
+void Until::await_suspend(Routine::Handle routine) const
+{
+    SetWait(routine, WaitKind::Until, 0.0, condition);
+}
+void While::await_suspend(Routine::Handle routine) const
+{
+    SetWait(routine, WaitKind::While, 0.0, condition);
+}
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler()
+{
+    Clear();
+}
 
 RoutineHandle RoutineScheduler::Launch(ObjectId owner, Routine routine)
 {

@@ -61,8 +61,8 @@ public:
     struct promise_type
     {
         RoutineWait wait;
-        Handle child{};                     ///< routine being awaited, owned by this frame
-        std::coroutine_handle<> parent{};   ///< routine awaiting this one, resumed when it ends
+        Handle child{};                   ///< routine being awaited, owned by this frame
+        std::coroutine_handle<> parent{}; ///< routine awaiting this one, resumed when it ends
         bool faulted = false;
 
         ~promise_type()

@@ -189,7 +189,7 @@ std::string_view ToString(Easing ease)
 {
     const int index = static_cast<int>(ease);
     return index >= 0 && index < kEasingCount ? kNames[static_cast<std::size_t>(index)]
-                                            : std::string_view("OutQuad");
+                                              : std::string_view("OutQuad");
 }
 
 Easing EaseFromName(std::string_view name, bool* ok)

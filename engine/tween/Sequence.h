@@ -13,7 +13,8 @@
 // additions to a sequence that has started are refused with a warning, and so are tweens that have
 // started or already belong to a sequence. A nested tween's delay and loops count in its length; an
 // endless nested tween plays once. Sequences have no easing, and their Incremental loops play as Restart.
-// Each loop of a Restart sequence rewinds its tweens to their start values; a BackAndForth loop plays them back.
+// Each loop of a Restart sequence rewinds its tweens to their start values; a BackAndForth loop plays them
+// back.
 
 #include "engine/tween/TweenHandle.h"
 

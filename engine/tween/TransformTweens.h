@@ -17,7 +17,7 @@ namespace Engine
 enum class TurnStyle
 {
     Shortest, ///< along the shortest arc to the end rotation (never more than 180 degrees)
-    ByAngles ///< the Euler angles themselves, from the current ones (each read in [0, 360)), so 360 spins
+    ByAngles  ///< the Euler angles themselves, from the current ones (each read in [0, 360)), so 360 spins
 };
 
 namespace Tween

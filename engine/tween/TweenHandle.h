@@ -26,9 +26,9 @@ class SequenceHandle;
 /// How a tween with several loops starts each new loop.
 enum class LoopStyle
 {
-    Restart,    ///< jumps back to the start value
-    BackAndForth,       ///< plays backwards, then forwards again (the curve is mirrored in time)
-    Incremental ///< continues from where the last loop ended, adding the change each loop
+    Restart,      ///< jumps back to the start value
+    BackAndForth, ///< plays backwards, then forwards again (the curve is mirrored in time)
+    Incremental   ///< continues from where the last loop ended, adding the change each loop
 };
 
 /// Identity of a tween: its runner, slot index + 1 (0 is null) and the slot's generation.

@@ -14,8 +14,13 @@ std::vector<TweenRunner*>& Registry()
     return runners;
 }
 
+// Serials only name runners so that a handle can tell its runner is gone; they carry no world state.
 std::uint32_t s_nextSerial = 1;
-TweenRunner* s_current = nullptr;
+
+/// The runtime's way to the current runner (installed by the runtime, which sits above this layer).
+TweenRunnerSource s_source;
+/// The runner chosen while no runtime is alive.
+TweenRunner* s_chosenOutside = nullptr;
 
 double NonNegative(float seconds)
 {
@@ -31,17 +36,33 @@ TweenRunner::TweenRunner() : m_serial(s_nextSerial++)
 TweenRunner::~TweenRunner()
 {
     std::erase(Registry(), this);
-    if (s_current == this)
+    if (s_source.forget)
     {
-        s_current = nullptr;
+        s_source.forget(this);
     }
+    if (s_chosenOutside == this)
+    {
+        s_chosenOutside = nullptr;
+    }
+}
+
+void TweenRunner::SetSource(const TweenRunnerSource& source)
+{
+    s_source = source;
 }
 
 TweenRunner& TweenRunner::Current()
 {
-    if (s_current)
+    if (s_source.current)
     {
-        return *s_current;
+        if (TweenRunner* runner = s_source.current())
+        {
+            return *runner;
+        }
+    }
+    if (s_chosenOutside)
+    {
+        return *s_chosenOutside;
     }
     static TweenRunner fallback;
     return fallback;
@@ -49,7 +70,10 @@ TweenRunner& TweenRunner::Current()
 
 void TweenRunner::SetCurrent(TweenRunner* runner)
 {
-    s_current = runner;
+    if (!s_source.choose || !s_source.choose(runner))
+    {
+        s_chosenOutside = runner;
+    }
 }
 
 TweenRunner* TweenRunner::Find(std::uint32_t serial)

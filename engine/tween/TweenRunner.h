@@ -1,6 +1,6 @@
 #pragma once
-// The owner of all tweens. The runtime keeps one, makes it current, and advances it once a frame after
-// the routines; Tween::To and friends create their tweens in the current runner. Tests make their own:
+// The owner of all tweens. Each runtime keeps one and advances it once a frame after the routines;
+// Tween::To and friends create their tweens in the current runtime's runner. Tests may make their own:
 //
 //   Engine::TweenRunner runner;
 //   Engine::TweenRunner::SetCurrent(&runner);       // undone when the runner is destroyed
@@ -23,6 +23,20 @@ namespace Engine
 {
 
 /// Owns and advances tweens. Not copyable; single-threaded like the rest of the engine.
+class TweenRunner;
+
+/// How the current runner is found. The runtime installs its own, which answers per runtime; without one
+/// (tests of tweens alone) the runner chosen with SetCurrent, else a process-wide fallback, is current.
+struct TweenRunnerSource
+{
+    /// The current runtime's chosen runner, else its own; nullptr when no runtime is alive.
+    TweenRunner* (*current)() = nullptr;
+    /// Chooses `runner` for the current runtime; false when no runtime is alive.
+    bool (*choose)(TweenRunner* runner) = nullptr;
+    /// Forgets `runner` wherever it was chosen (it is being destroyed).
+    void (*forget)(TweenRunner* runner) = nullptr;
+};
+
 class TweenRunner
 {
 public:
@@ -31,12 +45,15 @@ public:
     TweenRunner(const TweenRunner&) = delete;
     TweenRunner& operator=(const TweenRunner&) = delete;
 
-    /// The runner new tweens go to: the one set by SetCurrent, else a process-wide fallback that nothing
+    /// The runner new tweens go to: the one set by SetCurrent for the current runtime, else the current
+    /// runtime's own (Runtime::Tweens()); with no runtime alive, a process-wide fallback that nothing
     /// advances unless someone calls its Advance.
     static TweenRunner& Current();
-    /// Makes `runner` current (nullptr: back to the fallback). The runner must outlive its currency;
-    /// destroying the current runner resets it.
+    /// Makes `runner` current for the current runtime (or, with none, outside any runtime); nullptr goes
+    /// back to the default. The choice dies with that runtime; destroying the chosen runner resets it.
     static void SetCurrent(TweenRunner* runner);
+    /// Installs the way to the current runner (the runtime does, once).
+    static void SetSource(const TweenRunnerSource& source);
 
     /// Advances every playing top-level tween once: real-time tweens by realFrameSeconds, the others
     /// by gameFrameSeconds (negative deltas count as 0). Ignored when called from a tween callback.

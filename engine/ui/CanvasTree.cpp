@@ -1,7 +1,7 @@
 #include "engine/ui/CanvasTree.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 
@@ -41,7 +41,8 @@ void Walk(const Transform& node, GroupState state, std::vector<CanvasItem>& item
         {
             continue;
         }
-        items.push_back({graphic, rect->ScreenRect(), state.alpha, graphic->raycastTarget && state.blocksRaycasts});
+        items.push_back(
+            {graphic, rect->ScreenRect(), state.alpha, graphic->raycastTarget && state.blocksRaycasts});
     }
     for (int i = 0; i < node.ChildCount(); ++i)
     {
@@ -54,10 +55,12 @@ std::vector<CanvasItem> CollectCanvasItems(const Runtime& runtime)
 {
     std::vector<Canvas*> canvases = runtime.FindEvery<Canvas>();
     // A canvas inside another canvas is drawn as part of the outer one's tree.
-    std::erase_if(canvases, [](const Canvas* canvas) {
-        const Transform* parent = canvas->transform().parent();
-        return parent && parent->sceneObject().FindAbove<Canvas>();
-    });
+    std::erase_if(canvases,
+                  [](const Canvas* canvas)
+                  {
+                      const Transform* parent = canvas->transform().parent();
+                      return parent && parent->sceneObject().FindAbove<Canvas>();
+                  });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<CanvasItem> items;

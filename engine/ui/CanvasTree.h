@@ -3,7 +3,8 @@
 // drawing pass walks the list front to back, the pointer routing walks it back to front (the last one
 // drawn under a finger is the one it touches).
 //
-//   for (const CanvasItem& item : CollectCanvasItems(runtime)) { Draw(*item.graphic, item.rect, item.alpha); }
+//   for (const CanvasItem& item : CollectCanvasItems(runtime)) { Draw(*item.graphic, item.rect, item.alpha);
+//   }
 
 #include "engine/math/Rect.h"
 

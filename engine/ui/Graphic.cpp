@@ -65,21 +65,30 @@ void RectTransform::Stretch()
     size = Vector2::Zero();
 }
 
-float CanvasScaling::ScaleFor(const Vector2& screenSize, const Vector2& referenceResolution, float matchWidthOrHeight)
+float CanvasScaling::ScaleFor(const Vector2& screenSize, const Vector2& referenceResolution,
+                              float matchWidthOrHeight)
 {
-    if (!(screenSize.x > 0.0f && screenSize.y > 0.0f && referenceResolution.x > 0.0f && referenceResolution.y > 0.0f))
+    if (!(screenSize.x > 0.0f && screenSize.y > 0.0f && referenceResolution.x > 0.0f &&
+          referenceResolution.y > 0.0f))
     {
         return 1.0f;
     }
-    const float match = matchWidthOrHeight < 0.0f ? 0.0f : (matchWidthOrHeight > 1.0f ? 1.0f : matchWidthOrHeight);
+    const float match =
+        matchWidthOrHeight < 0.0f ? 0.0f : (matchWidthOrHeight > 1.0f ? 1.0f : matchWidthOrHeight);
     const float logWidth = std::log2(screenSize.x / referenceResolution.x);
     const float logHeight = std::log2(screenSize.y / referenceResolution.y);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-void CanvasScaling::OnCreate() { Apply(); }
+void CanvasScaling::OnCreate()
+{
+    Apply();
+}
 
-void CanvasScaling::OnLateFrame() { Apply(); }
+void CanvasScaling::OnLateFrame()
+{
+    Apply();
+}
 
 void CanvasScaling::Apply() const
 {

@@ -175,7 +175,8 @@ public:
     float matchWidthOrHeight = 0.5f;
 
     /// The scale factor for a screen size; 1 when either size is not positive.
-    static float ScaleFor(const Vector2& screenSize, const Vector2& referenceResolution, float matchWidthOrHeight);
+    static float ScaleFor(const Vector2& screenSize, const Vector2& referenceResolution,
+                          float matchWidthOrHeight);
 
 protected:
     void OnCreate() override;

@@ -137,7 +137,8 @@ void Joystick::PlaceHandle(const Vector2& deflection)
     RectTransform* handle = m_handle.Get();
     if (background && handle)
     {
-        handle->SetScreenPosition(background->ScreenPosition() + Vector2::Scale(deflection, RangeRadius() * CanvasScale::factor()));
+        handle->SetScreenPosition(background->ScreenPosition() +
+                                  Vector2::Scale(deflection, RangeRadius() * CanvasScale::factor()));
     }
 }
 

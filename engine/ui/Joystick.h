@@ -79,9 +79,11 @@ private:
     void PlaceHandle(const Vector2& deflection);
     void ShowBackground(bool visible);
 
-    Vector2 m_deflection = Vector2::Zero(); ///< finger's offset over the range, length ≤ 1, before the dead zone
+    Vector2 m_deflection =
+        Vector2::Zero(); ///< finger's offset over the range, length ≤ 1, before the dead zone
     Vector2 m_external = Vector2::Zero();
-    Vector2 m_restPosition = Vector2::Zero(); ///< the ring's anchored position to go back to after a floating touch
+    Vector2 m_restPosition =
+        Vector2::Zero(); ///< the ring's anchored position to go back to after a floating touch
     int m_pointerId = 0;
     bool m_held = false;
 };

@@ -50,29 +50,32 @@ public:
     virtual void OnPointerExit(const PointerEvent& /*eventData*/) {}
 };
 
-/// Scale of the screen-space canvas: screen pixels per canvas pixel. 1 until the canvas sets it.
+/// Scale of the screen-space canvas: screen pixels per canvas pixel. 1 until the canvas sets it. Each
+/// runtime has its own; with no runtime alive, one process-wide scale.
 class CanvasScale
 {
 public:
     /// Screen pixels per canvas pixel; always positive.
-    static float factor() { return s_factor; }
+    static float factor() { return Current().m_factor; }
     /// Sets the scale; values that are not positive and finite are ignored.
     static void SetFactor(float factor)
     {
         if (std::isfinite(factor) && factor > 0.0f)
         {
-            s_factor = factor;
+            Current().m_factor = factor;
         }
     }
 
 private:
-    static inline float s_factor = 1.0f;
+    /// The current runtime's scale (Runtime::CurrentExtension<CanvasScale>()).
+    static CanvasScale& Current();
+
+    float m_factor = 1.0f;
 };
 
 /// Converts a screen point to canvas pixels relative to the rectangle's pivot. Returns false (and leaves
 /// `localPoint` alone) when the point or the result is not finite.
-inline bool ScreenToRectLocal(const RectTransform& rect, const Vector2& screenPoint,
-                                               Vector2& localPoint)
+inline bool ScreenToRectLocal(const RectTransform& rect, const Vector2& screenPoint, Vector2& localPoint)
 {
     const Vector2 local = (screenPoint - rect.ScreenPosition()) / CanvasScale::factor();
     if (!std::isfinite(local.x) || !std::isfinite(local.y))

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/Graphic.h"
@@ -43,7 +43,10 @@ bool IsWithin(const SceneObject& object, const SceneObject& ancestor)
     return false;
 }
 
-bool IsFinite(const Vector2& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool IsFinite(const Vector2& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 /// The handler of a press, if it is still there to take events.
 PointerHandler* Live(const Ref<Component>& handler)
@@ -53,7 +56,15 @@ PointerHandler* Live(const Ref<Component>& handler)
 }
 } // namespace
 
-PointerRouter& PointerRouter::Of(Runtime& runtime) { return runtime.Extension<PointerRouter>(); }
+PointerRouter& PointerRouter::Of(Runtime& runtime)
+{
+    return runtime.Extension<PointerRouter>();
+}
+
+CanvasScale& CanvasScale::Current()
+{
+    return Runtime::CurrentExtension<CanvasScale>();
+}
 
 void PointerRouter::PointerDown(int pointerId, const Vector2& screenPosition)
 {

@@ -50,7 +50,7 @@ public:
 private:
     struct Press
     {
-        Ref<Component> handler; ///< null when the press landed on nothing that handles it
+        Ref<Component> handler;   ///< null when the press landed on nothing that handles it
         Ref<SceneObject> pressed; ///< the object the handler sits on
         Vector2 pressPosition;
         Vector2 lastPosition;

@@ -1,6 +1,6 @@
 #include "game/app/ASceneManager.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "game/app/ApplicationManager.h"
 
 namespace Orvane
@@ -29,6 +29,9 @@ void ASceneManager::OnCreate()
     Engine::Runtime::Current()->LoadScene(SceneName(Scene::InitScene));
 }
 
-void ASceneManager::SetSceneReady() { onSceneReady.Raise(); }
+void ASceneManager::SetSceneReady()
+{
+    onSceneReady.Raise();
+}
 
 } // namespace Orvane

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Haptics.h"
@@ -17,7 +17,10 @@ namespace Orvane
 {
 namespace
 {
-const char* BoolText(bool value) { return value ? "True" : "False"; }
+const char* BoolText(bool value)
+{
+    return value ? "True" : "False";
+}
 } // namespace
 
 void ApplicationManager::ResetStatics()
@@ -85,7 +88,10 @@ void ApplicationManager::OnStart()
     m_gameDatas.LoadDatas();
 }
 
-void ApplicationManager::OnGameDatasLoaded() { StartRoutine(LoadRoutine()); }
+void ApplicationManager::OnGameDatasLoaded()
+{
+    StartRoutine(LoadRoutine());
+}
 
 Engine::Routine ApplicationManager::LoadRoutine()
 {
@@ -192,7 +198,10 @@ std::string ApplicationManager::currentScene()
     return scene ? scene->name() : std::string();
 }
 
-void ApplicationManager::LoadScene(ASceneManager::Scene scene) { LoadScene(ASceneManager::SceneName(scene)); }
+void ApplicationManager::LoadScene(ASceneManager::Scene scene)
+{
+    LoadScene(ASceneManager::SceneName(scene));
+}
 
 void ApplicationManager::LoadScene(const std::string& name)
 {
@@ -200,7 +209,10 @@ void ApplicationManager::LoadScene(const std::string& name)
     Engine::Runtime::Current()->LoadScene(name);
 }
 
-void ApplicationManager::MuteSound() { Engine::AudioMixer::Main().SetDecibels("Master", -80.0f); }
+void ApplicationManager::MuteSound()
+{
+    Engine::AudioMixer::Main().SetDecibels("Master", -80.0f);
+}
 
 void ApplicationManager::UnMuteSound()
 {
@@ -208,7 +220,10 @@ void ApplicationManager::UnMuteSound()
     Engine::AudioMixer::Main().SetDecibels("Master", active ? 0.0f : -80.0f);
 }
 
-void ApplicationManager::Quit() { Engine::Application::Quit(); }
+void ApplicationManager::Quit()
+{
+    Engine::Application::Quit();
+}
 
 // ---- Currency ------------------------------------------------------------------------------------
 
@@ -348,8 +363,8 @@ Engine::Routine ApplicationManager::RewardedVideoAvailabilityPoll()
 
 void ApplicationManager::OnPurchasingManagerInitializationComplete(bool isInitialized)
 {
-    Engine::Log::Info(std::string("ApplicationManager - Purchasing Manager initialized [") + BoolText(isInitialized) +
-                      "]");
+    Engine::Log::Info(std::string("ApplicationManager - Purchasing Manager initialized [") +
+                      BoolText(isInitialized) + "]");
     if (ApplicationManager* self = singleton())
     {
         self->m_purchasingInitializationComplete = true;

@@ -127,9 +127,10 @@ void CheckFirstChestItem(Engine::JsonReader& root, const GameConfig& config,
                         static_cast<std::size_t>(index) < catalogues[type].unlockableContentArray.size();
     if (!exists)
     {
-        root.Fail("unlockableContentInfoArray",
-                  "GameConfig ui.firstChestItemTypeIndex " + std::to_string(type) + " and firstChestItemIndex " +
-                      std::to_string(index) + " name no item (use -1 for both, or an existing item)");
+        root.Fail("unlockableContentInfoArray", "GameConfig ui.firstChestItemTypeIndex " +
+                                                    std::to_string(type) + " and firstChestItemIndex " +
+                                                    std::to_string(index) +
+                                                    " name no item (use -1 for both, or an existing item)");
     }
 }
 } // namespace
@@ -180,9 +181,10 @@ GameAssets GameAssets::FromDocument(const GameConfig& config, const Engine::Cont
     if (static_cast<std::size_t>(skipped) >= assets.gameLevels.size())
     {
         // The repeating list would be empty.
-        root.Fail("gameLevels", "GameConfig meta.onBoardingGameLevelToSkipCount is " + std::to_string(skipped) +
-                                    " but there are " + std::to_string(assets.gameLevels.size()) +
-                                    " levels (use 0 to " + std::to_string(assets.gameLevels.size() - 1) + ")");
+        root.Fail("gameLevels", "GameConfig meta.onBoardingGameLevelToSkipCount is " +
+                                    std::to_string(skipped) + " but there are " +
+                                    std::to_string(assets.gameLevels.size()) + " levels (use 0 to " +
+                                    std::to_string(assets.gameLevels.size() - 1) + ")");
     }
     root.RequireText("boatIcon", assets.boatIcon);
 

@@ -151,7 +151,8 @@ constexpr auto kUIFields = std::tuple{
     Num("bonusCardGemBestGemDropRate", &UI::bonusCardGemBestGemDropRate, 0.4f, 0.0f, 1.0f),
     List<UI>{"bonusCardGemSmallRewardAvailableArray", &UI::bonusCardGemSmallRewardAvailableArray, 1, 1,
              kMaxCoins},
-    List<UI>{"bonusCardGemBigRewardAvailableArray", &UI::bonusCardGemBigRewardAvailableArray, 1, 1, kMaxCoins},
+    List<UI>{"bonusCardGemBigRewardAvailableArray", &UI::bonusCardGemBigRewardAvailableArray, 1, 1,
+             kMaxCoins},
     On("keyRemainsInGamePanelOnGet", &UI::keyRemainsInGamePanelOnGet, true),
     Num("hideKeyInHudDelay", &UI::hideKeyInHudDelay, 2.0f, 0.0f, kMaxDelaySeconds),
     // -1 is none; whether the skin exists is checked against the catalogue (GameAssets).

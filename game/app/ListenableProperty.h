@@ -13,12 +13,14 @@
 namespace Orvane
 {
 
-template <typename T>
-class ListenableProperty
+template <typename T> class ListenableProperty
 {
 public:
     explicit ListenableProperty(T initial = T{}) : m_value(std::move(initial)) {}
-    ListenableProperty(T initial, void (*onChanged)(T)) : m_value(std::move(initial)) { m_onChanged.Add(onChanged); }
+    ListenableProperty(T initial, void (*onChanged)(T)) : m_value(std::move(initial))
+    {
+        m_onChanged.Add(onChanged);
+    }
 
     /// The current value.
     const T& value() const { return m_value; }
@@ -40,13 +42,11 @@ public:
     operator const T&() const { return m_value; }
 
     /// Listeners combine by value: the same (target, method) or function is added once.
-    template <auto Method, typename C>
-    void AddListener(C* target)
+    template <auto Method, typename C> void AddListener(C* target)
     {
         m_onChanged.template Add<Method>(target);
     }
-    template <auto Method, typename C>
-    void RemoveListener(C* target)
+    template <auto Method, typename C> void RemoveListener(C* target)
     {
         m_onChanged.template Remove<Method>(target);
     }

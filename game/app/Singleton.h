@@ -1,8 +1,8 @@
 #pragma once
 // Base of the game's one-per-scene managers (GameManager, GameIndicators, TouchManager, ...).
 //
-//   class GameManager : public Singleton<GameManager> { void OnCreate() override { Singleton::OnCreate(); ... } };
-//   if (GameManager* game = GameManager::Instance()) { ... }
+//   class GameManager : public Singleton<GameManager> { void OnCreate() override { Singleton::OnCreate(); ...
+//   } }; if (GameManager* game = GameManager::Instance()) { ... }
 //
 // The first instance created wins; a later one destroys its own object at creation. Nothing clears
 // the instance when its object is destroyed: a destroyed instance simply reads as absent, so the manager
@@ -13,8 +13,7 @@
 namespace Orvane
 {
 
-template <typename T>
-class Singleton : public Engine::Component
+template <typename T> class Singleton : public Engine::Component
 {
 public:
     /// The live instance, or nullptr.

@@ -7,22 +7,28 @@
 namespace Orvane
 {
 
-void ThemeManager::OnCreate() { GameManager::onLevelLoaded.Add<&ThemeManager::SetupTheme>(this); }
+void ThemeManager::OnCreate()
+{
+    GameManager::onLevelLoaded.Add<&ThemeManager::SetupTheme>(this);
+}
 
-void ThemeManager::OnDestroy() { GameManager::onLevelLoaded.Remove<&ThemeManager::SetupTheme>(this); }
+void ThemeManager::OnDestroy()
+{
+    GameManager::onLevelLoaded.Remove<&ThemeManager::SetupTheme>(this);
+}
 
 void ThemeManager::SetupTheme()
 {
-    const ThemeProfile& theme = ApplicationManager::assets().theme(ApplicationManager::config(),
-                                                                   ApplicationManager::datas().totalLevelDoneCount());
-    Engine::RenderSettings::skybox = Engine::SkyMaterial{theme.skybox.name, theme.skybox.top, theme.skybox.horizon,
-                                                         theme.skybox.bottom};
-    Engine::RenderSettings::fog = theme.enableFog;
+    const ThemeProfile& theme = ApplicationManager::assets().theme(
+        ApplicationManager::config(), ApplicationManager::datas().totalLevelDoneCount());
+    Engine::RenderSettings::Current().skybox =
+        Engine::SkyMaterial{theme.skybox.name, theme.skybox.top, theme.skybox.horizon, theme.skybox.bottom};
+    Engine::RenderSettings::Current().fog = theme.enableFog;
     if (theme.enableFog)
     {
-        Engine::RenderSettings::fogColor = theme.fogColor;
-        Engine::RenderSettings::fogStartDistance = theme.fogStart;
-        Engine::RenderSettings::fogEndDistance = theme.fogEnd;
+        Engine::RenderSettings::Current().fogColor = theme.fogColor;
+        Engine::RenderSettings::Current().fogStartDistance = theme.fogStart;
+        Engine::RenderSettings::Current().fogEndDistance = theme.fogEnd;
     }
     onSetupTheme.Raise(theme);
 }

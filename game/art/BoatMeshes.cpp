@@ -35,7 +35,10 @@ struct HullStyle
     Vector3 rimColor, innerColor, deckColor, bottomColor;
 };
 
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t)
+{
+    return a + (b - a) * t;
+}
 
 /// The outside of the hull (bottom, sides, transom), then the rim, the inner walls and the deck; the
 /// index at which the inside starts is returned, because the two deform differently under load.
@@ -44,7 +47,9 @@ std::size_t BuildHull(MeshData& mesh, const HullStyle& style)
     const std::vector<Station>& s = style.stations;
     const float deck = kHullDeckHeight;
     auto keel = [&](const Station& st) { return Vector3{0.0f, st.keel, st.z}; };
-    auto chine = [&](const Station& st, float side) { return Vector3{side * st.chine, st.keel + style.deadrise, st.z}; };
+    auto chine = [&](const Station& st, float side) {
+        return Vector3{side * st.chine, st.keel + style.deadrise, st.z};
+    };
     auto gunwale = [&](const Station& st, float side) { return Vector3{side * st.gunwale, st.rim, st.z}; };
     for (std::size_t k = 0; k + 1 < s.size(); ++k)
     {
@@ -53,13 +58,15 @@ std::size_t BuildHull(MeshData& mesh, const HullStyle& style)
         for (const float side : {-1.0f, 1.0f})
         {
             const Vector3 out{side, 0.0f, 0.0f};
-            Quad(mesh, keel(a), chine(a, side), chine(b, side), keel(b), style.bottomColor, out + Vector3{0, -2, 0});
+            Quad(mesh, keel(a), chine(a, side), chine(b, side), keel(b), style.bottomColor,
+                 out + Vector3{0, -2, 0});
             float from = 0.0f;
             for (const Band& band : style.bands)
             {
-                Quad(mesh, Lerp(chine(a, side), gunwale(a, side), from), Lerp(chine(a, side), gunwale(a, side), band.to),
-                     Lerp(chine(b, side), gunwale(b, side), band.to), Lerp(chine(b, side), gunwale(b, side), from),
-                     band.color, out);
+                Quad(mesh, Lerp(chine(a, side), gunwale(a, side), from),
+                     Lerp(chine(a, side), gunwale(a, side), band.to),
+                     Lerp(chine(b, side), gunwale(b, side), band.to),
+                     Lerp(chine(b, side), gunwale(b, side), from), band.color, out);
                 from = band.to;
             }
         }
@@ -73,8 +80,8 @@ std::size_t BuildHull(MeshData& mesh, const HullStyle& style)
     {
         Quad(mesh, Lerp(chine(stern, -1.0f), gunwale(stern, -1.0f), from),
              Lerp(chine(stern, -1.0f), gunwale(stern, -1.0f), band.to),
-             Lerp(chine(stern, 1.0f), gunwale(stern, 1.0f), band.to), Lerp(chine(stern, 1.0f), gunwale(stern, 1.0f), from),
-             band.color, back);
+             Lerp(chine(stern, 1.0f), gunwale(stern, 1.0f), band.to),
+             Lerp(chine(stern, 1.0f), gunwale(stern, 1.0f), from), band.color, back);
         from = band.to;
     }
 
@@ -91,25 +98,28 @@ std::size_t BuildHull(MeshData& mesh, const HullStyle& style)
         const Station& b = s[k + 1];
         for (const float side : {-1.0f, 1.0f})
         {
-            Quad(mesh, gunwale(a, side), gunwale(b, side), inner(b, side), inner(a, side), style.rimColor, Vector3::Up());
-            Quad(mesh, inner(a, side), inner(b, side), lowered(inner(b, side)), lowered(inner(a, side)), style.innerColor,
-                 Vector3{-side, 0.0f, 0.0f});
+            Quad(mesh, gunwale(a, side), gunwale(b, side), inner(b, side), inner(a, side), style.rimColor,
+                 Vector3::Up());
+            Quad(mesh, inner(a, side), inner(b, side), lowered(inner(b, side)), lowered(inner(a, side)),
+                 style.innerColor, Vector3{-side, 0.0f, 0.0f});
         }
         // In planks across, so that the deck has corners in the middle to sag.
         constexpr int kPlanks = 6;
         for (int plank = 0; plank < kPlanks; ++plank)
         {
-            const float t0 = static_cast<float>(plank) / kPlanks, t1 = static_cast<float>(plank + 1) / kPlanks;
+            const float t0 = static_cast<float>(plank) / kPlanks,
+                        t1 = static_cast<float>(plank + 1) / kPlanks;
             const Vector3 a0 = lowered(inner(a, -1.0f)), a1 = lowered(inner(a, 1.0f));
             const Vector3 b0 = lowered(inner(b, -1.0f)), b1 = lowered(inner(b, 1.0f));
             const Vector3 color = plank % 2 == 0 ? style.deckColor : style.deckColor * 0.95f;
-            Quad(mesh, Lerp(a0, a1, t0), Lerp(a0, a1, t1), Lerp(b0, b1, t1), Lerp(b0, b1, t0), color, Vector3::Up());
+            Quad(mesh, Lerp(a0, a1, t0), Lerp(a0, a1, t1), Lerp(b0, b1, t1), Lerp(b0, b1, t0), color,
+                 Vector3::Up());
         }
     }
-    Quad(mesh, gunwale(stern, -1.0f), gunwale(stern, 1.0f), inner(stern, 1.0f), inner(stern, -1.0f), style.rimColor,
-         Vector3::Up());
-    Quad(mesh, inner(stern, -1.0f), inner(stern, 1.0f), lowered(inner(stern, 1.0f)), lowered(inner(stern, -1.0f)),
-         style.innerColor, Vector3::Forward());
+    Quad(mesh, gunwale(stern, -1.0f), gunwale(stern, 1.0f), inner(stern, 1.0f), inner(stern, -1.0f),
+         style.rimColor, Vector3::Up());
+    Quad(mesh, inner(stern, -1.0f), inner(stern, 1.0f), lowered(inner(stern, 1.0f)),
+         lowered(inner(stern, -1.0f)), style.innerColor, Vector3::Forward());
     return inside;
 }
 
@@ -119,7 +129,8 @@ std::size_t BuildHull(MeshData& mesh, const HullStyle& style)
 void AddLadenShape(MeshData& mesh, std::size_t insideFrom, std::size_t fittingsFrom, float maxHalfWidth)
 {
     const float deck = kHullDeckHeight;
-    auto sagAt = [&](const Vector3& p) {
+    auto sagAt = [&](const Vector3& p)
+    {
         const float across = std::clamp(p.x / maxHalfWidth, -1.0f, 1.0f);
         const float along = std::clamp(p.z, -1.0f, 1.0f);
         return -0.16f * (1.0f - across * across) * (1.0f - along * along);
@@ -157,7 +168,8 @@ MeshData RescueHull()
     style.stations = {{-0.92f, 0.9f, 0.72f, -1.0f, 0.38f}, {-0.3f, 0.94f, 0.76f, -1.0f, 0.38f},
                       {0.3f, 0.92f, 0.72f, -1.0f, 0.38f},  {0.62f, 0.74f, 0.5f, -0.92f, 0.4f},
                       {0.85f, 0.42f, 0.2f, -0.72f, 0.44f}, {1.0f, 0.0f, 0.0f, -0.4f, 0.5f}};
-    style.bands = {{0.45f, Rgb(0.86f, 0.86f, 0.88f)}, {0.72f, kWhite}, {0.9f, Rgb(0.22f, 0.45f, 0.86f)}, {1.0f, kWhite}};
+    style.bands = {
+        {0.45f, Rgb(0.86f, 0.86f, 0.88f)}, {0.72f, kWhite}, {0.9f, Rgb(0.22f, 0.45f, 0.86f)}, {1.0f, kWhite}};
     style.rimWidth = 0.1f;
     style.deadrise = 0.25f;
     style.rimColor = Rgb(0.9f, 0.92f, 0.95f);
@@ -188,8 +200,11 @@ MeshData ShipHull()
                       {0.2f, 0.95f, 0.88f, -1.0f, 0.34f},  {0.55f, 0.86f, 0.72f, -0.98f, 0.38f},
                       {0.78f, 0.6f, 0.4f, -0.9f, 0.5f},    {0.93f, 0.26f, 0.1f, -0.72f, 0.66f},
                       {1.0f, 0.0f, 0.0f, -0.5f, 0.76f}};
-    style.bands = {{0.22f, Rgb(0.3f, 0.3f, 0.34f)}, {0.3f, kWhite}, {0.66f, Rgb(0.9f, 0.92f, 0.95f)},
-                   {0.8f, Rgb(0.42f, 0.46f, 0.56f)}, {1.0f, kWhite}};
+    style.bands = {{0.22f, Rgb(0.3f, 0.3f, 0.34f)},
+                   {0.3f, kWhite},
+                   {0.66f, Rgb(0.9f, 0.92f, 0.95f)},
+                   {0.8f, Rgb(0.42f, 0.46f, 0.56f)},
+                   {1.0f, kWhite}};
     style.rimWidth = 0.07f;
     style.deadrise = 0.04f;
     style.rimColor = kWhite;
@@ -208,8 +223,8 @@ MeshData ShipHull()
     {
         for (const float z : {-0.94f, 0.76f})
         {
-            AddBox(mesh, {side * 0.8f - 0.025f, deck, z - 0.012f}, {side * 0.8f + 0.025f, deck + 0.07f, z + 0.012f},
-                   Rgb(0.3f, 0.3f, 0.34f));
+            AddBox(mesh, {side * 0.8f - 0.025f, deck, z - 0.012f},
+                   {side * 0.8f + 0.025f, deck + 0.07f, z + 0.012f}, Rgb(0.3f, 0.3f, 0.34f));
         }
     }
     AddLadenShape(mesh, inside, fittings, 0.95f);
@@ -235,8 +250,12 @@ MeshData Deckhouse()
     AddBox(mesh, {-0.68f, 0.3f, -0.26f}, {0.68f, 0.36f, 0.66f}, Rgb(0.8f, 0.82f, 0.86f));
     MeshData funnel;
     Lathe(funnel,
-          {{0.0f, -0.2f, kRescueRed}, {0.24f, -0.2f, kRescueRed}, {0.24f, 0.32f, kWhite}, {0.24f, 0.46f, kRescueRed},
-           {0.24f, 0.62f, Rgb(0.12f, 0.12f, 0.14f)}, {0.24f, 0.74f, Rgb(0.12f, 0.12f, 0.14f)},
+          {{0.0f, -0.2f, kRescueRed},
+           {0.24f, -0.2f, kRescueRed},
+           {0.24f, 0.32f, kWhite},
+           {0.24f, 0.46f, kRescueRed},
+           {0.24f, 0.62f, Rgb(0.12f, 0.12f, 0.14f)},
+           {0.24f, 0.74f, Rgb(0.12f, 0.12f, 0.14f)},
            {0.0f, 0.74f, Rgb(0.12f, 0.12f, 0.14f)}},
           10);
     Append(mesh, funnel, {0.0f, 0.0f, -0.6f}, {1.0f, 1.0f, 1.15f});
@@ -245,8 +264,11 @@ MeshData Deckhouse()
     for (const float side : {-1.0f, 1.0f})
     {
         MeshData boat;
-        Lathe(boat, {{0.0f, -1.0f, Rgb(1.0f, 0.55f, 0.15f)}, {0.8f, -0.6f, Rgb(1.0f, 0.55f, 0.15f)},
-                     {1.0f, 0.4f, kWhite}, {0.0f, 0.7f, kWhite}},
+        Lathe(boat,
+              {{0.0f, -1.0f, Rgb(1.0f, 0.55f, 0.15f)},
+               {0.8f, -0.6f, Rgb(1.0f, 0.55f, 0.15f)},
+               {1.0f, 0.4f, kWhite},
+               {0.0f, 0.7f, kWhite}},
               8);
         Append(mesh, boat, {side * 0.9f, -0.1f, -0.35f}, {0.1f, 0.09f, 0.36f});
     }

@@ -8,7 +8,8 @@ namespace Orvane::Art
 namespace
 {
 /// A box whose cross-section narrows or widens from `y0` (half sizes x0, z0) to `y1` (x1, z1), capped.
-void AddTaperedBox(MeshData& mesh, float y0, float y1, float x0, float z0, float x1, float z1, const Vector3& color)
+void AddTaperedBox(MeshData& mesh, float y0, float y1, float x0, float z0, float x1, float z1,
+                   const Vector3& color)
 {
     const Vector3 corners[4] = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
     const Vector3 inside{0.0f, (y0 + y1) * 0.5f, 0.0f};
@@ -44,7 +45,9 @@ MeshData SurvivorBody()
     for (std::size_t i = 0; i + 2 < hair.vertices.size(); i += 3)
     {
         // Keep the top and the back of the sphere: the face stays clear.
-        const Vector3 centre = (hair.vertices[i].position + hair.vertices[i + 1].position + hair.vertices[i + 2].position) / 3.0f;
+        const Vector3 centre =
+            (hair.vertices[i].position + hair.vertices[i + 1].position + hair.vertices[i + 2].position) /
+            3.0f;
         if (centre.y > 0.25f || (centre.z < -0.2f && centre.y > -0.3f))
         {
             cap.vertices.insert(cap.vertices.end(), hair.vertices.begin() + static_cast<std::ptrdiff_t>(i),
@@ -64,9 +67,12 @@ MeshData SurvivorBody()
 MeshData SurvivorArm()
 {
     MeshData mesh;
-    Lathe(mesh, {{0.0f, -0.12f, kShirt}, {0.068f, -0.12f, kShirt}, {0.068f, 0.0f, kShirt}, {0.0f, 0.0f, kShirt}}, 6);
+    Lathe(mesh,
+          {{0.0f, -0.12f, kShirt}, {0.068f, -0.12f, kShirt}, {0.068f, 0.0f, kShirt}, {0.0f, 0.0f, kShirt}},
+          6);
     MeshData arm;
-    Lathe(arm, {{0.0f, -0.36f, kSkin}, {0.046f, -0.36f, kSkin}, {0.052f, -0.1f, kSkin}, {0.0f, -0.1f, kSkin}}, 6);
+    Lathe(arm, {{0.0f, -0.36f, kSkin}, {0.046f, -0.36f, kSkin}, {0.052f, -0.1f, kSkin}, {0.0f, -0.1f, kSkin}},
+          6);
     Append(mesh, arm, Vector3::Zero(), Vector3::One());
     Append(mesh, MeshLibrary::Sphere(6, 4, kSkin), {0.0f, -0.375f, 0.0f}, Vector3::One() * 0.058f);
     Fit(mesh, Vector3::Zero(), {0.068f, 0.433f, 0.068f});
@@ -77,9 +83,13 @@ MeshData SurvivorArm()
 MeshData SurvivorLeg()
 {
     MeshData mesh;
-    Lathe(mesh, {{0.0f, -0.17f, kShorts}, {0.085f, -0.17f, kShorts}, {0.085f, 0.0f, kShorts}, {0.0f, 0.0f, kShorts}}, 6);
+    Lathe(
+        mesh,
+        {{0.0f, -0.17f, kShorts}, {0.085f, -0.17f, kShorts}, {0.085f, 0.0f, kShorts}, {0.0f, 0.0f, kShorts}},
+        6);
     MeshData leg;
-    Lathe(leg, {{0.0f, -0.45f, kSkin}, {0.05f, -0.45f, kSkin}, {0.062f, -0.16f, kSkin}, {0.0f, -0.16f, kSkin}}, 6);
+    Lathe(leg,
+          {{0.0f, -0.45f, kSkin}, {0.05f, -0.45f, kSkin}, {0.062f, -0.16f, kSkin}, {0.0f, -0.16f, kSkin}}, 6);
     Append(mesh, leg, Vector3::Zero(), Vector3::One());
     AddBox(mesh, {-0.065f, -0.5f, -0.07f}, {0.065f, -0.43f, 0.11f}, kShoes);
     Fit(mesh, Vector3::Zero(), {0.085f, 0.5f, 0.11f});
@@ -111,7 +121,8 @@ MeshData LifebuoyMesh()
         const Vector3 color = (i / 2) % 2 == 0 ? kWhite : kRescueRed;
         for (int j = 0; j < kSides; ++j)
         {
-            auto at = [](int slice, int side) {
+            auto at = [](int slice, int side)
+            {
                 const float a = 2.0f * kPi * static_cast<float>(slice) / kSlices;
                 const float b = 2.0f * kPi * static_cast<float>(side) / kSides;
                 const float r = 0.73f + 0.27f * std::cos(b);

@@ -24,8 +24,14 @@ constexpr double kRate = Engine::AudioClip::kSampleRate;
 Engine::AudioClipPtr MakeBoarding()
 {
     auto buffer = Silence(0.2);
-    AddNote(buffer, {.frequency = 520.0, .durationSeconds = 0.09, .amplitude = 0.6, .wave = Wave::Sine,
-                     .attackSeconds = 0.01, .releaseSeconds = 0.09, .decayPerSecond = 6.0, .glideTo = 1040.0});
+    AddNote(buffer, {.frequency = 520.0,
+                     .durationSeconds = 0.09,
+                     .amplitude = 0.6,
+                     .wave = Wave::Sine,
+                     .attackSeconds = 0.01,
+                     .releaseSeconds = 0.09,
+                     .decayPerSecond = 6.0,
+                     .glideTo = 1040.0});
     Normalize(buffer, 0.5f);
     return Engine::AudioClip::Make("Boarding", std::move(buffer));
 }
@@ -33,10 +39,19 @@ Engine::AudioClipPtr MakeBoarding()
 Engine::AudioClipPtr MakeCoin()
 {
     auto buffer = Silence(0.45);
-    AddNote(buffer, {.frequency = Frequency(83), .durationSeconds = 0.07, .amplitude = 0.5, .wave = Wave::Bell,
-                     .releaseSeconds = 0.03, .decayPerSecond = 10.0});
-    AddNote(buffer, {.startSeconds = 0.08, .frequency = Frequency(88), .durationSeconds = 0.25, .amplitude = 0.5,
-                     .wave = Wave::Bell, .releaseSeconds = 0.1, .decayPerSecond = 9.0});
+    AddNote(buffer, {.frequency = Frequency(83),
+                     .durationSeconds = 0.07,
+                     .amplitude = 0.5,
+                     .wave = Wave::Bell,
+                     .releaseSeconds = 0.03,
+                     .decayPerSecond = 10.0});
+    AddNote(buffer, {.startSeconds = 0.08,
+                     .frequency = Frequency(88),
+                     .durationSeconds = 0.25,
+                     .amplitude = 0.5,
+                     .wave = Wave::Bell,
+                     .releaseSeconds = 0.1,
+                     .decayPerSecond = 9.0});
     Normalize(buffer, 0.55f);
     return Engine::AudioClip::Make("Coin", std::move(buffer));
 }
@@ -47,12 +62,22 @@ Engine::AudioClipPtr MakeKey()
     const int notes[] = {84, 88, 91, 96};
     for (int i = 0; i < 4; ++i)
     {
-        AddNote(buffer, {.startSeconds = 0.055 * i, .frequency = Frequency(notes[i]), .durationSeconds = 0.2,
-                         .amplitude = 0.4, .wave = Wave::Triangle, .attackSeconds = 0.003,
-                         .releaseSeconds = 0.12, .decayPerSecond = 12.0});
+        AddNote(buffer, {.startSeconds = 0.055 * i,
+                         .frequency = Frequency(notes[i]),
+                         .durationSeconds = 0.2,
+                         .amplitude = 0.4,
+                         .wave = Wave::Triangle,
+                         .attackSeconds = 0.003,
+                         .releaseSeconds = 0.12,
+                         .decayPerSecond = 12.0});
         // A faint octave shimmer gives the sparkle.
-        AddNote(buffer, {.startSeconds = 0.055 * i, .frequency = 2.0 * Frequency(notes[i]), .durationSeconds = 0.1,
-                         .amplitude = 0.12, .wave = Wave::Sine, .attackSeconds = 0.002, .releaseSeconds = 0.08,
+        AddNote(buffer, {.startSeconds = 0.055 * i,
+                         .frequency = 2.0 * Frequency(notes[i]),
+                         .durationSeconds = 0.1,
+                         .amplitude = 0.12,
+                         .wave = Wave::Sine,
+                         .attackSeconds = 0.002,
+                         .releaseSeconds = 0.08,
                          .decayPerSecond = 20.0});
     }
     Normalize(buffer, 0.5f);
@@ -69,7 +94,7 @@ Engine::AudioClipPtr MakeExplosion()
     {
         state = state * 1664525u + 1013904223u;
         const double noise = static_cast<double>(state >> 8) / static_cast<double>(1u << 23) - 1.0;
-        const double t = i / kRate;
+        const double t = static_cast<double>(i) / kRate;
         // The filter closes as the burst fades, so the rumble outlasts the crack.
         const double cutoff = 200.0 + 3800.0 * std::exp(-t * 6.0);
         const double alpha = 1.0 - std::exp(-kTwoPi * cutoff / kRate);
@@ -77,8 +102,14 @@ Engine::AudioClipPtr MakeExplosion()
         const double envelope = std::min(1.0, t / 0.004) * std::exp(-t * 4.5) * std::max(0.0, 1.0 - t / 1.0);
         buffer[i] = static_cast<float>(0.8 * lowPassed * envelope);
     }
-    AddNote(buffer, {.frequency = 110.0, .durationSeconds = 0.25, .amplitude = 0.9, .wave = Wave::Sine,
-                     .attackSeconds = 0.003, .releaseSeconds = 0.3, .decayPerSecond = 5.0, .glideTo = 35.0});
+    AddNote(buffer, {.frequency = 110.0,
+                     .durationSeconds = 0.25,
+                     .amplitude = 0.9,
+                     .wave = Wave::Sine,
+                     .attackSeconds = 0.003,
+                     .releaseSeconds = 0.3,
+                     .decayPerSecond = 5.0,
+                     .glideTo = 35.0});
     Normalize(buffer, 0.8f);
     return Engine::AudioClip::Make("Explosion", std::move(buffer));
 }
@@ -89,16 +120,26 @@ Engine::AudioClipPtr MakeWin()
     const int notes[] = {72, 76, 79};
     for (int i = 0; i < 3; ++i)
     {
-        AddNote(buffer, {.startSeconds = 0.12 * i, .frequency = Frequency(notes[i]), .durationSeconds = 0.1,
-                         .amplitude = 0.4, .wave = Wave::Triangle, .attackSeconds = 0.005,
-                         .releaseSeconds = 0.06, .decayPerSecond = 3.0});
+        AddNote(buffer, {.startSeconds = 0.12 * i,
+                         .frequency = Frequency(notes[i]),
+                         .durationSeconds = 0.1,
+                         .amplitude = 0.4,
+                         .wave = Wave::Triangle,
+                         .attackSeconds = 0.005,
+                         .releaseSeconds = 0.06,
+                         .decayPerSecond = 3.0});
     }
     // The held top note over the full chord.
     for (int note : {72, 76, 79, 84})
     {
-        AddNote(buffer, {.startSeconds = 0.36, .frequency = Frequency(note), .durationSeconds = 0.7,
-                         .amplitude = note == 84 ? 0.4 : 0.18, .wave = Wave::Bell, .attackSeconds = 0.01,
-                         .releaseSeconds = 0.4, .decayPerSecond = 1.5});
+        AddNote(buffer, {.startSeconds = 0.36,
+                         .frequency = Frequency(note),
+                         .durationSeconds = 0.7,
+                         .amplitude = note == 84 ? 0.4 : 0.18,
+                         .wave = Wave::Bell,
+                         .attackSeconds = 0.01,
+                         .releaseSeconds = 0.4,
+                         .decayPerSecond = 1.5});
     }
     Normalize(buffer, 0.6f);
     return Engine::AudioClip::Make("Win", std::move(buffer));
@@ -107,10 +148,21 @@ Engine::AudioClipPtr MakeWin()
 Engine::AudioClipPtr MakeLoss()
 {
     auto buffer = Silence(1.0);
-    AddNote(buffer, {.frequency = Frequency(67), .durationSeconds = 0.25, .amplitude = 0.5, .wave = Wave::Triangle,
-                     .attackSeconds = 0.01, .releaseSeconds = 0.05, .decayPerSecond = 1.0});
-    AddNote(buffer, {.startSeconds = 0.3, .frequency = Frequency(62), .durationSeconds = 0.4, .amplitude = 0.5,
-                     .wave = Wave::Triangle, .attackSeconds = 0.01, .releaseSeconds = 0.25, .decayPerSecond = 1.5,
+    AddNote(buffer, {.frequency = Frequency(67),
+                     .durationSeconds = 0.25,
+                     .amplitude = 0.5,
+                     .wave = Wave::Triangle,
+                     .attackSeconds = 0.01,
+                     .releaseSeconds = 0.05,
+                     .decayPerSecond = 1.0});
+    AddNote(buffer, {.startSeconds = 0.3,
+                     .frequency = Frequency(62),
+                     .durationSeconds = 0.4,
+                     .amplitude = 0.5,
+                     .wave = Wave::Triangle,
+                     .attackSeconds = 0.01,
+                     .releaseSeconds = 0.25,
+                     .decayPerSecond = 1.5,
                      .glideTo = Frequency(60)});
     Normalize(buffer, 0.55f);
     return Engine::AudioClip::Make("Loss", std::move(buffer));
@@ -119,8 +171,14 @@ Engine::AudioClipPtr MakeLoss()
 Engine::AudioClipPtr MakeClick()
 {
     auto buffer = Silence(0.05);
-    AddNote(buffer, {.frequency = 1800.0, .durationSeconds = 0.01, .amplitude = 0.5, .wave = Wave::Sine,
-                     .attackSeconds = 0.001, .releaseSeconds = 0.025, .decayPerSecond = 60.0, .glideTo = 1200.0});
+    AddNote(buffer, {.frequency = 1800.0,
+                     .durationSeconds = 0.01,
+                     .amplitude = 0.5,
+                     .wave = Wave::Sine,
+                     .attackSeconds = 0.001,
+                     .releaseSeconds = 0.025,
+                     .decayPerSecond = 60.0,
+                     .glideTo = 1200.0});
     Normalize(buffer, 0.4f);
     return Engine::AudioClip::Make("Click", std::move(buffer));
 }
@@ -135,16 +193,28 @@ Engine::AudioClipPtr MakeMusicLoop()
     {
         for (int note : chords[bar])
         {
-            AddNote(buffer, {.startSeconds = 4 * bar * beat, .frequency = Frequency(note),
-                             .durationSeconds = 4 * beat - 0.3, .amplitude = 0.12, .wave = Wave::Sine,
-                             .attackSeconds = 0.4, .releaseSeconds = 0.6, .decayPerSecond = 0.15},
+            AddNote(buffer,
+                    {.startSeconds = 4 * bar * beat,
+                     .frequency = Frequency(note),
+                     .durationSeconds = 4 * beat - 0.3,
+                     .amplitude = 0.12,
+                     .wave = Wave::Sine,
+                     .attackSeconds = 0.4,
+                     .releaseSeconds = 0.6,
+                     .decayPerSecond = 0.15},
                     true);
         }
         for (int half = 0; half < 2; ++half)
         {
-            AddNote(buffer, {.startSeconds = (4 * bar + 2 * half) * beat, .frequency = Frequency(chords[bar][0] - 12),
-                             .durationSeconds = 1.5 * beat, .amplitude = 0.18, .wave = Wave::Sine,
-                             .attackSeconds = 0.02, .releaseSeconds = 0.3, .decayPerSecond = 1.0},
+            AddNote(buffer,
+                    {.startSeconds = (4 * bar + 2 * half) * beat,
+                     .frequency = Frequency(chords[bar][0] - 12),
+                     .durationSeconds = 1.5 * beat,
+                     .amplitude = 0.18,
+                     .wave = Wave::Sine,
+                     .attackSeconds = 0.02,
+                     .releaseSeconds = 0.3,
+                     .decayPerSecond = 1.0},
                     true);
         }
     }
@@ -156,15 +226,20 @@ Engine::AudioClipPtr MakeMusicLoop()
         double beats;
     };
     const MelodyNote melody[] = {
-        {0, 76, 1},    {1, 79, 1},   {2, 81, 1.5}, {3.5, 79, 0.5}, {4, 76, 1},  {5, 72, 1},
-        {6, 74, 2},    {8, 72, 1},   {9, 74, 1},   {10, 76, 1.5},  {11.5, 74, 0.5},
-        {12, 71, 1.5}, {13.5, 74, 0.5}, {14, 72, 2},
+        {0, 76, 1}, {1, 79, 1}, {2, 81, 1.5},  {3.5, 79, 0.5},  {4, 76, 1},    {5, 72, 1},      {6, 74, 2},
+        {8, 72, 1}, {9, 74, 1}, {10, 76, 1.5}, {11.5, 74, 0.5}, {12, 71, 1.5}, {13.5, 74, 0.5}, {14, 72, 2},
     };
     for (const MelodyNote& m : melody)
     {
-        AddNote(buffer, {.startSeconds = m.beat * beat, .frequency = Frequency(m.note),
-                         .durationSeconds = m.beats * beat * 0.8, .amplitude = 0.22, .wave = Wave::Triangle,
-                         .attackSeconds = 0.01, .releaseSeconds = 0.35, .decayPerSecond = 2.0},
+        AddNote(buffer,
+                {.startSeconds = m.beat * beat,
+                 .frequency = Frequency(m.note),
+                 .durationSeconds = m.beats * beat * 0.8,
+                 .amplitude = 0.22,
+                 .wave = Wave::Triangle,
+                 .attackSeconds = 0.01,
+                 .releaseSeconds = 0.35,
+                 .decayPerSecond = 2.0},
                 true);
     }
     Normalize(buffer, 0.35f);

@@ -25,7 +25,8 @@ void AddLump(MeshData& mesh, const Vector3& center, const Vector3& radius, float
 {
     constexpr int kSlices = 7;
     constexpr int kStacks = 5;
-    auto point = [&](int i, int j) {
+    auto point = [&](int i, int j)
+    {
         const int wrapped = i % kSlices;
         const float theta = kPi * static_cast<float>(j) / kStacks;
         const float phi = 2.0f * kPi * static_cast<float>(wrapped) / kSlices;
@@ -52,26 +53,31 @@ MeshData IslandMesh()
 {
     MeshData mesh;
     constexpr int kSlices = 36;
-    auto lawn = [](int i) {
+    auto lawn = [](int i)
+    {
         const float a = 2.0f * kPi * static_cast<float>(i % kSlices) / kSlices;
         return 0.56f + 0.06f * std::sin(3.0f * a + 0.4f) + 0.04f * std::sin(7.0f * a + 1.3f);
     };
-    auto at = [](float radius, float y, int i) {
+    auto at = [](float radius, float y, int i)
+    {
         const float a = 2.0f * kPi * static_cast<float>(i) / kSlices;
         return Vector3{radius * std::cos(a), y, radius * std::sin(a)};
     };
-    const std::vector<Ring> beach = {{0.76f, 1.0f, kSand}, {0.9f, 0.35f, kWetSand}, {0.99f, -0.2f, kWetSand},
-                                     {1.0f, -1.0f, kWetSand}};
+    const std::vector<Ring> beach = {
+        {0.76f, 1.0f, kSand}, {0.9f, 0.35f, kWetSand}, {0.99f, -0.2f, kWetSand}, {1.0f, -1.0f, kWetSand}};
     for (int i = 0; i < kSlices; ++i)
     {
         const Vector3 grass = i % 2 == 0 ? kGrass : kGrass * 0.94f;
-        Face(mesh, Vector3{0.0f, 1.0f, 0.0f}, at(lawn(i), 1.0f, i), at(lawn(i + 1), 1.0f, i + 1), grass, Vector3::Up());
-        Quad(mesh, at(lawn(i), 1.0f, i), at(0.76f, 1.0f, i), at(0.76f, 1.0f, i + 1), at(lawn(i + 1), 1.0f, i + 1), kSand,
+        Face(mesh, Vector3{0.0f, 1.0f, 0.0f}, at(lawn(i), 1.0f, i), at(lawn(i + 1), 1.0f, i + 1), grass,
              Vector3::Up());
+        Quad(mesh, at(lawn(i), 1.0f, i), at(0.76f, 1.0f, i), at(0.76f, 1.0f, i + 1),
+             at(lawn(i + 1), 1.0f, i + 1), kSand, Vector3::Up());
         for (std::size_t k = 0; k + 1 < beach.size(); ++k)
         {
-            const Vector3 a = at(beach[k].radius, beach[k].y, i), b = at(beach[k + 1].radius, beach[k + 1].y, i);
-            const Vector3 c = at(beach[k + 1].radius, beach[k + 1].y, i + 1), d = at(beach[k].radius, beach[k].y, i + 1);
+            const Vector3 a = at(beach[k].radius, beach[k].y, i),
+                          b = at(beach[k + 1].radius, beach[k + 1].y, i);
+            const Vector3 c = at(beach[k + 1].radius, beach[k + 1].y, i + 1),
+                          d = at(beach[k].radius, beach[k].y, i + 1);
             QuadFrom(mesh, a, b, c, d, beach[k].color, Vector3{0.0f, -2.0f, 0.0f});
         }
     }
@@ -92,7 +98,8 @@ MeshData PalmMesh()
         Lathe(segment, {{r0 * 1.15f, 0.0f, k % 2 == 0 ? kBark : kBark * 0.85f}, {r1, 1.0f, kBark}}, 6);
         const Vector3 from = spine(t0), to = spine(t1);
         const Vector3 axis = to - from;
-        Append(mesh, segment, from, {1.0f, axis.Length(), 1.0f}, Quaternion::FromToRotation(Vector3::Up(), axis));
+        Append(mesh, segment, from, {1.0f, axis.Length(), 1.0f},
+               Quaternion::FromToRotation(Vector3::Up(), axis));
     }
     const Vector3 crown = spine(1.0f);
     constexpr int kFronds = 7;
@@ -107,25 +114,30 @@ MeshData PalmMesh()
         for (int s = 0; s < kSteps; ++s)
         {
             // Each frond arcs up a little and then droops; it folds along its midrib.
-            auto rib = [&](int step) {
+            auto rib = [&](int step)
+            {
                 const float t = static_cast<float>(step) / kSteps;
                 return crown + out * (reach * t) + Vector3{0.0f, 0.22f * t - 0.5f * t * t, 0.0f};
             };
-            auto width = [&](int step) {
+            auto width = [&](int step)
+            {
                 const float t = static_cast<float>(step) / kSteps;
                 return 0.16f * std::sin(kPi * std::min(1.0f, 0.15f + t));
             };
             const Vector3 a = rib(s), b = rib(s + 1);
             const Vector3 fold{0.0f, -0.05f, 0.0f};
-            Quad(mesh, a, b, b + side * width(s + 1) + fold, a + side * width(s) + fold, color, Vector3::Up());
-            Quad(mesh, a, a - side * width(s) + fold, b - side * width(s + 1) + fold, b, color, Vector3::Up());
+            Quad(mesh, a, b, b + side * width(s + 1) + fold, a + side * width(s) + fold, color,
+                 Vector3::Up());
+            Quad(mesh, a, a - side * width(s) + fold, b - side * width(s + 1) + fold, b, color,
+                 Vector3::Up());
         }
     }
     for (int c = 0; c < 3; ++c)
     {
         const float angle = 2.0f * kPi * static_cast<float>(c) / 3.0f;
         Append(mesh, MeshLibrary::Sphere(6, 4, Rgb(0.45f, 0.3f, 0.16f)),
-               crown + Vector3{0.07f * std::cos(angle), -0.07f, 0.07f * std::sin(angle)}, Vector3::One() * 0.065f);
+               crown + Vector3{0.07f * std::cos(angle), -0.07f, 0.07f * std::sin(angle)},
+               Vector3::One() * 0.065f);
     }
     return mesh;
 }
@@ -155,12 +167,14 @@ MeshData FlagMesh()
     constexpr int kSteps = 5;
     for (int s = 0; s < kSteps; ++s)
     {
-        auto edge = [](int step) {
+        auto edge = [](int step)
+        {
             const float t = static_cast<float>(step) / kSteps;
             return Vector3{-0.86f + 1.86f * t, 0.0f, 0.35f * std::sin(2.4f * t) * t};
         };
         const Vector3 a = edge(s), b = edge(s + 1);
-        const Vector3 top{0.0f, 0.88f, 0.0f}, upper{0.0f, 0.64f, 0.0f}, lower{0.0f, 0.52f, 0.0f}, bottom{0.0f, 0.28f, 0.0f};
+        const Vector3 top{0.0f, 0.88f, 0.0f}, upper{0.0f, 0.64f, 0.0f}, lower{0.0f, 0.52f, 0.0f},
+            bottom{0.0f, 0.28f, 0.0f};
         const Vector3 facing{0.0f, 0.0f, 1.0f};
         Quad(mesh, a + upper, b + upper, b + top, a + top, kRescueRed, facing);
         Quad(mesh, a + lower, b + lower, b + upper, a + upper, kWhite, facing);

@@ -9,8 +9,11 @@ MeshData MineMesh()
 {
     MeshData mesh;
     Lathe(mesh,
-          {{0.0f, -0.66f, Rgb(0.2f, 0.22f, 0.27f)}, {0.45f, -0.5f, Rgb(0.22f, 0.24f, 0.29f)},
-           {0.66f, -0.1f, kRescueRed}, {0.66f, 0.1f, Rgb(0.24f, 0.26f, 0.31f)}, {0.45f, 0.5f, Rgb(0.26f, 0.28f, 0.33f)},
+          {{0.0f, -0.66f, Rgb(0.2f, 0.22f, 0.27f)},
+           {0.45f, -0.5f, Rgb(0.22f, 0.24f, 0.29f)},
+           {0.66f, -0.1f, kRescueRed},
+           {0.66f, 0.1f, Rgb(0.24f, 0.26f, 0.31f)},
+           {0.45f, 0.5f, Rgb(0.26f, 0.28f, 0.33f)},
            {0.0f, 0.66f, Rgb(0.26f, 0.28f, 0.33f)}},
           12, 0.9f);
     // Horns all round: the six axes and the eight corners.
@@ -22,10 +25,13 @@ MeshData MineMesh()
     for (const Vector3& direction : horns)
     {
         MeshData horn;
-        Lathe(horn, {{0.21f, 0.0f, Rgb(0.3f, 0.32f, 0.36f)}, {0.08f, 0.78f, Rgb(0.92f, 0.82f, 0.3f)},
-                     {0.0f, 0.86f, Rgb(0.92f, 0.82f, 0.3f)}},
+        Lathe(horn,
+              {{0.21f, 0.0f, Rgb(0.3f, 0.32f, 0.36f)},
+               {0.08f, 0.78f, Rgb(0.92f, 0.82f, 0.3f)},
+               {0.0f, 0.86f, Rgb(0.92f, 0.82f, 0.3f)}},
               5);
-        Append(mesh, horn, direction * 0.55f, Vector3::One() * 0.52f, Quaternion::FromToRotation(Vector3::Up(), direction));
+        Append(mesh, horn, direction * 0.55f, Vector3::One() * 0.52f,
+               Quaternion::FromToRotation(Vector3::Up(), direction));
     }
     return mesh;
 }
@@ -35,8 +41,13 @@ MeshData BarrelMesh()
     MeshData mesh;
     const Vector3 wood = kWhite;
     Lathe(mesh,
-          {{0.0f, -1.0f, wood}, {0.8f, -1.0f, wood}, {0.9f, -0.5f, wood}, {0.95f, 0.0f, wood}, {0.9f, 0.5f, wood},
-           {0.8f, 1.0f, Rgb(0.92f, 0.9f, 0.86f)}, {0.0f, 1.0f, wood}},
+          {{0.0f, -1.0f, wood},
+           {0.8f, -1.0f, wood},
+           {0.9f, -0.5f, wood},
+           {0.95f, 0.0f, wood},
+           {0.9f, 0.5f, wood},
+           {0.8f, 1.0f, Rgb(0.92f, 0.9f, 0.86f)},
+           {0.0f, 1.0f, wood}},
           12, 0.86f);
     // Iron hoops, standing just proud of the staves.
     for (const float y : {-0.72f, -0.12f, 0.48f})
@@ -53,21 +64,29 @@ MeshData CoinMesh()
     MeshData disc;
     const Vector3 rim = kWhite, face = Rgb(0.86f, 0.84f, 0.8f);
     Lathe(disc,
-          {{0.0f, -0.5f, face}, {0.8f, -0.5f, rim}, {0.84f, -1.0f, rim}, {1.0f, -1.0f, rim}, {1.0f, 1.0f, rim},
-           {0.84f, 1.0f, rim}, {0.8f, 0.5f, face}, {0.0f, 0.5f, face}},
+          {{0.0f, -0.5f, face},
+           {0.8f, -0.5f, rim},
+           {0.84f, -1.0f, rim},
+           {1.0f, -1.0f, rim},
+           {1.0f, 1.0f, rim},
+           {0.84f, 1.0f, rim},
+           {0.8f, 0.5f, face},
+           {0.0f, 0.5f, face}},
           20);
     for (const float side : {-1.0f, 1.0f})
     {
         // A five-pointed star standing off the face.
         for (int p = 0; p < 10; ++p)
         {
-            auto point = [](int index, float y) {
+            auto point = [](int index, float y)
+            {
                 const float a = 2.0f * kPi * static_cast<float>(index) / 10.0f + kPi * 0.5f;
                 const float r = index % 2 == 0 ? 0.58f : 0.25f;
                 return Vector3{r * std::cos(a), y, r * std::sin(a)};
             };
             const float low = side * 0.5f, high = side * 0.85f;
-            Face(disc, Vector3{0.0f, high, 0.0f}, point(p, high), point(p + 1, high), kWhite, Vector3{0.0f, side, 0.0f});
+            Face(disc, Vector3{0.0f, high, 0.0f}, point(p, high), point(p + 1, high), kWhite,
+                 Vector3{0.0f, side, 0.0f});
             QuadFrom(disc, point(p, low), point(p + 1, low), point(p + 1, high), point(p, high), kWhite,
                      Vector3{0.0f, side * 0.7f, 0.0f});
         }
@@ -85,18 +104,21 @@ MeshData KeyMesh()
     const Vector3 centre{0.0f, 0.29f, 0.0f};
     for (int i = 0; i < kSegments; ++i)
     {
-        auto at = [&](int index, float radius, float z) {
+        auto at = [&](int index, float radius, float z)
+        {
             const float a = 2.0f * kPi * static_cast<float>(index) / kSegments;
             return centre + Vector3{radius * std::cos(a), radius * std::sin(a), z};
         };
         const float outer = 0.2f, inner = 0.1f, t = 0.06f;
-        Quad(mesh, at(i, inner, t), at(i, outer, t), at(i + 1, outer, t), at(i + 1, inner, t), kWhite, Vector3::Forward());
-        Quad(mesh, at(i, inner, -t), at(i, outer, -t), at(i + 1, outer, -t), at(i + 1, inner, -t), kWhite, Vector3::Back());
-        QuadFrom(mesh, at(i, outer, -t), at(i + 1, outer, -t), at(i + 1, outer, t), at(i, outer, t), Rgb(0.9f, 0.88f, 0.84f),
-                 centre);
+        Quad(mesh, at(i, inner, t), at(i, outer, t), at(i + 1, outer, t), at(i + 1, inner, t), kWhite,
+             Vector3::Forward());
+        Quad(mesh, at(i, inner, -t), at(i, outer, -t), at(i + 1, outer, -t), at(i + 1, inner, -t), kWhite,
+             Vector3::Back());
+        QuadFrom(mesh, at(i, outer, -t), at(i + 1, outer, -t), at(i + 1, outer, t), at(i, outer, t),
+                 Rgb(0.9f, 0.88f, 0.84f), centre);
         const Vector3 into = at(i, inner, 0.0f) - centre;
-        Quad(mesh, at(i, inner, -t), at(i + 1, inner, -t), at(i + 1, inner, t), at(i, inner, t), Rgb(0.8f, 0.78f, 0.74f),
-             into * -1.0f);
+        Quad(mesh, at(i, inner, -t), at(i + 1, inner, -t), at(i + 1, inner, t), at(i, inner, t),
+             Rgb(0.8f, 0.78f, 0.74f), into * -1.0f);
     }
     AddBox(mesh, {-0.075f, 0.05f, -0.065f}, {0.075f, 0.11f, 0.065f}, Rgb(0.9f, 0.88f, 0.84f));
     AddBox(mesh, {-0.04f, -0.5f, -0.045f}, {0.04f, 0.1f, 0.045f}, kWhite);

@@ -35,9 +35,9 @@ void OrvaneCamera::InitOrvaneCamera(const ThemeProfile& /*theme*/)
     }
     m_camera = Find<Engine::Camera>();
     // The sky is a value owned by the render settings, so writing its offsets touches no shared asset.
-    if (Engine::RenderSettings::skyTiling)
+    if (Engine::RenderSettings::Current().skyTiling)
     {
-        m_skyboxTextureTiling = *Engine::RenderSettings::skyTiling;
+        m_skyboxTextureTiling = *Engine::RenderSettings::Current().skyTiling;
     }
 }
 
@@ -45,7 +45,7 @@ void OrvaneCamera::OnStart()
 {
     const bool enabled =
         ApplicationManager::isInitialized() && ApplicationManager::config().application.enablePostProcessing;
-    Engine::RenderSettings::postProcessing = enabled;
+    Engine::RenderSettings::Current().postProcessing = enabled;
     if (Engine::SceneObject* volume = m_postProcessingVolume.Get())
     {
         volume->SetActive(enabled);
@@ -65,7 +65,7 @@ void OrvaneCamera::OnLateFrame()
     }
     if (m_waterfall)
     {
-        Engine::RenderSettings::skyPreOffset.y = Engine::Time::seconds() * m_waterfallSpeed;
+        Engine::RenderSettings::Current().skyPreOffset.y = Engine::Time::seconds() * m_waterfallSpeed;
     }
 }
 
@@ -114,7 +114,7 @@ void OrvaneCamera::SetYOffset(float value)
 
 void OrvaneCamera::PushOffsets()
 {
-    Engine::RenderSettings::skyOffset = Engine::Vector4(m_xOffset, m_yOffset, 0.0f, 0.0f);
+    Engine::RenderSettings::Current().skyOffset = Engine::Vector4(m_xOffset, m_yOffset, 0.0f, 0.0f);
 }
 
 } // namespace Orvane

@@ -20,7 +20,7 @@ class OrvaneCamera : public Engine::Component
 {
 public:
     /// The post-processing volume, set active exactly when the configuration enables post-processing
-    /// (the camera's own post-processing switch is Engine::RenderSettings::postProcessing).
+    /// (the camera's own post-processing switch is Engine::RenderSettings::Current().postProcessing).
     Engine::Ref<Engine::SceneObject> m_postProcessingVolume;
     /// Whether the camera renders a depth texture (kept for the renderer; nothing draws with it yet).
     bool m_renderDepth = true;

@@ -12,7 +12,10 @@ namespace
 {
 constexpr float kSilentDecibels = -80.0f;
 
-float VolumeToDecibels(float volume) { return 80.0f * volume - 80.0f; }
+float VolumeToDecibels(float volume)
+{
+    return 80.0f * volume - 80.0f;
+}
 } // namespace
 
 SavedDatas GameDatas::DefaultSavedDatas()
@@ -22,7 +25,10 @@ SavedDatas GameDatas::DefaultSavedDatas()
     return data;
 }
 
-std::string GameDatas::path() { return Engine::DataFolder::Path() + "/product.sav"; }
+std::string GameDatas::path()
+{
+    return Engine::DataFolder::Path() + "/product.sav";
+}
 
 void GameDatas::LoadDatas()
 {

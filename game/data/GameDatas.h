@@ -23,12 +23,15 @@ class AudioMixer;
 namespace Orvane
 {
 
-#define ORVANE_SAVED_PROPERTY(Type, field, Setter)                                                                \
-    const Type& field() const { return m_savedDatas.field; }                                                     \
-    void Setter(Type value)                                                                                      \
-    {                                                                                                            \
-        m_savedDatas.field = std::move(value);                                                                   \
-        dirty = true;                                                                                            \
+#define ORVANE_SAVED_PROPERTY(Type, field, Setter)                                                           \
+    const Type& field() const                                                                                \
+    {                                                                                                        \
+        return m_savedDatas.field;                                                                           \
+    }                                                                                                        \
+    void Setter(Type value)                                                                                  \
+    {                                                                                                        \
+        m_savedDatas.field = std::move(value);                                                               \
+        dirty = true;                                                                                        \
     }
 
 /// The player-data object; one per process, owned by the application object.

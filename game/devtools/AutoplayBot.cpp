@@ -1,7 +1,7 @@
 #include "game/devtools/AutoplayBot.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
@@ -23,7 +23,10 @@ namespace
 using Engine::Vector2;
 using Engine::Vector3;
 
-Vector2 Flat(const Vector3& v) { return {v.x, v.z}; }
+Vector2 Flat(const Vector3& v)
+{
+    return {v.x, v.z};
+}
 
 int ClaimedSeats(const Boat& boat)
 {
@@ -223,7 +226,8 @@ private:
     }
     Vector2 CentreOf(int x, int y) const
     {
-        return m_origin + Vector2((static_cast<float>(x) + 0.5f) * kCell, (static_cast<float>(y) + 0.5f) * kCell);
+        return m_origin +
+               Vector2((static_cast<float>(x) + 0.5f) * kCell, (static_cast<float>(y) + 0.5f) * kCell);
     }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y * m_width + x); }
@@ -281,7 +285,8 @@ Vector2 Avoid(Vector2 position, Vector2 velocity, Engine::ObjectId visiting)
 /// way the boat turns when pushed to its right).
 float SignedAngle(Vector2 from, Vector2 to)
 {
-    return std::atan2(from.y * to.x - from.x * to.y, Vector2::Dot(from, to)) * Engine::Math::kDegreesPerRadian;
+    return std::atan2(from.y * to.x - from.x * to.y, Vector2::Dot(from, to)) *
+           Engine::Math::kDegreesPerRadian;
 }
 
 Vector2 Rotate(Vector2 v, float degrees)
@@ -297,37 +302,37 @@ Vector2 AutoplayBot::Manoeuvre(const Boat& boat, Vector2 stick, Vector2 velocity
     // The push never points far from the heading, so a boat cannot back away: to turn round it drives
     // a tight arc, and when its bow is jammed against something it slides sideways out of it.
     const float now = Engine::Time::seconds();
-    if (boat.Id() != s_boat)
+    if (boat.Id() != m_boat)
     {
-        s_boat = boat.Id();
-        s_stuckSince = -1.0f;
-        s_escapeUntil = -1.0f;
+        m_boat = boat.Id();
+        m_stuckSinceSeconds = -1.0f;
+        m_escapeUntilSeconds = -1.0f;
     }
     Vector2 forward = Flat(boat.transform().forward());
     forward = forward.LengthSquared() > 1e-6f ? forward.Normalized() : Vector2(0.0f, 1.0f);
     const float strength = stick.Length();
-    if (now < s_escapeUntil)
+    if (now < m_escapeUntilSeconds)
     {
-        return s_escape;
+        return m_escape;
     }
     if (strength > 0.4f && velocity.Length() < 0.25f)
     {
-        if (s_stuckSince < 0.0f)
+        if (m_stuckSinceSeconds < 0.0f)
         {
-            s_stuckSince = now;
+            m_stuckSinceSeconds = now;
         }
-        else if (now - s_stuckSince > 1.0f)
+        else if (now - m_stuckSinceSeconds > 1.0f)
         {
             const float side = SignedAngle(forward, stick) >= 0.0f ? 1.0f : -1.0f;
-            s_escape = Rotate(forward, side * 90.0f);
-            s_escapeUntil = now + 1.5f;
-            s_stuckSince = -1.0f;
-            return s_escape;
+            m_escape = Rotate(forward, side * 90.0f);
+            m_escapeUntilSeconds = now + 1.5f;
+            m_stuckSinceSeconds = -1.0f;
+            return m_escape;
         }
     }
     else
     {
-        s_stuckSince = -1.0f;
+        m_stuckSinceSeconds = -1.0f;
     }
     const float angle = SignedAngle(forward, stick);
     if (std::fabs(angle) > 100.0f && strength > 0.2f)
@@ -335,7 +340,8 @@ Vector2 AutoplayBot::Manoeuvre(const Boat& boat, Vector2 stick, Vector2 velocity
         // Turn towards the wanted side unless that arc runs into a mine and the other one does not.
         const Vector2 position = Flat(boat.transform().position());
         const std::vector<Vector2> mines = ActiveMines();
-        auto arcClearance = [&](float side) {
+        auto arcClearance = [&](float side)
+        {
             const Vector2 turn = Rotate(forward, side * 90.0f);
             return std::min(MineClearance(position + forward * 1.5f + turn * 1.5f, mines),
                             MineClearance(position + turn * 3.0f, mines));
@@ -350,15 +356,13 @@ Vector2 AutoplayBot::Manoeuvre(const Boat& boat, Vector2 stick, Vector2 velocity
     return stick;
 }
 
-const std::string& AutoplayBot::intent() { return s_intent; }
-
 Vector2 AutoplayBot::Steer(const Level& level)
 {
     Boat* boat = level.mainBoat.Get();
     Boat* home = level.homeBoat.Get();
     if (!boat || !home || boat->isSinking())
     {
-        s_intent = "idle";
+        m_intent = "idle";
         return Vector2::Zero();
     }
     Engine::Runtime& runtime = *Engine::Runtime::Current();
@@ -416,10 +420,11 @@ Vector2 AutoplayBot::Steer(const Level& level)
         collectable += waiting;
         const Vector2 centre = Flat(island->transform().position());
         // Inside the range, just off the shore and clear of mines: the survivors walk to the boat.
-        const Vector2 shore = ApproachPoint(centre, std::max(1.5f, RangeRadius(*island) - 2.0f), position, mines);
+        const Vector2 shore =
+            ApproachPoint(centre, std::max(1.5f, RangeRadius(*island) - 2.0f), position, mines);
         const float distance = (shore - position).Length();
         // Stay with the island being emptied rather than hopping between sources.
-        const float bias = island->Id() == s_target ? 0.5f : 1.0f;
+        const float bias = island->Id() == m_target ? 0.5f : 1.0f;
         // An island gives all its survivors at once: visit it only when they all fit, unless the boat
         // is empty (then it leaves early, before the rest reach the shore).
         const bool fits = claimed == 0 || claimed + waiting <= boat->m_maxCapacity - 1;
@@ -453,7 +458,8 @@ Vector2 AutoplayBot::Steer(const Level& level)
                 reach = range->radius();
             }
         }
-        goal = {true, ApproachPoint(centre, std::max(2.0f, reach - 2.5f), position, mines), home->Id(), "deliver"};
+        goal = {true, ApproachPoint(centre, std::max(2.0f, reach - 2.5f), position, mines), home->Id(),
+                "deliver"};
         if (station && station->m_boatInRange.Get() == boat)
         {
             goal.intent = "wait";
@@ -461,11 +467,11 @@ Vector2 AutoplayBot::Steer(const Level& level)
     }
     if (!goal.valid)
     {
-        s_intent = "idle";
+        m_intent = "idle";
         return Vector2::Zero();
     }
-    s_intent = goal.intent;
-    s_target = goal.id;
+    m_intent = goal.intent;
+    m_target = goal.id;
 
     WaterGrid grid(position, goal.point);
     for (const Vector2& mine : mines)
@@ -476,7 +482,8 @@ Vector2 AutoplayBot::Steer(const Level& level)
     {
         const float range = RangeRadius(*island);
         // Islands not being visited: stay out of their range. The one visited: only its shore.
-        grid.Block(Flat(island->transform().position()), island->Id() == goal.id ? range - 2.5f : range + 0.5f, 1.5f);
+        grid.Block(Flat(island->transform().position()),
+                   island->Id() == goal.id ? range - 2.5f : range + 0.5f, 1.5f);
     }
     if (goal.id != home->Id())
     {

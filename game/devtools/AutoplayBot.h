@@ -16,24 +16,27 @@ namespace Orvane
 class Boat;
 class Level;
 
+/// One bot; it remembers its goal and whether its boat is stuck from one frame to the next.
 class AutoplayBot
 {
 public:
     /// The stick for this frame (length at most 1).
-    static Engine::Vector2 Steer(const Level& level);
+    Engine::Vector2 Steer(const Level& level);
     /// What the bot is doing, for the state dump ("collect", "deliver", "wait", "idle").
-    static const std::string& intent();
+    const std::string& intent() const { return m_intent; }
 
 private:
     /// Turns the wanted stick into one the boat can follow: arcs for sharp turns, a slide when jammed.
-    static Engine::Vector2 Manoeuvre(const Boat& boat, Engine::Vector2 stick, Engine::Vector2 velocity);
+    Engine::Vector2 Manoeuvre(const Boat& boat, Engine::Vector2 stick, Engine::Vector2 velocity);
 
-    static inline std::string s_intent = "idle";
-    static inline Engine::ObjectId s_target;
-    static inline Engine::ObjectId s_boat;
-    static inline float s_stuckSince = -1.0f;
-    static inline float s_escapeUntil = -1.0f;
-    static inline Engine::Vector2 s_escape = Engine::Vector2::Zero();
+    std::string m_intent = "idle";
+    /// The island or boat the bot is heading for.
+    Engine::ObjectId m_target;
+    /// The boat the stuck watch below is about; a new boat starts it afresh.
+    Engine::ObjectId m_boat;
+    float m_stuckSinceSeconds = -1.0f;
+    float m_escapeUntilSeconds = -1.0f;
+    Engine::Vector2 m_escape = Engine::Vector2::Zero();
 };
 
 } // namespace Orvane

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
+#include "game/devtools/AutoplayBot.h"
 
 namespace Engine
 {
@@ -14,16 +15,22 @@ class Host;
 namespace Orvane
 {
 
-/// What the scripts and the command line asked for; read by the driver.
+/// What the scripts and the command line asked for, one set per runtime; read by the driver.
 struct DevInput
 {
-    static inline bool startRequested = false;
-    static inline Engine::Vector2 stick = Engine::Vector2::Zero();
+    /// The current runtime's (Engine::Runtime::CurrentExtension); with no runtime alive, one set for
+    /// the whole process.
+    static DevInput& Current();
+
+    bool startRequested = false;
+    Engine::Vector2 stick = Engine::Vector2::Zero();
     /// True once a script sent "stick": from then on the script steers, not the on-screen stick.
-    static inline bool stickScripted = false;
-    static inline bool autoplay = false;
+    bool stickScripted = false;
+    bool autoplay = false;
+    /// The bot that steers while autoplay is on; it lives as long as the runtime, across scene loads.
+    AutoplayBot bot;
     /// True when the scripts or the bot steer the boat.
-    static bool ControlsBoat() { return autoplay || stickScripted; }
+    bool ControlsBoat() const { return autoplay || stickScripted; }
 };
 
 /// Scene component of the main scene (a developer tool).

@@ -6,12 +6,12 @@
 #include "engine/render/Camera.h"
 #include "game/app/ApplicationManager.h"
 #include "game/data/SaveFileCodec.h"
-#include "game/devtools/AutoplayBot.h"
+#include "game/devtools/DevInput.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/CollectDummy.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Island.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "game/gameplay/Level.h"
 
 namespace Orvane
@@ -73,7 +73,8 @@ nlohmann::json ApplicationSection()
     section["newDay"] = ApplicationManager::newDay();
     section["timeSinceLastAppQuit"] = ApplicationManager::timeSinceLastAppQuit();
     section["timeBeforeSave"] = ApplicationManager::timeBeforeSave();
-    section["culture"] = ApplicationManager::currentCulture() ? ApplicationManager::currentCulture()->name : "";
+    section["culture"] =
+        ApplicationManager::currentCulture() ? ApplicationManager::currentCulture()->name : "";
     if (ApplicationManager::isInitialized())
     {
         const GameDatas& datas = ApplicationManager::datas();
@@ -100,7 +101,8 @@ nlohmann::json BoatSection(const Boat& boat)
             {"full", boat.isFull()},
             {"sinking", boat.isSinking()},
             {"timeOutOfWater", boat.m_timeOutOfWater},
-            {"position", {boat.transform().position().x, boat.transform().position().y, boat.transform().position().z}}};
+            {"position",
+             {boat.transform().position().x, boat.transform().position().y, boat.transform().position().z}}};
 }
 
 nlohmann::json LevelSection(const Level& level)
@@ -115,7 +117,8 @@ nlohmann::json LevelSection(const Level& level)
     {
         section["playerBoat"] = BoatSection(*boat);
         // Where the main camera shows the boat: screen pixels, origin bottom left, as WorldToScreen.
-        if (const Engine::Camera* camera = ApplicationManager::isInitialized() ? ApplicationManager::mainCamera() : nullptr)
+        if (const Engine::Camera* camera =
+                ApplicationManager::isInitialized() ? ApplicationManager::mainCamera() : nullptr)
         {
             const Engine::Vector3 screen = camera->WorldToScreen(boat->transform().position());
             section["playerBoatScreen"] = {screen.x, screen.y};
@@ -166,8 +169,11 @@ nlohmann::json LevelSection(const Level& level)
                            {"survivors", island->dummiesOnIsland.size()}});
     }
     section["islands"] = islands;
-    section["survivors"] = {{"onIslands", onIslands}, {"floating", floating}, {"aboardPlayerBoat", aboard},
-                            {"onHomeBoat", onHome}, {"thrownOut", dead}};
+    section["survivors"] = {{"onIslands", onIslands},
+                            {"floating", floating},
+                            {"aboardPlayerBoat", aboard},
+                            {"onHomeBoat", onHome},
+                            {"thrownOut", dead}};
     return section;
 }
 
@@ -186,7 +192,7 @@ nlohmann::json GameSection()
         {
             section["level"] = LevelSection(*level);
         }
-        section["autoplay"] = AutoplayBot::intent();
+        section["autoplay"] = DevInput::Current().bot.intent();
     }
     return section;
 }

@@ -73,19 +73,21 @@ void FXManager::TweenVeil(const Engine::Color& end, float delaySeconds, bool fad
     }
     Engine::Ref<Engine::Image> veil = image;
     Engine::Tween::To(std::function<Engine::Color()>([veil] { return veil->color; }),
-                      Engine::TweenSetter<Engine::Color>([veil](const Engine::Color& c) { veil->color = c; }), end,
-                      Config().ui.fadeTransitionDuration)
+                      Engine::TweenSetter<Engine::Color>([veil](const Engine::Color& c) { veil->color = c; }),
+                      end, Config().ui.fadeTransitionDuration)
         .BindTo(*image)
         .Delay(delaySeconds)
-        .WhenDone([this, fadeIn] {
-            if (fadeIn)
+        .WhenDone(
+            [this, fadeIn]
             {
-                RunOnce(onFadeInFinishedAction);
-                return;
-            }
-            SetVeilVisible(false);
-            RunOnce(onFadeOutFinishedAction);
-        });
+                if (fadeIn)
+                {
+                    RunOnce(onFadeInFinishedAction);
+                    return;
+                }
+                SetVeilVisible(false);
+                RunOnce(onFadeOutFinishedAction);
+            });
 }
 
 void FXManager::RunOnce(Engine::Event<>& action)

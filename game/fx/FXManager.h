@@ -3,8 +3,8 @@
 // rate limit for callers that ask every frame or physics step), a full-screen colour fade with one-shot
 // completion callbacks, a confetti burst at the camera and screen shakes by preset.
 //
-//   FXManager::onFadeInFinishedAction.AddOwned(this, [this] { OpenNextPanel(); FXManager::Instance()->FadeOut(); });
-//   FXManager::Instance()->FadeIn(0.0f);
+//   FXManager::onFadeInFinishedAction.AddOwned(this, [this] { OpenNextPanel();
+//   FXManager::Instance()->FadeOut(); }); FXManager::Instance()->FadeIn(0.0f);
 //   FXManager::Instance()->LaunchVibrationPerFrame(Engine::HapticType::LightImpact);   // in OnFrame
 //
 // Fades and the rate limiter run on game time, like the rest of the screens.

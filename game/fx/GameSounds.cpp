@@ -91,7 +91,10 @@ void GameSounds::Track(Boat* boat)
     m_lastSinking = boat ? boat->isSinking() : false;
 }
 
-void GameSounds::PlayClick() { PlayEffect(Engine::SoundBank::Get(Sounds::kClick)); }
+void GameSounds::PlayClick()
+{
+    PlayEffect(Engine::SoundBank::Get(Sounds::kClick));
+}
 
 void GameSounds::PlayEffect(const Engine::AudioClipPtr& clip)
 {
@@ -101,9 +104,15 @@ void GameSounds::PlayEffect(const Engine::AudioClipPtr& clip)
     }
 }
 
-void GameSounds::OnSoftCurrencyCollected(int /*amount*/) { PlayEffect(Engine::SoundBank::Get(Sounds::kCoin)); }
+void GameSounds::OnSoftCurrencyCollected(int /*amount*/)
+{
+    PlayEffect(Engine::SoundBank::Get(Sounds::kCoin));
+}
 
-void GameSounds::OnKeyCollected() { PlayEffect(Engine::SoundBank::Get(Sounds::kKey)); }
+void GameSounds::OnKeyCollected()
+{
+    PlayEffect(Engine::SoundBank::Get(Sounds::kKey));
+}
 
 void GameSounds::OnLevelStart()
 {

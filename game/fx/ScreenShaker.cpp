@@ -52,7 +52,8 @@ void ScreenShaker::Shake(float gain, float durationSeconds, Engine::Easing ease,
     }
     // The setter looks the channel up at every step, so the shake follows a change of live camera.
     m_currentShakeTween = Engine::Tween::Value(total, 0.0f, durationSeconds,
-                                               [this](float amplitude) {
+                                               [this](float amplitude)
+                                               {
                                                    if (Engine::VirtualCamera* channel = m_currentNoise.Get())
                                                    {
                                                        channel->noiseAmplitudeGain = amplitude;
@@ -60,12 +61,14 @@ void ScreenShaker::Shake(float gain, float durationSeconds, Engine::Easing ease,
                                                })
                               .Ease(ease)
                               .BindTo(*this)
-                              .WhenDone([this] {
-                                  if (Engine::VirtualCamera* channel = m_currentNoise.Get())
+                              .WhenDone(
+                                  [this]
                                   {
-                                      channel->noiseFrequencyGain = 1.0f;
-                                  }
-                              });
+                                      if (Engine::VirtualCamera* channel = m_currentNoise.Get())
+                                      {
+                                          channel->noiseFrequencyGain = 1.0f;
+                                      }
+                                  });
 }
 
 void ScreenShaker::Shake(ShakePreset preset)

@@ -34,7 +34,8 @@ constexpr float kFragmentBlastRadius = 20.0f;
 constexpr float kIndicatorHeight = 200.0f; // canvas pixels above the boat
 } // namespace
 
-std::vector<Engine::Vector3> Boat::GeneratePositions(int capacity, int dummiesPerRing, float spaceBetweenDummies)
+std::vector<Engine::Vector3> Boat::GeneratePositions(int capacity, int dummiesPerRing,
+                                                     float spaceBetweenDummies)
 {
     std::vector<Engine::Vector3> positions;
     if (capacity <= 0)
@@ -62,7 +63,8 @@ std::vector<Engine::Vector3> Boat::GeneratePositions(int capacity, int dummiesPe
     return positions;
 }
 
-Engine::Vector3 Boat::ClampDirection(Engine::Vector3 forward, Engine::Vector3 direction, float maxAngleDegrees)
+Engine::Vector3 Boat::ClampDirection(Engine::Vector3 forward, Engine::Vector3 direction,
+                                     float maxAngleDegrees)
 {
     const Engine::Vector3 up = Engine::Vector3::Up();
     const float angle = Engine::Vector3::SignedAngle(forward, direction, up);
@@ -71,7 +73,8 @@ Engine::Vector3 Boat::ClampDirection(Engine::Vector3 forward, Engine::Vector3 di
         return direction;
     }
     const float length = direction.Length();
-    return (Engine::Quaternion::FromAxisAngle(Engine::Math::Sign(angle) * maxAngleDegrees, up) * forward) * length;
+    return (Engine::Quaternion::FromAxisAngle(Engine::Math::Sign(angle) * maxAngleDegrees, up) * forward) *
+           length;
 }
 
 Engine::Vector3 Boat::SteeringDirection(Engine::Vector3 forward, Engine::Vector3 input, float maxAngleDegrees,
@@ -118,7 +121,8 @@ void Boat::OnCreate()
         follower->SetParent(transform().parent(), true);
     }
     m_dummiesPositions.clear();
-    for (const Engine::Vector3& offset : GeneratePositions(m_maxCapacity, m_dummiesPerRing, m_spaceBetweenDummies))
+    for (const Engine::Vector3& offset :
+         GeneratePositions(m_maxCapacity, m_dummiesPerRing, m_spaceBetweenDummies))
     {
         m_dummiesPositions.emplace_back(Engine::Ref<CollectDummy>(), offset);
     }
@@ -136,9 +140,15 @@ void Boat::OnCreate()
     }
 }
 
-void Boat::OnEnable() { GameManager::onLevelStart.Add<&Boat::LevelStarted>(this); }
+void Boat::OnEnable()
+{
+    GameManager::onLevelStart.Add<&Boat::LevelStarted>(this);
+}
 
-void Boat::OnDisable() { GameManager::onLevelStart.Remove<&Boat::LevelStarted>(this); }
+void Boat::OnDisable()
+{
+    GameManager::onLevelStart.Remove<&Boat::LevelStarted>(this);
+}
 
 void Boat::OnPhysicsStep()
 {
@@ -175,7 +185,8 @@ void Boat::OnPhysicsStep()
         if (Engine::RigidBody* body = m_rigidbody.Get())
         {
             const Engine::Vector3 velocity = body->velocity();
-            body->SetVelocity(Engine::Vector3::Lerp(velocity, {0.0f, velocity.y, 0.0f}, kSinkingDriftDecay * frameSeconds));
+            body->SetVelocity(
+                Engine::Vector3::Lerp(velocity, {0.0f, velocity.y, 0.0f}, kSinkingDriftDecay * frameSeconds));
         }
         return;
     }
@@ -197,7 +208,8 @@ void Boat::UpdateLoadDisplay(float frameSeconds)
     const float blend = kDisplayBlendRate * frameSeconds;
     if (GameIndicator* indicator = m_indicator.Get())
     {
-        indicator->UpdateColor(Engine::Color::Lerp(indicator->GetColor(), m_textFillGradient.Evaluate(ratio), blend));
+        indicator->UpdateColor(
+            Engine::Color::Lerp(indicator->GetColor(), m_textFillGradient.Evaluate(ratio), blend));
         UpdateQuantityIndicators();
     }
     const Engine::Color hull = m_fillGradient.Evaluate(ratio);
@@ -232,8 +244,8 @@ void Boat::Steer(int floatersUnderWater, int bowFloaters, int bowFloatersUnderWa
     Engine::ParticleSystem* splash = m_boatSplash.Get();
     if (floatersUnderWater > 0)
     {
-        const Engine::Vector3 direction =
-            SteeringDirection(transform().forward(), m_inputDirection, m_maxAngle, bowFloaters, bowFloatersUnderWater);
+        const Engine::Vector3 direction = SteeringDirection(transform().forward(), m_inputDirection,
+                                                            m_maxAngle, bowFloaters, bowFloatersUnderWater);
         if (Engine::RigidBody* body = m_rigidbody.Get())
         {
             const Engine::Vector3 change = direction * m_speed * frameSeconds;
@@ -282,8 +294,9 @@ void Boat::CheckTimeOutOfWater(int floatersUnderWater, float frameSeconds)
         m_timeOutOfWater = 0.0f;
         return;
     }
-    const float limit = ApplicationManager::isInitialized() ? ApplicationManager::config().game.timeInAirBeforeDefeat
-                                                            : GameConfig::GameSettings{}.timeInAirBeforeDefeat;
+    const float limit = ApplicationManager::isInitialized()
+                            ? ApplicationManager::config().game.timeInAirBeforeDefeat
+                            : GameConfig::GameSettings{}.timeInAirBeforeDefeat;
     // Checked before adding, so the loss comes on the first step after the limit is reached.
     if (m_timeOutOfWater >= limit)
     {
@@ -351,8 +364,9 @@ void Boat::AddCharacter(CollectDummy* dummy)
 
 void Boat::RemoveCharacter(CollectDummy* dummy)
 {
-    const auto it = std::find_if(m_collectedDummies.begin(), m_collectedDummies.end(),
-                                 [dummy](const Engine::Ref<CollectDummy>& aboard) { return aboard.Get() == dummy; });
+    const auto it =
+        std::find_if(m_collectedDummies.begin(), m_collectedDummies.end(),
+                     [dummy](const Engine::Ref<CollectDummy>& aboard) { return aboard.Get() == dummy; });
     if (it != m_collectedDummies.end())
     {
         m_collectedDummies.erase(it);

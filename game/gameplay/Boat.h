@@ -99,13 +99,16 @@ public:
     /// Handler of the level start: puts up the load counter.
     void LevelStarted();
     /// The seat offsets for a capacity, ring by ring (seat 0 is the centre); a ring size below 1 counts as 1.
-    static std::vector<Engine::Vector3> GeneratePositions(int capacity, int dummiesPerRing, float spaceBetweenDummies);
+    static std::vector<Engine::Vector3> GeneratePositions(int capacity, int dummiesPerRing,
+                                                          float spaceBetweenDummies);
     /// `direction` turned about world up so that it is at most `maxAngleDegrees` off `forward`, same length.
-    static Engine::Vector3 ClampDirection(Engine::Vector3 forward, Engine::Vector3 direction, float maxAngleDegrees);
+    static Engine::Vector3 ClampDirection(Engine::Vector3 forward, Engine::Vector3 direction,
+                                          float maxAngleDegrees);
     /// The push direction of one step for the stick `input`: clamped to the angle limit, then lifted at the
     /// bow in proportion to the bow floaters under water. Multiply by speed and step for the velocity change.
-    static Engine::Vector3 SteeringDirection(Engine::Vector3 forward, Engine::Vector3 input, float maxAngleDegrees,
-                                             int bowFloaters, int bowFloatersUnderWater);
+    static Engine::Vector3 SteeringDirection(Engine::Vector3 forward, Engine::Vector3 input,
+                                             float maxAngleDegrees, int bowFloaters,
+                                             int bowFloatersUnderWater);
 
 protected:
     void OnCreate() override;

@@ -50,10 +50,11 @@ void BoatFloater::BuoyancyStep(float frameSeconds, int floaterCount)
         const float submersion = Engine::Math::Saturate((waterHeight - position.y) / m_depthBeforeSubmerged);
         const float lift = submersion * m_displacementAmount;
         body->ApplyForceAt(Engine::Vector3::Up() * (lift * Engine::Math::Abs(gravity.y)), position,
-                                 Engine::ForceKind::Acceleration);
-        body->ApplyForce(-body->velocity() * lift * m_waterDrag * frameSeconds, Engine::ForceKind::VelocityChange);
+                           Engine::ForceKind::Acceleration);
+        body->ApplyForce(-body->velocity() * lift * m_waterDrag * frameSeconds,
+                         Engine::ForceKind::VelocityChange);
         body->ApplyTorque(-body->spin() * lift * m_waterAngularDrag * frameSeconds,
-                        Engine::ForceKind::VelocityChange);
+                          Engine::ForceKind::VelocityChange);
     }
     m_isUnderWater = position.y < waterHeight;
 }

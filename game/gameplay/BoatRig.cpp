@@ -36,7 +36,8 @@ Engine::ParticleSystem::Settings Explosion()
     // The hull bursting: a spray of water and splinters thrown up, falling back as it thins out.
     Engine::ParticleSystem::Settings explosion = Burst(36, 1.0f, 6.5f, 0.32f, 1.0f, Color::White());
     explosion.duration = 1.2f;
-    explosion.palette = {Color::White(), Color(0.82f, 0.93f, 1.0f), Color(0.7f, 0.86f, 0.95f), Color(0.85f, 0.72f, 0.55f)};
+    explosion.palette = {Color::White(), Color(0.82f, 0.93f, 1.0f), Color(0.7f, 0.86f, 0.95f),
+                         Color(0.85f, 0.72f, 0.55f)};
     explosion.colorOverLifetime = FadingOut(Color::White(), Color::White(), 0.5f);
     explosion.shape = "Cone";
     explosion.shapeRadius = 0.8f;
@@ -67,14 +68,14 @@ void AddDeckhouse(const BoatTemplate& boatTemplate, SceneObject& root)
     const Vector3 half = boatTemplate.hullSize * 0.5f;
     const Vector3 bounds{half.x * 0.7f, 1.25f, half.z * 0.3f};
     SceneObject* deckhouse = SceneObject::Create("Deckhouse", &root.transform());
-    deckhouse->transform().SetLocalPosition(
-        {boatTemplate.hullCenter.x, boatTemplate.spawnPoint.y + bounds.y, boatTemplate.hullCenter.z - half.z * 0.62f});
+    deckhouse->transform().SetLocalPosition({boatTemplate.hullCenter.x, boatTemplate.spawnPoint.y + bounds.y,
+                                             boatTemplate.hullCenter.z - half.z * 0.62f});
     AddMesh(*deckhouse, "HomeDeckhouse", bounds, Color::White());
 }
 
 /// The parts every boat has; returns the boat component on an inactive root.
-Boat* BuildHull(const BoatTemplate& boatTemplate, Engine::Transform* parent, const char* name, Vector3 position,
-                float headingDegrees)
+Boat* BuildHull(const BoatTemplate& boatTemplate, Engine::Transform* parent, const char* name,
+                Vector3 position, float headingDegrees)
 {
     SceneObject* root = SceneObject::Create(name, parent, false);
     root->SetLayer(kBoatLayer);
@@ -151,8 +152,7 @@ Boat* BuildHull(const BoatTemplate& boatTemplate, Engine::Transform* parent, con
 
     const float stern = -boatTemplate.hullSize.z * 0.5f;
     boat->m_boatTrail = AddEffect(root->transform(), "Trail", Wake(), Vector3(0.0f, 0.0f, stern));
-    boat->m_boatSplash =
-        AddEffect(root->transform(), "Splash", Splash(), Vector3(0.0f, 0.0f, -stern * 0.9f));
+    boat->m_boatSplash = AddEffect(root->transform(), "Splash", Splash(), Vector3(0.0f, 0.0f, -stern * 0.9f));
     boat->m_explosion = AddEffect(root->transform(), "Explosion", Explosion(), boatTemplate.spawnPoint);
     return boat;
 }

@@ -1,7 +1,7 @@
 #include "game/gameplay/CollectDummy.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Random.h"
+#include "engine/runtime/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
@@ -61,7 +61,10 @@ void SetForwardAxis(Transform& transform, const Vector3& forward)
 }
 
 /// Where the boat seats its survivors; the boat itself when it has no anchor.
-Transform& SeatAnchor(Boat& boat) { return boat.spawnPoint() ? *boat.spawnPoint() : boat.transform(); }
+Transform& SeatAnchor(Boat& boat)
+{
+    return boat.spawnPoint() ? *boat.spawnPoint() : boat.transform();
+}
 
 Vector3 SeatPosition(Boat& boat, const Vector3& offset)
 {
@@ -93,7 +96,10 @@ void CollectDummy::OnStart()
     }
 }
 
-void CollectDummy::OnEnable() { GameManager::onLevelEnd.Add<&CollectDummy::OnLevelEnd>(this); }
+void CollectDummy::OnEnable()
+{
+    GameManager::onLevelEnd.Add<&CollectDummy::OnLevelEnd>(this);
+}
 
 void CollectDummy::OnDisable()
 {
@@ -109,7 +115,8 @@ bool CollectDummy::IsOnIsland()
 {
     const Vector3 position = transform().position();
     Engine::CastHit hit;
-    if (Engine::Physics::LineCast(position + Vector3::Up() * kProbeAbove, position + Vector3::Down() * kProbeBelow, hit,
+    if (Engine::Physics::LineCast(position + Vector3::Up() * kProbeAbove,
+                                  position + Vector3::Down() * kProbeBelow, hit,
                                   ApplicationManager::config().game.islandLayer))
     {
         m_landY = hit.point.y;
@@ -302,12 +309,15 @@ void CollectDummy::HideDummyLifeline()
     Vector3 sunk = lifeline->position();
     sunk.y = kLifebuoySunkHeight;
     const Engine::Ref<Engine::SceneObject> buoy = &lifeline->sceneObject();
-    Engine::Tween::Move(*lifeline, sunk, m_lerpTime).WhenDone([buoy] {
-        if (Engine::SceneObject* object = buoy.Get())
-        {
-            object->SetActive(false);
-        }
-    });
+    Engine::Tween::Move(*lifeline, sunk, m_lerpTime)
+        .WhenDone(
+            [buoy]
+            {
+                if (Engine::SceneObject* object = buoy.Get())
+                {
+                    object->SetActive(false);
+                }
+            });
 }
 
 void CollectDummy::OnLevelEnd(bool /*win*/)
@@ -336,7 +346,7 @@ void CollectDummy::Eject(Vector3 positionFrom)
         if (Engine::RigidBody* pelvis = ragdoll->PelvisBody())
         {
             pelvis->ApplyExplosion(kEjectStrength, positionFrom - Vector3(0.0f, 1.0f, 0.0f), kEjectRadius,
-                                      kEjectUpwards, Engine::ForceKind::Impulse);
+                                   kEjectUpwards, Engine::ForceKind::Impulse);
         }
     }
     StartRoutine(EjectRoutine());
@@ -382,7 +392,8 @@ Engine::Routine CollectDummy::EjectRoutine()
     }
     const Engine::Ref<Engine::SceneObject> survivor = &sceneObject();
     Engine::Tween::Value(1.0f, 0.0f, kShrinkSeconds,
-                         [pieces](float scale) {
+                         [pieces](float scale)
+                         {
                              for (const auto& [piece, fullScale] : pieces)
                              {
                                  if (Transform* shrinking = piece.Get())
@@ -392,12 +403,14 @@ Engine::Routine CollectDummy::EjectRoutine()
                              }
                          })
         .BindTo(sceneObject())
-        .WhenDone([survivor] {
-            if (Engine::SceneObject* object = survivor.Get())
+        .WhenDone(
+            [survivor]
             {
-                Engine::Destroy(object);
-            }
-        });
+                if (Engine::SceneObject* object = survivor.Get())
+                {
+                    Engine::Destroy(object);
+                }
+            });
 }
 
 } // namespace Orvane

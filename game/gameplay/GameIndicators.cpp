@@ -279,8 +279,8 @@ void GameIndicator::Place()
     {
         Show();
     }
-    rect->SetScreenPosition({Engine::Math::Clamp(position.x, low.x, high.x),
-                             Engine::Math::Clamp(position.y, low.y, high.y)});
+    rect->SetScreenPosition(
+        {Engine::Math::Clamp(position.x, low.x, high.x), Engine::Math::Clamp(position.y, low.y, high.y)});
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -291,11 +291,15 @@ void GameIndicators::OnCreate()
     Singleton::OnCreate();
 }
 
-void GameIndicators::OnStart() { FitToScreen(); }
+void GameIndicators::OnStart()
+{
+    FitToScreen();
+}
 
 void GameIndicators::OnLateFrame()
 {
-    const Engine::Vector2 screen{static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
+    const Engine::Vector2 screen{static_cast<float>(Engine::Screen::width()),
+                                 static_cast<float>(Engine::Screen::height())};
     if (screen != m_fittedScreen)
     {
         FitToScreen();
@@ -304,7 +308,8 @@ void GameIndicators::OnLateFrame()
 
 void GameIndicators::FitToScreen()
 {
-    m_fittedScreen = {static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
+    m_fittedScreen = {static_cast<float>(Engine::Screen::width()),
+                      static_cast<float>(Engine::Screen::height())};
     const Engine::Rect safeArea = Engine::Screen::safeArea();
     // One margin, a share of the height, on all four sides.
     const float margin = safeArea.height * heightDistancePercent;

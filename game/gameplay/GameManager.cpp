@@ -26,7 +26,10 @@ const char* ToString(GameState state)
     return "Unknown";
 }
 
-void GameManager::OnCreate() { Singleton::OnCreate(); }
+void GameManager::OnCreate()
+{
+    Singleton::OnCreate();
+}
 
 void GameManager::OnStart()
 {
@@ -41,16 +44,21 @@ void GameManager::OnStart()
     }
     else
     {
-        config.AddOnInitialized([self = Engine::Ref<GameManager>(this)] {
-            if (GameManager* game = self.Get())
+        config.AddOnInitialized(
+            [self = Engine::Ref<GameManager>(this)]
             {
-                game->Init();
-            }
-        });
+                if (GameManager* game = self.Get())
+                {
+                    game->Init();
+                }
+            });
     }
 }
 
-void GameManager::Init() { SetTargetLevelAndLoadLevel(); }
+void GameManager::Init()
+{
+    SetTargetLevelAndLoadLevel();
+}
 
 void GameManager::SetGameState(GameState state)
 {
@@ -64,9 +72,13 @@ void GameManager::SetGameState(GameState state)
     OnStateEnter.Raise(state);
 }
 
-int GameManager::LevelCount() { return static_cast<int>(ApplicationManager::assets().levels().size()); }
+int GameManager::LevelCount()
+{
+    return static_cast<int>(ApplicationManager::assets().levels().size());
+}
 
-int GameManager::ChooseLevelIndex(int levelCount, int levelProgression, int postGameLevelDoneCount, int skipCount)
+int GameManager::ChooseLevelIndex(int levelCount, int levelProgression, int postGameLevelDoneCount,
+                                  int skipCount)
 {
     if (levelCount <= 0)
     {
@@ -100,7 +112,10 @@ void GameManager::SetTargetLevelAndLoadLevel()
     StartRoutine(LoadLevelRoutine(index));
 }
 
-void GameManager::LoadLevelWithIndex(int levelIndex) { StartRoutine(LoadLevelRoutine(levelIndex)); }
+void GameManager::LoadLevelWithIndex(int levelIndex)
+{
+    StartRoutine(LoadLevelRoutine(levelIndex));
+}
 
 Engine::Routine GameManager::LoadLevelRoutine(int levelIndex)
 {
@@ -146,6 +161,9 @@ void GameManager::LevelWon()
     ResetIndicators();
     SetGameState(GameState::EndGame);
     IncreaseLevelDoneCount();
+    // Through the coalesced request, so that whatever the end screen credits next joins the same write;
+    // without it a won level reached the file only with the next unrelated save.
+    ApplicationManager::SaveGameDatas();
     Engine::Haptics::Play(Engine::HapticType::Success);
     onLevelEnd.Raise(true);
 }
@@ -158,6 +176,7 @@ void GameManager::LevelFailed()
     }
     ResetIndicators();
     SetGameState(GameState::EndGame);
+    ApplicationManager::SaveGameDatas();
     Engine::Haptics::Play(Engine::HapticType::Failure);
     onLevelEnd.Raise(false);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/event/Event.h"
+#include "engine/routine/Routine.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/app/Singleton.h"
 
@@ -63,7 +64,8 @@ public:
 
     /// The index the saved progression asks for next (first pass in order, then looping past the
     /// onboarding levels); -1 when there are no level templates.
-    static int ChooseLevelIndex(int levelCount, int levelProgression, int postGameLevelDoneCount, int skipCount);
+    static int ChooseLevelIndex(int levelCount, int levelProgression, int postGameLevelDoneCount,
+                                int skipCount);
     /// Chooses the level from the saved data and loads it; ignored while a load runs or with no levels.
     void SetTargetLevelAndLoadLevel();
     /// Loads the level at `levelIndex`, with no guard.
@@ -72,9 +74,11 @@ public:
     void StartGame();
     /// State InGame, then onRevive.
     void Revive();
-    /// Ends the level as a win: saved counters, success haptic, onLevelEnd(true). Only the first end counts.
+    /// Ends the level as a win: saved counters, a save requested (written one real second later), success
+    /// haptic, onLevelEnd(true). Only the first end counts.
     void LevelWon();
-    /// Ends the level as a loss: failure haptic, onLevelEnd(false). Only the first end counts.
+    /// Ends the level as a loss: a save requested, failure haptic, onLevelEnd(false). Only the first end
+    /// counts.
     void LevelFailed();
     /// The saved-counter update of a win alone (skipping a lost level counts as a win).
     void IncreaseLevelDoneCount();

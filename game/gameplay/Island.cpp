@@ -15,7 +15,10 @@ namespace
 /// The boat a collider carries: only a boat's own hull collider counts. Its collect range, the home
 /// boat's station and survivors riding on a boat carry none, so they neither bring a boat into range
 /// nor take it out.
-Boat* BoatOf(const Engine::Collider& collider) { return collider.sceneObject().Find<Boat>(); }
+Boat* BoatOf(const Engine::Collider& collider)
+{
+    return collider.sceneObject().Find<Boat>();
+}
 } // namespace
 
 void Island::CalculateTrigger()

@@ -58,7 +58,8 @@ float NextDraw(unsigned& state)
     return static_cast<float>(state & 0xffffu) / 65535.0f;
 }
 
-void AddProp(Engine::Transform& decor, const char* mesh, Vector3 localPosition, Vector3 halfExtents, float yawDegrees)
+void AddProp(Engine::Transform& decor, const char* mesh, Vector3 localPosition, Vector3 halfExtents,
+             float yawDegrees)
 {
     SceneObject* prop = SceneObject::Create(mesh, &decor);
     prop->transform().SetLocalPosition(localPosition);
@@ -74,8 +75,10 @@ void AddDecor(Engine::Transform& island, Vector3 position, float radius, int sur
     SceneObject* decor = SceneObject::Create("Decor", &island);
     unsigned seed = IslandSeed(position, radius, survivors) | 1u;
     const float scale = std::clamp(radius / 3.0f, 0.7f, 1.5f);
-    auto onGround = [&](float fraction, float angle, float halfHeight, float sink) {
-        return Vector3{fraction * radius * std::cos(angle), GroundHeight(fraction) + halfHeight * (1.0f - sink),
+    auto onGround = [&](float fraction, float angle, float halfHeight, float sink)
+    {
+        return Vector3{fraction * radius * std::cos(angle),
+                       GroundHeight(fraction) + halfHeight * (1.0f - sink),
                        fraction * radius * std::sin(angle)};
     };
     if (ring > 0.35f * radius)
@@ -92,8 +95,10 @@ void AddDecor(Engine::Transform& island, Vector3 position, float radius, int sur
     {
         // Halfway between two survivors' places, spread round the island.
         const int slot = (i * slots) / props;
-        const float angle = survivors > 0 ? 2.0f * Engine::Math::PI * (static_cast<float>(slot) + 0.5f) / slots
-                                          : start + 2.0f * Engine::Math::PI * static_cast<float>(i) / props;
+        const float angle =
+            survivors > 0
+                ? 2.0f * Engine::Math::PI * (static_cast<float>(slot) + 0.5f) / static_cast<float>(slots)
+                : start + 2.0f * Engine::Math::PI * static_cast<float>(i) / static_cast<float>(props);
         const char* kind = kinds[(i + static_cast<int>(NextDraw(seed) * 5.99f)) % 6];
         // One flag where people wait is a call for help; a row of them is a parade.
         if (std::string(kind) == "Flag" || (i == 1 && survivors > 0))
@@ -106,8 +111,8 @@ void AddDecor(Engine::Transform& island, Vector3 position, float radius, int sur
         if (name == "Palm")
         {
             const float height = 1.2f * size;
-            AddProp(decor->transform(), "Palm", onGround(0.84f, angle, height, 0.0f), Vector3{0.95f * size, height, 0.95f * size},
-                    yaw);
+            AddProp(decor->transform(), "Palm", onGround(0.84f, angle, height, 0.0f),
+                    Vector3{0.95f * size, height, 0.95f * size}, yaw);
         }
         else if (name == "Rock")
         {
@@ -175,8 +180,9 @@ Island* BuildIsland(Engine::Transform* parent, Vector3 position, float radius, i
         box->SetSize({2.0f * halfSide, 2.0f * kIslandTopHeight, 2.0f * halfSide});
     }
 
-    // Boats meet a steep shore at the sand's edge: an upright capsule whose straight part spans the waterline, on a layer that only
-    // boats collide with (survivors walk on the dome; flying debris passes over).
+    // Boats meet a steep shore at the sand's edge: an upright capsule whose straight part spans the
+    // waterline, on a layer that only boats collide with (survivors walk on the dome; flying debris passes
+    // over).
     constexpr float kShoreBottom = -2.0f;
     constexpr float kShoreTop = 1.2f;
     SceneObject* shore = SceneObject::Create("Shore", &root->transform());
@@ -191,7 +197,8 @@ Island* BuildIsland(Engine::Transform* parent, Vector3 position, float radius, i
     AddDecor(root->transform(), position, radius, survivors, ring);
     for (int i = 0; i < survivors; ++i)
     {
-        const float angle = 2.0f * Engine::Math::PI * static_cast<float>(i) / static_cast<float>(std::max(survivors, 1));
+        const float angle =
+            2.0f * Engine::Math::PI * static_cast<float>(i) / static_cast<float>(std::max(survivors, 1));
         const Vector3 offset{ring * std::cos(angle), kIslandTopHeight, ring * std::sin(angle)};
         CollectDummy* survivor = BuildSurvivor(&props->transform(), position + offset, false);
         // Facing out to sea, where the boats come from.

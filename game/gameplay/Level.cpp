@@ -77,7 +77,10 @@ void Level::OnMainBoatSink()
     }
 }
 
-void Level::OnStart() { GiveGamePriority(m_startVirtualCamera.Get()); }
+void Level::OnStart()
+{
+    GiveGamePriority(m_startVirtualCamera.Get());
+}
 
 void Level::StartGame()
 {
@@ -90,7 +93,10 @@ void Level::StartGame()
     }
 }
 
-void Level::OnRevive() { SetGameVirtualCamera(); }
+void Level::OnRevive()
+{
+    SetGameVirtualCamera();
+}
 
 void Level::StartFinisher()
 {
@@ -106,6 +112,9 @@ void Level::OnLevelEnd(bool isWin)
     GiveGamePriority(isWin ? m_levelWonVirtualCamera.Get() : m_levelFailedVirtualCamera.Get());
 }
 
-void Level::SetGameVirtualCamera() { GiveGamePriority(m_levelVirtualCamera.Get()); }
+void Level::SetGameVirtualCamera()
+{
+    GiveGamePriority(m_levelVirtualCamera.Get());
+}
 
 } // namespace Orvane

@@ -51,8 +51,8 @@ CameraPlacement ReadCamera(Engine::JsonReader& cameras, const char* name, Camera
     return placement;
 }
 
-Engine::VirtualCamera* BuildCamera(Engine::Transform& parent, const char* name, const CameraPlacement& placement,
-                                   Engine::Transform* player)
+Engine::VirtualCamera* BuildCamera(Engine::Transform& parent, const char* name,
+                                   const CameraPlacement& placement, Engine::Transform* player)
 {
     Engine::SceneObject* object = Engine::SceneObject::Create(name, &parent);
     auto* camera = object->Add<Engine::VirtualCamera>();
@@ -101,13 +101,15 @@ LevelTemplate LoadLevelTemplate(const std::string& relativePath)
     home.Read("heading", level.homeBoatHeading);
     home.ReadInRange("capacity", level.homeBoatCapacity, 1, 500);
 
-    root.ForEach("islands", [&](Engine::JsonReader& entry, std::size_t) {
-        IslandPlacement island;
-        island.position = ReadSpot(entry, "position", island.position);
-        entry.ReadInRange("radius", island.radius, 1.0f, 30.0f);
-        entry.ReadInRange("survivors", island.survivors, 0, 60);
-        level.islands.push_back(island);
-    });
+    root.ForEach("islands",
+                 [&](Engine::JsonReader& entry, std::size_t)
+                 {
+                     IslandPlacement island;
+                     island.position = ReadSpot(entry, "position", island.position);
+                     entry.ReadInRange("radius", island.radius, 1.0f, 30.0f);
+                     entry.ReadInRange("survivors", island.survivors, 0, 60);
+                     level.islands.push_back(island);
+                 });
     level.floatingSurvivors = ReadSpots(root, "floatingSurvivors");
     level.mines = ReadSpots(root, "mines");
     level.barrels = ReadSpots(root, "barrels");
@@ -126,7 +128,8 @@ LevelTemplate LoadLevelTemplate(const std::string& relativePath)
     if (level.SurvivorCount() < level.homeBoatCapacity)
     {
         home.Fail("capacity", "the home boat wants " + std::to_string(level.homeBoatCapacity) +
-                                  " survivors but the level has only " + std::to_string(level.SurvivorCount()));
+                                  " survivors but the level has only " +
+                                  std::to_string(level.SurvivorCount()));
     }
     return level;
 }
@@ -138,7 +141,8 @@ Level* BuildLevel(const LevelTemplate& level, const ObjectTemplates& templates)
     Engine::Transform& parent = root->transform();
     auto* component = root->Add<Level>();
 
-    Boat* player = BuildPlayerBoat(templates.playerBoat, &parent, level.playerBoatPosition, level.playerBoatHeading);
+    Boat* player =
+        BuildPlayerBoat(templates.playerBoat, &parent, level.playerBoatPosition, level.playerBoatHeading);
     Boat* home = BuildHomeBoat(templates.homeBoat, &parent, level.homeBoatPosition, level.homeBoatHeading,
                                level.homeBoatCapacity);
     player->sceneObject().SetActive(true);
@@ -159,9 +163,8 @@ Level* BuildLevel(const LevelTemplate& level, const ObjectTemplates& templates)
         BuildSurvivor(&parent, spot, true);
     }
     // The builders make each pickup at its standard size; the templates scale it to theirs.
-    auto sized = [](Engine::Component* pickup, float radius, float standard) {
-        pickup->transform().SetLocalScale(Vector3::One() * (radius / standard));
-    };
+    auto sized = [](Engine::Component* pickup, float radius, float standard)
+    { pickup->transform().SetLocalScale(Vector3::One() * (radius / standard)); };
     for (const Vector3& spot : level.mines)
     {
         sized(BuildMine(&parent, spot), templates.mine.radius, kMineRadius);
@@ -188,9 +191,11 @@ Level* BuildLevel(const LevelTemplate& level, const ObjectTemplates& templates)
     Engine::Transform* follower = player->smoothTransformFollower();
     component->m_startVirtualCamera = BuildCamera(parent, "Camera Menu", level.menuCamera, follower);
     component->m_levelVirtualCamera = BuildCamera(parent, "Camera Play", level.playCamera, follower);
-    component->m_finisherVirtualCamera = BuildCamera(parent, "Camera Finisher", level.finisherCamera, follower);
+    component->m_finisherVirtualCamera =
+        BuildCamera(parent, "Camera Finisher", level.finisherCamera, follower);
     component->m_levelWonVirtualCamera = BuildCamera(parent, "Camera Won", level.wonCamera, follower);
-    component->m_levelFailedVirtualCamera = BuildCamera(parent, "Camera Failed", level.failedCamera, follower);
+    component->m_levelFailedVirtualCamera =
+        BuildCamera(parent, "Camera Failed", level.failedCamera, follower);
 
     root->SetActive(true);
     return component;

@@ -28,6 +28,9 @@ void MainSceneManager::InitMainPanel()
     // The main scene's screens register here once the UI manager exists.
 }
 
-void MainSceneManager::OnQuit() { ApplicationManager::Quit(); }
+void MainSceneManager::OnQuit()
+{
+    ApplicationManager::Quit();
+}
 
 } // namespace Orvane

@@ -21,8 +21,8 @@ namespace Orvane
 namespace
 {
 using Engine::Color;
-using Engine::SceneObject;
 using Engine::ParticleSystem;
+using Engine::SceneObject;
 using Engine::Vector3;
 
 constexpr Color kBarrelColor{0.72f, 0.26f, 0.14f};
@@ -57,8 +57,8 @@ private:
 };
 
 /// The drawn model of a coin or a key on a child that spins and bobs at `height` above the water.
-Engine::MeshRenderer* AddSpinningModel(SceneObject& root, const char* meshName, Vector3 halfExtents, Color color,
-                                       float height)
+Engine::MeshRenderer* AddSpinningModel(SceneObject& root, const char* meshName, Vector3 halfExtents,
+                                       Color color, float height)
 {
     SceneObject* model = SceneObject::Create("Model", &root.transform());
     model->transform().SetLocalPosition({0.0f, height, 0.0f});
@@ -100,7 +100,8 @@ CollectMine* BuildMine(Engine::Transform* parent, Engine::Vector3 position)
     // A fireball: hot yellow and orange sparks that darken to smoke as they thin out.
     ParticleSystem::Settings blast = Burst(40, 0.9f, 6.5f, 0.5f, 0.35f, Color::White());
     blast.duration = 1.2f;
-    blast.palette = {Color(1.0f, 0.9f, 0.35f), Color(1.0f, 0.62f, 0.15f), Color(0.95f, 0.36f, 0.1f), Color(0.45f, 0.42f, 0.4f)};
+    blast.palette = {Color(1.0f, 0.9f, 0.35f), Color(1.0f, 0.62f, 0.15f), Color(0.95f, 0.36f, 0.1f),
+                     Color(0.45f, 0.42f, 0.4f)};
     blast.colorOverLifetime.SetKeys({{Color::White(), 0.0f}, {Color(0.55f, 0.5f, 0.48f), 1.0f}},
                                     {{1.0f, 0.0f}, {0.9f, 0.35f}, {0.0f, 1.0f}});
     auto* mine = root->Add<CollectMine>();
@@ -115,7 +116,8 @@ CollectBarrel* BuildBarrel(Engine::Transform* parent, Engine::Vector3 position)
     AddMesh(*root, "Barrel", Vector3(0.45f, 0.6f, 0.45f), kBarrelColor);
     auto* barrel = root->Add<CollectBarrel>();
     barrel->m_triggerCollider = AddTrigger(*root, kPickupTriggerRadius);
-    barrel->m_gemsPS = AddEffect(root->transform(), "Gems", Burst(24, 0.9f, 5.0f, 0.25f, 1.0f, Color(0.3f, 1.0f, 0.65f)));
+    barrel->m_gemsPS =
+        AddEffect(root->transform(), "Gems", Burst(24, 0.9f, 5.0f, 0.25f, 1.0f, Color(0.3f, 1.0f, 0.65f)));
     root->SetActive(true);
     return barrel;
 }
@@ -137,7 +139,8 @@ CollectibleSoftCurrency* BuildCoin(Engine::Transform* parent, Engine::Vector3 po
     sparkle.colorOverLifetime = FadingOut(Color::White(), kGold);
     sparkle.shapeRadius = 0.5f;
     coin->m_loopPS = AddEffect(root->transform(), "Sparkle", sparkle);
-    coin->m_loopPS->transform().SetLocalPosition({0.0f, 0.55f, 0.0f}); // round the coin, not the water under it
+    coin->m_loopPS->transform().SetLocalPosition(
+        {0.0f, 0.55f, 0.0f}); // round the coin, not the water under it
     coin->m_loopPS->Play();
     coin->m_collisionPS = AddEffect(root->transform(), "Burst", Burst(18, 0.6f, 4.0f, 0.2f, 0.5f, kGold));
     root->SetActive(true);

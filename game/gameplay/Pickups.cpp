@@ -43,7 +43,10 @@ void ShrinkAndDestroy(Engine::Transform& transform, float seconds, Engine::Easin
 /// The boat a collider carries: only a boat's own hull collider counts. The boat's other colliders
 /// (its collect range, the home boat's station) and survivors riding on it carry none, so they neither
 /// bring a boat into range nor take it out.
-Boat* BoatOf(Engine::Collider& collider) { return collider.sceneObject().Find<Boat>(); }
+Boat* BoatOf(Engine::Collider& collider)
+{
+    return collider.sceneObject().Find<Boat>();
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------

@@ -94,7 +94,8 @@ void Ragdoll::AddLink(int bodyA, int bodyB)
     {
         return;
     }
-    m_links.push_back({bodyA, bodyB, Engine::Vector3::Distance(a->transform().position(), b->transform().position())});
+    m_links.push_back(
+        {bodyA, bodyB, Engine::Vector3::Distance(a->transform().position(), b->transform().position())});
 }
 
 void Ragdoll::OnPhysicsStep()

@@ -25,8 +25,8 @@ class Ragdoll : public Engine::Component
 public:
     struct BodyParts
     {
-        Engine::Ref<Engine::Transform> pelvis, leftHips, leftKnee, leftFoot, rightHips, rightKnee, rightFoot, leftArm,
-            leftElbow, rightArm, rightElbow, middleSpine, head;
+        Engine::Ref<Engine::Transform> pelvis, leftHips, leftKnee, leftFoot, rightHips, rightKnee, rightFoot,
+            leftArm, leftElbow, rightArm, rightElbow, middleSpine, head;
     };
     /// Two rig bodies (indices into m_ragdollRbs) kept `restLength` apart, centre to centre.
     struct Link
@@ -55,7 +55,8 @@ public:
     void SetRagdollState(bool enableRagdoll);
     /// The animation controller goes off when the rig goes on, and the reverse; `animator` may be null.
     void RagdollAnimatorSwitch(Engine::Animator* animator, bool enableRagdoll);
-    /// The pelvis body (explosions push it): the body on bodyParts.pelvis, else the first rig body, or nullptr.
+    /// The pelvis body (explosions push it): the body on bodyParts.pelvis, else the first rig body, or
+    /// nullptr.
     Engine::RigidBody* PelvisBody() const;
     /// Links two rig bodies (indices into m_ragdollRbs) at the distance their transforms are apart now;
     /// out-of-range or equal indices are ignored.

@@ -13,8 +13,8 @@ namespace Orvane
 {
 
 /// Adds a renderer of the named code-made mesh, sized by its half extents, in its own colour.
-inline Engine::MeshRenderer* AddMesh(Engine::SceneObject& object, const char* meshName, Engine::Vector3 halfExtents,
-                                     Engine::Color color)
+inline Engine::MeshRenderer* AddMesh(Engine::SceneObject& object, const char* meshName,
+                                     Engine::Vector3 halfExtents, Engine::Color color)
 {
     auto* mesh = object.Add<Engine::MeshRenderer>();
     mesh->meshName = meshName;
@@ -33,8 +33,8 @@ inline Engine::Gradient FadingOut(Engine::Color from, Engine::Color to, float fa
 }
 
 /// A one-shot burst: `count` particles at once when played, fading out, then it stops by itself.
-inline Engine::ParticleSystem::Settings Burst(int count, float lifetime, float speed, float size, float gravity,
-                                              Engine::Color color)
+inline Engine::ParticleSystem::Settings Burst(int count, float lifetime, float speed, float size,
+                                              float gravity, Engine::Color color)
 {
     Engine::ParticleSystem::Settings burst;
     burst.looping = false;
@@ -53,8 +53,9 @@ inline Engine::ParticleSystem::Settings Burst(int count, float lifetime, float s
 }
 
 /// A looping stream of `rate` particles a second that fade out over the second half of their life.
-inline Engine::ParticleSystem::Settings Stream(float rate, float lifetime, float speed, float size, float gravity,
-                                               Engine::Color color, const char* shape, float shapeRadius)
+inline Engine::ParticleSystem::Settings Stream(float rate, float lifetime, float speed, float size,
+                                               float gravity, Engine::Color color, const char* shape,
+                                               float shapeRadius)
 {
     Engine::ParticleSystem::Settings stream;
     stream.looping = true;

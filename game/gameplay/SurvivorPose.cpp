@@ -40,7 +40,10 @@ inline float FastSin(float radians)
 }
 
 /// A wave of the given frequency (Hz), shifted by `cycles` of its period: -1..1.
-float Wave(float seconds, float hertz, float cycles) { return FastSin(kTwoPi * (seconds * hertz + cycles)); }
+float Wave(float seconds, float hertz, float cycles)
+{
+    return FastSin(kTwoPi * (seconds * hertz + cycles));
+}
 
 /// A turn of `degrees` (a limb's, within half a turn either way) about one local axis (0 x, 1 y, 2 z).
 /// Its length is 1 to within a few thousandths, which no eye sees in a limb's length.
@@ -52,7 +55,8 @@ inline Quaternion Turn(int axis, float degrees)
     return Quaternion(axis == 0 ? s : 0.0f, axis == 1 ? s : 0.0f, axis == 2 ? s : 0.0f, c);
 }
 
-SurvivorPoseValues Arms(SurvivorPoseValues pose, float leftRaise, float rightRaise, float leftSwing, float rightSwing)
+SurvivorPoseValues Arms(SurvivorPoseValues pose, float leftRaise, float rightRaise, float leftSwing,
+                        float rightSwing)
 {
     pose.armRaise[0] = leftRaise;
     pose.armRaise[1] = rightRaise;
@@ -112,7 +116,8 @@ SurvivorPoseValues SwimPose(const SurvivorPoseInputs& in, float t)
     const float kick = Wave(t, 2.6f, in.offset);
     pose.legSwing[0] = 16.0f * kick;
     pose.legSwing[1] = -16.0f * kick;
-    return Arms(pose, 65.0f + 10.0f * paddle, 65.0f - 10.0f * paddle, 55.0f + 35.0f * paddle, 55.0f - 35.0f * paddle);
+    return Arms(pose, 65.0f + 10.0f * paddle, 65.0f - 10.0f * paddle, 55.0f + 35.0f * paddle,
+                55.0f - 35.0f * paddle);
 }
 
 SurvivorPoseValues JumpPose(const SurvivorPoseInputs& /*in*/, float /*t*/)
@@ -180,11 +185,16 @@ const char* SurvivorMotionName(SurvivorMotion motion)
 {
     switch (motion)
     {
-    case SurvivorMotion::Idle: return "Idle";
-    case SurvivorMotion::Walk: return "Walk";
-    case SurvivorMotion::Swim: return "Swim";
-    case SurvivorMotion::Jump: return "Jump";
-    case SurvivorMotion::Dance: return "Dance";
+    case SurvivorMotion::Idle:
+        return "Idle";
+    case SurvivorMotion::Walk:
+        return "Walk";
+    case SurvivorMotion::Swim:
+        return "Swim";
+    case SurvivorMotion::Jump:
+        return "Jump";
+    case SurvivorMotion::Dance:
+        return "Dance";
     }
     return "Idle";
 }
@@ -206,15 +216,21 @@ SurvivorPoseValues SurvivorPoseValues::Lerp(const SurvivorPoseValues& a, const S
     return out;
 }
 
-SurvivorPoseValues SurvivorPose::Evaluate(SurvivorMotion motion, const SurvivorPoseInputs& inputs, float seconds)
+SurvivorPoseValues SurvivorPose::Evaluate(SurvivorMotion motion, const SurvivorPoseInputs& inputs,
+                                          float seconds)
 {
     switch (motion)
     {
-    case SurvivorMotion::Idle: return IdlePose(inputs, seconds);
-    case SurvivorMotion::Walk: return WalkPose(inputs, seconds);
-    case SurvivorMotion::Swim: return SwimPose(inputs, seconds);
-    case SurvivorMotion::Jump: return JumpPose(inputs, seconds);
-    case SurvivorMotion::Dance: return DancePose(inputs, seconds);
+    case SurvivorMotion::Idle:
+        return IdlePose(inputs, seconds);
+    case SurvivorMotion::Walk:
+        return WalkPose(inputs, seconds);
+    case SurvivorMotion::Swim:
+        return SwimPose(inputs, seconds);
+    case SurvivorMotion::Jump:
+        return JumpPose(inputs, seconds);
+    case SurvivorMotion::Dance:
+        return DancePose(inputs, seconds);
     }
     return {};
 }
@@ -234,8 +250,8 @@ void SurvivorPose::OnStart()
     }
 }
 
-SurvivorMotion SurvivorPose::ChooseMotion(const Engine::Animator& animator, const CollectDummy* dummy, float speed,
-                                          SurvivorPoseInputs& inputs)
+SurvivorMotion SurvivorPose::ChooseMotion(const Engine::Animator& animator, const CollectDummy* dummy,
+                                          float speed, SurvivorPoseInputs& inputs)
 {
     inputs.aboard = dummy && dummy->m_onBoat;
     if (inputs.aboard)
@@ -298,7 +314,8 @@ void SurvivorPose::OnFrame()
     if (motion == SurvivorMotion::Idle || motion == SurvivorMotion::Walk)
     {
         const SurvivorPoseValues idle = IdlePose(m_inputs, now);
-        target = m_walkWeight <= 0.0f ? idle : SurvivorPoseValues::Lerp(idle, WalkPose(m_inputs, now), m_walkWeight);
+        target = m_walkWeight <= 0.0f ? idle
+                                      : SurvivorPoseValues::Lerp(idle, WalkPose(m_inputs, now), m_walkWeight);
     }
     else
     {
@@ -333,7 +350,8 @@ void SurvivorPose::Apply() const
         const float outwards = side == 0 ? -1.0f : 1.0f;
         if (arms[side])
         {
-            arms[side]->SetLocalRotation(Turn(0, -pose.armSwing[side]) * Turn(2, outwards * pose.armRaise[side]));
+            arms[side]->SetLocalRotation(Turn(0, -pose.armSwing[side]) *
+                                         Turn(2, outwards * pose.armRaise[side]));
         }
         if (legs[side])
         {

@@ -38,10 +38,10 @@ const char* SurvivorMotionName(SurvivorMotion motion);
 /// (degrees; index 0 is the left limb, 1 the right).
 struct SurvivorPoseValues
 {
-    float lift = 0.0f;  ///< figure up (+) or down, in units
-    float lean = 0.0f;  ///< forward (+) pitch of the whole figure
-    float sway = 0.0f;  ///< sideways roll, towards the figure's right (+)
-    float twist = 0.0f; ///< turn about the up axis
+    float lift = 0.0f;                ///< figure up (+) or down, in units
+    float lean = 0.0f;                ///< forward (+) pitch of the whole figure
+    float sway = 0.0f;                ///< sideways roll, towards the figure's right (+)
+    float twist = 0.0f;               ///< turn about the up axis
     float armSwing[2] = {0.0f, 0.0f}; ///< forward (+) from hanging
     float armRaise[2] = {0.0f, 0.0f}; ///< outwards from hanging: 90 level, 180 straight up
     float legSwing[2] = {0.0f, 0.0f}; ///< forward (+) from hanging
@@ -72,7 +72,8 @@ public:
     float m_blendSeconds = 0.2f;
 
     /// The pose of `motion` at `seconds` of game time; Walk is the full stride (Speed 1).
-    static SurvivorPoseValues Evaluate(SurvivorMotion motion, const SurvivorPoseInputs& inputs, float seconds);
+    static SurvivorPoseValues Evaluate(SurvivorMotion motion, const SurvivorPoseInputs& inputs,
+                                       float seconds);
     /// What the figure shows now (the motion being faded into, during a cross-fade).
     SurvivorMotion motion() const { return m_motion; }
     /// The pose last put on the limbs.

@@ -24,7 +24,8 @@ using Engine::Color;
 using Engine::SceneObject;
 using Engine::Vector3;
 
-constexpr Color kLifeVest{1.0f, 0.84f, 0.12f}; // bright yellow: it stands out on a hull that reddens as it fills
+constexpr Color kLifeVest{1.0f, 0.84f,
+                          0.12f}; // bright yellow: it stands out on a hull that reddens as it fills
 constexpr Color kSkin{0.96f, 0.78f, 0.62f};
 constexpr Color kShorts{0.16f, 0.3f, 0.62f};
 
@@ -103,7 +104,8 @@ void AddLimb(Ragdoll& ragdoll, const LimbShape& shape)
         collider = sphere;
     }
     SceneObject* piece = SceneObject::Create("Mesh", &limb->transform());
-    Engine::MeshRenderer* mesh = AddMesh(*piece, shape.height > 0.0f ? "Capsule" : "Sphere", halfExtents, shape.color);
+    Engine::MeshRenderer* mesh =
+        AddMesh(*piece, shape.height > 0.0f ? "Capsule" : "Sphere", halfExtents, shape.color);
     mesh->visible = false;
 
     ragdoll.m_ragdollRbs.emplace_back(body);
@@ -123,7 +125,8 @@ struct Figure
     std::vector<Engine::Renderer*> renderers;
 };
 
-Engine::Transform* AddPivot(Figure& figure, const char* name, Vector3 joint, const char* meshName, Vector3 halfExtents)
+Engine::Transform* AddPivot(Figure& figure, const char* name, Vector3 joint, const char* meshName,
+                            Vector3 halfExtents)
 {
     SceneObject* pivot = SceneObject::Create(name, figure.root);
     pivot->transform().SetLocalPosition(joint);
@@ -136,14 +139,17 @@ Figure BuildFigure(SceneObject& survivor)
     Figure figure;
     SceneObject* body = SceneObject::Create("Figure", &survivor.transform());
     figure.root = &body->transform();
-    figure.renderers.push_back(AddMesh(*body, "SurvivorBody", {0.23f, kSurvivorHeight, 0.16f}, Color::White()));
+    figure.renderers.push_back(
+        AddMesh(*body, "SurvivorBody", {0.23f, kSurvivorHeight, 0.16f}, Color::White()));
     const char* armNames[2] = {"LeftShoulder", "RightShoulder"};
     const char* legNames[2] = {"LeftHip", "RightHip"};
     for (int side = 0; side < 2; ++side)
     {
         const float x = side == 0 ? -1.0f : 1.0f;
-        figure.arms[side] = AddPivot(figure, armNames[side], {0.26f * x, 0.93f, 0.0f}, "SurvivorArm", {0.068f, 0.433f, 0.068f});
-        figure.legs[side] = AddPivot(figure, legNames[side], {0.085f * x, 0.5f, 0.0f}, "SurvivorLeg", {0.085f, 0.5f, 0.11f});
+        figure.arms[side] = AddPivot(figure, armNames[side], {0.26f * x, 0.93f, 0.0f}, "SurvivorArm",
+                                     {0.068f, 0.433f, 0.068f});
+        figure.legs[side] =
+            AddPivot(figure, legNames[side], {0.085f * x, 0.5f, 0.0f}, "SurvivorLeg", {0.085f, 0.5f, 0.11f});
     }
     return figure;
 }
@@ -167,7 +173,8 @@ Ragdoll* BuildRig(SceneObject& survivor, const Figure& figure)
     {
         ragdoll->AddLink(parentLimb, childLimb);
     }
-    auto limb = [ragdoll](int index) { return &ragdoll->m_ragdollRbs[static_cast<std::size_t>(index)]->transform(); };
+    auto limb = [ragdoll](int index)
+    { return &ragdoll->m_ragdollRbs[static_cast<std::size_t>(index)]->transform(); };
     Ragdoll::BodyParts& parts = ragdoll->bodyParts;
     parts.pelvis = limb(kPelvis);
     parts.middleSpine = limb(kSpine);
@@ -212,7 +219,8 @@ CollectDummy* BuildSurvivor(Engine::Transform* parent, Vector3 position, bool fl
     dummy->m_ragdoll = ragdoll;
     dummy->m_lifeline = &lifeline->transform();
     // Up and back down again: 1 at mid-jump, flat at the top.
-    dummy->m_yCurve = Engine::Curve({{0.0f, 0.0f, 4.0f, 4.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -4.0f, -4.0f}});
+    dummy->m_yCurve =
+        Engine::Curve({{0.0f, 0.0f, 4.0f, 4.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -4.0f, -4.0f}});
     dummy->m_lerpOffset = {0.0f, 1.5f, 0.0f};
     dummy->m_lerpTime = 0.5f;
     dummy->m_speed = 5.0f;

@@ -38,19 +38,21 @@ BoatTemplate ReadBoat(const std::string& relativePath, float minSpeed)
     root.Read("textFillGradient", boat.textFillGradient);
     root.Read("hullColor", boat.hullColor);
     root.ReadInRange("transferRange", boat.transferRange, 0.5f, 100.0f);
-    root.ForEach("floaters", [&](Engine::JsonReader& entry, std::size_t) {
-        FloaterTemplate floater;
-        if (!entry.ReadInRange("position", floater.position, -kMaxHullOffset, kMaxHullOffset))
-        {
-            entry.Fail("position", "missing required member");
-        }
-        entry.Read("isFront", floater.isFront);
-        entry.ReadInRange("depthBeforeSubmerged", floater.depthBeforeSubmerged, 0.01f, 100.0f);
-        entry.ReadInRange("displacementAmount", floater.displacementAmount, 0.0f, 100.0f);
-        entry.ReadInRange("waterDrag", floater.waterDrag, 0.0f, 100.0f);
-        entry.ReadInRange("waterAngularDrag", floater.waterAngularDrag, 0.0f, 100.0f);
-        boat.floaters.push_back(floater);
-    });
+    root.ForEach("floaters",
+                 [&](Engine::JsonReader& entry, std::size_t)
+                 {
+                     FloaterTemplate floater;
+                     if (!entry.ReadInRange("position", floater.position, -kMaxHullOffset, kMaxHullOffset))
+                     {
+                         entry.Fail("position", "missing required member");
+                     }
+                     entry.Read("isFront", floater.isFront);
+                     entry.ReadInRange("depthBeforeSubmerged", floater.depthBeforeSubmerged, 0.01f, 100.0f);
+                     entry.ReadInRange("displacementAmount", floater.displacementAmount, 0.0f, 100.0f);
+                     entry.ReadInRange("waterDrag", floater.waterDrag, 0.0f, 100.0f);
+                     entry.ReadInRange("waterAngularDrag", floater.waterAngularDrag, 0.0f, 100.0f);
+                     boat.floaters.push_back(floater);
+                 });
     if (boat.floaters.empty())
     {
         root.Fail("floaters", "a boat needs at least one floater");
@@ -72,10 +74,10 @@ ObjectTemplates LoadObjectTemplates()
     survivor.ReadInRange("lerpTime", templates.survivor.lerpTime, 0.05f, 10.0f);
     survivor.ReadInRange("lerpOffset", templates.survivor.lerpOffset, -10.0f, 10.0f);
 
-    for (auto [file, pickup] : {std::pair{"templates/mine.json", &templates.mine},
-                                std::pair{"templates/barrel.json", &templates.barrel},
-                                std::pair{"templates/coin.json", &templates.coin},
-                                std::pair{"templates/key.json", &templates.key}})
+    for (auto [file, pickup] :
+         {std::pair{"templates/mine.json", &templates.mine},
+          std::pair{"templates/barrel.json", &templates.barrel},
+          std::pair{"templates/coin.json", &templates.coin}, std::pair{"templates/key.json", &templates.key}})
     {
         const Engine::ContentDocument document = Engine::LoadJsonFile(file);
         Engine::JsonReader reader(document);

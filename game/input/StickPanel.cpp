@@ -1,5 +1,6 @@
 #include "game/input/StickPanel.h"
 
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -41,8 +42,9 @@ Engine::RectTransform* AddRect(Engine::SceneObject& object, Engine::Vector2 anch
 
 /// A label; with a backing colour, on a rounded panel of that colour that keeps it readable over
 /// anything the world shows below it.
-Engine::Text* AddLabel(Engine::Transform& parent, const char* name, Engine::Vector2 anchor, Engine::Vector2 position,
-                       float fontSize, Engine::Color backing = Engine::Color{0.0f, 0.0f, 0.0f, 0.0f})
+Engine::Text* AddLabel(Engine::Transform& parent, const char* name, Engine::Vector2 anchor,
+                       Engine::Vector2 position, float fontSize,
+                       Engine::Color backing = Engine::Color{0.0f, 0.0f, 0.0f, 0.0f})
 {
     auto* object = Engine::SceneObject::Create(name, &parent);
     AddRect(*object, anchor, position, {backing.a > 0.0f ? 960.0f : 1000.0f, fontSize * 2.1f});
@@ -62,11 +64,17 @@ Engine::Text* AddLabel(Engine::Transform& parent, const char* name, Engine::Vect
 }
 } // namespace
 
+StickPanel* StickPanel::Instance()
+{
+    return Engine::Runtime::CurrentExtension<Slot>().panel.Get();
+}
+
 void StickPanel::OnCreate()
 {
-    if (!s_instance)
+    Slot& slot = Engine::Runtime::CurrentExtension<Slot>();
+    if (!slot.panel)
     {
-        s_instance = this;
+        slot.panel = this;
     }
 }
 
@@ -84,9 +92,10 @@ void StickPanel::OnDisable()
 
 void StickPanel::OnDestroy()
 {
-    if (s_instance.Get() == this)
+    Slot& slot = Engine::Runtime::CurrentExtension<Slot>();
+    if (slot.panel.Get() == this)
     {
-        s_instance.Reset();
+        slot.panel.Reset();
     }
 }
 
@@ -101,7 +110,10 @@ void StickPanel::OnLevelEnd(bool won)
     }
 }
 
-void StickPanel::OnLevelLoaded() { m_endedAt = -1.0; }
+void StickPanel::OnLevelLoaded()
+{
+    m_endedAt = -1.0;
+}
 
 void StickPanel::Confirm()
 {
@@ -159,7 +171,8 @@ void StickPanel::OnFrame()
 
     const GameState state = game->gameState();
     Level* level = game->level();
-    if (state == GameState::InMenu && level && !game->inLoading() && stick->Direction() != Engine::Vector2::Zero())
+    if (state == GameState::InMenu && level && !game->inLoading() &&
+        stick->Direction() != Engine::Vector2::Zero())
     {
         game->StartGame();
     }
@@ -168,7 +181,7 @@ void StickPanel::OnFrame()
         Confirm();
     }
 
-    if (game->gameState() == GameState::InGame && level && !DevInput::ControlsBoat())
+    if (game->gameState() == GameState::InGame && level && !DevInput::Current().ControlsBoat())
     {
         if (Boat* boat = level->mainBoat.Get())
         {
@@ -202,13 +215,15 @@ StickPanel* BuildStickPanel(Engine::Transform& canvas)
     area->Add<Engine::Image>()->color = Engine::Color{1.0f, 1.0f, 1.0f, 0.0f};
 
     auto* ring = Engine::SceneObject::Create("Ring", &area->transform());
-    Engine::RectTransform* ringRect = AddRect(*ring, {0.5f, 0.0f}, {0.0f, kStickHeight}, {kRingSize, kRingSize});
+    Engine::RectTransform* ringRect =
+        AddRect(*ring, {0.5f, 0.0f}, {0.0f, kStickHeight}, {kRingSize, kRingSize});
     auto* ringImage = ring->Add<Engine::Image>();
     ringImage->sprite = "ring";
     ringImage->color = kRingColor;
     ringImage->raycastTarget = false;
     auto* knob = Engine::SceneObject::Create("Knob", &ring->transform());
-    Engine::RectTransform* knobRect = AddRect(*knob, {0.5f, 0.5f}, Engine::Vector2::Zero(), {kKnobSize, kKnobSize});
+    Engine::RectTransform* knobRect =
+        AddRect(*knob, {0.5f, 0.5f}, Engine::Vector2::Zero(), {kKnobSize, kKnobSize});
     auto* knobImage = knob->Add<Engine::Image>();
     knobImage->sprite = "circle";
     knobImage->color = kKnobColor;
@@ -222,7 +237,8 @@ StickPanel* BuildStickPanel(Engine::Transform& canvas)
 
     auto* panel = root->Add<StickPanel>();
     panel->m_joystick = stick;
-    panel->m_hint = AddLabel(root->transform(), "Hint", {0.5f, 0.0f}, {0.0f, kHintHeight}, 50.0f, kHintBacking);
+    panel->m_hint =
+        AddLabel(root->transform(), "Hint", {0.5f, 0.0f}, {0.0f, kHintHeight}, 50.0f, kHintBacking);
     panel->m_title = AddLabel(root->transform(), "Title", {0.5f, 1.0f}, {0.0f, -260.0f}, 84.0f);
     panel->m_title->sceneObject().SetActive(false); // shown, with the level's number, once a level waits
     root->SetActive(true);

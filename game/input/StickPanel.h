@@ -33,8 +33,8 @@ public:
     /// steering at the end does not skip the result.
     float m_tapDelaySeconds = 0.8f;
 
-    /// The live panel, or nullptr.
-    static StickPanel* Instance() { return s_instance.Get(); }
+    /// The current runtime's live panel (the first one created), or nullptr.
+    static StickPanel* Instance();
     /// What a tap does: start the level from the menu, or after its end load the next (or same) one.
     void Confirm();
     /// The hint shown now ("" when hidden).
@@ -48,6 +48,12 @@ protected:
     void OnFrame() override;
 
 private:
+    /// The runtime's first panel (Engine::Runtime::Extension<Slot>()).
+    struct Slot
+    {
+        Engine::Ref<StickPanel> panel;
+    };
+
     void OnLevelEnd(bool won);
     void OnLevelLoaded();
     void ShowHint(std::string_view text);
@@ -55,7 +61,6 @@ private:
     bool m_wasHeld = false;
     bool m_lastWon = false;
     double m_endedAt = -1.0; ///< real time of the level's end; negative while it has not ended
-    static inline Engine::Ref<StickPanel> s_instance;
 };
 
 /// Builds the panel's elements under `canvas` (a full-screen touch area with the stick's ring and knob,

@@ -5,7 +5,10 @@
 namespace Orvane
 {
 
-void InitSceneFlow::OnStart() { StartRoutine(LoadMainSceneWhenReady()); }
+void InitSceneFlow::OnStart()
+{
+    StartRoutine(LoadMainSceneWhenReady());
+}
 
 Engine::Routine InitSceneFlow::LoadMainSceneWhenReady()
 {

@@ -3,6 +3,7 @@
 // initialised) and the splash time has passed, load the main scene.
 
 #include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
 
 namespace Orvane
 {

@@ -1,7 +1,7 @@
 #include "game/scenes/Scenes.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -60,7 +60,7 @@ void BuildInitScene(const GameContent& content)
     cameraObject->Add<Engine::CameraBlender>();
     // After the brain: the sky offset reads the camera where the brain has put it.
     // The clouds are laid out once across the view and scroll as the camera turns.
-    Engine::RenderSettings::skyTiling = Engine::Vector2{1.0f, 1.0f};
+    Engine::RenderSettings::Current().skyTiling = Engine::Vector2{1.0f, 1.0f};
     cameraObject->Add<OrvaneCamera>()->m_offsetSkyboxTexture = true;
     auto* resizer = cameraObject->Add<Camera3DResizer>();
     resizer->narrowResizeMode = ResizeMode::Crop; // the brain sets the lens every frame, so fit by cropping
@@ -94,8 +94,9 @@ void BuildEffects(Engine::Transform& canvas)
     confetti.gravityModifier = 0.45f;
     confetti.shape = "Cone";
     confetti.shapeRadius = 1.5f;
-    confetti.palette = {Engine::Color(1.0f, 0.84f, 0.2f), Engine::Color(1.0f, 0.36f, 0.42f), Engine::Color(0.3f, 0.8f, 1.0f),
-                        Engine::Color(0.45f, 0.92f, 0.45f), Engine::Color(0.8f, 0.5f, 1.0f), Engine::Color::White()};
+    confetti.palette = {Engine::Color(1.0f, 0.84f, 0.2f), Engine::Color(1.0f, 0.36f, 0.42f),
+                        Engine::Color(0.3f, 0.8f, 1.0f),  Engine::Color(0.45f, 0.92f, 0.45f),
+                        Engine::Color(0.8f, 0.5f, 1.0f),  Engine::Color::White()};
     // Full colour while in the air, fading only at the very end.
     confetti.colorOverLifetime.SetKeys({{Engine::Color::White(), 0.0f}, {Engine::Color::White(), 1.0f}},
                                        {{1.0f, 0.0f}, {1.0f, 0.8f}, {0.0f, 1.0f}});
@@ -116,7 +117,8 @@ void BuildMainScene(const std::shared_ptr<const GameContent>& content)
     BuildStickPanel(canvas->transform());
     BuildEffects(canvas->transform()); // last: the fade veil covers everything
     auto* game = Engine::SceneObject::Create("GameManager")->Add<GameManager>();
-    game->m_levelBuilder = [content](int index) -> Level* {
+    game->m_levelBuilder = [content](int index) -> Level*
+    {
         if (index < 0 || index >= static_cast<int>(content->levels.size()))
         {
             return nullptr;

@@ -7,7 +7,7 @@
 
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"

@@ -12,7 +12,7 @@ TEST(AudioMixerTest, DecibelsBecomeLinearGain)
         float gain;
         float tolerance;
     } cases[] = {
-        {0.0f, 1.0f, 1e-6f},   {-6.0f, 0.501f, 0.002f}, {-20.0f, 0.1f, 1e-5f},
+        {0.0f, 1.0f, 1e-6f},    {-6.0f, 0.501f, 0.002f}, {-20.0f, 0.1f, 1e-5f},
         {-40.0f, 0.01f, 1e-6f}, {-80.0f, 0.0f, 0.0f},    {-120.0f, 0.0f, 0.0f},
     };
     for (const Case& c : cases)

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
 

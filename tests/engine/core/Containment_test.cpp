@@ -2,7 +2,7 @@
 // message and where it came from, that call alone is abandoned, and the frame and its other calls go on.
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

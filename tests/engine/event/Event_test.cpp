@@ -1,5 +1,5 @@
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/event/Event.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,10 @@ struct Listener
     void Other(int) { g_heard.push_back(name + "-other"); }
 };
 
-void FreeListener(int value) { g_heard.push_back("free" + std::to_string(value)); }
+void FreeListener(int value)
+{
+    g_heard.push_back("free" + std::to_string(value));
+}
 
 class ListenerComponent : public Component
 {
@@ -47,7 +50,7 @@ TEST(EventTest, RaisesInOrderAndComparesDelegatesByValue)
     event.Add<&Listener::Hear>(&a);
     event.Add(&FreeListener);
     event.Add<&Listener::Hear>(&b);
-    event.Add<&Listener::Hear>(&a); // same pair: ignored
+    event.Add<&Listener::Hear>(&a);  // same pair: ignored
     event.Add<&Listener::Other>(&a); // same target, other method: a new listener
     event.Raise(1);
     EXPECT_EQ(g_heard, (std::vector<std::string>{"a1", "free1", "b1", "a-other"}));
@@ -67,7 +70,8 @@ TEST(EventTest, ChangesDuringARaiseFollowTheSnapshotRule)
     Event<int> event;
     Listener a("a"), b("b"), c("c"), d("d"), late("late");
     // a removes b and c (two removals in one raise) and adds `late`.
-    a.whileHeard = [&](Listener&) {
+    a.whileHeard = [&](Listener&)
+    {
         event.Remove<&Listener::Hear>(&b);
         event.Remove<&Listener::Hear>(&c);
         event.Add<&Listener::Hear>(&late);
@@ -90,7 +94,8 @@ TEST(EventTest, ReentrantRaiseAndSelfRemoval)
     g_heard.clear();
     Event<int> event;
     Listener a("a"), b("b");
-    a.whileHeard = [&](Listener& self) {
+    a.whileHeard = [&](Listener& self)
+    {
         event.Remove<&Listener::Hear>(&self);
         event.Raise(9); // nested raise while the outer one walks the list
     };

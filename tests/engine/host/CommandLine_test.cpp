@@ -101,8 +101,8 @@ TEST(CommandLine, TheNearerOfFramesAndSecondsStopsAHeadlessRun)
 
 TEST(CommandLine, ReadsEveryValueAndNamesTheBoundsInTheHelp)
 {
-    const Parsed parsed = Parse({"--headless", "--dt", "0.02", "--frames", "7", "--seed", "42", "--now", "1741608000",
-                                 "--size", "270x480", "--data-dir", "/tmp/x", "--autoplay"});
+    const Parsed parsed = Parse({"--headless", "--dt", "0.02", "--frames", "7", "--seed", "42", "--now",
+                                 "1741608000", "--size", "270x480", "--data-dir", "/tmp/x", "--autoplay"});
     ASSERT_EQ(parsed.code, -1) << parsed.err;
     EXPECT_DOUBLE_EQ(parsed.options.dtSeconds, 0.02);
     EXPECT_EQ(parsed.options.frames, 7);

@@ -1,7 +1,7 @@
 #include "engine/host/Host.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +40,9 @@ HostRun RunHost(const std::filesystem::path& folder, const std::string& scriptTe
     QuitSaver::path = (folder / "quit.txt").string();
     Host host;
     addCommands(host);
-    std::vector<std::string> args = {"orvane", "--headless", "--frames", "30", "--data-dir", folder.string(),
-                                     "--script", script, "--dump-state", (folder / "dump.json").string()};
+    std::vector<std::string> args = {
+        "orvane",        "--headless", "--frames", "30",           "--data-dir",
+        folder.string(), "--script",   script,     "--dump-state", (folder / "dump.json").string()};
     std::vector<char*> argv;
     for (std::string& arg : args)
     {
@@ -51,9 +52,8 @@ HostRun RunHost(const std::filesystem::path& folder, const std::string& scriptTe
     HostRun run;
     run.code = host.Run(
         static_cast<int>(argv.size()), argv.data(),
-        [](Runtime& runtime, const HostOptions&) {
-            runtime.RegisterScene("S", [](Scene&) { SceneObject::Create("Saver")->Add<QuitSaver>(); });
-        },
+        [](Runtime& runtime, const HostOptions&)
+        { runtime.RegisterScene("S", [](Scene&) { SceneObject::Create("Saver")->Add<QuitSaver>(); }); },
         "S");
     run.err = testing::internal::GetCapturedStderr();
     return run;
@@ -65,8 +65,8 @@ protected:
     void SetUp() override
     {
         m_folder = std::filesystem::temp_directory_path() /
-                   ("orvane-host-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                   ("orvane-host-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
     }
@@ -83,21 +83,28 @@ TEST_F(HostTest, AnExceptionThatEscapesEndsTheRunAsAQuitWithAMessage)
         std::function<void()> raise;
         const char* message;
     } cases[] = {
-        {"std::exception", [] { throw std::runtime_error("the boat sank the host"); }, "the boat sank the host"},
+        {"std::exception", [] { throw std::runtime_error("the boat sank the host"); },
+         "the boat sank the host"},
         {"anything else", [] { throw 42; }, "not a std::exception"},
     };
     for (const auto& testCase : cases)
     {
         std::filesystem::remove(m_folder / "quit.txt");
         std::filesystem::remove(m_folder / "dump.json");
-        const HostRun run = RunHost(m_folder, "at 0.2 explode\n", [&](Host& host) {
-            host.RegisterCommand("explode", [&](const ScriptCommand&, std::string&) -> ScriptAction {
-                return [&](std::string&) -> bool {
-                    testCase.raise();
-                    return true;
-                };
-            });
-        });
+        const HostRun run =
+            RunHost(m_folder, "at 0.2 explode\n",
+                    [&](Host& host)
+                    {
+                        host.RegisterCommand("explode",
+                                             [&](const ScriptCommand&, std::string&) -> ScriptAction
+                                             {
+                                                 return [&](std::string&) -> bool
+                                                 {
+                                                     testCase.raise();
+                                                     return true;
+                                                 };
+                                             });
+                    });
         EXPECT_EQ(run.code, Host::kRunFailedExitCode) << testCase.name;
         EXPECT_NE(run.err.find(testCase.message), std::string::npos) << run.err;
         EXPECT_TRUE(std::filesystem::exists(m_folder / "quit.txt")) << testCase.name << ": no quit save";
@@ -107,8 +114,8 @@ TEST_F(HostTest, AnExceptionThatEscapesEndsTheRunAsAQuitWithAMessage)
 
 TEST_F(HostTest, AStateDumpThatCannotBeWrittenFailsTheRunAfterTheQuitSave)
 {
-    const HostRun run = RunHost(m_folder, "at 0.1 dump " + (m_folder / "no/such/folder/mid.json").string() + "\n",
-                                [](Host&) {});
+    const HostRun run = RunHost(
+        m_folder, "at 0.1 dump " + (m_folder / "no/such/folder/mid.json").string() + "\n", [](Host&) {});
     EXPECT_EQ(run.code, Host::kRunFailedExitCode);
     EXPECT_NE(run.err.find("flow.txt:1: "), std::string::npos) << run.err;
     EXPECT_TRUE(std::filesystem::exists(m_folder / "quit.txt"));

@@ -19,41 +19,53 @@ struct Fixture
 
     Fixture()
     {
-        player.AddCommand("wave", [this](const ScriptCommand& command, std::string& error) -> ScriptAction {
-            if (!ExpectArguments(command, 0, error))
-            {
-                return {};
-            }
-            return [this](std::string&) {
-                ran.push_back("wave");
-                return true;
-            };
-        });
-        player.AddCommand("speed", [this](const ScriptCommand& command, std::string& error) -> ScriptAction {
-            double value = 0.0;
-            const std::string& text = command.args.empty() ? std::string() : command.args[0];
-            const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (command.args.size() != 1 || status != std::errc() || end != text.data() + text.size() || value > 1.0)
-            {
-                error = "'speed' takes a number up to 1";
-                return {};
-            }
-            return [this, text](std::string&) {
-                ran.push_back("speed " + text);
-                return true;
-            };
-        });
-        player.AddCommand("write", [this](const ScriptCommand& command, std::string& error) -> ScriptAction {
-            if (!ExpectArguments(command, 1, error))
-            {
-                return {};
-            }
-            return [this](std::string& failure) {
-                ran.push_back("write");
-                failure = "cannot write it";
-                return !writeFails;
-            };
-        });
+        player.AddCommand("wave",
+                          [this](const ScriptCommand& command, std::string& error) -> ScriptAction
+                          {
+                              if (!ExpectArguments(command, 0, error))
+                              {
+                                  return {};
+                              }
+                              return [this](std::string&)
+                              {
+                                  ran.push_back("wave");
+                                  return true;
+                              };
+                          });
+        player.AddCommand("speed",
+                          [this](const ScriptCommand& command, std::string& error) -> ScriptAction
+                          {
+                              double value = 0.0;
+                              const std::string& text =
+                                  command.args.empty() ? std::string() : command.args[0];
+                              const auto [end, status] =
+                                  std::from_chars(text.data(), text.data() + text.size(), value);
+                              if (command.args.size() != 1 || status != std::errc() ||
+                                  end != text.data() + text.size() || value > 1.0)
+                              {
+                                  error = "'speed' takes a number up to 1";
+                                  return {};
+                              }
+                              return [this, text](std::string&)
+                              {
+                                  ran.push_back("speed " + text);
+                                  return true;
+                              };
+                          });
+        player.AddCommand("write",
+                          [this](const ScriptCommand& command, std::string& error) -> ScriptAction
+                          {
+                              if (!ExpectArguments(command, 1, error))
+                              {
+                                  return {};
+                              }
+                              return [this](std::string& failure)
+                              {
+                                  ran.push_back("write");
+                                  failure = "cannot write it";
+                                  return !writeFails;
+                              };
+                          });
     }
 };
 } // namespace
@@ -90,8 +102,8 @@ TEST(ScriptPlayer, RunsDueLinesInOrderAndEndsAtQuit)
 {
     Fixture fixture;
     std::string error;
-    ASSERT_TRUE(fixture.player.LoadText("# comment\n\nat 0 wave\nat 1.5 speed 0.5\nat 1.5 wave\nat 3 quit\nat 4 wave\n",
-                                        "s.txt", error))
+    ASSERT_TRUE(fixture.player.LoadText(
+        "# comment\n\nat 0 wave\nat 1.5 speed 0.5\nat 1.5 wave\nat 3 quit\nat 4 wave\n", "s.txt", error))
         << error;
     EXPECT_EQ(fixture.player.RunDue(0.0, error), ScriptPlayer::Progress::Playing);
     EXPECT_EQ(fixture.ran, (std::vector<std::string>{"wave"}));

@@ -1,7 +1,7 @@
-#include "engine/host/WindowInput.h"
+#include "engine/host/detail/WindowInput.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/PointerRouter.h"
@@ -43,7 +43,6 @@ class WindowInputTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Screen::SetSize(1080, 1920);
         runtime.RegisterScene("S", [](Scene&) {});
         runtime.LoadScene("S");
         runtime.FlushSceneLoad();
@@ -155,8 +154,8 @@ TEST(StickWithDeadZoneTest, RescalesFromTheZonesEdgeAndNeverPassesOne)
         Vector2 raw;
         Vector2 want;
     } cases[] = {
-        {{0.1f, 0.1f}, {0.0f, 0.0f}},   // inside the zone
-        {{0.6f, 0.0f}, {0.5f, 0.0f}},   // halfway between the zone's edge and full
+        {{0.1f, 0.1f}, {0.0f, 0.0f}}, // inside the zone
+        {{0.6f, 0.0f}, {0.5f, 0.0f}}, // halfway between the zone's edge and full
         {{0.0f, -1.0f}, {0.0f, -1.0f}},
         {{1.0f, 1.0f}, {0.70710678f, 0.70710678f}}, // a square pad's corner is still length 1
     };

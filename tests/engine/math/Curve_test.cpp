@@ -9,8 +9,7 @@ using namespace Engine;
 
 TEST(CurveTest, PassesThroughEveryKeyAndHoldsOutside)
 {
-    const Curve curve(
-        {{0.0f, 1.0f, 0.0f, 5.0f}, {0.4f, -2.0f, 3.0f, -1.0f}, {1.5f, 7.0f, 2.0f, 0.0f}});
+    const Curve curve({{0.0f, 1.0f, 0.0f, 5.0f}, {0.4f, -2.0f, 3.0f, -1.0f}, {1.5f, 7.0f, 2.0f, 0.0f}});
     EXPECT_EQ(curve.Evaluate(0.0f), 1.0f);
     EXPECT_EQ(curve.Evaluate(0.4f), -2.0f);
     EXPECT_EQ(curve.Evaluate(1.5f), 7.0f);

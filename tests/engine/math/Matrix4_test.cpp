@@ -64,7 +64,7 @@ TEST(Matrix4Test, TRSAgreesWithQuaternionRotation)
         EXPECT_TRUE(Near(trs.MultiplyVector(p), rotation * Vector3::Scale(scale, p), 1e-4f));
     }
     EXPECT_TRUE(Matrix4::NearlyEqual(trs, Matrix4::Translate(position) * Matrix4::Rotate(rotation) *
-                                                  Matrix4::Scale(scale)));
+                                              Matrix4::Scale(scale)));
 }
 
 TEST(Matrix4Test, ColumnMajorLayoutAndProductOrder)

@@ -22,14 +22,16 @@ TEST(QuaternionTest, RotationConventions)
         Vector3 expected;
     };
     const Case cases[] = {
-        {"yaw +90 turns forward to right", Quaternion::FromEuler(0, 90, 0), Vector3::Forward(), Vector3::Right()},
+        {"yaw +90 turns forward to right", Quaternion::FromEuler(0, 90, 0), Vector3::Forward(),
+         Vector3::Right()},
         {"yaw +90 turns right to back", Quaternion::FromEuler(0, 90, 0), Vector3::Right(), Vector3::Back()},
-        {"pitch +90 turns forward down", Quaternion::FromEuler(90, 0, 0), Vector3::Forward(), Vector3::Down()},
+        {"pitch +90 turns forward down", Quaternion::FromEuler(90, 0, 0), Vector3::Forward(),
+         Vector3::Down()},
         {"roll +90 turns right up", Quaternion::FromEuler(0, 0, 90), Vector3::Right(), Vector3::Up()},
         {"angle-axis agrees with Euler", Quaternion::FromAxisAngle(90, Vector3::Up()), Vector3::Forward(),
          Vector3::Right()},
-        {"angle-axis ignores axis length", Quaternion::FromAxisAngle(90, Vector3{0, 5, 0}), Vector3::Forward(),
-         Vector3::Right()},
+        {"angle-axis ignores axis length", Quaternion::FromAxisAngle(90, Vector3{0, 5, 0}),
+         Vector3::Forward(), Vector3::Right()},
         // X before Y: up pitched to forward, then yawed to right (Y first would leave it forward).
         {"x applies before y", Quaternion::FromEuler(90, 90, 0), Vector3::Up(), Vector3::Right()},
         // Z before Y: right rolled to up, then yaw leaves it (Y first would end at back).
@@ -176,7 +178,8 @@ TEST(QuaternionTest, AngleIsAccurateForSmallAndSignFlippedRotations)
     EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), Quaternion::FromEuler(0, 0.01f, 0)), 0.01f, 1e-4f);
     EXPECT_NEAR(Quaternion::Angle(q, Quaternion{-q.x, -q.y, -q.z, -q.w}), 0.0f, 1e-3f);
     EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), Quaternion::FromEuler(0, 180, 0)), 180.0f, 1e-3f);
-    EXPECT_NEAR(Quaternion::Angle(Quaternion::FromEuler(0, 350, 0), Quaternion::FromEuler(0, 10, 0)), 20.0f, 1e-3f);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::FromEuler(0, 350, 0), Quaternion::FromEuler(0, 10, 0)), 20.0f,
+                1e-3f);
 }
 
 TEST(QuaternionTest, SlerpAndLerpTakeTheShortArc)
@@ -189,9 +192,9 @@ TEST(QuaternionTest, SlerpAndLerpTakeTheShortArc)
     EXPECT_TRUE(SameRotation(Quaternion::Slerp(from, to, 0.25f), Quaternion::FromEuler(0, 22.5f, 0)));
     EXPECT_TRUE(SameRotation(Quaternion::Lerp(from, toFlipped, 0.5f), Quaternion::FromEuler(0, 45, 0)));
     // Past 180 degrees of yaw the short way round goes the other direction.
-    EXPECT_TRUE(
-        SameRotation(Quaternion::Slerp(Quaternion::FromEuler(0, 350, 0), Quaternion::FromEuler(0, 30, 0), 0.5f),
-                     Quaternion::FromEuler(0, 10, 0)));
+    EXPECT_TRUE(SameRotation(
+        Quaternion::Slerp(Quaternion::FromEuler(0, 350, 0), Quaternion::FromEuler(0, 30, 0), 0.5f),
+        Quaternion::FromEuler(0, 10, 0)));
     EXPECT_TRUE(SameRotation(Quaternion::Slerp(from, to, 3.0f), to)) << "t is clamped";
     EXPECT_TRUE(SameRotation(Quaternion::SlerpFree(from, Quaternion::FromEuler(0, 30, 0), 2.0f),
                              Quaternion::FromEuler(0, 60, 0)));

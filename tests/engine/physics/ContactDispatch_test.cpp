@@ -1,4 +1,4 @@
-#include "engine/physics/ContactDispatch.h"
+#include "engine/physics/detail/ContactDispatch.h"
 
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
@@ -18,7 +18,7 @@ class ContactTest : public PhysicsFixture
 protected:
     /// A gravity-free ball moving at `velocity` from `position`.
     SceneObject* Ball(const std::string& name, const Vector3& position, const Vector3& velocity,
-                     float radius = 0.5f)
+                      float radius = 0.5f)
     {
         SceneObject* ball = Object(name, position);
         AddSphere(ball, radius);
@@ -28,7 +28,7 @@ protected:
     }
     /// A static trigger box.
     SceneObject* Zone(const std::string& name, const Vector3& position,
-                     const Vector3& size = Vector3::One() * 2.0f)
+                      const Vector3& size = Vector3::One() * 2.0f)
     {
         SceneObject* zone = Object(name, position);
         AddBox(zone, size, true);
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    Destroy(&zone);
                                },
                                {"Probe:Exit(Zone)"}}),
-    [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ExitCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ContactTest, ReportsReachTheColliderObjectAndItsBodyObject)
 {

@@ -11,7 +11,7 @@
 // whole frame.
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -57,8 +57,7 @@ protected:
             const Vector3 at = t.LocalToWorld(corner);
             const float depth = Math::Saturate(-at.y / 0.5f);
             body->ApplyForceAt(Physics::gravity() / 4.0f, at, ForceKind::Acceleration);
-            body->ApplyForceAt(Vector3::Up() * (depth * 2.0f * 9.81f / 4.0f), at,
-                                     ForceKind::Acceleration);
+            body->ApplyForceAt(Vector3::Up() * (depth * 2.0f * 9.81f / 4.0f), at, ForceKind::Acceleration);
             body->ApplyForce(-body->velocity() * depth * 0.1f * Dt, ForceKind::VelocityChange);
         }
         // Follow a circle of radius 30 at 6 units per second, weaving in and out through the rings.
@@ -71,8 +70,7 @@ protected:
         Vector3 steer = along * 6.0f + outward * (wanted - radius);
         const Vector3 velocity = body->velocity();
         steer.y = velocity.y;
-        body->ApplyForceAt((steer - velocity) * 0.2f, t.LocalToWorld({0, 0, -2}),
-                                 ForceKind::VelocityChange);
+        body->ApplyForceAt((steer - velocity) * 0.2f, t.LocalToWorld({0, 0, -2}), ForceKind::VelocityChange);
     }
 
 private:

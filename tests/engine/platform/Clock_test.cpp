@@ -1,5 +1,7 @@
 #include "engine/platform/Clock.h"
 
+#include "engine/runtime/Runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -11,7 +13,7 @@ namespace
 class ClockTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { Clock::Reset(); }
+    Runtime m_runtime; ///< a clean world: the clock on the system time, no override
 };
 
 TEST_F(ClockTest, SystemTimeByDefault)

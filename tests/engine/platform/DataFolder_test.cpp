@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/runtime/Runtime.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,10 @@ struct FolderCase
 class ScopedProgram
 {
 public:
-    ScopedProgram() : m_saved(Application::identity()) { Application::SetIdentity({.name = "Crates", .description = "", .dataFolderName = "crates"}); }
+    ScopedProgram() : m_saved(Application::identity())
+    {
+        Application::SetIdentity({.name = "Crates", .description = "", .dataFolderName = "crates"});
+    }
     ~ScopedProgram() { Application::SetIdentity(m_saved); }
 
 private:
@@ -39,6 +43,7 @@ private:
 TEST(DataFolderTest, OverrideThenXdgThenHome)
 {
     const ScopedProgram program; // the folder is named after the program
+    Runtime runtime;
     const std::vector<FolderCase> cases = {
         {"/data/dir", "/xdg", "/home/ann", "/data/dir"},
         {"/data/dir/", "/xdg", "/home/ann", "/data/dir"},
@@ -59,11 +64,11 @@ TEST(DataFolderTest, OverrideThenXdgThenHome)
         DataFolder::SetOverride(c.override);
         EXPECT_EQ(DataFolder::Path(), c.expected);
     }
-    DataFolder::ClearOverride();
 }
 
 TEST(DataFolderTest, WithoutHomeThePasswordDatabaseIsUsed)
 {
+    Runtime runtime;
     const passwd* entry = ::getpwuid(::getuid());
     if (entry == nullptr || entry->pw_dir == nullptr || entry->pw_dir[0] != '/')
     {
@@ -72,13 +77,13 @@ TEST(DataFolderTest, WithoutHomeThePasswordDatabaseIsUsed)
     const ScopedProgram program;
     ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
     ScopedEnv home("HOME", std::nullopt);
-    DataFolder::ClearOverride();
     const std::string pwHome = entry->pw_dir;
     EXPECT_EQ(DataFolder::Path(), (pwHome == "/" ? std::string() : pwHome) + "/.local/share/crates");
 }
 
 TEST(DataFolderTest, EnsureExistsMakesTheWholePathOrSaysWhyNot)
 {
+    Runtime runtime;
     Log::SetEchoToStderr(false);
     TempFolder temp;
     DataFolder::SetOverride(temp / "a/b//c");
@@ -100,7 +105,6 @@ TEST(DataFolderTest, EnsureExistsMakesTheWholePathOrSaysWhyNot)
         EXPECT_FALSE(DataFolder::EnsureExists(&error)) << blocked;
         EXPECT_NE(error.find(temp / "file"), std::string::npos) << error;
     }
-    DataFolder::ClearOverride();
     Log::SetEchoToStderr(true);
 }
 

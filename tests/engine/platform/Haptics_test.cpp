@@ -1,5 +1,7 @@
 #include "engine/platform/Haptics.h"
 
+#include "engine/runtime/Runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,8 +13,7 @@ namespace
 class HapticsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Haptics::Reset(); }
-    void TearDown() override { Haptics::Reset(); }
+    Runtime m_runtime; ///< a clean world: haptics on, nothing recorded, no output
 
     static std::vector<HapticType> Types(const std::vector<HapticImpulse>& impulses)
     {

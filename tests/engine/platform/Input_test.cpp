@@ -1,5 +1,7 @@
 #include "engine/platform/Input.h"
 
+#include "engine/runtime/Runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,7 @@ namespace
 class InputTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { Input::ResetAxes(); }
+    Engine::Runtime m_runtime; ///< a clean world: every axis at 0
 };
 } // namespace
 
@@ -22,7 +24,8 @@ TEST_F(InputTest, AxesStoreValuesClampedToTheUnitRange)
         float written;
         float read;
     };
-    const Case cases[] = {{0.25f, 0.25f}, {-1.0f, -1.0f}, {3.0f, 1.0f}, {-7.0f, -1.0f}, {NAN, 0.0f}, {INFINITY, 1.0f}};
+    const Case cases[] = {{0.25f, 0.25f}, {-1.0f, -1.0f}, {3.0f, 1.0f},
+                          {-7.0f, -1.0f}, {NAN, 0.0f},    {INFINITY, 1.0f}};
     for (const Case& c : cases)
     {
         EXPECT_TRUE(Input::SetAxis("Horizontal", c.written));

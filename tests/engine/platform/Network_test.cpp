@@ -1,5 +1,7 @@
 #include "engine/platform/Network.h"
 
+#include "engine/runtime/Runtime.h"
+
 #include <gtest/gtest.h>
 
 namespace Engine
@@ -11,7 +13,6 @@ class NetworkTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Network::Reset();
         Network::SetProbe(
             [this]
             {
@@ -19,8 +20,7 @@ protected:
                 return m_reachable;
             });
     }
-    void TearDown() override { Network::Reset(); }
-
+    Runtime m_runtime; ///< a clean world: no override, nothing cached
     int m_probes = 0;
     bool m_reachable = true;
 };
@@ -81,11 +81,9 @@ TEST(NetworkRouteTest, DefaultRouteIsFoundInProcNetRoute)
 
 TEST(NetworkRouteTest, SystemCheckAnswers)
 {
-    Network::Reset();
+    Runtime runtime;
     const bool reachable = Network::ProbeSystem();
-    EXPECT_EQ(Network::CurrentReachability(), reachable ? Reachability::LocalNetwork
-                                                 : Reachability::Offline);
-    Network::Reset();
+    EXPECT_EQ(Network::CurrentReachability(), reachable ? Reachability::LocalNetwork : Reachability::Offline);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/platform/Services.h"
 
+#include "engine/runtime/Runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -12,18 +14,17 @@ namespace
 {
 TEST(ServicesTest, SocialAnswersBeforeInitializeReturns)
 {
-    Social::Reset();
+    Runtime runtime;
     std::optional<bool> answer;
     Social::Initialize([&](bool ok) { answer = ok; });
     EXPECT_EQ(answer, std::optional<bool>(true));
     EXPECT_TRUE(Social::IsAuthenticated());
     Social::Initialize({}); // no callback is fine
-    Social::Reset();
 }
 
 TEST(ServicesTest, RemoteSettingsListenersChangingDuringARaise)
 {
-    RemoteSettings::Reset();
+    Runtime runtime;
     std::vector<std::string> calls;
     RemoteSettings::ListenerId second = 0;
     RemoteSettings::ListenerId third = 0;
@@ -48,7 +49,6 @@ TEST(ServicesTest, RemoteSettingsListenersChangingDuringARaise)
     EXPECT_TRUE(RemoteSettings::RemoveUpdatedListener(third));
     EXPECT_FALSE(RemoteSettings::RemoveUpdatedListener(third));
     EXPECT_EQ(RemoteSettings::ListenerCount(), 1u);
-    RemoteSettings::Reset();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/platform/StoredPreferences.h"
 
 #include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/DataFolder.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
@@ -278,10 +279,10 @@ TEST_F(StoredPreferencesTest, MissingFolderIsCreatedOnFlush)
     EXPECT_EQ(PreferenceFile(m_folder / "deeper/still").ReadFloat("a"), 0.75f);
 }
 
-TEST_F(StoredPreferencesTest, ProcessWideStoreFollowsTheDataFolder)
+TEST_F(StoredPreferencesTest, RuntimeStoreFollowsTheDataFolder)
 {
+    Runtime runtime;
     DataFolder::SetOverride(m_folder / "data");
-    StoredPreferences::Reset();
     StoredPreferences::WriteInt("shared", 5);
     ASSERT_TRUE(StoredPreferences::Flush());
     EXPECT_EQ(StoredPreferences::Shared().FilePath(), m_folder / "data/prefs.json");
@@ -289,8 +290,6 @@ TEST_F(StoredPreferencesTest, ProcessWideStoreFollowsTheDataFolder)
 
     StoredPreferences::Reset(m_folder / "elsewhere");
     EXPECT_FALSE(StoredPreferences::Has("shared"));
-    DataFolder::ClearOverride();
-    StoredPreferences::Reset();
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontAtlas.h"
@@ -120,7 +120,8 @@ TEST_F(GlCanvasTest, HiddenImagesDrawNothing)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Image* image = AddImage({kWidth / 2.0f, kHeight / 2.0f}, {100.0f, 100.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f});
+        Image* image =
+            AddImage({kWidth / 2.0f, kHeight / 2.0f}, {100.0f, 100.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f});
         c.hide(*image);
         EXPECT_EQ(Draw(), before);
         Destroy(&image->sceneObject());
@@ -140,8 +141,9 @@ TEST_F(GlCanvasTest, HalfTransparentImageBlendsWithTheSceneBelow)
 TEST_F(GlCanvasTest, MarkedDiscIsARoundDiscWithItsRegisteredMark)
 {
     // A slab standing in the disc's middle, a tenth of the radius wide each side.
-    SpriteRegistry::Register("test.slab", {.shape = SpriteShape::MarkedDisc,
-                                           .markDistanceGlsl = "return max(abs(h.x) - 0.1, abs(h.y) - 0.5);"});
+    SpriteRegistry::Register("test.slab",
+                             {.shape = SpriteShape::MarkedDisc,
+                              .markDistanceGlsl = "return max(abs(h.x) - 0.1, abs(h.y) - 0.5);"});
     AddImage({50.0f, 80.0f}, {90.0f, 90.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f}, "test.slab");
     const auto picture = Draw();
     auto light = [](const Pixel& p) { return p.g > 150; }; // the mark's paint on a dark red disc
@@ -164,7 +166,8 @@ TEST_F(GlCanvasTest, MarkedDiscIsARoundDiscWithItsRegisteredMark)
 TEST_F(GlCanvasTest, UnknownSpritesAreRoundedPanels)
 {
     // The panel's rounded corner leaves the very corner pixel; a square fills it.
-    AddImage({kWidth / 2.0f, kHeight / 2.0f}, {100.0f, 100.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f}, "test.no such sprite");
+    AddImage({kWidth / 2.0f, kHeight / 2.0f}, {100.0f, 100.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f},
+             "test.no such sprite");
     const auto picture = Draw();
     EXPECT_TRUE(Red(At(picture, kWidth / 2 + 40, kHeight / 2 + 40)));
     EXPECT_FALSE(Red(At(picture, kWidth / 2 + 49, kHeight / 2 + 49)));
@@ -249,7 +252,8 @@ TEST_F(GlCanvasTest, FilledImagesShowOnlyTheirShare)
         EXPECT_TRUE(Red(At(picture, static_cast<int>(cx + c.shown.x), static_cast<int>(cy + c.shown.y))));
         EXPECT_FALSE(Red(At(picture, static_cast<int>(cx + c.hidden.x), static_cast<int>(cy + c.hidden.y))));
         image->fillAmount = 0.0f;
-        EXPECT_FALSE(Red(At(Draw(), static_cast<int>(cx + c.shown.x), static_cast<int>(cy + c.shown.y)))) << "empty";
+        EXPECT_FALSE(Red(At(Draw(), static_cast<int>(cx + c.shown.x), static_cast<int>(cy + c.shown.y))))
+            << "empty";
         Destroy(&image->sceneObject());
         runtime->Frame(1.0 / 60.0);
     }
@@ -261,7 +265,8 @@ TEST_F(GlCanvasTest, RawImageShowsItsRegisteredTextureThroughItsUvRectangle)
     std::vector<std::uint8_t> halves;
     for (int i = 0; i < 8; ++i)
     {
-        halves.insert(halves.end(), {static_cast<std::uint8_t>(i < 4 ? 255 : 0), static_cast<std::uint8_t>(i < 4 ? 0 : 255), 0, 255});
+        halves.insert(halves.end(), {static_cast<std::uint8_t>(i < 4 ? 255 : 0),
+                                     static_cast<std::uint8_t>(i < 4 ? 0 : 255), 0, 255});
     }
     ASSERT_TRUE(GlCanvas::RegisterTexture("halves", 8, 1, halves));
     EXPECT_FALSE(GlCanvas::RegisterTexture("broken", 2, 2, {255, 0, 0, 255})) << "too few bytes";

@@ -6,7 +6,7 @@
 //   class MyPictureTest : public GlPictureTest<64, 64> {};
 //   TEST_F(MyPictureTest, X) { ...; const auto picture = Draw(); EXPECT_GT(At(picture, 3, 4).r, 200); }
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlRenderer.h"
@@ -26,8 +26,7 @@ struct Pixel
 };
 
 /// A suite drawing Width x Height pictures.
-template <int Width, int Height>
-class GlPictureTest : public ::testing::Test
+template <int Width, int Height> class GlPictureTest : public ::testing::Test
 {
 protected:
     static constexpr int kWidth = Width;
@@ -62,17 +61,13 @@ protected:
         {
             GTEST_SKIP() << "no GL context: " << s_error;
         }
-        Engine::Screen::SetSize(kWidth, kHeight);
         runtime = std::make_unique<Engine::Runtime>();
+        Engine::Screen::SetSize(kWidth, kHeight);
         runtime->RegisterScene("S", [](Engine::Scene&) {});
         runtime->LoadScene("S");
         runtime->FlushSceneLoad();
     }
-    void TearDown() override
-    {
-        runtime.reset();
-        Engine::Screen::SetSize(1080, 1920);
-    }
+    void TearDown() override { runtime.reset(); }
 
     /// Draws the runtime's scene through its main camera; the picture comes top row first.
     std::vector<std::uint8_t> Draw()

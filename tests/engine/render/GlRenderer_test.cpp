@@ -1,5 +1,5 @@
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/host/Screenshot.h"
 #include "engine/platform/Screen.h"
@@ -31,13 +31,13 @@ using namespace Engine;
 
 namespace
 {
-// One GL context for the whole suite (see GlPictureTest.h); the look is reset around every test.
+// One GL context for the whole suite (see GlPictureTest.h); each test has a fresh runtime, so the look
+// (fog, post-processing, sky offsets) starts from its defaults.
 class GlRendererTest : public GlPictureTest<72, 128>
 {
 protected:
     void SetUp() override
     {
-        ResetLook();
         GlPictureTest::SetUp();
         if (IsSkipped())
         {
@@ -47,19 +47,6 @@ protected:
         cameraObject->SetTag("MainCamera");
         camera = cameraObject->Add<Camera>();
         camera->transform().SetPosition({0.0f, 2.0f, -10.0f}); // looking along +Z, level
-    }
-    void TearDown() override
-    {
-        GlPictureTest::TearDown();
-        ResetLook();
-    }
-    static void ResetLook()
-    {
-        RenderSettings::fog = false;
-        RenderSettings::postProcessing = false;
-        RenderSettings::skyOffset = Vector4::Zero();
-        RenderSettings::skyPreOffset = Vector2::Zero();
-        RenderSettings::skyTiling.reset();
     }
 
     MeshRenderer* AddBox(const Vector3& position, const Color& color, const char* mesh = "Box")
@@ -73,7 +60,11 @@ protected:
     }
 
     static bool Reddish(const Pixel& p) { return p.r > 120 && p.r > p.g * 2 && p.r > p.b * 2; }
-    static float Luma(const Pixel& p) { return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b; }
+    static float Luma(const Pixel& p)
+    {
+        return 0.2126f * static_cast<float>(p.r) + 0.7152f * static_cast<float>(p.g) +
+               0.0722f * static_cast<float>(p.b);
+    }
     static int Difference(const Pixel& a, const Pixel& b)
     {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
@@ -91,11 +82,12 @@ TEST_F(GlRendererTest, RedBoxInFrontOfTheCameraFillsTheCentreAndTheSkyTheCorner)
 
     // Top corner looks above the horizon: a colour between the sky's horizon and top colours.
     const Pixel corner = At(picture, 0, kHeight - 1);
-    const Color& top = RenderSettings::skybox.top;
-    const Color& horizon = RenderSettings::skybox.horizon;
-    auto between = [](int value, float a, float b) {
+    const Color& top = RenderSettings::Current().skybox.top;
+    const Color& horizon = RenderSettings::Current().skybox.horizon;
+    auto between = [](int value, float a, float b)
+    {
         const float lo = std::fmin(a, b) * 255.0f - 3.0f, hi = std::fmax(a, b) * 255.0f + 3.0f;
-        return value >= lo && value <= hi;
+        return static_cast<float>(value) >= lo && static_cast<float>(value) <= hi;
     };
     EXPECT_TRUE(between(corner.r, top.r, horizon.r) && between(corner.g, top.g, horizon.g) &&
                 between(corner.b, top.b, horizon.b))
@@ -131,7 +123,10 @@ TEST_F(GlRendererTest, HiddenDisabledInactiveAndSunkenThingsAreNotDrawn)
         {"component disabled", [](MeshRenderer& r) { r.SetEnabled(false); }},
         {"object inactive", [](MeshRenderer& r) { r.sceneObject().SetActive(false); }},
         {"fully transparent", [](MeshRenderer& r) { r.OwnMaterial().color.a = 0.0f; }},
-        {"below the water", [](MeshRenderer& r) { r.transform().SetPosition({0.0f, -3.0f, 0.0f}); }},
+        {"below the water",
+         [](MeshRenderer& r) {
+             r.transform().SetPosition({0.0f, -3.0f, 0.0f});
+         }},
     };
     for (const Case& c : cases)
     {
@@ -152,10 +147,10 @@ TEST_F(GlRendererTest, HiddenDisabledInactiveAndSunkenThingsAreNotDrawn)
 TEST_F(GlRendererTest, FogTintsDistantThingsTowardsTheFogColour)
 {
     AddBox({0.0f, 2.0f, 60.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f})->bounds = Vector3::One() * 4.0f;
-    RenderSettings::fog = true;
-    RenderSettings::fogColor = Color{0.1f, 0.9f, 0.1f, 1.0f};
-    RenderSettings::fogStartDistance = 10.0f;
-    RenderSettings::fogEndDistance = 40.0f;
+    RenderSettings::Current().fog = true;
+    RenderSettings::Current().fogColor = Color{0.1f, 0.9f, 0.1f, 1.0f};
+    RenderSettings::Current().fogStartDistance = 10.0f;
+    RenderSettings::Current().fogEndDistance = 40.0f;
     const Pixel far = At(Draw(), kWidth / 2, kHeight / 2);
     EXPECT_GT(far.g, 200);
     EXPECT_LT(far.r, 60);
@@ -172,7 +167,7 @@ TEST_F(GlRendererTest, DrawsOnlyInsideTheCameraViewportWithBlackBars)
     for (bool post : {false, true})
     {
         SCOPED_TRACE(post ? "post-processing on" : "post-processing off");
-        RenderSettings::postProcessing = post;
+        RenderSettings::Current().postProcessing = post;
         const auto picture = Draw();
         EXPECT_TRUE(Reddish(At(picture, static_cast<int>(screen.x), static_cast<int>(screen.y))));
         const Pixel bar = At(picture, kWidth - 2, kHeight / 2);
@@ -219,11 +214,10 @@ TEST_F(GlRendererTest, PostProcessingDarkensTheCornersButLeavesTheCanvasUngraded
     image->sceneObject().SetActive(false);
 
     const auto plain = Draw();
-    RenderSettings::postProcessing = true;
+    RenderSettings::Current().postProcessing = true;
     const auto graded = Draw();
-    const auto ratio = [](const std::vector<std::uint8_t>& picture) {
-        return Luma(At(picture, 2, kHeight - 3)) / Luma(At(picture, kWidth / 2, kHeight / 2));
-    };
+    const auto ratio = [](const std::vector<std::uint8_t>& picture)
+    { return Luma(At(picture, 2, kHeight - 3)) / Luma(At(picture, kWidth / 2, kHeight / 2)); };
     EXPECT_LT(ratio(graded), ratio(plain) - 0.08f) << "the vignette darkens the corners against the centre";
     EXPECT_LT(Difference(At(graded, kWidth / 2, kHeight / 2), At(plain, kWidth / 2, kHeight / 2)), 40)
         << "the grade stays gentle";
@@ -231,7 +225,7 @@ TEST_F(GlRendererTest, PostProcessingDarkensTheCornersButLeavesTheCanvasUngraded
     // The UI is drawn after the grade: its colour comes out as it was asked for, corner or not.
     image->sceneObject().SetActive(true);
     const Pixel panel = At(Draw(), 14, 14);
-    RenderSettings::postProcessing = false;
+    RenderSettings::Current().postProcessing = false;
     const Pixel panelPlain = At(Draw(), 14, 14);
     EXPECT_LE(Difference(panel, panelPlain), 3) << panel.r << " " << panel.g << " " << panel.b;
     EXPECT_NEAR(panel.g, 128, 3);
@@ -240,7 +234,7 @@ TEST_F(GlRendererTest, PostProcessingDarkensTheCornersButLeavesTheCanvasUngraded
 TEST_F(GlRendererTest, PostProcessingTargetFollowsThePictureSize)
 {
     AddBox({0.0f, 2.0f, 0.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f});
-    RenderSettings::postProcessing = true;
+    RenderSettings::Current().postProcessing = true;
     Draw(); // the target is made at the first size
     struct Size
     {
@@ -255,8 +249,10 @@ TEST_F(GlRendererTest, PostProcessingTargetFollowsThePictureSize)
         s_renderer->Render(*runtime, camera, 0.0f);
         const auto picture = s_context->ReadPixels();
         ASSERT_EQ(picture.size(), static_cast<std::size_t>(size.width * size.height * 4));
-        auto at = [&](int x, int yFromBottom) {
-            const std::size_t i = (static_cast<std::size_t>(size.height - 1 - yFromBottom) * size.width + x) * 4u;
+        auto at = [&](int x, int yFromBottom)
+        {
+            const std::size_t i =
+                (static_cast<std::size_t>(size.height - 1 - yFromBottom) * size.width + x) * 4u;
             return Pixel{picture[i], picture[i + 1], picture[i + 2]};
         };
         EXPECT_TRUE(Reddish(at(size.width / 2, size.height / 2)));
@@ -328,7 +324,7 @@ TEST_F(GlRendererTest, CameraFiltersRunByShaderNameAndOnlyWhenReady)
 TEST_F(GlRendererTest, GreyscaleDebugSplitsThePictureAtTheThreshold)
 {
     // Red box (dark in grey) in front of the bright sky; after the grade, like the game draws it.
-    RenderSettings::postProcessing = true;
+    RenderSettings::Current().postProcessing = true;
     AddBox({0.0f, 2.0f, 0.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f});
     auto* filter = camera->sceneObject().Add<TestFilter>();
     filter->material = std::make_shared<Material>();
@@ -422,9 +418,13 @@ TEST_F(GlRendererTest, BlendWeightMovesTheVerticesByItsWeight)
         renderer->bounds = Vector3::One() * 0.5f;
         renderer->OwnMaterial().color = Color{0.9f, 0.1f, 0.1f, 1.0f};
         const auto picture = Draw();
-        // At rest the box spans -0.5..0.5 around the centre; moved, 0.5..1.5: the two samples tell them apart.
-        EXPECT_EQ(Reddish(At(picture, static_cast<int>(screenShifted.x), static_cast<int>(screenShifted.y))), c.moved);
-        EXPECT_EQ(Reddish(At(picture, static_cast<int>(screenCentre.x) - 1, static_cast<int>(screenCentre.y))), !c.moved);
+        // At rest the box spans -0.5..0.5 around the centre; moved, 0.5..1.5: the two samples tell them
+        // apart.
+        EXPECT_EQ(Reddish(At(picture, static_cast<int>(screenShifted.x), static_cast<int>(screenShifted.y))),
+                  c.moved);
+        EXPECT_EQ(
+            Reddish(At(picture, static_cast<int>(screenCentre.x) - 1, static_cast<int>(screenCentre.y))),
+            !c.moved);
         Destroy(object);
         runtime->Frame(1.0 / 60.0);
     }
@@ -435,27 +435,29 @@ TEST_F(GlRendererTest, CloudsScrollWithTheSkyOffsetAndRepeatEachTile)
     // Looking up, so the whole picture is sky.
     camera->transform().SetEulerAngles({-70.0f, 0.0f, 0.0f});
     const auto rest = Draw();
-    auto differing = [&](const std::vector<std::uint8_t>& picture) {
+    auto differing = [&](const std::vector<std::uint8_t>& picture)
+    {
         int count = 0;
         for (std::size_t i = 0; i < picture.size(); i += 4)
         {
             count += std::abs(picture[i] - rest[i]) + std::abs(picture[i + 1] - rest[i + 1]) +
-                             std::abs(picture[i + 2] - rest[i + 2]) > 6;
+                         std::abs(picture[i + 2] - rest[i + 2]) >
+                     6;
         }
         return count;
     };
     const int pixels = kWidth * kHeight;
-    RenderSettings::skyOffset = Vector4(0.37f, 0.0f, 0.0f, 0.0f);
+    RenderSettings::Current().skyOffset = Vector4(0.37f, 0.0f, 0.0f, 0.0f);
     EXPECT_GT(differing(Draw()), pixels / 10) << "turning moves the clouds";
-    RenderSettings::skyOffset = Vector4(0.0f, 0.0f, 0.0f, 0.0f);
-    RenderSettings::skyPreOffset = Vector2(0.0f, 0.21f);
+    RenderSettings::Current().skyOffset = Vector4(0.0f, 0.0f, 0.0f, 0.0f);
+    RenderSettings::Current().skyPreOffset = Vector2(0.0f, 0.21f);
     EXPECT_GT(differing(Draw()), pixels / 10) << "the waterfall scroll moves them too";
-    RenderSettings::skyPreOffset = Vector2(0.0f, 1.0f);
-    RenderSettings::skyOffset = Vector4(-2.0f, 0.0f, 0.0f, 0.0f);
+    RenderSettings::Current().skyPreOffset = Vector2(0.0f, 1.0f);
+    RenderSettings::Current().skyOffset = Vector4(-2.0f, 0.0f, 0.0f, 0.0f);
     EXPECT_LT(differing(Draw()), pixels / 100) << "whole tiles later the sky looks the same";
-    RenderSettings::skyPreOffset = Vector2::Zero();
-    RenderSettings::skyOffset = Vector4::Zero();
-    RenderSettings::skyTiling = Vector2{2.0f, 2.0f};
+    RenderSettings::Current().skyPreOffset = Vector2::Zero();
+    RenderSettings::Current().skyOffset = Vector4::Zero();
+    RenderSettings::Current().skyTiling = Vector2{2.0f, 2.0f};
     EXPECT_GT(differing(Draw()), pixels / 10) << "tiling scales them";
 }
 
@@ -466,13 +468,15 @@ TEST_F(GlRendererTest, AMovingWakeLeavesFoamBehindAndNoneAhead)
     auto* boat = SceneObject::Create("Boat");
     auto* wake = boat->Add<WaterWake>();
     // Foam is far redder than this water; the arms are thin, so a few pixels across are searched.
-    const auto foamAt = [&](const std::vector<std::uint8_t>& picture, const Vector3& world) {
+    const auto foamAt = [&](const std::vector<std::uint8_t>& picture, const Vector3& world)
+    {
         const Vector3 screen = camera->WorldToScreen(world);
         const Pixel open = At(picture, 2, static_cast<int>(screen.y));
         int whitest = 0;
         for (int dx = -2; dx <= 2; ++dx)
         {
-            whitest = std::max(whitest, At(picture, static_cast<int>(screen.x) + dx, static_cast<int>(screen.y)).r);
+            whitest =
+                std::max(whitest, At(picture, static_cast<int>(screen.x) + dx, static_cast<int>(screen.y)).r);
         }
         return whitest > open.r + 40;
     };
@@ -565,7 +569,9 @@ TEST(MeshLibraryTest, EveryShapeFitsItsUnitBoundsWithUnitNormals)
             EXPECT_LE(std::fabs(v.position.y), 1.0001f);
             EXPECT_LE(std::fabs(v.position.z), 1.0001f);
             EXPECT_NEAR(v.normal.Length(), 1.0f, 1e-3f);
-            extent = std::fmax(extent, std::fmax(std::fabs(v.position.x), std::fmax(std::fabs(v.position.y), std::fabs(v.position.z))));
+            extent =
+                std::fmax(extent, std::fmax(std::fabs(v.position.x),
+                                            std::fmax(std::fabs(v.position.y), std::fabs(v.position.z))));
         }
         EXPECT_GT(extent, 0.9f); // and fills them, or a sized object would look shrunk
     }
@@ -579,11 +585,12 @@ TEST(ScreenshotTest, PictureSizeAcceptsWidthByHeightOnly)
         bool ok;
         int width, height;
     };
-    const Case cases[] = {{"540x960", true, 540, 960}, {"1x1", true, 1, 1},     {"8192x8192", true, 8192, 8192},
-                          {"0x960", false, 0, 0},      {"540", false, 0, 0},    {"540x", false, 0, 0},
-                          {"x960", false, 0, 0},       {"-5x10", false, 0, 0},  {"540x960x2", false, 0, 0},
-                          {"540X960", false, 0, 0},    {" 540x960", false, 0, 0}, {"8193x10", false, 0, 0},
-                          {"99999999999x1", false, 0, 0}};
+    const Case cases[] = {
+        {"540x960", true, 540, 960},   {"1x1", true, 1, 1},       {"8192x8192", true, 8192, 8192},
+        {"0x960", false, 0, 0},        {"540", false, 0, 0},      {"540x", false, 0, 0},
+        {"x960", false, 0, 0},         {"-5x10", false, 0, 0},    {"540x960x2", false, 0, 0},
+        {"540X960", false, 0, 0},      {" 540x960", false, 0, 0}, {"8193x10", false, 0, 0},
+        {"99999999999x1", false, 0, 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
@@ -615,8 +622,10 @@ TEST(ScreenshotTest, WritesAPngOfTheGivenSizeAndRefusesMismatchedBytes)
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 24u);
     EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    auto be32 = [&](std::size_t at) {
-        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+    auto be32 = [&](std::size_t at)
+    {
+        return (static_cast<unsigned char>(bytes[at]) << 24) |
+               (static_cast<unsigned char>(bytes[at + 1]) << 16) |
                (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
     };
     EXPECT_EQ(be32(16), 3);

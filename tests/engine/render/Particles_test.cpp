@@ -1,7 +1,7 @@
 #include "engine/render/GlParticles.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/render/ParticleSystem.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 
@@ -96,13 +96,15 @@ TEST_F(RoutineTest, PreparedWaitIsReusable)
 {
     static const Seconds kTenth{0.05f}; // shorter than a frame: one tick a frame
     int ticks = 0;
-    host->StartRoutine([](int& count) -> Routine {
-        for (;;)
+    host->StartRoutine(
+        [](int& count) -> Routine
         {
-            co_await kTenth;
-            ++count;
-        }
-    }(ticks));
+            for (;;)
+            {
+                co_await kTenth;
+                ++count;
+            }
+        }(ticks));
     Frames(5);
     EXPECT_EQ(ticks, 5);
 }
@@ -117,10 +119,12 @@ TEST_F(RoutineTest, AwaitedRoutineRunsAtOnceAndResumesItsParent)
 
 TEST_F(RoutineTest, EndOfFrameResumesInTheSameFrame)
 {
-    host->StartRoutine([]() -> Routine {
-        co_await EndOfFrame{};
-        g_trace.push_back("frame-" + std::to_string(Time::frameIndex()));
-    }());
+    host->StartRoutine(
+        []() -> Routine
+        {
+            co_await EndOfFrame{};
+            g_trace.push_back("frame-" + std::to_string(Time::frameIndex()));
+        }());
     const long long startFrame = Time::frameIndex();
     Frames(1);
     EXPECT_EQ(g_trace, (std::vector<std::string>{"frame-" + std::to_string(startFrame + 1)}));
@@ -128,14 +132,16 @@ TEST_F(RoutineTest, EndOfFrameResumesInTheSameFrame)
 
 TEST_F(RoutineTest, DisablingTheComponentStopsAndCleansUpItsRoutines)
 {
-    host->StartRoutine([]() -> Routine {
-        CleanupMarker marker;
-        for (;;)
+    host->StartRoutine(
+        []() -> Routine
         {
-            co_await NextFrame{};
-            g_trace.push_back("tick");
-        }
-    }());
+            CleanupMarker marker;
+            for (;;)
+            {
+                co_await NextFrame{};
+                g_trace.push_back("tick");
+            }
+        }());
     Frames(2);
     host->SetEnabled(false);
     EXPECT_EQ(g_trace, (std::vector<std::string>{"tick", "tick", "cleanup"}));
@@ -147,13 +153,15 @@ TEST_F(RoutineTest, DisablingTheComponentStopsAndCleansUpItsRoutines)
 
 TEST_F(RoutineTest, RoutineDisablingItsOwnComponentFinishesItsCurrentRun)
 {
-    host->StartRoutine([](Host* self) -> Routine {
-        co_await NextFrame{};
-        self->SetEnabled(false);
-        g_trace.push_back("still-running-after-disable");
-        co_await NextFrame{};
-        g_trace.push_back("never");
-    }(host));
+    host->StartRoutine(
+        [](Host* self) -> Routine
+        {
+            co_await NextFrame{};
+            self->SetEnabled(false);
+            g_trace.push_back("still-running-after-disable");
+            co_await NextFrame{};
+            g_trace.push_back("never");
+        }(host));
     Frames(3);
     EXPECT_EQ(g_trace, (std::vector<std::string>{"still-running-after-disable"}));
 }
@@ -164,10 +172,12 @@ TEST_F(RoutineTest, InactiveComponentCannotStartRoutinesAndConditionsAreSampledP
     EXPECT_TRUE(host->StartRoutine(Child()).IsNull());
     host->SetEnabled(true);
     bool ready = false;
-    auto handle = host->StartRoutine([](bool& flag) -> Routine {
-        co_await Until{[&flag] { return flag; }};
-        g_trace.push_back("ready");
-    }(ready));
+    auto handle = host->StartRoutine(
+        [](bool& flag) -> Routine
+        {
+            co_await Until{[&flag] { return flag; }};
+            g_trace.push_back("ready");
+        }(ready));
     Frames(3);
     EXPECT_TRUE(g_trace.empty());
     EXPECT_TRUE(runtime.Routines().IsRunning(handle));
@@ -179,13 +189,16 @@ TEST_F(RoutineTest, InactiveComponentCannotStartRoutinesAndConditionsAreSampledP
 
 TEST_F(RoutineTest, ExceptionStopsTheWholeRoutineAndIsLogged)
 {
-    host->StartRoutine([]() -> Routine {
-        co_await []() -> Routine {
-            co_await NextFrame{};
-            throw std::runtime_error("boom");
-        }();
-        g_trace.push_back("parent-continued");
-    }());
+    host->StartRoutine(
+        []() -> Routine
+        {
+            co_await []() -> Routine
+            {
+                co_await NextFrame{};
+                throw std::runtime_error("boom");
+            }();
+            g_trace.push_back("parent-continued");
+        }());
     Frames(2);
     EXPECT_TRUE(g_trace.empty());
     EXPECT_EQ(runtime.Routines().Count(), 0u);

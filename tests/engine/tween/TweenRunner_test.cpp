@@ -130,8 +130,7 @@ TEST_F(Runner, KillByTargetReachesNestedTweensAndSparesOthers)
     int otherWrites = 0;
     int ownCompletes = 0;
     Counting(own, ownWrites, 1.0f).BindTo(*button).WhenDone([&] { ++ownCompletes; });
-    SequenceHandle sequence =
-        Tween::Sequence().Append(Counting(nested, nestedWrites, 1.0f).BindTo(*button));
+    SequenceHandle sequence = Tween::Sequence().Append(Counting(nested, nestedWrites, 1.0f).BindTo(*button));
     Counting(other, otherWrites, 1.0f);
     Step(0.25f);
     EXPECT_TRUE(runner.IsTweening(button->Id()));

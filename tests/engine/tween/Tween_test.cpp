@@ -106,18 +106,26 @@ TEST_F(Tweens, LoopsRestartBackAndForthAndIncrement)
     const LoopCase cases[] = {
         {"restart", LoopStyle::Restart, Easing::Linear, 3, {0.5f, 0.0f, 0.5f, 0.0f, 0.5f, 1.0f, 1.0f}},
         {"yoyo", LoopStyle::BackAndForth, Easing::Linear, 3, {0.5f, 1.0f, 0.5f, 0.0f, 0.5f, 1.0f, 1.0f}},
-        {"yoyo even ends at start", LoopStyle::BackAndForth, Easing::Linear, 2, {0.5f, 1.0f, 0.5f, 0.0f, 0.0f}},
+        {"yoyo even ends at start",
+         LoopStyle::BackAndForth,
+         Easing::Linear,
+         2,
+         {0.5f, 1.0f, 0.5f, 0.0f, 0.0f}},
         // The way back mirrors the curve in time: at 0.5 s into it, OutQuad(0.5) still.
         {"yoyo eased", LoopStyle::BackAndForth, Easing::OutQuad, 2, {0.75f, 1.0f, 0.75f, 0.0f}},
-        {"incremental", LoopStyle::Incremental, Easing::Linear, 3, {0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.0f}},
+        {"incremental",
+         LoopStyle::Incremental,
+         Easing::Linear,
+         3,
+         {0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.0f}},
     };
     for (const LoopCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         Value x;
         Calls calls;
-        TweenHandle tween = calls.Watch(
-            Tween::To(x.Getter(), x.Setter(), 1.0f, 1.0f).Ease(c.ease).Loop(c.loops, c.type));
+        TweenHandle tween =
+            calls.Watch(Tween::To(x.Getter(), x.Setter(), 1.0f, 1.0f).Ease(c.ease).Loop(c.loops, c.type));
         for (std::size_t i = 0; i < c.expected.size(); ++i)
         {
             Step(0.5f);
@@ -199,8 +207,8 @@ TEST_F(Tweens, KillCompletingJumpsToTheEndOnce)
         SCOPED_TRACE(c.name);
         Value x;
         Calls calls;
-        TweenHandle tween = calls.Watch(
-            Tween::To(x.Getter(), x.Setter(), 5.0f, 1.0f).Loop(c.loops, c.type).Delay(0.2f));
+        TweenHandle tween =
+            calls.Watch(Tween::To(x.Getter(), x.Setter(), 5.0f, 1.0f).Loop(c.loops, c.type).Delay(0.2f));
         Step(0.5f);
         tween.Kill(true);
         EXPECT_EQ(x.value, c.expected);
@@ -313,8 +321,8 @@ TEST_F(Tweens, TypedValuesBlendComponentWiseAndLandExactly)
     const Color cEnd(0.7f, 0.9f, 0.35f, 0.0f);
     Tween::To([&] { return c; }, [&](const Color& n) { c = n; }, cEnd, 1.0f).Ease(Easing::Linear);
     Quaternion q = Quaternion::Identity();
-    Tween::To([&] { return q; }, [&](const Quaternion& n) { q = n; }, Quaternion::FromEuler(0.0f, 90.0f, 0.0f),
-              1.0f)
+    Tween::To([&] { return q; }, [&](const Quaternion& n) { q = n; },
+              Quaternion::FromEuler(0.0f, 90.0f, 0.0f), 1.0f)
         .Ease(Easing::Linear);
     Vector2 seen;
     Tween::Value(Vector2(0.0f, 10.0f), Vector2(10.0f, 0.0f), 1.0f, [&](const Vector2& n) { seen = n; })

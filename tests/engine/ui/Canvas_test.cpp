@@ -1,5 +1,5 @@
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/CanvasTree.h"
@@ -31,14 +31,20 @@ class Recorder : public Component, public PointerHandler
 public:
     std::vector<std::string> calls;
     Vector2 lastDelta;
-    void OnPointerDown(const PointerEvent& e) override { calls.push_back("down " + std::to_string(e.pointerId)); }
+    void OnPointerDown(const PointerEvent& e) override
+    {
+        calls.push_back("down " + std::to_string(e.pointerId));
+    }
     void OnDrag(const PointerEvent& e) override
     {
         lastDelta = e.delta;
         calls.push_back("drag " + std::to_string(e.pointerId));
     }
     void OnPointerUp(const PointerEvent& e) override { calls.push_back("up " + std::to_string(e.pointerId)); }
-    void OnPointerClick(const PointerEvent& e) override { calls.push_back("click " + std::to_string(e.pointerId)); }
+    void OnPointerClick(const PointerEvent& e) override
+    {
+        calls.push_back("click " + std::to_string(e.pointerId));
+    }
 };
 
 class CanvasTest : public ::testing::Test
@@ -46,8 +52,6 @@ class CanvasTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Screen::SetSize(1080, 1920);
-        CanvasScale::SetFactor(1.0f);
         runtime.RegisterScene("S", [](Scene&) {});
         runtime.LoadScene("S");
         runtime.FlushSceneLoad();
@@ -55,12 +59,6 @@ protected:
         canvas->Add<RectTransform>();
         canvas->Add<Canvas>();
     }
-    void TearDown() override
-    {
-        CanvasScale::SetFactor(1.0f);
-        Screen::SetSize(1080, 1920);
-    }
-
     // A square element centred on `position` (screen pixels) with an image that takes pointers.
     SceneObject* Element(const char* name, Vector2 position, float side, Transform* parent = nullptr)
     {
@@ -113,12 +111,12 @@ TEST_F(CanvasTest, ScalerBlendsWidthAndHeightFitting)
         float match;
         float want;
     } cases[] = {
-        {{540.0f, 960.0f}, 0.5f, 0.5f},   // the reference's shape: any match gives the same
+        {{540.0f, 960.0f}, 0.5f, 0.5f}, // the reference's shape: any match gives the same
         {{1080.0f, 1920.0f}, 0.0f, 1.0f},
-        {{1080.0f, 960.0f}, 0.0f, 1.0f},  // width fitting follows the width
-        {{1080.0f, 960.0f}, 1.0f, 0.5f},  // height fitting follows the height
+        {{1080.0f, 960.0f}, 0.0f, 1.0f},            // width fitting follows the width
+        {{1080.0f, 960.0f}, 1.0f, 0.5f},            // height fitting follows the height
         {{1080.0f, 960.0f}, 0.5f, std::sqrt(0.5f)}, // halfway on the log scale
-        {{0.0f, 960.0f}, 0.5f, 1.0f},     // no screen yet
+        {{0.0f, 960.0f}, 0.5f, 1.0f},               // no screen yet
     };
     for (const Case& c : cases)
     {
@@ -158,7 +156,8 @@ TEST_F(CanvasTest, TreeOrderGroupsAndCanvasSorting)
     EXPECT_EQ(&TopmostAt(items, {540.0f, 540.0f})->graphic->sceneObject(), front);
     EXPECT_EQ(&TopmostAt(items, {680.0f, 680.0f})->graphic->sceneObject(), back);
     group->blocksRaycasts = false;
-    EXPECT_EQ(TopmostAt(CollectCanvasItems(runtime), {680.0f, 680.0f}), nullptr) << "the group lets touches through";
+    EXPECT_EQ(TopmostAt(CollectCanvasItems(runtime), {680.0f, 680.0f}), nullptr)
+        << "the group lets touches through";
     (void)under;
 }
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Joystick.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Pointer.h"
@@ -34,7 +34,6 @@ protected:
         runtime.LoadScene("Canvas");
         runtime.FlushSceneLoad();
     }
-    void TearDown() override { CanvasScale::SetFactor(1.0f); }
 
     /// Built inactive and then activated, as the panel templates do.
     Joystick& Make(JoystickMode mode, float deadZone = 0.0f)
@@ -133,9 +132,9 @@ TEST_F(JoystickTest, DeadZoneZeroesSmallDeflectionsAndRescalesTheRest)
     };
     const Case cases[] = {
         {{510, 500}, {0, 0}},
-        {{500, 520}, {0, 0}},        // on the edge of the dead zone
-        {{560, 500}, {0.5f, 0}},     // (0.6 - 0.2) / 0.8
-        {{500, 400}, {0, -1}},       // the range still reaches 1
+        {{500, 520}, {0, 0}},                      // on the edge of the dead zone
+        {{560, 500}, {0.5f, 0}},                   // (0.6 - 0.2) / 0.8
+        {{500, 400}, {0, -1}},                     // the range still reaches 1
         {{524, 532}, Vector2{0.6f, 0.8f} * 0.25f}, // length 0.4 keeps its direction, (0.4 - 0.2) / 0.8
     };
     for (const Case& c : cases)

@@ -14,10 +14,12 @@ protected:
     /// Seconds since 1970 of a UTC calendar moment.
     static std::uint32_t At(int year, unsigned month, unsigned day, unsigned hour = 12)
     {
-        return static_cast<std::uint32_t>(Engine::Clock::DaysFromCivil(year, month, day) * 86400 + hour * 3600);
+        return static_cast<std::uint32_t>(Engine::Clock::DaysFromCivil(year, month, day) * 86400 +
+                                          hour * 3600);
     }
     /// Launches with a save holding the given stamps, at `now`.
-    void LaunchAt(std::uint32_t now, std::uint32_t lastLaunch, std::uint32_t lastQuit, std::uint32_t consecutive)
+    void LaunchAt(std::uint32_t now, std::uint32_t lastLaunch, std::uint32_t lastQuit,
+                  std::uint32_t consecutive)
     {
         m_runtime.reset(); // the previous run saves as it ends: write our file after that
         SavedDatas saved;

@@ -152,9 +152,8 @@ TEST_F(ApplicationTest, SecondApplicationObjectDestroysItselfAndTheFirstStays)
     BootAndLoad();
     ApplicationManager* first = ApplicationManager::singleton();
     Datas().SetKeyCount(7);
-    m_runtime->RegisterScene("Again", [](Engine::Scene&) {
-        Engine::SceneObject::Create("Second")->Add<ApplicationManager>();
-    });
+    m_runtime->RegisterScene("Again", [](Engine::Scene&)
+                             { Engine::SceneObject::Create("Second")->Add<ApplicationManager>(); });
     m_runtime->LoadScene("Again");
     Frames(2);
     EXPECT_EQ(ApplicationManager::singleton(), first);
@@ -167,9 +166,8 @@ TEST_F(ApplicationTest, MainSceneStartedDirectlyLeadsToTheFirstScene)
     m_runtime = std::make_unique<Engine::Runtime>();
     bool initSceneBuilt = false;
     m_runtime->RegisterScene("InitScene", [&](Engine::Scene&) { initSceneBuilt = true; });
-    m_runtime->RegisterScene("MainScene", [](Engine::Scene&) {
-        Engine::SceneObject::Create("MainSceneManager")->Add<MainSceneManager>();
-    });
+    m_runtime->RegisterScene("MainScene", [](Engine::Scene&)
+                             { Engine::SceneObject::Create("MainSceneManager")->Add<MainSceneManager>(); });
     m_runtime->LoadScene("MainScene");
     m_runtime->FlushSceneLoad();
     m_runtime->Frame(0.125);
@@ -182,9 +180,8 @@ TEST_F(ApplicationTest, SceneManagerRegistersAndReportsReady)
     BootAndLoad();
     int ready = 0;
     ASceneManager::onSceneReady.AddOwned(nullptr, [&] { ++ready; });
-    m_runtime->RegisterScene("MainScene", [](Engine::Scene&) {
-        Engine::SceneObject::Create("MainSceneManager")->Add<MainSceneManager>();
-    });
+    m_runtime->RegisterScene("MainScene", [](Engine::Scene&)
+                             { Engine::SceneObject::Create("MainSceneManager")->Add<MainSceneManager>(); });
     ApplicationManager::LoadScene(ASceneManager::Scene::MainScene);
     Frames(2);
     ASSERT_NE(ApplicationManager::currentSceneManager(), nullptr);
@@ -195,11 +192,12 @@ TEST_F(ApplicationTest, SceneManagerRegistersAndReportsReady)
 TEST_F(ApplicationTest, RewardedVideoAvailabilityFollowsTheNetwork)
 {
     std::vector<bool> changes;
-    BootAndLoad([&](ApplicationManager&) {
-        ApplicationManager::onRewardedVideoAvailabilityChange.AddOwned(nullptr, [&](bool available) {
-            changes.push_back(available);
+    BootAndLoad(
+        [&](ApplicationManager&)
+        {
+            ApplicationManager::onRewardedVideoAvailabilityChange.AddOwned(nullptr, [&](bool available)
+                                                                           { changes.push_back(available); });
         });
-    });
     EXPECT_EQ(changes, (std::vector<bool>{true})) << "a first available state is announced at once";
     Engine::Network::SetOverride(false);
     Frames(9); // a little over one second of game time
@@ -213,10 +211,12 @@ TEST_F(ApplicationTest, RewardedVideoAvailabilityFollowsTheNetwork)
 TEST_F(ApplicationTest, RewardedVideoNeverAnnouncedWhenUnavailable)
 {
     int changes = 0;
-    BootAndLoad([&](ApplicationManager& app) {
-        app.m_isRewardedAvailable = false;
-        ApplicationManager::onRewardedVideoAvailabilityChange.AddOwned(nullptr, [&](bool) { ++changes; });
-    });
+    BootAndLoad(
+        [&](ApplicationManager& app)
+        {
+            app.m_isRewardedAvailable = false;
+            ApplicationManager::onRewardedVideoAvailabilityChange.AddOwned(nullptr, [&](bool) { ++changes; });
+        });
     Engine::Network::SetOverride(false);
     Frames(10);
     Engine::Network::SetOverride(true);
@@ -263,7 +263,8 @@ class Manager : public Singleton<Manager>
 TEST(SingletonTest, FirstInstanceWinsAndADestroyedOneCountsAsAbsent)
 {
     Engine::Runtime runtime;
-    runtime.RegisterScene("S", [](Engine::Scene&) { Engine::SceneObject::Create("Manager")->Add<Manager>(); });
+    runtime.RegisterScene("S",
+                          [](Engine::Scene&) { Engine::SceneObject::Create("Manager")->Add<Manager>(); });
     runtime.LoadScene("S");
     runtime.FlushSceneLoad();
     Manager* first = Manager::Instance();

@@ -129,7 +129,11 @@ nlohmann::json ValidAssets()
            {"skybox", {{"top", "2F7FE0FF"}, {"horizon", {0.5, 0.5, 1.0}}}},
            {"fogStart", 60},
            {"fogEnd", 200}},
-          {{"name", "Dusk"}, {"enableFog", true}, {"fogColor", "#F2A477"}, {"fogStart", 30}, {"fogEnd", 110}}}},
+          {{"name", "Dusk"},
+           {"enableFog", true},
+           {"fogColor", "#F2A477"},
+           {"fogStart", 30},
+           {"fogEnd", 110}}}},
         {"unlockableContentInfoArray",
          {catalogue("TYPE1", "ON_CHARACTER"), catalogue("TYPE2", "FREE_ITEM"), catalogue("TYPE3", "FX")}},
     };
@@ -258,7 +262,8 @@ TEST_F(GameAssetsTest, MissingAndOutOfRangeValuesNameFilePathAndRange)
          "/unlockableContentInfoArray/1/classicBuyPrice: missing required member"},
         {"/unlockableContentInfoArray/1/unlockableContentInstantiationType", removed,
          "/unlockableContentInfoArray/1/unlockableContentInstantiationType: missing required member"},
-        {"/unlockableContentInfoArray/0/tabIcon", "", "/unlockableContentInfoArray/0/tabIcon: must not be empty"},
+        {"/unlockableContentInfoArray/0/tabIcon", "",
+         "/unlockableContentInfoArray/0/tabIcon: must not be empty"},
         {"/unlockableContentInfoArray/0/unlockableContentArray/1/contentToLoad", removed,
          "/unlockableContentInfoArray/0/unlockableContentArray/1/contentToLoad: missing required member"},
         {"/unlockableContentInfoArray/2/unlockableContentArray/0/claimType", removed,
@@ -296,8 +301,8 @@ TEST_F(GameAssetsTest, ConfigValuesThatNameCatalogueEntriesMustExist)
         std::function<void(GameConfig&)> set;
         const char* message; // null: accepted
     } cases[] = {
-        {"no first chest skin", [](GameConfig& c) { c.ui.firstChestItemTypeIndex = c.ui.firstChestItemIndex = -1; },
-         nullptr},
+        {"no first chest skin",
+         [](GameConfig& c) { c.ui.firstChestItemTypeIndex = c.ui.firstChestItemIndex = -1; }, nullptr},
         {"last item of the last type",
          [](GameConfig& c)
          {
@@ -311,13 +316,16 @@ TEST_F(GameAssetsTest, ConfigValuesThatNameCatalogueEntriesMustExist)
              c.ui.firstChestItemTypeIndex = 0;
              c.ui.firstChestItemIndex = 2;
          },
-         "/unlockableContentInfoArray: GameConfig ui.firstChestItemTypeIndex 0 and firstChestItemIndex 2 name no "
+         "/unlockableContentInfoArray: GameConfig ui.firstChestItemTypeIndex 0 and firstChestItemIndex 2 "
+         "name no "
          "item (use -1 for both, or an existing item)"},
         {"only the type set", [](GameConfig& c) { c.ui.firstChestItemTypeIndex = 1; },
-         "/unlockableContentInfoArray: GameConfig ui.firstChestItemTypeIndex 1 and firstChestItemIndex -1 name no "
+         "/unlockableContentInfoArray: GameConfig ui.firstChestItemTypeIndex 1 and firstChestItemIndex -1 "
+         "name no "
          "item (use -1 for both, or an existing item)"},
         {"every level skipped on repeat", [](GameConfig& c) { c.meta.onBoardingGameLevelToSkipCount = 1; },
-         "/gameLevels: GameConfig meta.onBoardingGameLevelToSkipCount is 1 but there are 1 levels (use 0 to 0)"},
+         "/gameLevels: GameConfig meta.onBoardingGameLevelToSkipCount is 1 but there are 1 levels (use 0 to "
+         "0)"},
     };
     for (const auto& c : cases)
     {

@@ -239,7 +239,8 @@ TEST_F(GameConfigTest, MembersLeftOutKeepTheirDefaults)
     const GameConfig config = GameConfig::LoadFromContent();
     EXPECT_EQ(config.application.targetFrameRate, 30);
     EXPECT_EQ(config.ads.banner, Banner::Top);
-    EXPECT_EQ(config.ui.chestSmallCoinsGainArray, shipped["ui"]["chestSmallCoinsGainArray"].get<std::vector<int>>());
+    EXPECT_EQ(config.ui.chestSmallCoinsGainArray,
+              shipped["ui"]["chestSmallCoinsGainArray"].get<std::vector<int>>());
 
     GameConfig expected;
     expected.application.targetFrameRate = 30;
@@ -265,17 +266,22 @@ TEST_F(GameConfigTest, BadValuesAreContentErrorsNamingFileMemberAndRange)
         const char* message;
     } cases[] = {
         // Types.
-        {"/application/targetFrameRate", "60", "/application/targetFrameRate: expected an integer, got a string"},
-        {"/ui/chestSmallCoinsGainArray/1", 75.5, "/ui/chestSmallCoinsGainArray/1: expected an integer, got 75.5"},
+        {"/application/targetFrameRate", "60",
+         "/application/targetFrameRate: expected an integer, got a string"},
+        {"/ui/chestSmallCoinsGainArray/1", 75.5,
+         "/ui/chestSmallCoinsGainArray/1: expected an integer, got 75.5"},
         {"/meta/vipSoftReward", -5000,
-         "/meta/vipSoftReward: -5000 is out of range for an unsigned 64-bit integer [0, 18446744073709551615]"},
+         "/meta/vipSoftReward: -5000 is out of range for an unsigned 64-bit integer [0, "
+         "18446744073709551615]"},
         {"/ads/banner", "top", "/ads/banner: unknown value \"top\" (expected one of None, Bottom, Top)"},
         {"/theme", 2, "/theme: expected an object, got an integer"},
         // Ranges.
         {"/application/targetFrameRate", 0, "/application/targetFrameRate: 0 is out of range [15, 240]"},
         {"/application/targetFrameRate", -5, "/application/targetFrameRate: -5 is out of range [15, 240]"},
-        {"/application/splashScreenDuration", -1, "/application/splashScreenDuration: -1 is out of range [0, 30]"},
-        {"/application/vibrationOnUpdateTick", 0, "/application/vibrationOnUpdateTick: 0 is out of range [0.01, 10]"},
+        {"/application/splashScreenDuration", -1,
+         "/application/splashScreenDuration: -1 is out of range [0, 30]"},
+        {"/application/vibrationOnUpdateTick", 0,
+         "/application/vibrationOnUpdateTick: 0 is out of range [0.01, 10]"},
         {"/application/version", "", "/application/version: must not be empty"},
         {"/ads/lifetimeCollectBeforeInterstitial", 0,
          "/ads/lifetimeCollectBeforeInterstitial: 0 is out of range [1, 1000000]"},
@@ -285,22 +291,28 @@ TEST_F(GameConfigTest, BadValuesAreContentErrorsNamingFileMemberAndRange)
         {"/game/nbMaxOfDummy", 0, "/game/nbMaxOfDummy: 0 is out of range [1, 1000]"},
         {"/ui/softGainWithFreeRV", 0, "/ui/softGainWithFreeRV: 0 is out of range [1, 1000000000]"},
         {"/ui/fadeTransitionDuration", 0, "/ui/fadeTransitionDuration: 0 is out of range [0.01, 10]"},
-        {"/ui/gaugeMultiplierRVLoopDuration", 0, "/ui/gaugeMultiplierRVLoopDuration: 0 is out of range [0.05, 30]"},
-        {"/ui/noThankBtnApparitionDelay", -0.5, "/ui/noThankBtnApparitionDelay: -0.5 is out of range [0, 60]"},
+        {"/ui/gaugeMultiplierRVLoopDuration", 0,
+         "/ui/gaugeMultiplierRVLoopDuration: 0 is out of range [0.05, 30]"},
+        {"/ui/noThankBtnApparitionDelay", -0.5,
+         "/ui/noThankBtnApparitionDelay: -0.5 is out of range [0, 60]"},
         {"/ui/bonusCardItemDropRate", 1.5, "/ui/bonusCardItemDropRate: 1.5 is out of range [0, 1]"},
         {"/ui/firstChestItemTypeIndex", 3, "/ui/firstChestItemTypeIndex: 3 is out of range [-1, 2]"},
         {"/ui/firstChestItemIndex", -2, "/ui/firstChestItemIndex: -2 is out of range [-1, 1000]"},
-        {"/ui/chestSmallCoinsGainArray/3", 0, "/ui/chestSmallCoinsGainArray/3: 0 is out of range [1, 1000000]"},
-        {"/ui/chestSmallCoinsGainArray", {50, 75, 100},
+        {"/ui/chestSmallCoinsGainArray/3", 0,
+         "/ui/chestSmallCoinsGainArray/3: 0 is out of range [1, 1000000]"},
+        {"/ui/chestSmallCoinsGainArray",
+         {50, 75, 100},
          "/ui/chestSmallCoinsGainArray: needs at least 8 elements, found 3"},
         {"/ui/bonusCardGemBigRewardAvailableArray", nlohmann::json::array(),
          "/ui/bonusCardGemBigRewardAvailableArray: needs at least 1 elements, found 0"},
         {"/meta/levelCountToUnlockBonus", 0, "/meta/levelCountToUnlockBonus: 0 is out of range [1, 1000]"},
         {"/meta/onBoardingGameLevelToSkipCount", -1,
          "/meta/onBoardingGameLevelToSkipCount: -1 is out of range [0, 1000]"},
-        {"/meta/dailySoftCurrencyGiftValue", 0, "/meta/dailySoftCurrencyGiftValue: 0 is out of range [1, 1000000000]"},
+        {"/meta/dailySoftCurrencyGiftValue", 0,
+         "/meta/dailySoftCurrencyGiftValue: 0 is out of range [1, 1000000000]"},
         {"/theme/selectedTheme", -2, "/theme/selectedTheme: -2 is out of range [-1, 1000]"},
-        {"/theme/levelCountBeforeNewTheme", -1, "/theme/levelCountBeforeNewTheme: -1 is out of range [0, 1000]"},
+        {"/theme/levelCountBeforeNewTheme", -1,
+         "/theme/levelCountBeforeNewTheme: -1 is out of range [0, 1000]"},
         // Required members.
         {"/application/analyticsKey", removed, "/application/analyticsKey: missing required member"},
         {"/ads/rewardedVideoTestAdUnit", removed, "/ads/rewardedVideoTestAdUnit: missing required member"},
@@ -330,10 +342,10 @@ TEST_F(GameConfigTest, TheLimitsOfEachRangeAreAccepted)
         const char* path;
         nlohmann::json value;
     } cases[] = {
-        {"/application/targetFrameRate", 15},  {"/application/targetFrameRate", 240},
-        {"/ui/bonusCardItemDropRate", 0},      {"/ui/bonusCardItemDropRate", 1},
-        {"/ui/firstChestItemTypeIndex", -1},   {"/theme/levelCountBeforeNewTheme", 0},
-        {"/application/analyticsKey", ""},     {"/game/islandLayer", 4294967295u},
+        {"/application/targetFrameRate", 15}, {"/application/targetFrameRate", 240},
+        {"/ui/bonusCardItemDropRate", 0},     {"/ui/bonusCardItemDropRate", 1},
+        {"/ui/firstChestItemTypeIndex", -1},  {"/theme/levelCountBeforeNewTheme", 0},
+        {"/application/analyticsKey", ""},    {"/game/islandLayer", 4294967295u},
     };
     for (const auto& c : cases)
     {

@@ -29,25 +29,29 @@ class ThemeManagerTest : public AppFixture
 TEST_F(ThemeManagerTest, LevelLoadAppliesTheThemeOfTheWonLevelCount)
 {
     const Engine::Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
-    BootAndLoad([&](ApplicationManager& app) {
-        app.m_gameAssets.themes = {Theme("Foggy", true, red, blue), Theme("Clear", false, blue, red)};
-        app.m_gameConfig.theme.selectedTheme = -1;
-        app.m_gameConfig.theme.levelCountBeforeNewTheme = 1;
-    });
+    BootAndLoad(
+        [&](ApplicationManager& app)
+        {
+            app.m_gameAssets.themes = {Theme("Foggy", true, red, blue), Theme("Clear", false, blue, red)};
+            app.m_gameConfig.theme.selectedTheme = -1;
+            app.m_gameConfig.theme.levelCountBeforeNewTheme = 1;
+        });
     auto* manager = Engine::SceneObject::Create("ThemeManager")->Add<ThemeManager>();
     std::vector<std::string> applied;
-    ThemeManager::onSetupTheme.AddOwned(manager, [&](const ThemeProfile& theme) { applied.push_back(theme.name); });
+    ThemeManager::onSetupTheme.AddOwned(manager,
+                                        [&](const ThemeProfile& theme) { applied.push_back(theme.name); });
 
     GameManager::onLevelLoaded.Raise();
-    EXPECT_TRUE(Engine::RenderSettings::fog);
-    EXPECT_EQ(Engine::RenderSettings::fogColor, red);
-    EXPECT_EQ(Engine::RenderSettings::skybox.name, "Foggy");
+    EXPECT_TRUE(Engine::RenderSettings::Current().fog);
+    EXPECT_EQ(Engine::RenderSettings::Current().fogColor, red);
+    EXPECT_EQ(Engine::RenderSettings::Current().skybox.name, "Foggy");
 
     Datas().SetTotalLevelDoneCount(1);
     GameManager::onLevelLoaded.Raise();
-    EXPECT_FALSE(Engine::RenderSettings::fog);
-    EXPECT_EQ(Engine::RenderSettings::fogColor, red) << "a theme without fog leaves the fog colour alone";
-    EXPECT_EQ(Engine::RenderSettings::skybox.top, red);
+    EXPECT_FALSE(Engine::RenderSettings::Current().fog);
+    EXPECT_EQ(Engine::RenderSettings::Current().fogColor, red)
+        << "a theme without fog leaves the fog colour alone";
+    EXPECT_EQ(Engine::RenderSettings::Current().skybox.top, red);
     EXPECT_EQ(applied, (std::vector<std::string>{"Foggy", "Clear"}));
 
     Engine::Destroy(&manager->sceneObject());

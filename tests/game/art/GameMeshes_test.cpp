@@ -61,7 +61,9 @@ TEST_F(GameMeshesTest, EveryGameMeshIsRegisteredAsATriangleListInsideItsBoundsWi
                                   v.color.z >= 0.0f && v.color.z <= 1.0f
                               ? 0
                               : 1;
-            extent = std::fmax(extent, std::fmax(std::fabs(v.position.x), std::fmax(std::fabs(v.position.y), std::fabs(v.position.z))));
+            extent =
+                std::fmax(extent, std::fmax(std::fabs(v.position.x),
+                                            std::fmax(std::fabs(v.position.y), std::fabs(v.position.z))));
         }
         EXPECT_EQ(outside, 0);
         EXPECT_EQ(badNormals, 0);
@@ -85,7 +87,8 @@ TEST_F(GameMeshesTest, ConvexMeshesFaceOutwards)
         for (std::size_t i = 0; i + 2 < mesh.vertices.size(); i += 3)
         {
             const Vector3 centre =
-                (mesh.vertices[i].position + mesh.vertices[i + 1].position + mesh.vertices[i + 2].position) / 3.0f;
+                (mesh.vertices[i].position + mesh.vertices[i + 1].position + mesh.vertices[i + 2].position) /
+                3.0f;
             inward += Vector3::Dot(mesh.vertices[i].normal, centre) < -1e-4f ? 1 : 0;
         }
         EXPECT_EQ(inward, 0);

@@ -28,15 +28,19 @@ TEST(GameSoundBankTest, EverySoundIsShortAudibleAndInRange)
         AudioClipPtr clip;
         double maxSeconds;
     } cases[] = {
-        {Sounds::kBoarding, Clip(Sounds::kBoarding), 0.5},   {Sounds::kCoin, Clip(Sounds::kCoin), 1.0},
-        {Sounds::kKey, Clip(Sounds::kKey), 1.0},             {Sounds::kExplosion, Clip(Sounds::kExplosion), 2.0},
-        {Sounds::kWin, Clip(Sounds::kWin), 3.0},             {Sounds::kLoss, Clip(Sounds::kLoss), 2.0},
-        {Sounds::kClick, Clip(Sounds::kClick), 0.2},         {Sounds::kMusic, Clip(Sounds::kMusic), 16.0},
+        {Sounds::kBoarding, Clip(Sounds::kBoarding), 0.5},
+        {Sounds::kCoin, Clip(Sounds::kCoin), 1.0},
+        {Sounds::kKey, Clip(Sounds::kKey), 1.0},
+        {Sounds::kExplosion, Clip(Sounds::kExplosion), 2.0},
+        {Sounds::kWin, Clip(Sounds::kWin), 3.0},
+        {Sounds::kLoss, Clip(Sounds::kLoss), 2.0},
+        {Sounds::kClick, Clip(Sounds::kClick), 0.2},
+        {Sounds::kMusic, Clip(Sounds::kMusic), 16.0},
     };
     for (const Case& c : cases)
     {
         ASSERT_NE(c.clip, nullptr) << c.name;
-        ASSERT_GT(c.clip->frameIndex(), 0u) << c.name;
+        ASSERT_GT(c.clip->sampleCount(), 0u) << c.name;
         EXPECT_LE(c.clip->lengthSeconds(), c.maxSeconds) << c.name;
         float peak = 0.0f;
         double energy = 0.0;
@@ -50,11 +54,12 @@ TEST(GameSoundBankTest, EverySoundIsShortAudibleAndInRange)
         EXPECT_TRUE(finite) << c.name;
         EXPECT_LE(peak, 1.0f) << c.name;
         EXPECT_GT(peak, 0.1f) << c.name << " is too quiet to hear";
-        const double rms = std::sqrt(energy / c.clip->frameIndex());
+        const double rms = std::sqrt(energy / static_cast<double>(c.clip->sampleCount()));
         EXPECT_GT(rms, 0.01) << c.name << " is mostly silence";
     }
     Orvane::RegisterGameArt();
-    EXPECT_EQ(SoundBank::Get(Sounds::kCoin), cases[1].clip) << "generated once, and registering again keeps it";
+    EXPECT_EQ(SoundBank::Get(Sounds::kCoin), cases[1].clip)
+        << "generated once, and registering again keeps it";
 }
 
 TEST(GameSoundBankTest, OneShotsStartAndEndWithoutAClick)
@@ -87,8 +92,7 @@ TEST(GameSoundBankTest, TheMusicLoopJoinsItsEndToItsStart)
     EXPECT_LE(seam, largestStep);
     EXPECT_LT(seam, 0.02f);
     // And the music is calm: well below full scale.
-    const float peak = std::abs(*std::max_element(s.begin(), s.end(), [](float a, float b) {
-        return std::abs(a) < std::abs(b);
-    }));
+    const float peak = std::abs(
+        *std::max_element(s.begin(), s.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }));
     EXPECT_LE(peak, 0.5f);
 }

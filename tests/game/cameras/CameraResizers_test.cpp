@@ -1,7 +1,7 @@
 #include "game/cameras/CameraResizers.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 

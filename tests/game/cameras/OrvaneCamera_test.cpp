@@ -21,22 +21,11 @@ namespace
 class OrvaneCameraTest : public AppFixture
 {
 protected:
-    void SetUp() override
+    void PrepareRuntime() override
     {
-        AppFixture::SetUp();
         Engine::Screen::SetSize(1080, 1920);
-        RenderSettings::skyTiling = Engine::Vector2{2.0f, 1.0f};
-        RenderSettings::skyOffset = Engine::Vector4::Zero();
-        RenderSettings::skyPreOffset = Engine::Vector2{0.25f, 0.0f};
-        RenderSettings::postProcessing = false;
-    }
-    void TearDown() override
-    {
-        RenderSettings::skyTiling.reset();
-        RenderSettings::skyOffset = Engine::Vector4::Zero();
-        RenderSettings::skyPreOffset = Engine::Vector2::Zero();
-        RenderSettings::postProcessing = false;
-        AppFixture::TearDown();
+        RenderSettings::Current().skyTiling = Engine::Vector2{2.0f, 1.0f};
+        RenderSettings::Current().skyPreOffset = Engine::Vector2{0.25f, 0.0f};
     }
 
     /// The main camera (60 degrees, 9:16) carrying the component, created with `offsetSky` in place.
@@ -78,12 +67,12 @@ TEST_F(OrvaneCameraTest, SkyOffsetFollowsYawOverTheHorizontalViewAndSignedPitchO
         Frames(1);
         EXPECT_NEAR(orvane->XOffset(), c.x, 1e-4f);
         EXPECT_NEAR(orvane->YOffset(), c.y, 1e-4f);
-        EXPECT_NEAR(RenderSettings::skyOffset.x, c.x, 1e-4f) << "both offsets reach the sky";
-        EXPECT_NEAR(RenderSettings::skyOffset.y, c.y, 1e-4f);
-        EXPECT_EQ(RenderSettings::skyOffset.z, 0.0f);
+        EXPECT_NEAR(RenderSettings::Current().skyOffset.x, c.x, 1e-4f) << "both offsets reach the sky";
+        EXPECT_NEAR(RenderSettings::Current().skyOffset.y, c.y, 1e-4f);
+        EXPECT_EQ(RenderSettings::Current().skyOffset.z, 0.0f);
     }
     orvane->SetXOffset(0.5f);
-    EXPECT_EQ(RenderSettings::skyOffset, Engine::Vector4(0.5f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(RenderSettings::Current().skyOffset, Engine::Vector4(0.5f, 0.0f, 0.0f, 0.0f));
 }
 
 TEST_F(OrvaneCameraTest, TilingIsTakenWhenTheThemeIsSetUpAndAStillSkyIsLeftAlone)
@@ -92,7 +81,8 @@ TEST_F(OrvaneCameraTest, TilingIsTakenWhenTheThemeIsSetUpAndAStillSkyIsLeftAlone
     auto* still = MakeCamera(false);
     m_camera->transform().SetLocalEulerAngles({20.0f, 45.0f, 0.0f});
     Frames(2);
-    EXPECT_EQ(RenderSettings::skyOffset, Engine::Vector4::Zero()) << "only a following sky is moved";
+    EXPECT_EQ(RenderSettings::Current().skyOffset, Engine::Vector4::Zero())
+        << "only a following sky is moved";
     EXPECT_EQ(still->skyboxTextureTiling(), Engine::Vector2::Zero());
     Engine::Destroy(&still->sceneObject());
     Frames(1);
@@ -102,7 +92,7 @@ TEST_F(OrvaneCameraTest, TilingIsTakenWhenTheThemeIsSetUpAndAStillSkyIsLeftAlone
     Frames(1);
     EXPECT_NEAR(orvane->XOffset(), 45.0f * 2.0f / kHorizontalFieldOfView, 1e-4f);
 
-    RenderSettings::skyTiling = Engine::Vector2{4.0f, 1.0f}; // a new theme's sky
+    RenderSettings::Current().skyTiling = Engine::Vector2{4.0f, 1.0f}; // a new theme's sky
     ThemeManager::onSetupTheme.Raise(ThemeProfile{});
     Frames(1);
     EXPECT_EQ(orvane->skyboxTextureTiling(), (Engine::Vector2{4.0f, 1.0f}));
@@ -121,8 +111,8 @@ TEST_F(OrvaneCameraTest, WaterfallScrollsThePreOffsetWithGameTime)
     orvane->m_waterfallSpeed = 0.5f;
     Frames(4);
     EXPECT_GT(Engine::Time::seconds(), 0.0f);
-    EXPECT_FLOAT_EQ(RenderSettings::skyPreOffset.y, Engine::Time::seconds() * 0.5f);
-    EXPECT_EQ(RenderSettings::skyPreOffset.x, 0.25f) << "the horizontal pre-offset is kept";
+    EXPECT_FLOAT_EQ(RenderSettings::Current().skyPreOffset.y, Engine::Time::seconds() * 0.5f);
+    EXPECT_EQ(RenderSettings::Current().skyPreOffset.x, 0.25f) << "the horizontal pre-offset is kept";
 }
 
 TEST_F(OrvaneCameraTest, PostProcessingFollowsTheConfigurationAtTheFirstFrame)
@@ -132,14 +122,14 @@ TEST_F(OrvaneCameraTest, PostProcessingFollowsTheConfigurationAtTheFirstFrame)
         SCOPED_TRACE(enabled ? "enabled" : "disabled");
         BootAndLoad([enabled](ApplicationManager& app)
                     { app.m_gameConfig.application.enablePostProcessing = enabled; });
-        RenderSettings::postProcessing = !enabled;
+        RenderSettings::Current().postProcessing = !enabled;
         auto* volume = Engine::SceneObject::Create("Post Volume", nullptr, !enabled);
         auto* object = Engine::SceneObject::Create("Main Camera", nullptr, false);
         object->Add<Engine::Camera>();
         object->Add<OrvaneCamera>()->m_postProcessingVolume = volume;
         object->SetActive(true);
         Frames(1);
-        EXPECT_EQ(RenderSettings::postProcessing, enabled);
+        EXPECT_EQ(RenderSettings::Current().postProcessing, enabled);
         EXPECT_EQ(volume->IsSelfActive(), enabled);
     }
 }

@@ -79,9 +79,9 @@ TEST_F(GameDatasTest, StoredSettingsAreAppliedAtLoadAndAllSixKeysAreWritten)
     Datas().SaveDatas();
     Engine::StoredPreferences::Reset(m_folder); // read back from the file
     for (const char* key :
-         {PlayerPrefDatas::kSoundActiveKey, PlayerPrefDatas::kVibrationActiveKey, PlayerPrefDatas::kSfxVolumeKey,
-          PlayerPrefDatas::kMusicVolumeKey, PlayerPrefDatas::kEnableOENotificationsKey,
-          PlayerPrefDatas::kFirstTimeOEPopupKey})
+         {PlayerPrefDatas::kSoundActiveKey, PlayerPrefDatas::kVibrationActiveKey,
+          PlayerPrefDatas::kSfxVolumeKey, PlayerPrefDatas::kMusicVolumeKey,
+          PlayerPrefDatas::kEnableOENotificationsKey, PlayerPrefDatas::kFirstTimeOEPopupKey})
     {
         EXPECT_TRUE(Engine::StoredPreferences::Has(key)) << key;
     }
@@ -130,7 +130,8 @@ TEST_F(GameDatasTest, HandMadeSaveLoadsByNameAndKeepsDefaultsForMissingMembers)
         R"({"sessionCount":4,"softCurrency":18446744073709551615,"playerName":"","levelProgression":6,)"
         R"("someFutureMember":{"a":[1,2]},"unlockableContentDataList":[{"currentUnlockableContentID":2,)"
         R"("unlockedContentList":[0,2]}]})";
-    std::string bytes("\x00\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00\x06\x01\x00\x00\x00", 22);
+    std::string bytes(
+        "\x00\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00\x06\x01\x00\x00\x00", 22);
     std::size_t length = text.size();
     do
     {

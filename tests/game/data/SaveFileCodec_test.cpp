@@ -345,11 +345,26 @@ TEST(SaveFileDecoding, WrongTypedMemberKeepsItsDefaultWithAWarning)
 }
 
 // A value unlike the raw default of each member type.
-void SetDistinct(bool& field) { field = true; }
-void SetDistinct(float& field) { field = 0.625f; }
-void SetDistinct(std::string& field) { field = "Zo\xC3\xA9"; }
-void SetDistinct(std::vector<UnlockableContentData>& field) { field = {{2, {0, 2}}, {0, {}}}; }
-template <typename Int> void SetDistinct(Int& field) { field = static_cast<Int>(std::numeric_limits<Int>::max() - 3); }
+void SetDistinct(bool& field)
+{
+    field = true;
+}
+void SetDistinct(float& field)
+{
+    field = 0.625f;
+}
+void SetDistinct(std::string& field)
+{
+    field = "Zo\xC3\xA9";
+}
+void SetDistinct(std::vector<UnlockableContentData>& field)
+{
+    field = {{2, {0, 2}}, {0, {}}};
+}
+template <typename Int> void SetDistinct(Int& field)
+{
+    field = static_cast<Int>(std::numeric_limits<Int>::max() - 3);
+}
 
 // Each member of the table alone: written under its name, read back into the same field, and a value of
 // the wrong type under that name warns with the name and changes nothing else.

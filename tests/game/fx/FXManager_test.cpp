@@ -74,10 +74,12 @@ TEST_F(FXManagerTest, RateLimitedHapticsPlayOncePerTickAndReArmAfterAPause)
 
 TEST_F(FXManagerTest, RateLimiterReadsTheConfigurationAndThePhysicsStep)
 {
-    LaunchApp([](ApplicationManager& app) {
-        app.m_gameConfig.application.vibrationOnUpdateTick = 0.25f;
-        app.m_gameConfig.application.vibrationOnUpdateResetTimer = 0.5f;
-    });
+    LaunchApp(
+        [](ApplicationManager& app)
+        {
+            app.m_gameConfig.application.vibrationOnUpdateTick = 0.25f;
+            app.m_gameConfig.application.vibrationOnUpdateResetTimer = 0.5f;
+        });
     EXPECT_EQ(RequestEveryFrame(8), 4u);
     Frames(5);
     EXPECT_EQ(RequestEveryFrame(1), 1u) << "re-armed after 0.5 s";
@@ -150,11 +152,14 @@ TEST_F(FXManagerTest, FadeOutClearsHidesAndRunsItsOwnCallback)
     // The UI manager's chain: covered -> open the panel -> set the fade-out step -> fade out.
     int fadedOut = 0;
     bool coveredWhenOpened = false;
-    FXManager::onFadeInFinishedAction.AddOwned(nullptr, [&] {
-        coveredWhenOpened = VeilAlpha() == 1.0f;
-        FXManager::onFadeOutFinishedAction.AddOwned(nullptr, [&fadedOut] { ++fadedOut; });
-        fx->FadeOut();
-    });
+    FXManager::onFadeInFinishedAction.AddOwned(nullptr,
+                                               [&]
+                                               {
+                                                   coveredWhenOpened = VeilAlpha() == 1.0f;
+                                                   FXManager::onFadeOutFinishedAction.AddOwned(
+                                                       nullptr, [&fadedOut] { ++fadedOut; });
+                                                   fx->FadeOut();
+                                               });
     fx->FadeIn(0.0f);
     Frames(5);
     EXPECT_TRUE(coveredWhenOpened);
@@ -172,9 +177,8 @@ TEST_F(FXManagerTest, ActionSetDuringItsOwnRunIsKeptForTheNextFade)
 {
     LaunchApp();
     int second = 0;
-    FXManager::onFadeInFinishedAction.AddOwned(nullptr, [&second] {
-        FXManager::onFadeInFinishedAction.AddOwned(nullptr, [&second] { ++second; });
-    });
+    FXManager::onFadeInFinishedAction.AddOwned(
+        nullptr, [&second] { FXManager::onFadeInFinishedAction.AddOwned(nullptr, [&second] { ++second; }); });
     fx->FadeIn(0.0f);
     Frames(6);
     EXPECT_EQ(second, 0);

@@ -1,7 +1,7 @@
 #include "game/fx/ScreenShaker.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBlender.h"
@@ -158,7 +158,7 @@ TEST_F(ScreenShakerTest, WeakerShakeNeverCutsAStrongerOne)
     ExpectNoise(first, 1.0f, 3.0f);
     Frames(1);
     ExpectNoise(first, 1.0f, 3.0f); // the explosion's tween no longer writes
-    Frames(10); // well past where the explosion would have ended
+    Frames(10);                     // well past where the explosion would have ended
     ExpectNoise(first, 0.0f, 1.0f);
 }
 
@@ -237,7 +237,8 @@ TEST_F(ScreenShakerTest, NotifierRaisesWithItsObjectOnce)
     auto* object = Engine::SceneObject::Create("Thing");
     auto* notifier = object->Add<DestroyNotifier>();
     std::vector<Engine::ObjectId> raised;
-    notifier->onDestroy.AddOwned(nullptr, [&raised](Engine::SceneObject* gone) { raised.push_back(gone->Id()); });
+    notifier->onDestroy.AddOwned(nullptr,
+                                 [&raised](Engine::SceneObject* gone) { raised.push_back(gone->Id()); });
     const Engine::ObjectId id = object->Id();
     Engine::Destroy(object);
     EXPECT_TRUE(raised.empty()) << "destruction happens at the end of the frame";

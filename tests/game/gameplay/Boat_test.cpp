@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
@@ -39,7 +39,10 @@ float SeatAngle(const Vector3& offset)
     return degrees < 0.0f ? degrees + 360.0f : degrees;
 }
 
-float SeatRadius(const Vector3& offset) { return std::sqrt(offset.x * offset.x + offset.z * offset.z); }
+float SeatRadius(const Vector3& offset)
+{
+    return std::sqrt(offset.x * offset.x + offset.z * offset.z);
+}
 
 /// Everything a boat's template gives it, on an inactive root: set fields, then activate.
 struct BoatParts
@@ -121,9 +124,8 @@ BoatParts MakeBoat(const std::string& name, Engine::Transform* parent, Vector3 p
         boat.m_boatFloaters.push_back(floater);
         parts.floaters.push_back(floater);
     }
-    auto effect = [root](const char* effectName) {
-        return SceneObject::Create(effectName, &root->transform())->Add<Engine::ParticleSystem>();
-    };
+    auto effect = [root](const char* effectName)
+    { return SceneObject::Create(effectName, &root->transform())->Add<Engine::ParticleSystem>(); };
     parts.trail = effect("Trail");
     parts.splash = effect("Splash");
     parts.explosion = effect("Explosion");
@@ -139,8 +141,8 @@ std::vector<CollectDummy*> MakeSurvivors(int count)
     std::vector<CollectDummy*> survivors;
     for (int i = 0; i < count; ++i)
     {
-        survivors.push_back(SceneObject::Create("Survivor " + std::to_string(i), nullptr, false)
-                                ->Add<CollectDummy>());
+        survivors.push_back(
+            SceneObject::Create("Survivor " + std::to_string(i), nullptr, false)->Add<CollectDummy>());
     }
     return survivors;
 }
@@ -156,7 +158,7 @@ Engine::Gradient Flat(const Engine::Color& color)
 struct Settling
 {
     float lowestY = 0.0f;
-    float meanY = 0.0f;           ///< over the last second
+    float meanY = 0.0f;            ///< over the last second
     float firstSecondSpeed = 0.0f; ///< largest speed in the first second
     float lastSecondSpeed = 0.0f;  ///< largest speed in the last second
 };
@@ -228,11 +230,19 @@ TEST(BoatSeatsTest, RingsOfTheDefaultLayout)
         float degrees;
     };
     const Row rows[] = {
-        {1, 0.1f, 36.0f},   {2, 0.1f, 72.0f},    {9, 0.1f, 324.0f},  {10, 0.1f, 0.0f},
-        {11, 0.2f, 198.0f}, {12, 0.2f, 216.0f},  {30, 0.2f, 180.0f}, {31, 0.3f, 279.0f},
-        {32, 0.3f, 288.0f}, {60, 0.3f, 180.0f},
+        {1, 0.1f, 36.0f},
+        {2, 0.1f, 72.0f},
+        {9, 0.1f, 324.0f},
+        {10, 0.1f, 0.0f},
+        {11, 0.2f, 198.0f},
+        {12, 0.2f, 216.0f},
+        {30, 0.2f, 180.0f},
+        {31, 0.3f, 279.0f},
+        {32, 0.3f, 288.0f},
+        {60, 0.3f, 180.0f},
         // Ring 4 divides by 7P, ring 5 by 11P.
-        {61, 0.4f, 360.0f * 61.0f / 70.0f}, {100, 0.4f, 360.0f * 100.0f / 70.0f - 360.0f},
+        {61, 0.4f, 360.0f * 61.0f / 70.0f},
+        {100, 0.4f, 360.0f * 100.0f / 70.0f - 360.0f},
         {101, 0.5f, 360.0f * 101.0f / 110.0f},
     };
     for (const Row& row : rows)
@@ -240,8 +250,9 @@ TEST(BoatSeatsTest, RingsOfTheDefaultLayout)
         const Vector3& seat = seats[static_cast<std::size_t>(row.seat)];
         EXPECT_NEAR(SeatRadius(seat), row.radius, 1e-5f) << "seat " << row.seat;
         const float angle = SeatAngle(seat);
-        const float wrapped = std::fabs(angle - row.degrees) > 180.0f ? 360.0f - std::fabs(angle - row.degrees)
-                                                                       : std::fabs(angle - row.degrees);
+        const float wrapped = std::fabs(angle - row.degrees) > 180.0f
+                                  ? 360.0f - std::fabs(angle - row.degrees)
+                                  : std::fabs(angle - row.degrees);
         EXPECT_NEAR(wrapped, 0.0f, 1e-3f) << "seat " << row.seat << " at " << angle;
         EXPECT_EQ(seat.y, 0.0f);
     }
@@ -269,15 +280,18 @@ TEST_F(BoatTest, CreationWiresTheHullAndSeatsClaimInOrder)
     {
         EXPECT_EQ(floater->boat.Get(), &boat);
     }
-    EXPECT_EQ(boat.smoothTransformFollower()->parent(), &level->transform()) << "the follower leaves the hull";
+    EXPECT_EQ(boat.smoothTransformFollower()->parent(), &level->transform())
+        << "the follower leaves the hull";
     EXPECT_NE(parts.hull->material, other->material);
     EXPECT_FALSE(parts.body->usesGravity()) << "the floaters apply gravity";
 
     boat.spawnPoint()->SetLocalPosition({0.0f, 0.7f, 0.4f});
     Step();
-    EXPECT_TRUE(Vector3::NearlyEqual(boat.smoothTransformFollower()->position(), boat.spawnPoint()->position()));
+    EXPECT_TRUE(
+        Vector3::NearlyEqual(boat.smoothTransformFollower()->position(), boat.spawnPoint()->position()));
 
-    const std::vector<Vector3> layout = Boat::GeneratePositions(3, boat.m_dummiesPerRing, boat.m_spaceBetweenDummies);
+    const std::vector<Vector3> layout =
+        Boat::GeneratePositions(3, boat.m_dummiesPerRing, boat.m_spaceBetweenDummies);
     ASSERT_EQ(boat.m_dummiesPositions.size(), 3u);
     const std::vector<CollectDummy*> survivors = MakeSurvivors(4);
     EXPECT_EQ(boat.GetNextAvailablePosition(survivors[0]), layout[0]);
@@ -438,8 +452,9 @@ TEST_F(BoatTest, ColourDeformationAndCounterFollowTheLoad)
 
     Step();
     const float blend = 4.0f * kDt;
-    EXPECT_TRUE(Engine::Color::NearlyEqual(parts.hull->OwnMaterial().color,
-                                             Engine::Color::Lerp(Engine::Color::White(), Engine::Color::Red(), blend)));
+    EXPECT_TRUE(
+        Engine::Color::NearlyEqual(parts.hull->OwnMaterial().color,
+                                   Engine::Color::Lerp(Engine::Color::White(), Engine::Color::Red(), blend)));
     // The counter keeps its label's alpha; the tint is in the colour channels.
     const Engine::Color tint = Engine::Color::Lerp(Engine::Color::White(), Engine::Color::Blue(), blend);
     EXPECT_NEAR(counter.GetColor().r, tint.r, 1e-4f);
@@ -469,11 +484,11 @@ TEST(BoatSteeringTest, PushStaysWithinTheAngleLimitAndKeepsItsLength)
         Vector3 expected;
     };
     const Row rows[] = {
-        {north, {0.0f, 0.0f, -2.0f}, Vector3{s, 0.0f, s} * 2.0f},   // straight behind
+        {north, {0.0f, 0.0f, -2.0f}, Vector3{s, 0.0f, s} * 2.0f},              // straight behind
         {north, {-1.0f, 0.0f, -1.0f}, Vector3{-s, 0.0f, s} * std::sqrt(2.0f)}, // behind on the left
         {north, {1.0f, 0.0f, -1.0f}, Vector3{s, 0.0f, s} * std::sqrt(2.0f)},   // behind on the right
-        {north, {-0.9f, 0.0f, 0.0f}, Vector3{-s, 0.0f, s} * 0.9f},   // square to the left
-        {north, {0.5f, 0.0f, 1.0f}, {0.5f, 0.0f, 1.0f}},             // within the limit: unchanged
+        {north, {-0.9f, 0.0f, 0.0f}, Vector3{-s, 0.0f, s} * 0.9f},             // square to the left
+        {north, {0.5f, 0.0f, 1.0f}, {0.5f, 0.0f, 1.0f}},                       // within the limit: unchanged
         {north, Vector3::Zero(), Vector3::Zero()},
         {Vector3::Right(), {0.0f, 0.0f, 1.0f}, {s, 0.0f, s}}, // heading east, stick north: 90 deg left
     };
@@ -497,18 +512,19 @@ TEST(BoatSteeringTest, BowLiftGrowsWithHowMuchOfTheBowIsInTheWater)
         float lift;
     };
     const Row rows[] = {
-        {north, 2, 2, 1.0f / 3.0f},                         // full push ahead, whole bow in: m/3
-        {north, 2, 1, 1.0f / 6.0f},                         // half the bow in
-        {north, 2, 0, 0.0f},                                // bow out of the water
-        {north, 0, 0, 0.0f},                                // no bow floaters
-        {north * 0.5f, 2, 2, 0.0f},                         // f.d = 0.5: nothing above the half
+        {north, 2, 2, 1.0f / 3.0f},                              // full push ahead, whole bow in: m/3
+        {north, 2, 1, 1.0f / 6.0f},                              // half the bow in
+        {north, 2, 0, 0.0f},                                     // bow out of the water
+        {north, 0, 0, 0.0f},                                     // no bow floaters
+        {north * 0.5f, 2, 2, 0.0f},                              // f.d = 0.5: nothing above the half
         {Vector3{s, 0.0f, s}, 2, 2, (2.0f * (s - 0.5f)) / 3.0f}, // 45 degrees off
         {Vector3::Right(), 1, 1, (2.0f * (s - 0.5f)) / 3.0f},    // clamped to 45 degrees first
     };
     for (const Row& row : rows)
     {
         const Vector3 push = Boat::SteeringDirection(north, row.input, 45.0f, row.bow, row.bowInWater);
-        EXPECT_NEAR(push.y, row.lift, 1e-5f) << row.input.x << "," << row.input.z << " bow " << row.bowInWater;
+        EXPECT_NEAR(push.y, row.lift, 1e-5f)
+            << row.input.x << "," << row.input.z << " bow " << row.bowInWater;
     }
 }
 
@@ -659,7 +675,8 @@ protected:
         Engine::Time::SetStepSeconds(kDt);
         SceneObject* object = SceneObject::Create("GameManager", nullptr, false);
         game = object->Add<GameManager>();
-        game->m_levelBuilder = [this](int) {
+        game->m_levelBuilder = [this](int)
+        {
             SceneObject* root = SceneObject::Create("Level", nullptr, false);
             // Kinematic hulls above the water: the test puts floaters in and out by hand.
             player = MakeBoat("PlayerBoat", &root->transform(), {0.0f, 5.0f, 0.0f}, 10);

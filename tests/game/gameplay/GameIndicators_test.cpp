@@ -73,7 +73,8 @@ protected:
             [this](ApplicationManager& app)
             {
                 app.m_gameAssets.gameLevels.resize(1);
-                auto* cameraObject = Engine::SceneObject::Create("Main Camera", &app.sceneObject().transform());
+                auto* cameraObject =
+                    Engine::SceneObject::Create("Main Camera", &app.sceneObject().transform());
                 camera = cameraObject->Add<Engine::Camera>();
                 camera->fieldOfView = 60.0f;
                 app.m_mainCamera = camera;
@@ -194,8 +195,7 @@ TEST_F(GameIndicatorsTest, IconsProjectTheirTargetAtABoundedDistanceFromThePlaye
     far->SetPosition({5.0f, 0.0f, 30.0f});
     GameIndicator* counter = GameIndicators::Create(far, offset, 1, 2, Engine::Color::White());
     ASSERT_NE(counter, nullptr);
-    EXPECT_TRUE(
-        Engine::Vector2::NearlyEqual(ScreenPosition(*counter), Project({5, 0, 30}) + offset, 1e-2f));
+    EXPECT_TRUE(Engine::Vector2::NearlyEqual(ScreenPosition(*counter), Project({5, 0, 30}) + offset, 1e-2f));
 
     // Without a player's boat the icon follows its target unbounded.
     Engine::Destroy(&boat->sceneObject());
@@ -234,7 +234,7 @@ TEST_F(GameIndicatorsTest, CounterFadesOutWhenItsTargetLeavesTheScreenWhileTheIc
     EXPECT_FLOAT_EQ(ImageAlpha(*icon), 0.0f);
     EXPECT_FLOAT_EQ(TextAlpha(*icon), 0.0f);
     EXPECT_TRUE(Engine::Vector2::NearlyEqual(ScreenPosition(*icon),
-                                               {GameIndicators::maxPos.x, 960.0f + 100.0f}, 1e-2f));
+                                             {GameIndicators::maxPos.x, 960.0f + 100.0f}, 1e-2f));
     Frames(4, kFrame);
     EXPECT_GT(ImageAlpha(*icon), 0.0f);
     EXPECT_LT(ImageAlpha(*icon), 1.0f);

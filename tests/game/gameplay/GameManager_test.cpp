@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace Orvane;
 using namespace Orvane::Testing;
 
@@ -19,7 +21,8 @@ TEST(LevelChoiceTest, FirstPassInOrderThenLoopsPastTheOnboardingLevels)
     const int doneCounts[] = {0, 1, 2, 16, 17, 18};
     for (int i = 0; i < 6; ++i)
     {
-        EXPECT_EQ(GameManager::ChooseLevelIndex(20, 20, doneCounts[i], 3), expectedAfterPass[i]) << doneCounts[i];
+        EXPECT_EQ(GameManager::ChooseLevelIndex(20, 20, doneCounts[i], 3), expectedAfterPass[i])
+            << doneCounts[i];
     }
     // A skip not below the number of templates is treated as 0: the loop covers all 20.
     EXPECT_EQ(GameManager::ChooseLevelIndex(20, 20, 0, 25), 0);
@@ -36,13 +39,16 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        BootAndLoad([](ApplicationManager& app) {
-            app.m_gameAssets.gameLevels.resize(5);
-            app.m_gameConfig.meta.onBoardingGameLevelToSkipCount = 2;
-        });
+        BootAndLoad(
+            [](ApplicationManager& app)
+            {
+                app.m_gameAssets.gameLevels.resize(5);
+                app.m_gameConfig.meta.onBoardingGameLevelToSkipCount = 2;
+            });
         auto* object = Engine::SceneObject::Create("GameManager", nullptr, false);
         game = object->Add<GameManager>();
-        game->m_levelBuilder = [this](int index) {
+        game->m_levelBuilder = [this](int index)
+        {
             built.push_back(index);
             auto* root = Engine::SceneObject::Create("Level" + std::to_string(index));
             return root->Add<Level>();
@@ -131,6 +137,55 @@ TEST_F(GameManagerTest, CountersMoveByOutcomeAndOnlyTheFirstEndCounts)
     EXPECT_EQ(Datas().postGameLevelDoneCount(), 2);
     EXPECT_EQ(ends.size(), 4u);
     EXPECT_EQ(Engine::Haptics::Recorded().size(), haptics);
+}
+
+TEST_F(GameManagerTest, AWonLevelAndWhatIsCreditedAfterItReachTheFileASecondLater)
+{
+    Frames(3);
+    game->StartGame();
+    game->LevelWon();
+    Frames(
+        4); // half a second on the end screen: keys credited through the setter alone join the pending write
+    Datas().SetKeyCount(Datas().keyCount() + 2);
+    Frames(3); // 0.875 s after the win: the request is still pending
+    EXPECT_FALSE(std::filesystem::exists(SavePath()) && ReadSave().levelProgression == 1);
+    Frames(2); // 1.125 s, with no quit, pause or other request
+    ASSERT_TRUE(std::filesystem::exists(SavePath())) << "no save after the win";
+    const SavedDatas saved = ReadSave();
+    EXPECT_EQ(saved.levelProgression, 1);
+    EXPECT_EQ(saved.totalLevelDoneCount, 1);
+    EXPECT_EQ(saved.keyCount, 2);
+}
+
+TEST_F(GameManagerTest, LevelAfterLevelTheHapticRecordStopsGrowing)
+{
+    Frames(3);
+    auto playLevels = [this](std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            game->StartGame();
+            if (i % 2 == 0)
+            {
+                game->LevelWon();
+            }
+            else
+            {
+                game->LevelFailed();
+            }
+            game->SetTargetLevelAndLoadLevel();
+            game->SetGameState(GameState::InMenu);
+            Frames(3);
+        }
+    };
+    playLevels(Engine::Haptics::kRecordCapacity + 20);
+    const std::size_t kept = Engine::Haptics::Recorded().size();
+    const std::size_t played = Engine::Haptics::PlayedCount();
+    playLevels(200);
+    EXPECT_EQ(Engine::Haptics::Recorded().size(), kept) << "every level adds to the record for good";
+    EXPECT_EQ(Engine::Haptics::PlayedCount(), played + 200);
+    EXPECT_EQ(built.size(), Engine::Haptics::kRecordCapacity + 221)
+        << "the first level and every load after it";
 }
 
 TEST_F(GameManagerTest, CameraPriorityPassesFromCameraToCamera)

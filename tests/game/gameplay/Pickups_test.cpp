@@ -20,9 +20,9 @@
 
 using namespace Orvane;
 using namespace Orvane::Testing;
-using Engine::SceneObject;
 using Engine::HapticType;
 using Engine::Ref;
+using Engine::SceneObject;
 using Engine::Vector3;
 
 namespace
@@ -52,10 +52,11 @@ protected:
             [this](int amount) {
                 coins.push_back({amount, Engine::Time::realSecondsSinceLaunch()});
             });
-        CollectibleKey::onKeyCollected.AddOwned(m_level,
-                                                [this] {
-                                                    keys.push_back({1, Engine::Time::realSecondsSinceLaunch()});
-                                                });
+        CollectibleKey::onKeyCollected.AddOwned(
+            m_level,
+            [this] {
+                keys.push_back({1, Engine::Time::realSecondsSinceLaunch()});
+            });
     }
     void TearDown() override
     {

@@ -4,7 +4,7 @@
 // player's boat, a collect range of its own.
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
@@ -38,8 +38,10 @@ protected:
         level = &Engine::SceneObject::Create("Level")->transform();
     }
 
-    /// A boat at `position` facing `headingDegrees`; its seat anchor is 0.5 above its origin, just on the hull.
-    Boat* MakeBoat(Engine::Vector3 position, int capacity, float headingDegrees = 0.0f, float collectRadius = 0.0f)
+    /// A boat at `position` facing `headingDegrees`; its seat anchor is 0.5 above its origin, just on the
+    /// hull.
+    Boat* MakeBoat(Engine::Vector3 position, int capacity, float headingDegrees = 0.0f,
+                   float collectRadius = 0.0f)
     {
         auto* root = Engine::SceneObject::Create("Boat", level, false);
         root->transform().SetPosition(position);
@@ -78,8 +80,7 @@ protected:
         }
     }
     /// Runs frames until `done` holds or `seconds` have passed; true when it held.
-    template <typename Done>
-    bool StepUntil(Done done, double seconds)
+    template <typename Done> bool StepUntil(Done done, double seconds)
     {
         for (int i = 0; i < static_cast<int>(seconds / kStep); ++i)
         {
@@ -108,14 +109,15 @@ protected:
     static Engine::Vector3 SeatPosition(const Boat& boat, int index)
     {
         const Engine::Transform& anchor = *boat.spawnPoint();
-        return anchor.position() + anchor.rotation() * boat.m_dummiesPositions[static_cast<std::size_t>(index)].second;
+        return anchor.position() +
+               anchor.rotation() * boat.m_dummiesPositions[static_cast<std::size_t>(index)].second;
     }
     static std::size_t SoftImpacts()
     {
         const auto impulses = Engine::Haptics::Recorded();
-        return static_cast<std::size_t>(std::count_if(impulses.begin(), impulses.end(), [](const auto& impulse) {
-            return impulse.type == Engine::HapticType::SoftImpact;
-        }));
+        return static_cast<std::size_t>(std::count_if(
+            impulses.begin(), impulses.end(),
+            [](const auto& impulse) { return impulse.type == Engine::HapticType::SoftImpact; }));
     }
 
     Engine::Transform* level = nullptr;

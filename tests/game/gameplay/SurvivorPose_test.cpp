@@ -41,7 +41,10 @@ protected:
         animator.SetFloatParameter("Offset", offset);
         return survivor;
     }
-    static SurvivorPose& PoseOf(CollectDummy& survivor) { return *survivor.sceneObject().Find<SurvivorPose>(); }
+    static SurvivorPose& PoseOf(CollectDummy& survivor)
+    {
+        return *survivor.sceneObject().Find<SurvivorPose>();
+    }
     /// Puts the survivor on a boat of its own and has it dance, as the level's end does.
     void DanceAboard(CollectDummy& survivor)
     {
@@ -57,8 +60,8 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds / kStep); ++i)
         {
             Steps(1);
-            seen.legSpread = std::max(seen.legSpread,
-                                      Quaternion::Angle(pose.m_leftLeg->localRotation(), pose.m_rightLeg->localRotation()));
+            seen.legSpread = std::max(seen.legSpread, Quaternion::Angle(pose.m_leftLeg->localRotation(),
+                                                                        pose.m_rightLeg->localRotation()));
             for (const auto& arm : {pose.m_leftArm, pose.m_rightArm})
             {
                 seen.highestHand = std::max(seen.highestHand, (arm->localRotation() * Vector3::Down()).y);
@@ -86,23 +89,27 @@ TEST_F(SurvivorPoseTest, ThePoseFollowsTheAnimatorsParameters)
     };
     const Case cases[] = {
         {"waiting on the ground waves one arm, feet still", true, 0.0f, 0.5f, false, SurvivorMotion::Idle,
-         [](const Watched& seen) {
+         [](const Watched& seen)
+         {
              EXPECT_LT(seen.legSpread, 3.0f);
              EXPECT_GT(seen.highestHand, 0.7f);
              EXPECT_GT(seen.lowestLift, -0.02f);
          }},
         {"walking swings the legs against each other", true, 1.0f, 0.5f, false, SurvivorMotion::Walk,
-         [](const Watched& seen) {
+         [](const Watched& seen)
+         {
              EXPECT_GT(seen.legSpread, 45.0f);
              EXPECT_LT(seen.highestHand, 0.0f) << "arms swing by the sides, no more waving";
          }},
         {"swimming sits low in the ring and paddles", false, 0.0f, 0.5f, false, SurvivorMotion::Swim,
-         [](const Watched& seen) {
+         [](const Watched& seen)
+         {
              EXPECT_LT(seen.highestLift, -0.12f);
              EXPECT_GT(seen.highestHand, -0.5f);
          }},
         {"dancing pumps the arms and bounces", true, 0.0f, 0.5f, true, SurvivorMotion::Dance,
-         [](const Watched& seen) {
+         [](const Watched& seen)
+         {
              EXPECT_GT(seen.highestHand, 0.85f);
              EXPECT_GT(seen.highestLift - seen.lowestLift, 0.03f);
          }},
@@ -153,7 +160,8 @@ TEST_F(SurvivorPoseTest, DancersWithTheSameStepsMoveOutOfStepByTheirOffsets)
     for (int i = 0; i < 60; ++i)
     {
         Steps(1);
-        largestGap = std::max(largestGap, std::fabs(PoseOf(*early).current().armRaise[0] - PoseOf(*late).current().armRaise[0]));
+        largestGap = std::max(largestGap, std::fabs(PoseOf(*early).current().armRaise[0] -
+                                                    PoseOf(*late).current().armRaise[0]));
     }
     EXPECT_GT(largestGap, 40.0f);
 }

@@ -1,7 +1,7 @@
 #include "game/input/InputManager.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Graphic.h"
 #include "game/input/SlideArea.h"

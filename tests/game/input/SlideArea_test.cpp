@@ -1,7 +1,7 @@
 #include "game/input/SlideArea.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -45,19 +45,13 @@ protected:
     void SetUp() override
     {
         ApplicationManager::ResetStatics();
-        Engine::Screen::SetSize(1080, 1920);
-        Engine::Input::ResetAxes();
-        m_runtime = std::make_unique<Engine::Runtime>();
+        m_runtime = std::make_unique<Engine::Runtime>(); // a clean world: a 1080x1920 screen, axes at rest
         m_runtime->RegisterScene("Main", [](Engine::Scene&) {});
         m_runtime->LoadScene("Main");
         m_runtime->FlushSceneLoad();
         area = MakeArea(false);
     }
-    void TearDown() override
-    {
-        m_runtime.reset();
-        Engine::Input::ResetAxes();
-    }
+    void TearDown() override { m_runtime.reset(); }
 
     SlideArea* MakeArea(bool horizontalOnly)
     {
@@ -199,11 +193,13 @@ class SlideAreaCameraTest : public Orvane::Testing::AppFixture
 
 TEST_F(SlideAreaCameraTest, DragsAreScaledByTheMainCameraView)
 {
-    Boot([](ApplicationManager& app) {
-        auto* camera = Engine::SceneObject::Create("Main Camera")->Add<Engine::Camera>();
-        camera->orthographicSize = 10.0f;
-        app.m_mainCamera = camera;
-    });
+    Boot(
+        [](ApplicationManager& app)
+        {
+            auto* camera = Engine::SceneObject::Create("Main Camera")->Add<Engine::Camera>();
+            camera->orthographicSize = 10.0f;
+            app.m_mainCamera = camera;
+        });
     Engine::Screen::SetSize(1080, 1920);
     auto* object = Engine::SceneObject::Create("SlideArea");
     object->Add<Engine::RectTransform>();

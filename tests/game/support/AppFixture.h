@@ -4,7 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/AtomicFile.h"
@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 namespace Orvane::Testing
@@ -38,52 +39,61 @@ protected:
         Engine::Log::ClearTail();
         char pattern[] = "/tmp/orvane-app-XXXXXX";
         m_folder = mkdtemp(pattern);
+        // The phone itself: a runtime of its own, current whenever the game is not running, that holds
+        // the time and network between runs (Device below). Fresh, so the test starts from a clean world.
+        m_device = std::make_unique<Engine::Runtime>();
         Engine::DataFolder::SetOverride(m_folder);
         Engine::StoredPreferences::Reset(m_folder);
-        Engine::Clock::SetDriven(true);
-        Engine::Clock::SetDrivenNow(kMarch10);
-        Engine::Network::SetOverride(true);
-        Engine::Haptics::ClearRecord();
+        Device{kMarch10, true}.Apply();
         ApplicationManager::ResetStatics();
     }
     void TearDown() override
     {
         m_runtime.reset();
+        m_device.reset();
         ApplicationManager::ResetStatics();
-        Engine::Network::SetOverride(std::nullopt);
-        Engine::Clock::SetDriven(false);
-        Engine::DataFolder::ClearOverride();
         std::filesystem::remove_all(m_folder);
         Engine::Log::SetEchoToStderr(true);
     }
 
-    /// Starts a fresh process: a new runtime with the first scene loaded (no frame run yet).
+    /// Starts a fresh process: a new runtime with the first scene loaded (no frame run yet). The device
+    /// outlives processes: the UTC time and the network come from the runtime before (or from the
+    /// device's own when the game is not running), and the data folder stays the test's.
     void Boot(const std::function<void(ApplicationManager&)>& configure = {})
     {
+        const Device device = Device::Capture();
         m_runtime.reset();
         ApplicationManager::ResetStatics();
-        Engine::StoredPreferences::Reset(m_folder);
         m_runtime = std::make_unique<Engine::Runtime>();
-        m_runtime->RegisterScene("InitScene", [configure](Engine::Scene&) {
-            auto* object = Engine::SceneObject::Create("ApplicationManager", nullptr, false);
-            auto* app = object->Add<ApplicationManager>();
-            app->m_gameAssets.unlockableContentInfoArray.resize(3);
-            for (std::size_t i = 0; i < 3; ++i)
+        device.Apply();
+        Engine::DataFolder::SetOverride(m_folder);
+        Engine::StoredPreferences::Reset(m_folder);
+        PrepareRuntime();
+        m_runtime->RegisterScene(
+            "InitScene",
+            [configure](Engine::Scene&)
             {
-                app->m_gameAssets.unlockableContentInfoArray[i].unlockableContentType =
-                    static_cast<UnlockableContentType>(i);
-            }
-            app->m_isRewardedAvailable = true;
-            if (configure)
-            {
-                configure(*app);
-            }
-            object->SetActive(true);
-        });
+                auto* object = Engine::SceneObject::Create("ApplicationManager", nullptr, false);
+                auto* app = object->Add<ApplicationManager>();
+                app->m_gameAssets.unlockableContentInfoArray.resize(3);
+                for (std::size_t i = 0; i < 3; ++i)
+                {
+                    app->m_gameAssets.unlockableContentInfoArray[i].unlockableContentType =
+                        static_cast<UnlockableContentType>(i);
+                }
+                app->m_isRewardedAvailable = true;
+                if (configure)
+                {
+                    configure(*app);
+                }
+                object->SetActive(true);
+            });
         m_runtime->RegisterScene("Other", [](Engine::Scene&) {});
         m_runtime->LoadScene("InitScene");
         m_runtime->FlushSceneLoad();
     }
+    /// Called by Boot on each new runtime before its first scene is built; a clean world until then.
+    virtual void PrepareRuntime() {}
     /// Boots and runs until the load sequence has finished.
     void BootAndLoad(const std::function<void(ApplicationManager&)>& configure = {})
     {
@@ -100,11 +110,13 @@ protected:
             Engine::Clock::Advance(dt);
         }
     }
-    /// Quits as a player would, then ends the process.
+    /// Quits as a player would, then ends the process (the device keeps its time and network).
     void Quit()
     {
         m_runtime->SendAppQuit();
+        const Device device = Device::Capture();
         m_runtime.reset();
+        device.Apply();
     }
 
     std::string SavePath() const { return m_folder + "/product.sav"; }
@@ -140,7 +152,26 @@ protected:
     static GameDatas& Datas() { return ApplicationManager::datas(); }
     static ApplicationManager& App() { return *ApplicationManager::singleton(); }
 
+    /// What a phone keeps between two runs of the game: its UTC time and whether it is online.
+    struct Device
+    {
+        double utcNow = 0.0;
+        std::optional<bool> online;
+
+        /// The current runtime's clock and network (the game's, or the device's between runs).
+        static Device Capture() { return Device{Engine::Clock::UtcNow(), Engine::Network::Override()}; }
+        /// Puts them on the current runtime, with a driven clock.
+        void Apply() const
+        {
+            Engine::Clock::SetDriven(true);
+            Engine::Clock::SetDrivenNow(utcNow);
+            Engine::Network::SetOverride(online);
+        }
+    };
+
     std::string m_folder;
+    /// Made before the game's runtime and destroyed after it.
+    std::unique_ptr<Engine::Runtime> m_device;
     std::unique_ptr<Engine::Runtime> m_runtime;
 };
 

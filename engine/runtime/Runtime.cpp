@@ -1,4 +1,4 @@
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 #include "engine/core/Contained.h"
 #include "engine/core/Log.h"
@@ -12,10 +12,79 @@ namespace Engine
 {
 namespace
 {
+/// The one process-wide piece of the runtime: which runtime is current, and which are alive (in order of
+/// construction) so that destroying the current one hands over to the newest survivor.
 Runtime* g_current = nullptr;
+std::vector<Runtime*> g_alive;
+/// The clock Time reads when no runtime is alive.
+FrameClock g_fallbackClock;
 
-template <typename Visit>
-void ForEachInSubtree(SceneObject& object, Visit visit)
+void MakeRuntimeCurrent(Runtime* runtime)
+{
+    g_current = runtime;
+    ObjectModelHost::SetCurrent(runtime);
+    TimeDetail::currentClock = runtime ? &runtime->FrameTime() : &g_fallbackClock;
+}
+
+/// The runner a runtime's tweens go to when a caller chose one other than the runtime's own.
+struct ChosenTweenRunner
+{
+    TweenRunner* runner = nullptr;
+};
+
+TweenRunner* CurrentTweenRunner()
+{
+    if (!g_current)
+    {
+        return nullptr;
+    }
+    const ChosenTweenRunner* chosen = g_current->FindExtension<ChosenTweenRunner>();
+    return chosen && chosen->runner ? chosen->runner : &g_current->Tweens();
+}
+
+bool ChooseTweenRunner(TweenRunner* runner)
+{
+    if (!g_current)
+    {
+        return false;
+    }
+    g_current->Extension<ChosenTweenRunner>().runner = runner;
+    return true;
+}
+
+void ForgetTweenRunner(TweenRunner* runner)
+{
+    // Only a choice already made can name the runner; looking must not make one in another runtime.
+    for (Runtime* runtime : g_alive)
+    {
+        if (ChosenTweenRunner* chosen = runtime->FindExtension<ChosenTweenRunner>();
+            chosen && chosen->runner == runner)
+        {
+            chosen->runner = nullptr;
+        }
+    }
+}
+
+/// Makes a runtime current for the length of a scope, then puts back the one that was current.
+class CurrentScope
+{
+public:
+    explicit CurrentScope(Runtime* runtime) : m_previous(g_current) { MakeRuntimeCurrent(runtime); }
+    ~CurrentScope()
+    {
+        if (std::find(g_alive.begin(), g_alive.end(), m_previous) != g_alive.end())
+        {
+            MakeRuntimeCurrent(m_previous);
+        }
+    }
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+private:
+    Runtime* m_previous;
+};
+
+template <typename Visit> void ForEachInSubtree(SceneObject& object, Visit visit)
 {
     visit(object);
     for (std::size_t i = 0; i < object.children().size(); ++i)
@@ -25,29 +94,63 @@ void ForEachInSubtree(SceneObject& object, Visit visit)
 }
 } // namespace
 
-Runtime::Runtime()
-    : m_persistentScene(std::make_unique<Scene>("KeepAcrossSceneLoads")), m_tweens(std::make_unique<TweenRunner>()),
-      m_previous(g_current)
+std::size_t RuntimeDetail::NextExtensionSlot()
 {
-    g_current = this;
-    Time::Reset();
-    TweenRunner::SetCurrent(m_tweens.get());
+    static std::size_t next = 0;
+    return next++;
+}
+
+FrameClock* TimeDetail::currentClock = &g_fallbackClock;
+
+Runtime::Runtime()
+    : m_persistentScene(std::make_unique<Scene>("KeepAcrossSceneLoads")),
+      m_tweens(std::make_unique<TweenRunner>())
+{
+    TweenRunner::SetSource({&CurrentTweenRunner, &ChooseTweenRunner, &ForgetTweenRunner});
+    g_alive.push_back(this);
+    MakeRuntimeCurrent(this);
 }
 
 Runtime::~Runtime()
 {
-    Shutdown();
-    m_routines.Clear();
-    m_extensions.clear();
-    TweenRunner::SetCurrent(m_previous ? m_previous->m_tweens.get() : nullptr);
-    g_current = m_previous;
+    {
+        CurrentScope scope(this);
+        Shutdown();
+        m_routines.Clear();
+        // Newest first; an extension's destructor may still reach an older one through this runtime.
+        while (!m_extensions.empty())
+        {
+            std::shared_ptr<void> extension = std::move(m_extensions.back());
+            m_extensions.pop_back();
+            extension.reset();
+        }
+    }
+    std::erase(g_alive, this);
+    if (g_current == this || !g_current)
+    {
+        MakeRuntimeCurrent(g_alive.empty() ? nullptr : g_alive.back());
+    }
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current()
+{
+    return g_current;
+}
 
-void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) { m_sceneBuilders[name] = std::move(builder); }
+void Runtime::MakeCurrent()
+{
+    MakeRuntimeCurrent(this);
+}
 
-bool Runtime::HasScene(const std::string& name) const { return m_sceneBuilders.count(name) != 0; }
+void Runtime::RegisterScene(const std::string& name, SceneBuilder builder)
+{
+    m_sceneBuilders[name] = std::move(builder);
+}
+
+bool Runtime::HasScene(const std::string& name) const
+{
+    return m_sceneBuilders.count(name) != 0;
+}
 
 void Runtime::LoadScene(const std::string& name)
 {
@@ -61,6 +164,7 @@ void Runtime::LoadScene(const std::string& name)
 
 void Runtime::FlushSceneLoad()
 {
+    CurrentScope scope(this);
     while (m_pendingScene)
     {
         const std::string name = *m_pendingScene;
@@ -109,6 +213,18 @@ void Runtime::ActivateObject(SceneObject& object)
     for (std::size_t i = 0; i < object.m_components.size(); ++i)
     {
         ActivateComponent(*object.m_components[i]);
+    }
+}
+
+void Runtime::OnComponentAttached(SceneObject& object, Component& component)
+{
+    if (m_deferActivation > 0)
+    {
+        m_deferredActivations.emplace_back(&object);
+    }
+    else
+    {
+        ActivateComponent(component);
     }
 }
 
@@ -178,7 +294,10 @@ void Runtime::DeactivateComponent(Component& component)
     RunContained("OnDisable", component.Id(), [&] { component.OnDisable(); });
 }
 
-void Runtime::OnHierarchyActivated(SceneObject& object) { ActivateObject(object); }
+void Runtime::OnHierarchyActivated(SceneObject& object)
+{
+    ActivateObject(object);
+}
 
 void Runtime::OnHierarchyDeactivated(SceneObject& object)
 {
@@ -192,17 +311,20 @@ void Runtime::QueueDestroy(Object& object)
 {
     if (auto* sceneObject = dynamic_cast<SceneObject*>(&object))
     {
-        if (sceneObject->m_destroyRequested && sceneObject->m_parent && sceneObject->m_parent->m_destroyRequested)
+        if (sceneObject->m_destroyRequested && sceneObject->m_parent &&
+            sceneObject->m_parent->m_destroyRequested)
         {
             return; // already going with its parent
         }
-        ForEachInSubtree(*sceneObject, [](SceneObject& node) {
-            node.m_destroyRequested = true;
-            for (auto& component : node.m_components)
-            {
-                component->m_destroyRequested = true;
-            }
-        });
+        ForEachInSubtree(*sceneObject,
+                         [](SceneObject& node)
+                         {
+                             node.m_destroyRequested = true;
+                             for (auto& component : node.m_components)
+                             {
+                                 component->m_destroyRequested = true;
+                             }
+                         });
     }
     else if (auto* component = dynamic_cast<Component*>(&object))
     {
@@ -214,25 +336,29 @@ void Runtime::QueueDestroy(Object& object)
 void Runtime::DeliverDisableAndDestroy(SceneObject& object)
 {
     // Disable hooks first for the whole subtree, then destroy hooks, as with a real teardown.
-    ForEachInSubtree(object, [this](SceneObject& node) {
-        for (std::size_t i = 0; i < node.m_components.size(); ++i)
-        {
-            DeactivateComponent(*node.m_components[i]);
-        }
-    });
-    ForEachInSubtree(object, [this](SceneObject& node) {
-        for (std::size_t i = 0; i < node.m_components.size(); ++i)
-        {
-            Component& component = *node.m_components[i];
-            component.m_destroyRequested = true;
-            component.StopAllRoutines();
-            if (component.m_awoken && !component.m_isTransform)
-            {
-                component.m_awoken = false; // OnDestroy runs once
-                RunContained("OnDestroy", component.Id(), [&] { component.OnDestroy(); });
-            }
-        }
-    });
+    ForEachInSubtree(object,
+                     [this](SceneObject& node)
+                     {
+                         for (std::size_t i = 0; i < node.m_components.size(); ++i)
+                         {
+                             DeactivateComponent(*node.m_components[i]);
+                         }
+                     });
+    ForEachInSubtree(object,
+                     [this](SceneObject& node)
+                     {
+                         for (std::size_t i = 0; i < node.m_components.size(); ++i)
+                         {
+                             Component& component = *node.m_components[i];
+                             component.m_destroyRequested = true;
+                             component.StopAllRoutines();
+                             if (component.m_awoken && !component.m_isTransform)
+                             {
+                                 component.m_awoken = false; // OnDestroy runs once
+                                 RunContained("OnDestroy", component.Id(), [&] { component.OnDestroy(); });
+                             }
+                         }
+                     });
 }
 
 void Runtime::DestroyNow(SceneObject& object)
@@ -257,7 +383,8 @@ void Runtime::DestroyNow(SceneObject& object)
     {
         return;
     }
-    auto it = std::find_if(owner->begin(), owner->end(), [&](const auto& owned) { return owned.get() == &object; });
+    auto it =
+        std::find_if(owner->begin(), owner->end(), [&](const auto& owned) { return owned.get() == &object; });
     if (it != owner->end())
     {
         std::unique_ptr<SceneObject> doomed = std::move(*it);
@@ -276,7 +403,8 @@ void Runtime::DestroyComponentNow(Component& component)
         RunContained("OnDestroy", component.Id(), [&] { component.OnDestroy(); });
     }
     auto& list = component.m_sceneObject->m_components;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& owned) { return owned.get() == &component; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& owned) { return owned.get() == &component; });
     if (it != list.end())
     {
         std::unique_ptr<Component> doomed = std::move(*it);
@@ -318,7 +446,8 @@ void Runtime::RunPendingStarts()
         for (const Ref<Component>& entry : batch)
         {
             Component* component = entry.Get();
-            if (component && component->m_enableDelivered && !component->m_started && !component->m_destroyRequested)
+            if (component && component->m_enableDelivered && !component->m_started &&
+                !component->m_destroyRequested)
             {
                 component->m_started = true;
                 RunContained("OnStart", component->Id(), [&] { component->OnStart(); });
@@ -327,8 +456,7 @@ void Runtime::RunPendingStarts()
     }
 }
 
-template <typename Hook>
-void Runtime::ForEachHooked(FrameHook pass, Hook hook)
+template <typename Hook> void Runtime::ForEachHooked(FrameHook pass, Hook hook)
 {
     // Components enabled during this walk are appended and wait for the next frame (they need OnStart).
     // Only components overriding this pass's hook are on its list: the others are never even touched.
@@ -387,30 +515,31 @@ void Runtime::CompactBehaviours()
 
 void Runtime::Frame(double realDeltaSeconds)
 {
+    CurrentScope scope(this);
     const float realFrame = static_cast<float>(realDeltaSeconds < 0.0 ? 0.0 : realDeltaSeconds);
     if (!m_firstFrame)
     {
-        ++Time::s_frameIndex;
+        ++m_time.frameIndex;
     }
     m_firstFrame = false;
-    Time::s_realFrameSeconds = realFrame;
-    Time::s_realSeconds += realFrame;
-    Time::s_realSecondsSinceLaunch += realDeltaSeconds < 0.0 ? 0.0 : realDeltaSeconds;
-    Time::s_frameSeconds = std::min(realFrame, m_maxFrameSeconds) * Time::s_timeScale;
-    Time::s_seconds += Time::s_frameSeconds;
+    m_time.realFrameSeconds = realFrame;
+    m_time.realSeconds += realFrame;
+    m_time.realSecondsSinceLaunch += realDeltaSeconds < 0.0 ? 0.0 : realDeltaSeconds;
+    m_time.frameSeconds = std::min(realFrame, m_maxFrameSeconds) * m_time.timeScale;
+    m_time.seconds += m_time.frameSeconds;
 
     RunPendingStarts();
 
-    m_fixedAccumulator += Time::s_frameSeconds;
+    m_fixedAccumulator += m_time.frameSeconds;
     int steps = 0;
-    const double fixedStep = Time::s_stepSeconds;
+    const double fixedStep = m_time.stepSeconds;
     while (m_fixedAccumulator + 1e-9 >= fixedStep && steps < m_maxFixedStepsPerFrame)
     {
-        Time::s_inPhysicsStep = true;
+        m_time.inPhysicsStep = true;
         ForEachHooked(FrameHook::PhysicsStep, [](Component& component)
                       { RunContained("OnPhysicsStep", component.Id(), [&] { component.OnPhysicsStep(); }); });
         onPhysicsStep.Raise();
-        Time::s_inPhysicsStep = false;
+        m_time.inPhysicsStep = false;
         m_fixedAccumulator -= fixedStep;
         ++steps;
         RunPendingStarts();
@@ -424,7 +553,7 @@ void Runtime::Frame(double realDeltaSeconds)
     ForEachHooked(FrameHook::Frame, [](Component& component)
                   { RunContained("OnFrame", component.Id(), [&] { component.OnFrame(); }); });
     m_routines.ResumeFramePass();
-    m_tweens->Advance(Time::s_frameSeconds, Time::s_realFrameSeconds);
+    m_tweens->Advance(m_time.frameSeconds, m_time.realFrameSeconds);
     onAnimate.Raise();
     ForEachHooked(FrameHook::LateFrame, [](Component& component)
                   { RunContained("OnLateFrame", component.Id(), [&] { component.OnLateFrame(); }); });
@@ -440,12 +569,13 @@ void Runtime::AdvanceRealTime(double seconds)
 {
     if (seconds > 0.0)
     {
-        Time::s_realSecondsSinceLaunch += seconds;
+        m_time.realSecondsSinceLaunch += seconds;
     }
 }
 
 void Runtime::SendAppPause(bool paused)
 {
+    CurrentScope scope(this);
     const std::size_t count = m_behaviours.size();
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -458,6 +588,7 @@ void Runtime::SendAppPause(bool paused)
 
 void Runtime::SendAppQuit()
 {
+    CurrentScope scope(this);
     const std::size_t count = m_behaviours.size();
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -470,6 +601,7 @@ void Runtime::SendAppQuit()
 
 void Runtime::Shutdown()
 {
+    CurrentScope scope(this);
     m_pendingScene.reset();
     UnloadScene(m_activeScene);
     while (!m_persistentScene->m_roots.empty())

@@ -1,7 +1,21 @@
 #include "engine/core/SceneObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Random.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Network.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Services.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/Pointer.h"
 
 #include <gtest/gtest.h>
 
@@ -121,14 +135,15 @@ TEST_F(RuntimeTest, DestructionHappensAtTheEndOfTheFrameAndStopsFurtherCalls)
     g_calls.clear();
 
     Ref<SceneObject> victimRef = victim;
-    killer->onUpdate = [&] {
+    killer->onUpdate = [&]
+    {
         Destroy(victim);
         EXPECT_TRUE(victimRef) << "still there until the end of the frame";
         EXPECT_TRUE(victim->IsDestroying());
     };
     runtime.Frame(1.0 / 60.0);
-    EXPECT_EQ(g_calls, (Calls{"killer:OnPhysicsStep", "victim:OnPhysicsStep", "killer:OnFrame", "killer:OnLateFrame",
-                              "victim:OnDisable", "victim:OnDestroy"}));
+    EXPECT_EQ(g_calls, (Calls{"killer:OnPhysicsStep", "victim:OnPhysicsStep", "killer:OnFrame",
+                              "killer:OnLateFrame", "victim:OnDisable", "victim:OnDestroy"}));
     EXPECT_FALSE(victimRef);
 }
 
@@ -154,16 +169,20 @@ TEST_F(RuntimeTest, SceneLoadReplacesObjectsExceptSurvivors)
     Ref<SceneObject> keeperRef = keeper, localRef = local;
 
     bool sawSecondAtCreate = false;
-    runtime.RegisterScene("Next", [&](Scene& scene) {
-        auto* first = SceneObject::Create("First");
-        auto* recorder = first->Add<Recorder>("first");
-        recorder->onCreate = [&] { sawSecondAtCreate = scene.Find("Second") != nullptr; };
-        SceneObject::Create("Second");
-        for (const std::string& call : g_calls)
-        {
-            EXPECT_NE(call.rfind("first:", 0), 0u) << "no hook while the scene is being built: " << call;
-        }
-    });
+    runtime.RegisterScene("Next",
+                          [&](Scene& scene)
+                          {
+                              auto* first = SceneObject::Create("First");
+                              auto* recorder = first->Add<Recorder>("first");
+                              recorder->onCreate = [&]
+                              { sawSecondAtCreate = scene.Find("Second") != nullptr; };
+                              SceneObject::Create("Second");
+                              for (const std::string& call : g_calls)
+                              {
+                                  EXPECT_NE(call.rfind("first:", 0), 0u)
+                                      << "no hook while the scene is being built: " << call;
+                              }
+                          });
     g_calls.clear();
     runtime.LoadScene("Next");
     EXPECT_TRUE(localRef) << "the load happens at the end of the frame";
@@ -188,7 +207,8 @@ TEST_F(RuntimeTest, FixedStepsFollowGameTimeAndTimeScale)
     auto* object = SceneObject::Create("A");
     object->Add<Recorder>("a");
     runtime.Frame(0.1);
-    auto countFixed = [] { return std::count(g_calls.begin(), g_calls.end(), std::string("a:OnPhysicsStep")); };
+    auto countFixed = []
+    { return std::count(g_calls.begin(), g_calls.end(), std::string("a:OnPhysicsStep")); };
     EXPECT_EQ(countFixed(), 5);
     g_calls.clear();
     Time::SetTimeScale(0.0f);
@@ -343,4 +363,172 @@ TEST_F(RuntimeTest, PassesKeepEnableOrderThroughDisablingAndCompaction)
     g_calls.clear();
     runtime.Frame(1.0 / 60.0);
     EXPECT_EQ(g_calls, (Calls{"a:OnFrame", "a:OnLateFrame", "late:OnLateFrame"}));
+}
+
+namespace
+{
+/// What a frame hook of one runtime sees through the static facades.
+struct Seen
+{
+    long long frameIndex = -1;
+    float frameSeconds = -1.0f;
+    int screenWidth = 0;
+    float horizontal = 0.0f;
+    VirtualCamera* live = nullptr;
+};
+
+class WorldProbe : public Component
+{
+public:
+    Seen seen;
+
+protected:
+    void OnFrame() override
+    {
+        seen = Seen{Time::frameIndex(), Time::frameSeconds(), Screen::width(), Input::Axis("Horizontal"),
+                    VirtualCamera::Live()};
+    }
+};
+
+/// A runtime with an empty scene, a probe and a virtual camera of the given priority; made current.
+struct World
+{
+    explicit World(int cameraPriority)
+    {
+        runtime.RegisterScene("S", [](Scene&) {});
+        runtime.LoadScene("S");
+        runtime.FlushSceneLoad();
+        probe = SceneObject::Create("Probe")->Add<WorldProbe>();
+        camera = SceneObject::Create("Camera")->Add<VirtualCamera>();
+        camera->priority = cameraPriority;
+    }
+    Runtime runtime;
+    WorldProbe* probe = nullptr;
+    VirtualCamera* camera = nullptr;
+};
+} // namespace
+
+TEST(RuntimeWorldTest, TwoRuntimesSideBySideKeepTheirOwnClockScreenAxesTweensAndCameras)
+{
+    World a(1);
+    a.runtime.MakeCurrent();
+    Screen::SetSize(300, 400);
+    Input::SetAxis("Horizontal", 0.5f);
+    Time::SetTimeScale(0.5f);
+    float tweenedA = 0.0f;
+    TweenHandle tweenA = Tween::To([&] { return tweenedA; }, [&](float v) { tweenedA = v; }, 1.0f, 1.0f);
+
+    World b(2);
+    EXPECT_EQ(Runtime::Current(), &b.runtime) << "a new runtime makes itself current";
+    EXPECT_EQ(Screen::width(), 1080) << "b's screen is untouched by a's";
+    EXPECT_EQ(Input::Axis("Horizontal"), 0.0f);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(VirtualCamera::Live(), b.camera) << "a's camera is not in b's list";
+    EXPECT_EQ(TweenRunner::Current().ActiveCount(), 0);
+    Input::SetAxis("Horizontal", -1.0f);
+    float tweenedB = 0.0f;
+    TweenHandle tweenB = Tween::To([&] { return tweenedB; }, [&](float v) { tweenedB = v; }, 1.0f, 1.0f);
+
+    // a runs three frames while b stays current: its hooks see a's world, and b's clock stands still.
+    for (int i = 0; i < 3; ++i)
+    {
+        a.runtime.Frame(0.25);
+    }
+    EXPECT_EQ(Runtime::Current(), &b.runtime) << "running a frame puts the current runtime back";
+    EXPECT_EQ(a.probe->seen.frameIndex, 2);
+    EXPECT_FLOAT_EQ(a.probe->seen.frameSeconds, 0.125f) << "a's time scale";
+    EXPECT_EQ(a.probe->seen.screenWidth, 300);
+    EXPECT_EQ(a.probe->seen.horizontal, 0.5f);
+    EXPECT_EQ(a.probe->seen.live, a.camera);
+    EXPECT_FLOAT_EQ(tweenA.Elapsed(), 0.375f) << "a's frames advance a's tweens, in a's game time";
+    EXPECT_GT(tweenedA, 0.0f);
+    EXPECT_EQ(tweenB.Elapsed(), 0.0f) << "and not b's";
+    EXPECT_EQ(tweenedB, 0.0f);
+    EXPECT_EQ(Time::frameIndex(), 0);
+    EXPECT_EQ(Time::seconds(), 0.0f);
+
+    b.runtime.Frame(0.5);
+    EXPECT_EQ(b.probe->seen.screenWidth, 1080);
+    EXPECT_EQ(b.probe->seen.horizontal, -1.0f);
+    EXPECT_EQ(b.probe->seen.live, b.camera);
+    EXPECT_FLOAT_EQ(b.probe->seen.frameSeconds, 1.0f / 3.0f) << "b's own frame cap, scale 1";
+    EXPECT_FLOAT_EQ(tweenB.Elapsed(), 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(tweenA.Elapsed(), 0.375f);
+
+    a.runtime.MakeCurrent();
+    EXPECT_EQ(Screen::width(), 300);
+    EXPECT_FLOAT_EQ(Time::seconds(), 0.375f);
+    EXPECT_EQ(VirtualCamera::Live(), a.camera);
+}
+
+TEST(RuntimeWorldTest, DestroyingTheCurrentRuntimeHandsOverToTheNewestSurvivor)
+{
+    auto a = std::make_unique<World>(1);
+    Screen::SetSize(300, 400);
+    auto b = std::make_unique<World>(2);
+    auto c = std::make_unique<World>(3);
+    b->runtime.MakeCurrent();
+    c.reset();
+    EXPECT_EQ(Runtime::Current(), &b->runtime) << "destroying another runtime leaves the current one";
+    b.reset();
+    EXPECT_EQ(Runtime::Current(), &a->runtime);
+    EXPECT_EQ(Screen::width(), 300);
+    EXPECT_EQ(VirtualCamera::Live(), a->camera);
+    a.reset();
+    EXPECT_EQ(Runtime::Current(), nullptr);
+}
+
+TEST(RuntimeWorldTest, NewRuntimeAfterAnOldOneStartsFromDefaults)
+{
+    float firstDraw = 0.0f;
+    {
+        Runtime first;
+        firstDraw = Random::Unit();
+    }
+    {
+        World old(4);
+        Random::Seed(99u);
+        Random::Unit();
+        old.runtime.Frame(0.1);
+        Time::SetTimeScale(0.0f);
+        Time::SetStepSeconds(0.05f);
+        Screen::SetSize(10, 20);
+        Input::SetAxis("Vertical", 1.0f);
+        RenderSettings::Current().fog = true;
+        RenderSettings::Current().skyTiling = Vector2{2.0f, 1.0f};
+        CanvasScale::SetFactor(3.0f);
+        Application::SetTargetFrameRate(30);
+        Haptics::Play(HapticType::Success);
+        Haptics::SetHapticsActive(false);
+        Network::SetOverride(false);
+        Clock::SetDriven(true);
+        Clock::SetDrivenNow(1000.0);
+        DataFolder::SetOverride("/tmp/orvane-runtime-world");
+        Analytics::LogEvent("level_start");
+        UrlOpener::Open("https://example.invalid");
+        float value = 0.0f;
+        Tween::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 10.0f);
+    }
+    World fresh(0);
+    EXPECT_EQ(Random::Unit(), firstDraw) << "the random sequence starts over";
+    EXPECT_EQ(Time::frameIndex(), 0);
+    EXPECT_EQ(Time::seconds(), 0.0f);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::stepSeconds(), 0.02f);
+    EXPECT_EQ(Screen::width(), 1080);
+    EXPECT_EQ(Screen::height(), 1920);
+    EXPECT_EQ(Input::Axis("Vertical"), 0.0f);
+    EXPECT_FALSE(RenderSettings::Current().fog);
+    EXPECT_FALSE(RenderSettings::Current().skyTiling.has_value());
+    EXPECT_EQ(CanvasScale::factor(), 1.0f);
+    EXPECT_EQ(Application::targetFrameRate(), 60);
+    EXPECT_TRUE(Haptics::Recorded().empty());
+    EXPECT_TRUE(Haptics::HapticsActive());
+    EXPECT_FALSE(Network::Override().has_value());
+    EXPECT_FALSE(Clock::IsDriven());
+    EXPECT_NE(DataFolder::Path(), "/tmp/orvane-runtime-world");
+    EXPECT_TRUE(Analytics::Events().empty());
+    EXPECT_TRUE(UrlOpener::Opened().empty());
+    EXPECT_EQ(TweenRunner::Current().ActiveCount(), 0);
+    EXPECT_EQ(VirtualCamera::Live(), fresh.camera) << "the old runtime's camera is gone with it";
 }

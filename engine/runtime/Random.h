@@ -6,7 +6,8 @@
 namespace Engine
 {
 
-/// Process-wide random numbers: integers in [min, max), floats in [min, max].
+/// Random numbers of the current runtime (each has its own sequence; with no runtime alive, one for the
+/// process): integers in [min, max), floats in [min, max].
 class Random
 {
 public:

@@ -14,9 +14,16 @@
 //   runtime.LoadScene("InitScene");
 //   runtime.FlushSceneLoad();             // the first scene is there before the first frame
 //   for (;;) runtime.Frame(1.0 / 60.0);
+//
+// A runtime is a whole world: its frame clock, its tweens and its extensions (input axes, the screen,
+// render settings, virtual cameras, the platform services...) are made with it and die with it, so a
+// new runtime starts from defaults. Several runtimes may live side by side; the static facades
+// (Time::frameSeconds(), Screen::width(), Input::Axis(...)) read the current one.
 
+#include "engine/core/ObjectModelHost.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/event/Event.h"
 #include "engine/routine/Routine.h"
 
@@ -25,9 +32,8 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <typeindex>
-#include <unordered_map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Engine
@@ -35,8 +41,19 @@ namespace Engine
 
 class TweenRunner;
 
+namespace RuntimeDetail
+{
+/// A fresh index for an extension type; each type takes one the first time it is used.
+std::size_t NextExtensionSlot();
+template <typename T> std::size_t ExtensionSlot()
+{
+    static const std::size_t slot = NextExtensionSlot();
+    return slot;
+}
+} // namespace RuntimeDetail
+
 /// Owner of scenes, objects, routines and tweens; drives every hook.
-class Runtime
+class Runtime final : public ObjectModelHost
 {
 public:
     Runtime();
@@ -44,8 +61,23 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    /// The runtime objects are created in; the most recently constructed one still alive.
+    /// The runtime objects are created in and the static facades read: the one last made current (a new
+    /// runtime makes itself current; while a runtime runs a frame, loads a scene or shuts down, it is
+    /// current), else the most recently constructed one still alive; nullptr when none is.
     static Runtime* Current();
+    /// Makes this runtime the current one, until another is made current or this one is destroyed.
+    void MakeCurrent();
+    /// The current runtime's extension T (see Extension); with no runtime alive, one default-made T
+    /// kept for the whole process, so that code run outside any runtime still has a working service.
+    template <typename T> static T& CurrentExtension()
+    {
+        if (Runtime* runtime = Current())
+        {
+            return runtime->Extension<T>();
+        }
+        static T fallback{};
+        return fallback;
+    }
 
     /// Makes a scene loadable by name.
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -56,9 +88,9 @@ public:
     /// Carries out a requested scene load now (the host does this before the first frame).
     void FlushSceneLoad();
     /// The scene new root objects go to; nullptr before the first load.
-    Scene* ActiveScene() const { return m_activeScene.get(); }
+    Scene* ActiveScene() const override { return m_activeScene.get(); }
     /// The scene of the objects that survive scene loads.
-    Scene& PersistentScene() { return *m_persistentScene; }
+    Scene& PersistentScene() override { return *m_persistentScene; }
     /// Raised after a scene has been built and awoken, with its name.
     Event<const std::string&> onSceneLoaded;
 
@@ -87,25 +119,39 @@ public:
     void RequestQuit() { m_quitRequested = true; }
     bool QuitRequested() const { return m_quitRequested; }
 
-    /// A per-runtime service of type T (the physics world, say), made on first use and destroyed with
-    /// the runtime, after every scene.
-    template <typename T>
-    T& Extension()
+    /// A per-runtime service of type T (the physics world, say), made on first use (from the runtime
+    /// when T takes one, else default-constructed) and destroyed with the runtime, after every scene.
+    template <typename T> T& Extension()
     {
-        auto& slot = m_extensions[std::type_index(typeid(T))];
-        if (!slot)
+        const std::size_t index = RuntimeDetail::ExtensionSlot<T>();
+        if (index >= m_extensions.size())
         {
-            slot = std::make_shared<T>(*this);
+            m_extensions.resize(index + 1);
         }
-        return *static_cast<T*>(slot.get());
+        if (!m_extensions[index])
+        {
+            // Made before it is stored: a constructor that asks for another extension may grow the list.
+            std::shared_ptr<T> made;
+            if constexpr (std::is_constructible_v<T, Runtime&>)
+            {
+                made = std::make_shared<T>(*this);
+            }
+            else
+            {
+                made = std::make_shared<T>();
+            }
+            m_extensions[index] = std::move(made);
+        }
+        return *static_cast<T*>(m_extensions[index].get());
     }
     /// The service if it was made, else nullptr.
-    template <typename T>
-    T* FindExtension() const
+    template <typename T> T* FindExtension() const
     {
-        auto it = m_extensions.find(std::type_index(typeid(T)));
-        return it == m_extensions.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t index = RuntimeDetail::ExtensionSlot<T>();
+        return index < m_extensions.size() ? static_cast<T*>(m_extensions[index].get()) : nullptr;
     }
+    /// This runtime's frame clock (what Time reads while this runtime is current).
+    FrameClock& FrameTime() { return m_time; }
 
     /// Number of components the pass of `hook` walks: the enabled ones whose class overrides it.
     std::size_t WalkedCount(FrameHook hook) const;
@@ -114,8 +160,7 @@ public:
     TweenRunner& Tweens() { return *m_tweens; }
 
     /// Every active and enabled component of type T, in the order they were enabled.
-    template <typename T>
-    std::vector<T*> FindEvery() const
+    template <typename T> std::vector<T*> FindEvery() const
     {
         std::vector<T*> found;
         for (Component* component : m_behaviours)
@@ -128,8 +173,7 @@ public:
         return found;
     }
     /// The first active and enabled component of type T, or nullptr.
-    template <typename T>
-    T* FindFirst() const
+    template <typename T> T* FindFirst() const
     {
         for (Component* component : m_behaviours)
         {
@@ -149,11 +193,12 @@ private:
     friend void KeepAcrossSceneLoads(SceneObject* object);
 
     void ActivateObject(SceneObject& object);
-    void ActivateComponent(Component& component);
-    void DeactivateComponent(Component& component);
-    void OnHierarchyActivated(SceneObject& object);
-    void OnHierarchyDeactivated(SceneObject& object);
-    void QueueDestroy(Object& object);
+    void OnComponentAttached(SceneObject& object, Component& component) override;
+    void ActivateComponent(Component& component) override;
+    void DeactivateComponent(Component& component) override;
+    void OnHierarchyActivated(SceneObject& object) override;
+    void OnHierarchyDeactivated(SceneObject& object) override;
+    void QueueDestroy(Object& object) override;
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void DeliverDisableAndDestroy(SceneObject& object);
@@ -161,8 +206,7 @@ private:
     void RunPendingStarts();
     void CompactBehaviours();
     void UnloadScene(std::unique_ptr<Scene>& scene);
-    template <typename Hook>
-    void ForEachHooked(FrameHook pass, Hook hook);
+    template <typename Hook> void ForEachHooked(FrameHook pass, Hook hook);
 
     std::map<std::string, SceneBuilder> m_sceneBuilders;
     std::unique_ptr<Scene> m_activeScene;
@@ -181,14 +225,15 @@ private:
 
     RoutineScheduler m_routines;
     std::unique_ptr<TweenRunner> m_tweens;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> m_extensions;
+    /// Indexed by RuntimeDetail::ExtensionSlot<T>(); empty slots for types this runtime never used.
+    std::vector<std::shared_ptr<void>> m_extensions;
+    FrameClock m_time;
 
     double m_fixedAccumulator = 0.0;
     float m_maxFrameSeconds = 1.0f / 3.0f;
     int m_maxFixedStepsPerFrame = 8;
     bool m_quitRequested = false;
     bool m_firstFrame = true;
-    Runtime* m_previous = nullptr;
 };
 
 } // namespace Engine
