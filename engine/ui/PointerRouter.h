@@ -2,8 +2,8 @@
 // Routes pointers to the canvas: a press goes to the topmost element under it that takes pointer events
 // (see CanvasTree.h), or rather to the nearest pointer handler on that element's object or above it;
 // that handler then gets every move of the pointer and its release, wherever the pointer goes, and a
-// click when the pointer comes up over it again; it hears when the pointer leaves it and comes back. The mouse is one pointer, each finger of a touch
-// screen another; ids are the host's.
+// click when the pointer comes up over it again; it hears when the pointer leaves it and comes back. The
+// mouse is one pointer, each finger of a touch screen another; ids are the host's.
 //
 //   auto& events = Engine::PointerRouter::Of(runtime);
 //   events.PointerDown(Engine::PointerRouter::kMousePointerId, {270.0f, 200.0f});

@@ -60,7 +60,10 @@ void Selectable::RefreshState()
     }
 }
 
-void Selectable::OnEnable() { RefreshState(); }
+void Selectable::OnEnable()
+{
+    RefreshState();
+}
 
 void Selectable::OnDisable()
 {

@@ -50,7 +50,8 @@ void MoveAndFadeRectTransform::SetVisible(bool visible, bool instant)
         // Bound to this component; the group is re-read each step in case it went away first.
         Engine::Ref<Engine::CanvasGroup> ref = m_canvasGroup;
         m_fadeTween = Engine::Tween::To([ref] { return ref ? ref->alpha : 0.0f; },
-                                        [ref](float value) {
+                                        [ref](float value)
+                                        {
                                             if (ref)
                                             {
                                                 ref->alpha = value;
@@ -64,16 +65,18 @@ void MoveAndFadeRectTransform::SetVisible(bool visible, bool instant)
     if (moves && rect)
     {
         Engine::Ref<Engine::RectTransform> ref = m_rectTfm;
-        m_moveTween = Engine::Tween::To([ref] { return ref ? ref->anchoredPosition : Engine::Vector2::Zero(); },
-                                        [ref](const Engine::Vector2& value) {
-                                            if (ref)
-                                            {
-                                                ref->anchoredPosition = value;
-                                            }
-                                        },
-                                        position, m_duration)
-                          .BindTo(*this)
-                          .Ease(m_easeType);
+        m_moveTween =
+            Engine::Tween::To([ref] { return ref ? ref->anchoredPosition : Engine::Vector2::Zero(); },
+                              [ref](const Engine::Vector2& value)
+                              {
+                                  if (ref)
+                                  {
+                                      ref->anchoredPosition = value;
+                                  }
+                              },
+                              position, m_duration)
+                .BindTo(*this)
+                .Ease(m_easeType);
     }
 }
 

@@ -34,8 +34,8 @@ void PushButton::OnCreate()
     {
         if (ApplicationManager::singleton() && ApplicationManager::isAdsEnabled())
         {
-            ApplicationManager::onRewardedVideoAvailabilityChange.Add<&PushButton::OnRewardedVideoAvailabilityChange>(
-                this);
+            ApplicationManager::onRewardedVideoAvailabilityChange
+                .Add<&PushButton::OnRewardedVideoAvailabilityChange>(this);
         }
         else
         {
@@ -83,8 +83,8 @@ void PushButton::OnDestroy()
 {
     if (m_adButton)
     {
-        ApplicationManager::onRewardedVideoAvailabilityChange.Remove<&PushButton::OnRewardedVideoAvailabilityChange>(
-            this);
+        ApplicationManager::onRewardedVideoAvailabilityChange
+            .Remove<&PushButton::OnRewardedVideoAvailabilityChange>(this);
     }
 }
 
@@ -184,7 +184,8 @@ void PushButton::OnPointerDown(const Engine::PointerEvent& event)
         {
             m_pressTween.Kill();
             m_bounceSequenceOnPointer.Kill();
-            m_pressTween = Engine::Tween::Scale(*animated, kPressScale, kPressSeconds).Ease(Engine::Easing::OutQuad);
+            m_pressTween =
+                Engine::Tween::Scale(*animated, kPressScale, kPressSeconds).Ease(Engine::Easing::OutQuad);
         }
     }
     if (m_repeatOnHold)
@@ -214,9 +215,11 @@ void PushButton::OnPointerUp(const Engine::PointerEvent& event)
             Engine::SequenceHandle sequence = Engine::Tween::Sequence().BindTo(*this);
             if (m_isClicked)
             {
-                sequence.Append(Engine::Tween::Scale(*animated, kOvershootScale, kPressSeconds).Ease(Engine::Easing::OutQuad));
+                sequence.Append(Engine::Tween::Scale(*animated, kOvershootScale, kPressSeconds)
+                                    .Ease(Engine::Easing::OutQuad));
             }
-            sequence.Append(Engine::Tween::Scale(*animated, 1.0f, kPressSeconds).Ease(Engine::Easing::OutQuad));
+            sequence.Append(
+                Engine::Tween::Scale(*animated, 1.0f, kPressSeconds).Ease(Engine::Easing::OutQuad));
             m_bounceSequenceOnPointer = sequence;
         }
     }
@@ -243,8 +246,10 @@ void PushButton::OnClick()
             m_bounceSequenceOnClick =
                 Engine::Tween::Sequence()
                     .BindTo(*this)
-                    .Append(Engine::Tween::Scale(*animated, kOvershootScale, kPressSeconds).Ease(Engine::Easing::OutQuad))
-                    .Append(Engine::Tween::Scale(*animated, 1.0f, kPressSeconds).Ease(Engine::Easing::OutQuad));
+                    .Append(Engine::Tween::Scale(*animated, kOvershootScale, kPressSeconds)
+                                .Ease(Engine::Easing::OutQuad))
+                    .Append(
+                        Engine::Tween::Scale(*animated, 1.0f, kPressSeconds).Ease(Engine::Easing::OutQuad));
         }
     }
     UISounds::PlayClickSound();
@@ -385,8 +390,9 @@ void PushButton::Show(float fadeTime)
     SetIsInteractable(true);
     if (Engine::CanvasGroup* group = m_fadeGroup.Get())
     {
-        Engine::Tween::To(*group, &Engine::CanvasGroup::alpha,
-                          [](Engine::CanvasGroup& g, float value) { g.alpha = value; }, 1.0f, fadeTime)
+        Engine::Tween::To(
+            *group, &Engine::CanvasGroup::alpha, [](Engine::CanvasGroup& g, float value) { g.alpha = value; },
+            1.0f, fadeTime)
             .Ease(Engine::Easing::InSine);
         group->blocksRaycasts = true;
     }
@@ -397,8 +403,9 @@ void PushButton::Hide(float fadeTime)
     SetIsInteractable(false);
     if (Engine::CanvasGroup* group = m_fadeGroup.Get())
     {
-        Engine::Tween::To(*group, &Engine::CanvasGroup::alpha,
-                          [](Engine::CanvasGroup& g, float value) { g.alpha = value; }, 0.0f, fadeTime)
+        Engine::Tween::To(
+            *group, &Engine::CanvasGroup::alpha, [](Engine::CanvasGroup& g, float value) { g.alpha = value; },
+            0.0f, fadeTime)
             .Ease(Engine::Easing::InSine);
         group->blocksRaycasts = false;
     }
@@ -409,8 +416,9 @@ void PushButton::Fade(float fadeValue, float time)
     if (Engine::CanvasGroup* group = m_canvasGroup.Get())
     {
         m_fadeTween.Kill();
-        m_fadeTween = Engine::Tween::To(*group, &Engine::CanvasGroup::alpha,
-                                        [](Engine::CanvasGroup& g, float value) { g.alpha = value; }, fadeValue, time);
+        m_fadeTween = Engine::Tween::To(
+            *group, &Engine::CanvasGroup::alpha, [](Engine::CanvasGroup& g, float value) { g.alpha = value; },
+            fadeValue, time);
     }
 }
 
@@ -419,10 +427,10 @@ void PushButton::Fade(float fadeValue, float time)
 void PushButton::StartShining()
 {
     m_shineStartDelaySequence.Kill();
-    m_shineStartDelaySequence =
-        Engine::Tween::Sequence().BindTo(*this).AppendInterval(m_shineStartDelay).AppendCallback([this] {
-            ActivateShining();
-        });
+    m_shineStartDelaySequence = Engine::Tween::Sequence()
+                                    .BindTo(*this)
+                                    .AppendInterval(m_shineStartDelay)
+                                    .AppendCallback([this] { ActivateShining(); });
 }
 
 void PushButton::ActivateShining()
@@ -437,20 +445,20 @@ void PushButton::ActivateShining()
     const float buttonWidth = own ? own->size.x : 0.0f;
     const float endX = shine->size.x + shine->anchoredPosition.x + buttonWidth;
     Engine::Ref<Engine::RectTransform> ref = shine;
-    m_shineSequence =
-        Engine::Tween::Sequence()
-            .BindTo(*this)
-            .Append(Engine::Tween::To([ref] { return ref ? ref->anchoredPosition.x : 0.0f; },
-                                      [ref](float x) {
-                                          if (ref)
-                                          {
-                                              ref->anchoredPosition.x = x;
-                                          }
-                                      },
-                                      endX, m_shineDuration)
-                        .Ease(Engine::Easing::InOutQuad))
-            .AppendInterval(m_shinePauseDuration)
-            .Loop(-1);
+    m_shineSequence = Engine::Tween::Sequence()
+                          .BindTo(*this)
+                          .Append(Engine::Tween::To([ref] { return ref ? ref->anchoredPosition.x : 0.0f; },
+                                                    [ref](float x)
+                                                    {
+                                                        if (ref)
+                                                        {
+                                                            ref->anchoredPosition.x = x;
+                                                        }
+                                                    },
+                                                    endX, m_shineDuration)
+                                      .Ease(Engine::Easing::InOutQuad))
+                          .AppendInterval(m_shinePauseDuration)
+                          .Loop(-1);
 }
 
 void PushButton::StopShining()
@@ -468,10 +476,10 @@ void PushButton::StopShining()
 void PushButton::StartBouncing()
 {
     m_bounceStartDelaySequence.Kill();
-    m_bounceStartDelaySequence =
-        Engine::Tween::Sequence().BindTo(*this).AppendInterval(m_bounceStartDelay).AppendCallback([this] {
-            ActivateBouncing();
-        });
+    m_bounceStartDelaySequence = Engine::Tween::Sequence()
+                                     .BindTo(*this)
+                                     .AppendInterval(m_bounceStartDelay)
+                                     .AppendCallback([this] { ActivateBouncing(); });
 }
 
 void PushButton::ActivateBouncing()
@@ -482,11 +490,12 @@ void PushButton::ActivateBouncing()
     {
         return;
     }
-    m_bounceSequence = Engine::Tween::Sequence()
-                           .BindTo(*this)
-                           .Append(Engine::Tween::PunchScale(*animated, {0.1f, 0.1f, 0.1f}, m_bounceDuration, 10, 0.6f))
-                           .AppendInterval(m_bouncePauseDuration)
-                           .Loop(-1);
+    m_bounceSequence =
+        Engine::Tween::Sequence()
+            .BindTo(*this)
+            .Append(Engine::Tween::PunchScale(*animated, {0.1f, 0.1f, 0.1f}, m_bounceDuration, 10, 0.6f))
+            .AppendInterval(m_bouncePauseDuration)
+            .Loop(-1);
 }
 
 void PushButton::StopBouncing()
@@ -501,7 +510,10 @@ void PushButton::StopBouncing()
 
 // --- unlock ------------------------------------------------------------------------------------------
 
-void PushButton::LaunchUnlockAnimation() { StartRoutine(UnlockRoutine()); }
+void PushButton::LaunchUnlockAnimation()
+{
+    StartRoutine(UnlockRoutine());
+}
 
 Engine::Routine PushButton::UnlockRoutine()
 {

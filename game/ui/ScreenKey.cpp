@@ -10,8 +10,8 @@ namespace Orvane
 std::string ScreenKey::ShortName(const std::type_info& info)
 {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(info.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(info.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : info.name();
     // Keep the last component of a qualified name, but not inside template arguments.
     int depth = 0;

@@ -19,14 +19,9 @@ struct ScreenKey
     std::string name;
 
     /// The key of class T.
-    template <typename T>
-    static ScreenKey Of()
-    {
-        return {typeid(T), ShortName(typeid(T))};
-    }
+    template <typename T> static ScreenKey Of() { return {typeid(T), ShortName(typeid(T))}; }
     /// The key of the dynamic class of `object`.
-    template <typename T>
-    static ScreenKey OfObject(const T& object)
+    template <typename T> static ScreenKey OfObject(const T& object)
     {
         return {typeid(object), ShortName(typeid(object))};
     }

@@ -9,12 +9,19 @@
 namespace Orvane
 {
 
-void AUIManager::SetSceneManager(ASceneManager* sceneManager) { m_sceneManager = sceneManager; }
-ASceneManager* AUIManager::sceneManager() const { return m_sceneManager.Get(); }
+void AUIManager::SetSceneManager(ASceneManager* sceneManager)
+{
+    m_sceneManager = sceneManager;
+}
+ASceneManager* AUIManager::sceneManager() const
+{
+    return m_sceneManager.Get();
+}
 
 void AUIManager::Missing(const char* kind, const ScreenKey& key) const
 {
-    throw std::runtime_error(ScreenKey::OfObject(*this).name + " - Do not have " + kind + " [" + key.name + "].");
+    throw std::runtime_error(ScreenKey::OfObject(*this).name + " - Do not have " + kind + " [" + key.name +
+                             "].");
 }
 
 void AUIManager::OnCreate()
@@ -27,7 +34,8 @@ void AUIManager::OnCreate()
             const ScreenKey key = panel->GetType();
             if (!m_panelsByKey.emplace(key.type, entry).second)
             {
-                throw std::runtime_error(ScreenKey::OfObject(*this).name + " - two panels under [" + key.name + "].");
+                throw std::runtime_error(ScreenKey::OfObject(*this).name + " - two panels under [" +
+                                         key.name + "].");
             }
             panel->SetUIManager(this);
             panel->sceneObject().SetActive(false);
@@ -40,7 +48,8 @@ void AUIManager::OnCreate()
             const ScreenKey key = ScreenKey::OfObject(*popup);
             if (!m_popupsByKey.emplace(key.type, entry).second)
             {
-                throw std::runtime_error(ScreenKey::OfObject(*this).name + " - two popups under [" + key.name + "].");
+                throw std::runtime_error(ScreenKey::OfObject(*this).name + " - two popups under [" +
+                                         key.name + "].");
             }
             popup->SetUIManager(this);
             popup->sceneObject().SetActive(false);
@@ -56,8 +65,8 @@ void AUIManager::OnCreate()
             const ScreenKey key = topCanvas->GetType();
             if (!m_topCanvasesByKey.emplace(key.type, entry).second)
             {
-                throw std::runtime_error(ScreenKey::OfObject(*this).name + " - two top canvases under [" + key.name +
-                                         "].");
+                throw std::runtime_error(ScreenKey::OfObject(*this).name + " - two top canvases under [" +
+                                         key.name + "].");
             }
             topCanvas->SetUIManager(this);
         }
@@ -107,18 +116,21 @@ AUIPanel* AUIManager::OpenPanel(const ScreenKey& key, float showDelay, bool show
         if (!closePreviousInstant && !closeAndOpenSimultaneous)
         {
             // Deferred: the new panel comes up when the old one has finished hiding.
-            current->OnCloseAnimationFinishedAction.AddOwned(this, [this, target, showDelay, showInstant] {
-                if (AUIPanel* still = m_currentPanel.Get())
-                {
-                    still->OnCloseAnimationFinishedAction = Engine::Event<>{};
-                }
-                if (AUIPanel* next = target.Get())
-                {
-                    next->sceneObject().SetActive(true);
-                    next->ShowPanel(showDelay, showInstant);
-                    m_currentPanel = next;
-                }
-            });
+            current->OnCloseAnimationFinishedAction.AddOwned(this,
+                                                             [this, target, showDelay, showInstant]
+                                                             {
+                                                                 if (AUIPanel* still = m_currentPanel.Get())
+                                                                 {
+                                                                     still->OnCloseAnimationFinishedAction =
+                                                                         Engine::Event<>{};
+                                                                 }
+                                                                 if (AUIPanel* next = target.Get())
+                                                                 {
+                                                                     next->sceneObject().SetActive(true);
+                                                                     next->ShowPanel(showDelay, showInstant);
+                                                                     m_currentPanel = next;
+                                                                 }
+                                                             });
             return panel;
         }
     }
@@ -141,12 +153,14 @@ AUIPanel* AUIManager::OpenPanelAllTime(const ScreenKey& key)
     return panel;
 }
 
-AUIPanel* AUIManager::OpenPanelWithFade(const ScreenKey& key, std::function<void()> onFadeInComplete, float showDelay,
-                                        bool showInstantAfterFade, bool pushHistory)
+AUIPanel* AUIManager::OpenPanelWithFade(const ScreenKey& key, std::function<void()> onFadeInComplete,
+                                        float showDelay, bool showInstantAfterFade, bool pushHistory)
 {
     FXManager* fx = FXManager::Instance();
     FXManager::onFadeInFinishedAction.AddOwned(
-        this, [this, key, onFadeInComplete = std::move(onFadeInComplete), showInstantAfterFade, pushHistory] {
+        this,
+        [this, key, onFadeInComplete = std::move(onFadeInComplete), showInstantAfterFade, pushHistory]
+        {
             OpenPanel(key, 0.0f, showInstantAfterFade, pushHistory, false, true, true);
             if (onFadeInComplete)
             {
@@ -181,7 +195,8 @@ void AUIManager::ClosePanel(const ScreenKey& key)
     AUIPanel* panel = GetPanel(key);
     if (m_previousPanels.Count() == 0 && m_currentPanel && m_currentPanel.Get() == panel)
     {
-        Engine::Log::Warning(ScreenKey::OfObject(*this).name + " - You attempting to close manually the root panel");
+        Engine::Log::Warning(ScreenKey::OfObject(*this).name +
+                             " - You attempting to close manually the root panel");
         return;
     }
     if (panel->sceneObject().IsSelfActive())
@@ -212,7 +227,8 @@ void AUIManager::ReOpenPreviousPanel()
 
 void AUIManager::Back(bool force)
 {
-    if (ProcessingPopup* processing = m_processingPopup.Get(); processing && processing->sceneObject().IsSelfActive())
+    if (ProcessingPopup* processing = m_processingPopup.Get();
+        processing && processing->sceneObject().IsSelfActive())
     {
         CloseProcessingPopup();
         return;
@@ -387,11 +403,17 @@ AUITopCanvas* AUIManager::ShowTopCanvas(const ScreenKey& key)
     return topCanvas;
 }
 
-void AUIManager::HideTopCanvas(const ScreenKey& key) { GetTopCanvas(key)->SetVisible(false); }
+void AUIManager::HideTopCanvas(const ScreenKey& key)
+{
+    GetTopCanvas(key)->SetVisible(false);
+}
 
 } // namespace Orvane
 
 namespace Orvane
 {
-void AUITopCanvas::SetUIManager(AUIManager* manager) { m_uiManager = manager; }
+void AUITopCanvas::SetUIManager(AUIManager* manager)
+{
+    m_uiManager = manager;
+}
 } // namespace Orvane

@@ -36,8 +36,7 @@ class AUIManager : public Engine::Component
 {
 public:
     /// A stack kept in a list whose last element is the top.
-    template <typename T>
-    class Stack
+    template <typename T> class Stack
     {
     public:
         void Push(const T& item) { list.push_back(item); }
@@ -86,10 +85,12 @@ public:
 
     // --- panels ---
     AUIPanel* GetPanel(const ScreenKey& key) const;
-    AUIPanel* OpenPanel(const ScreenKey& key, float showDelay = 0.0f, bool showInstant = false, bool pushHistory = true,
-                        bool additive = false, bool closePreviousInstant = false, bool closeAndOpenSimultaneous = true);
-    AUIPanel* OpenPanel(AUIPanel& panel, float showDelay = 0.0f, bool showInstant = false, bool pushHistory = true,
-                        bool additive = false, bool closePreviousInstant = false, bool closeAndOpenSimultaneous = true)
+    AUIPanel* OpenPanel(const ScreenKey& key, float showDelay = 0.0f, bool showInstant = false,
+                        bool pushHistory = true, bool additive = false, bool closePreviousInstant = false,
+                        bool closeAndOpenSimultaneous = true);
+    AUIPanel* OpenPanel(AUIPanel& panel, float showDelay = 0.0f, bool showInstant = false,
+                        bool pushHistory = true, bool additive = false, bool closePreviousInstant = false,
+                        bool closeAndOpenSimultaneous = true)
     {
         return OpenPanel(panel.GetType(), showDelay, showInstant, pushHistory, additive, closePreviousInstant,
                          closeAndOpenSimultaneous);
@@ -98,8 +99,9 @@ public:
     AUIPanel* OpenPanelAllTime(const ScreenKey& key);
     /// Fades the screen to opaque, then opens the panel (previous one closed at once), calls
     /// `onFadeInComplete` and fades back. Returns the panel at once.
-    AUIPanel* OpenPanelWithFade(const ScreenKey& key, std::function<void()> onFadeInComplete, float showDelay = 0.0f,
-                                bool showInstantAfterFade = false, bool pushHistory = true);
+    AUIPanel* OpenPanelWithFade(const ScreenKey& key, std::function<void()> onFadeInComplete,
+                                float showDelay = 0.0f, bool showInstantAfterFade = false,
+                                bool pushHistory = true);
     void ClosePanel(const ScreenKey& key);
     /// Closes the current panel and makes the previous one current again (without its show routine).
     void ReOpenPreviousPanel();
@@ -108,13 +110,17 @@ public:
 
     template <typename T> T* GetPanel() const { return static_cast<T*>(GetPanel(ScreenKey::Of<T>())); }
     template <typename T>
-    T* OpenPanel(float showDelay = 0.0f, bool showInstant = false, bool pushHistory = true, bool additive = false,
-                 bool closePreviousInstant = false, bool closeAndOpenSimultaneous = true)
+    T* OpenPanel(float showDelay = 0.0f, bool showInstant = false, bool pushHistory = true,
+                 bool additive = false, bool closePreviousInstant = false,
+                 bool closeAndOpenSimultaneous = true)
     {
         return static_cast<T*>(OpenPanel(ScreenKey::Of<T>(), showDelay, showInstant, pushHistory, additive,
                                          closePreviousInstant, closeAndOpenSimultaneous));
     }
-    template <typename T> T* OpenPanelAllTime() { return static_cast<T*>(OpenPanelAllTime(ScreenKey::Of<T>())); }
+    template <typename T> T* OpenPanelAllTime()
+    {
+        return static_cast<T*>(OpenPanelAllTime(ScreenKey::Of<T>()));
+    }
     template <typename T>
     T* OpenPanelWithFade(std::function<void()> onFadeInComplete = {}, float showDelay = 0.0f,
                          bool showInstantAfterFade = false, bool pushHistory = true)
@@ -152,7 +158,10 @@ public:
     AUITopCanvas* ShowTopCanvas(const ScreenKey& key);
     AUITopCanvas* ShowTopCanvas(AUITopCanvas& topCanvas) { return ShowTopCanvas(topCanvas.GetType()); }
     void HideTopCanvas(const ScreenKey& key);
-    template <typename T> T* GetTopCanvas() const { return static_cast<T*>(GetTopCanvas(ScreenKey::Of<T>())); }
+    template <typename T> T* GetTopCanvas() const
+    {
+        return static_cast<T*>(GetTopCanvas(ScreenKey::Of<T>()));
+    }
     template <typename T> T* ShowTopCanvas() { return static_cast<T*>(ShowTopCanvas(ScreenKey::Of<T>())); }
     template <typename T> void HideTopCanvas() { HideTopCanvas(ScreenKey::Of<T>()); }
 

@@ -7,7 +7,10 @@
 namespace Orvane
 {
 
-void AUIPanel::SetUIManager(AUIManager* manager) { m_uiManager = manager; }
+void AUIPanel::SetUIManager(AUIManager* manager)
+{
+    m_uiManager = manager;
+}
 
 bool AUIPanel::CanClick() const
 {
@@ -31,7 +34,10 @@ void AUIPanel::OnCreate()
     ResetToHiddenValue();
 }
 
-void AUIPanel::ResetToHiddenValue() { SetContainerVisible(false, true); }
+void AUIPanel::ResetToHiddenValue()
+{
+    SetContainerVisible(false, true);
+}
 
 void AUIPanel::SetContainerVisible(bool visible, bool instant)
 {
@@ -45,7 +51,10 @@ void AUIPanel::SetContainerVisible(bool visible, bool instant)
     }
 }
 
-void AUIPanel::Close(float delay, bool instant) { HidePanel(delay, instant); }
+void AUIPanel::Close(float delay, bool instant)
+{
+    HidePanel(delay, instant);
+}
 
 void AUIPanel::StopScreenRoutines()
 {
@@ -81,7 +90,10 @@ Engine::Routine AUIPanel::ShowPanelCR(float delay, bool instant)
     OnShowFinished();
 }
 
-void AUIPanel::OnShowFinished() { SetCanClick(true); }
+void AUIPanel::OnShowFinished()
+{
+    SetCanClick(true);
+}
 
 Engine::Routine AUIPanel::HidePanelCR(float delay, bool instant)
 {
@@ -102,8 +114,17 @@ void AUIPanel::OnHideFinished()
     OnCloseAnimationFinishedAction.Raise();
 }
 
-const GameConfig& AUIPanel::gameConfig() const { return ApplicationManager::config(); }
-const GameAssets& AUIPanel::gameAssets() const { return ApplicationManager::assets(); }
-GameDatas& AUIPanel::gameData() const { return ApplicationManager::datas(); }
+const GameConfig& AUIPanel::gameConfig() const
+{
+    return ApplicationManager::config();
+}
+const GameAssets& AUIPanel::gameAssets() const
+{
+    return ApplicationManager::assets();
+}
+GameDatas& AUIPanel::gameData() const
+{
+    return ApplicationManager::datas();
+}
 
 } // namespace Orvane

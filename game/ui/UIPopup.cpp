@@ -12,7 +12,10 @@ namespace Orvane
 
 // --- AUIPopup --------------------------------------------------------------------------------------
 
-void AUIPopup::SetUIManager(AUIManager* manager) { m_uiManager = manager; }
+void AUIPopup::SetUIManager(AUIManager* manager)
+{
+    m_uiManager = manager;
+}
 
 bool AUIPopup::CanClick() const
 {
@@ -35,7 +38,10 @@ void AUIPopup::OnCreate()
     ResetToHiddenValue();
 }
 
-void AUIPopup::OnEnable() { onPopupOpened.Raise(this); }
+void AUIPopup::OnEnable()
+{
+    onPopupOpened.Raise(this);
+}
 
 void AUIPopup::OnDisable()
 {
@@ -80,7 +86,10 @@ Engine::Routine AUIPopup::ShowPopupCR(float delay, bool instant)
     OnShowFinished();
 }
 
-void AUIPopup::OnShowFinished() { SetCanClick(true); }
+void AUIPopup::OnShowFinished()
+{
+    SetCanClick(true);
+}
 
 Engine::Routine AUIPopup::HidePopupCR(float delay, bool /*instant*/)
 {
@@ -93,11 +102,23 @@ Engine::Routine AUIPopup::HidePopupCR(float delay, bool /*instant*/)
     OnHideFinished();
 }
 
-void AUIPopup::OnHideFinished() { sceneObject().SetActive(false); }
+void AUIPopup::OnHideFinished()
+{
+    sceneObject().SetActive(false);
+}
 
-const GameConfig& AUIPopup::gameConfig() const { return ApplicationManager::config(); }
-const GameAssets& AUIPopup::gameAssets() const { return ApplicationManager::assets(); }
-GameDatas& AUIPopup::gameData() const { return ApplicationManager::datas(); }
+const GameConfig& AUIPopup::gameConfig() const
+{
+    return ApplicationManager::config();
+}
+const GameAssets& AUIPopup::gameAssets() const
+{
+    return ApplicationManager::assets();
+}
+GameDatas& AUIPopup::gameData() const
+{
+    return ApplicationManager::datas();
+}
 
 // --- AClosablePopup --------------------------------------------------------------------------------
 
@@ -118,7 +139,10 @@ void AClosablePopup::OnDestroy()
     }
 }
 
-void AClosablePopup::OnCloseButtonPressed() { Close(0.0f, false); }
+void AClosablePopup::OnCloseButtonPressed()
+{
+    Close(0.0f, false);
+}
 
 // --- AConfirmPopup ---------------------------------------------------------------------------------
 
@@ -162,7 +186,10 @@ void AConfirmPopup::OnHideFinished()
     AClosablePopup::OnHideFinished();
 }
 
-void AConfirmPopup::OnAcceptButtonPressed() { onConfirm.Raise(); }
+void AConfirmPopup::OnAcceptButtonPressed()
+{
+    onConfirm.Raise();
+}
 
 void AConfirmPopup::OnDeclineButtonPressed()
 {
@@ -210,14 +237,15 @@ Engine::Routine AInfoPopup::ShowPopupCR(float delay, bool /*instant*/)
     }
     if (Engine::Image* modal = m_modalImg.Get())
     {
-        m_modalTween = Engine::Tween::To(*modal, &Engine::Image::color,
-                                         [](Engine::Image& image, const Engine::Color& c) { image.color = c; },
-                                         m_modalColor, 0.5f);
+        m_modalTween = Engine::Tween::To(
+            *modal, &Engine::Image::color,
+            [](Engine::Image& image, const Engine::Color& c) { image.color = c; }, m_modalColor, 0.5f);
     }
     if (Engine::RectTransform* container = m_mainContainerRectTfm.Get())
     {
-        m_containerTween = Engine::Tween::Scale(container->transform(), Engine::Vector3::One(), m_showDuration)
-                               .Ease(m_showCurve);
+        m_containerTween =
+            Engine::Tween::Scale(container->transform(), Engine::Vector3::One(), m_showDuration)
+                .Ease(m_showCurve);
     }
     // Clickable at once: the popup does not wait for its tweens.
     SetCanClick(true);
@@ -233,14 +261,16 @@ Engine::Routine AInfoPopup::HidePopupCR(float delay, bool /*instant*/)
     m_modalTween.Kill();
     if (Engine::Image* modal = m_modalImg.Get())
     {
-        m_modalTween = Engine::Tween::To(*modal, &Engine::Image::color,
-                                         [](Engine::Image& image, const Engine::Color& c) { image.color = c; },
-                                         m_modalColor.WithAlpha(0.0f), m_hideDuration);
+        m_modalTween = Engine::Tween::To(
+            *modal, &Engine::Image::color,
+            [](Engine::Image& image, const Engine::Color& c) { image.color = c; },
+            m_modalColor.WithAlpha(0.0f), m_hideDuration);
     }
     if (Engine::RectTransform* container = m_mainContainerRectTfm.Get())
     {
-        m_containerTween = Engine::Tween::Scale(container->transform(), Engine::Vector3::Zero(), m_hideDuration)
-                               .Ease(Engine::Easing::InQuad);
+        m_containerTween =
+            Engine::Tween::Scale(container->transform(), Engine::Vector3::Zero(), m_hideDuration)
+                .Ease(Engine::Easing::InQuad);
     }
     co_await m_hideDurationWFS;
     OnHideFinished();

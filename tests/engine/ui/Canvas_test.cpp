@@ -47,6 +47,20 @@ public:
     }
 };
 
+/// Also hears the pointer leave the pressed element and come back.
+class CrossingRecorder : public Recorder
+{
+public:
+    void OnPointerEnter(const PointerEvent& e) override
+    {
+        calls.push_back("enter " + std::to_string(e.pointerId));
+    }
+    void OnPointerExit(const PointerEvent& e) override
+    {
+        calls.push_back("exit " + std::to_string(e.pointerId));
+    }
+};
+
 class CanvasTest : public ::testing::Test
 {
 protected:
@@ -195,6 +209,22 @@ TEST_F(CanvasTest, PressesGoToTheTopmostHandlerAndFollowTheirPointer)
     events.PointerDown(4, {1000.0f, 1800.0f});
     events.PointerUp(4, {1000.0f, 1800.0f});
     EXPECT_TRUE(panelHandler->calls.empty());
+}
+
+TEST_F(CanvasTest, APressedHandlerHearsThePointerLeaveAndComeBackOncePerCrossing)
+{
+    SceneObject* button = Element("Button", {500.0f, 500.0f}, 200.0f);
+    auto* handler = button->Add<CrossingRecorder>();
+    Element("Label", {500.0f, 500.0f}, 100.0f, &button->transform()); // inside the button still counts
+    PointerRouter& events = PointerRouter::Of(runtime);
+    events.PointerDown(1, {500.0f, 500.0f});
+    events.PointerMove(1, {510.0f, 510.0f});
+    events.PointerMove(1, {900.0f, 900.0f});
+    events.PointerMove(1, {950.0f, 900.0f});
+    events.PointerMove(1, {520.0f, 480.0f});
+    events.PointerUp(1, {520.0f, 480.0f});
+    EXPECT_EQ(handler->calls, (std::vector<std::string>{"down 1", "drag 1", "drag 1", "exit 1", "drag 1",
+                                                        "drag 1", "enter 1", "up 1", "click 1"}));
 }
 
 TEST_F(CanvasTest, AHandlerThatGoesAwayMidPressIsNotCalled)

@@ -1,6 +1,6 @@
 #include "game/ui/PushButton.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Haptics.h"
@@ -57,7 +57,10 @@ protected:
             m_runtime->Frame(kFrame);
         }
     }
-    static float Scale(const PushButton& button) { return button.m_animationTransform->transform().localScale().x; }
+    static float Scale(const PushButton& button)
+    {
+        return button.m_animationTransform->transform().localScale().x;
+    }
 
     bool adsEnabled = true;
     int clicks = 0;
@@ -106,11 +109,11 @@ TEST_F(PushButtonTest, HoldingRepeatsAfterTheDelayAtTheFrequencyAndReleasingStop
     EXPECT_EQ(clicks, 0);
     Frames(0.05); // 0.5 s held: the first repeat
     EXPECT_EQ(clicks, 1);
-    Frames(0.3);  // one more each time more than 0.1 s has gathered (every third 0.05 s frame)
-    EXPECT_EQ(clicks, 2);
+    Frames(0.3); // one more each time more than 0.1 s has gathered: every third 0.05 s frame
+    EXPECT_EQ(clicks, 3);
     button->OnPointerUp({});
     Frames(0.5);
-    EXPECT_EQ(clicks, 2) << "no repeats after the release";
+    EXPECT_EQ(clicks, 3) << "no repeats after the release";
 }
 
 TEST_F(PushButtonTest, APressWithoutAClickShrinksAndComesBackWithoutOvershoot)

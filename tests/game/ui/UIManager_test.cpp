@@ -1,7 +1,7 @@
 #include "game/ui/UIManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "game/app/ApplicationManager.h"
 #include "game/ui/MoveAndFadeRectTransform.h"
@@ -89,8 +89,7 @@ protected:
         Engine::Log::SetEchoToStderr(true);
     }
 
-    template <typename T>
-    T* Screen(const char* name, Engine::SceneObject* root)
+    template <typename T> T* Screen(const char* name, Engine::SceneObject* root)
     {
         auto* object = Engine::SceneObject::Create(name, &root->transform());
         auto* screen = object->Add<T>();
@@ -297,8 +296,9 @@ TEST_F(UIManagerTest, ClosingTheRootPanelByHandIsRefusedWithAWarning)
     bool warned = false;
     for (const auto& line : Engine::Log::Tail())
     {
-        warned = warned || line.text.find("TestUIManager - You attempting to close manually the root panel") !=
-                               std::string::npos;
+        warned =
+            warned || line.text.find("TestUIManager - You attempting to close manually the root panel") !=
+                          std::string::npos;
     }
     EXPECT_TRUE(warned);
 }
@@ -312,8 +312,10 @@ TEST_F(UIManagerTest, AskingForAClassTheManagerDoesNotHoldThrowsTheExactMessage)
         const char* message;
     };
     const Case cases[] = {
-        {"panel", [&] { manager->OpenPanel<UnheldPanel>(); }, "TestUIManager - Do not have panel [UnheldPanel]."},
-        {"close panel", [&] { manager->ClosePanel<UnheldPanel>(); }, "TestUIManager - Do not have panel [UnheldPanel]."},
+        {"panel", [&] { manager->OpenPanel<UnheldPanel>(); },
+         "TestUIManager - Do not have panel [UnheldPanel]."},
+        {"close panel", [&] { manager->ClosePanel<UnheldPanel>(); },
+         "TestUIManager - Do not have panel [UnheldPanel]."},
         {"popup", [&] { manager->OpenPopup<InformationPopup>(); },
          "TestUIManager - Do not have popup [InformationPopup]."},
         {"top canvas", [&] { manager->ShowTopCanvas<AUITopCanvas>(); },
@@ -340,7 +342,8 @@ TEST_F(UIManagerTest, AnInstantHideStillTakesTheHideDurationBeforeThePanelGoesDo
     Frames(0.1);
     EXPECT_EQ(shopContainer->m_rectTfm->anchoredPosition, (Engine::Vector2{10.0f, 20.0f})) << "shown at once";
     shop->Close(0.0f, true);
-    EXPECT_EQ(shopContainer->m_rectTfm->anchoredPosition, (Engine::Vector2{10.0f, -480.0f})) << "hidden at once";
+    EXPECT_EQ(shopContainer->m_rectTfm->anchoredPosition, (Engine::Vector2{10.0f, -480.0f}))
+        << "hidden at once";
     EXPECT_FLOAT_EQ(shopContainer->m_canvasGroup->alpha, 0.0f);
     Frames(0.3);
     EXPECT_TRUE(Active(shop));
