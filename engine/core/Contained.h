@@ -4,7 +4,7 @@
 // only: the frame, and the rest of an event's raise, go on.
 //
 //   Engine::RunContained("OnFrame", component.Id(), [&] { component.OnFrame(); });
-//   // on a throw: "Error: OnFrame of Level/Boat (Orvane::Boat) threw: <message>"
+//   // on a throw: "Error: OnFrame of Level/Crate (Crate) threw: <message>"
 
 #include "engine/core/Object.h"
 

@@ -204,7 +204,7 @@ int Host::RunUnguarded(int argc, char** argv, const std::function<void(Runtime&,
 
 int Host::Play(const std::function<void(Runtime&, const HostOptions&)>& setup, const std::string& firstScene)
 {
-    m_session.Start([&](Runtime& runtime) { setup(runtime, m_options); }, firstScene);
+    m_session.Begin([&](Runtime& runtime) { setup(runtime, m_options); }, firstScene);
     m_playing = true;
     std::unique_ptr<HostBackEnd> backEnd;
     if (m_options.headless)

@@ -59,7 +59,7 @@ bool Session::Prepare(const SessionSettings& settings, std::string& error)
     return true;
 }
 
-void Session::Start(const std::function<void(Runtime&)>& setup, const std::string& firstScene)
+void Session::Begin(const std::function<void(Runtime&)>& setup, const std::string& firstScene)
 {
     EnsureRuntime();
     m_started = true;

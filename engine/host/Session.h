@@ -5,7 +5,7 @@
 //
 //   Engine::Session session;
 //   if (!session.Prepare({folder, 7u, 1766448000}, error)) { ... }
-//   session.Start([](Engine::Runtime& runtime) { RegisterScenes(runtime); }, "InitScene");
+//   session.Begin([](Engine::Runtime& runtime) { RegisterScenes(runtime); }, "InitScene");
 //   for (int i = 0; i < 600; ++i) { session.Step(1.0 / 60.0); }
 //   session.runtime().SendAppQuit();
 
@@ -55,18 +55,18 @@ public:
     Session& operator=(const Session&) = delete;
 
     /// The session's runtime, made on first call: the screen, data folder, preferences and clock set
-    /// up before Start belong to it.
+    /// up before Begin belong to it.
     Runtime& EnsureRuntime();
     /// Points the data folder, the preferences, the random source and the UTC clock of the runtime at
     /// `settings`; false with `error` set when the data folder cannot be made.
     bool Prepare(const SessionSettings& settings, std::string& error);
     /// Makes the runtime if needed, lets `setup` register the scenes, and loads `firstScene` before any
     /// frame. Content errors thrown by `setup` or the load pass through; the runtime then stays for Quit.
-    void Start(const std::function<void(Runtime&)>& setup, const std::string& firstScene);
-    /// The runtime; only after Start.
+    void Begin(const std::function<void(Runtime&)>& setup, const std::string& firstScene);
+    /// The runtime; only after Begin.
     Runtime& runtime() { return *m_runtime; }
     const Runtime& runtime() const { return *m_runtime; }
-    /// True once Start has run.
+    /// True once Begin has run.
     bool started() const { return m_started; }
     /// The pause state every loop and script command of this session shares.
     PauseState& pause() { return m_pause; }

@@ -13,7 +13,7 @@ namespace Engine
 namespace
 {
 /// The one process-wide piece of the runtime: which runtime is current, and which are alive (in order of
-/// construction) so that destroying the current one hands over to the newest survivor.
+/// construction) so that destroying the current one hands over to the newest one still alive.
 Runtime* g_current = nullptr;
 std::vector<Runtime*> g_alive;
 /// The clock Time reads when no runtime is alive.
