@@ -6,10 +6,29 @@
 namespace Orvane
 {
 
+namespace
+{
+
+/// Whether the object and every ancestor are switched on. Read from the switches themselves: while the
+/// canvas is being activated, its children's activity may not have been updated yet.
+bool IsSwitchedOn(const Engine::SceneObject& object)
+{
+    for (const Engine::SceneObject* current = &object; current; current = current->parent())
+    {
+        if (!current->IsSelfActive())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 CurrencyCounter* MoneyTopCanvas::ActiveHardCounter() const
 {
     CurrencyCounter* counter = m_hardCounter.Get();
-    return counter && counter->sceneObject().IsActive() ? counter : nullptr;
+    return counter && IsSwitchedOn(counter->sceneObject()) ? counter : nullptr;
 }
 
 void MoneyTopCanvas::OnCreate()
