@@ -93,7 +93,9 @@ void CurrencyCounter::SetCounterText(const std::string& text)
 {
     for (const Engine::Ref<Engine::Text>& ref : m_counterTextArray)
     {
-        if (Engine::Text* label = ref.Get())
+        // Written only when it changes: a count often shows the same short text for many frames.
+        Engine::Text* label = ref.Get();
+        if (label && label->text != text)
         {
             label->text = text;
         }

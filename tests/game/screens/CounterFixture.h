@@ -52,7 +52,8 @@ CounterParts BuildCounter(const char* name, Engine::Transform* parent, Configure
     parts.shadowText = shadow->Add<Engine::Text>();
     auto* icon = Engine::SceneObject::Create("Icon", &shake->transform());
     parts.icon = icon->Add<Engine::RectTransform>();
-    parts.loopParticles = Engine::SceneObject::Create("LoopFx", &root->transform())->Add<Engine::ParticleSystem>();
+    parts.loopParticles =
+        Engine::SceneObject::Create("LoopFx", &root->transform())->Add<Engine::ParticleSystem>();
     parts.burstParticles =
         Engine::SceneObject::Create("BurstFx", &root->transform())->Add<Engine::ParticleSystem>();
 

@@ -231,13 +231,14 @@ TEST_F(CurrencyCounterTest, WithoutAnOffsetItNeverMoves)
 
 TEST_F(CurrencyCounterTest, ShakeFollowsItsCurveAndTheTextColourReturns)
 {
-    CounterParts parts = Counter("Counter",
-                                 [](CurrencyCounter& c)
-                                 {
-                                     // Out to the force and back: the authored wobble.
-                                     c.m_shakeCurveX = Engine::Curve{{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}};
-                                     c.m_shakeDuration = 1.0f;
-                                 });
+    CounterParts parts =
+        Counter("Counter",
+                [](CurrencyCounter& c)
+                {
+                    // Out to the force and back: the authored wobble.
+                    c.m_shakeCurveX = Engine::Curve{{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}};
+                    c.m_shakeDuration = 1.0f;
+                });
     parts.counter->ShakeFx();
     EXPECT_EQ(parts.text->color, (Engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
     Step(4);

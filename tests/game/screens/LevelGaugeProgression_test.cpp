@@ -32,7 +32,8 @@ TEST_F(LevelGaugeProgressionTest, WritesBothLabelsAndKeepsTheFillInRange)
     EXPECT_EQ(current->text, "12");
     EXPECT_EQ(next->text, "13");
 
-    const float cases[][2] = {{0.4f, 0.4f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {1.7f, 1.0f}, {-0.2f, 0.0f}, {NAN, 0.0f}};
+    const float cases[][2] = {{0.4f, 0.4f}, {0.0f, 0.0f},  {1.0f, 1.0f},
+                              {1.7f, 1.0f}, {-0.2f, 0.0f}, {NAN, 0.0f}};
     for (const auto& c : cases)
     {
         gauge->UpdateGauge(c[0]);

@@ -37,7 +37,8 @@ protected:
                 Engine::SceneObject::Create("Fill", &slot->transform())->Add<Engine::Image>());
             container->m_strokeImgArray.emplace_back(
                 Engine::SceneObject::Create("Stroke", &slot->transform())->Add<Engine::Image>());
-            container->m_bonusIconGOArray.emplace_back(Engine::SceneObject::Create("Bonus", &slot->transform()));
+            container->m_bonusIconGOArray.emplace_back(
+                Engine::SceneObject::Create("Bonus", &slot->transform()));
         }
         for (int i = 0; i < 2; ++i)
         {

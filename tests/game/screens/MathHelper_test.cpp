@@ -50,8 +50,10 @@ TEST(MathHelperTest, EngineeringNotationCutsDigitsAndNamesTheThousandsGroup)
     };
     for (const NotationCase& c : cases)
     {
-        EXPECT_EQ(MathHelper::ConvertToEngineeringNotation(c.value, 3, 3, &kPointCulture), c.point) << c.value;
-        EXPECT_EQ(MathHelper::ConvertToEngineeringNotation(c.value, 3, 3, &kCommaCulture), c.comma) << c.value;
+        EXPECT_EQ(MathHelper::ConvertToEngineeringNotation(c.value, 3, 3, &kPointCulture), c.point)
+            << c.value;
+        EXPECT_EQ(MathHelper::ConvertToEngineeringNotation(c.value, 3, 3, &kCommaCulture), c.comma)
+            << c.value;
     }
     // Without a culture the separator is a point.
     EXPECT_EQ(MathHelper::ConvertToEngineeringNotation(1234567, 3, 3, nullptr), "1.23M");

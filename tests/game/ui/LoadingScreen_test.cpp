@@ -28,8 +28,10 @@ protected:
     {
         auto* object = Engine::SceneObject::Create(name, nullptr, false);
         auto* made = object->Add<LoadingScreen>();
-        made->m_viewPortFront = Engine::SceneObject::Create("Front", &object->transform())->Add<Engine::Image>();
-        made->m_viewPortBack = Engine::SceneObject::Create("Back", &object->transform())->Add<Engine::Image>();
+        made->m_viewPortFront =
+            Engine::SceneObject::Create("Front", &object->transform())->Add<Engine::Image>();
+        made->m_viewPortBack =
+            Engine::SceneObject::Create("Back", &object->transform())->Add<Engine::Image>();
         made->m_loader = Engine::SceneObject::Create("Loader", &object->transform(), false);
         made->m_loadingText = Engine::SceneObject::Create("Text", &object->transform())->Add<Engine::Text>();
         made->m_splashScreen = "splash";
