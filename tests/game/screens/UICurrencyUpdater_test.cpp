@@ -57,13 +57,13 @@ protected:
 TEST_F(UICurrencyUpdaterTest, CountsTheWholeDifferenceInAboutItsDurationInStepsOfTheFrameTime)
 {
     UICurrencyUpdater* updater = Make();
-    updater->SetAmount(100);
+    updater->SetAmount(7000);
     updater->UpdateValue(100, 1100, true);
     updater->TriggerUpdate(1.0f);
-    EXPECT_EQ(text->text, "100") << "counting starts at the end of the frame";
+    EXPECT_EQ(text->text, "7,000") << "counting starts at the end of the frame";
 
-    // Frames of 1/16 s: 62.5 units a frame.
-    int previous = Shown();
+    // From the given start, not from what was shown; frames of 1/16 s: 62.5 units a frame.
+    int previous = 100;
     int frames = 0;
     while (updater->IsAnimating() && frames < 100)
     {
