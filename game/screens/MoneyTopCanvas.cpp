@@ -1,0 +1,101 @@
+#include "game/screens/MoneyTopCanvas.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/app/ApplicationManager.h"
+
+namespace Orvane
+{
+
+CurrencyCounter* MoneyTopCanvas::ActiveHardCounter() const
+{
+    CurrencyCounter* counter = m_hardCounter.Get();
+    return counter && counter->sceneObject().IsActive() ? counter : nullptr;
+}
+
+void MoneyTopCanvas::OnCreate()
+{
+    m_visible = false;
+    if (CurrencyCounter* soft = m_softCounter.Get())
+    {
+        soft->SetVisible(false, true);
+    }
+    if (CurrencyCounter* hard = ActiveHardCounter())
+    {
+        hard->SetVisible(false, true);
+    }
+}
+
+void MoneyTopCanvas::OnStart()
+{
+    ApplicationManager::onSoftChange.Add<&MoneyTopCanvas::UpdateSoftDisplay>(this);
+    m_softSubscribed = true;
+    if (ActiveHardCounter())
+    {
+        ApplicationManager::onHardChange.Add<&MoneyTopCanvas::UpdateHardDisplay>(this);
+        m_hardSubscribed = true;
+    }
+}
+
+void MoneyTopCanvas::OnDestroy()
+{
+    if (m_softSubscribed)
+    {
+        ApplicationManager::onSoftChange.Remove<&MoneyTopCanvas::UpdateSoftDisplay>(this);
+    }
+    if (m_hardSubscribed)
+    {
+        ApplicationManager::onHardChange.Remove<&MoneyTopCanvas::UpdateHardDisplay>(this);
+    }
+}
+
+void MoneyTopCanvas::SetVisible(bool visible)
+{
+    m_visible = visible;
+    const bool saved = ApplicationManager::isInitialized();
+    if (CurrencyCounter* soft = m_softCounter.Get())
+    {
+        const std::uint64_t amount = saved ? ApplicationManager::datas().softCurrency() : 0;
+        soft->SetCurrencyInstant(static_cast<float>(amount), "", true, "0");
+        soft->SetVisible(visible, false);
+    }
+    if (CurrencyCounter* hard = ActiveHardCounter())
+    {
+        const std::uint64_t amount = saved ? ApplicationManager::datas().hardCurrency() : 0;
+        hard->SetCurrencyInstant(static_cast<float>(amount), "", true, "0");
+        hard->SetVisible(visible, false);
+    }
+}
+
+void MoneyTopCanvas::UpdateSoftDisplay(std::uint64_t newCurrency)
+{
+    if (CurrencyCounter* soft = m_softCounter.Get())
+    {
+        soft->UpdateDisplay(newCurrency, "", -1.0f, true, "0");
+    }
+}
+
+void MoneyTopCanvas::UpdateHardDisplay(std::uint64_t newCurrency)
+{
+    if (CurrencyCounter* hard = ActiveHardCounter())
+    {
+        hard->UpdateDisplay(newCurrency, "", -1.0f, true, "0");
+    }
+}
+
+void MoneyTopCanvas::ShakeSoftDisplay()
+{
+    if (CurrencyCounter* soft = m_softCounter.Get())
+    {
+        soft->ShakeFx();
+    }
+}
+
+void MoneyTopCanvas::ShakeHardDisplay()
+{
+    if (CurrencyCounter* hard = ActiveHardCounter())
+    {
+        hard->ShakeFx();
+    }
+}
+
+} // namespace Orvane
