@@ -74,7 +74,10 @@ void GamePanel::OnDestroy()
     }
 }
 
-void GamePanel::OnEnable() { SetCanClick(true); }
+void GamePanel::OnEnable()
+{
+    SetCanClick(true);
+}
 
 void GamePanel::ResetToHiddenValue()
 {
@@ -96,7 +99,7 @@ void GamePanel::OnFrame()
     Level* level = game ? game->level() : nullptr;
     if (joystick && level && level->mainBoat)
     {
-        level->mainBoat->SetDirection({joystick->Horizontal(), joystick->Vertical()});
+        level->mainBoat->SetDirection(Engine::Vector2{joystick->Horizontal(), joystick->Vertical()});
     }
 }
 
@@ -167,7 +170,8 @@ Engine::Routine GamePanel::HidePanelCR(float p_delay, bool p_instant)
     SetContainerVisible(false, p_instant);
     for (bool finisher : {false, true})
     {
-        const Engine::Ref<MoveAndFadeRectTransform>& fade = finisher ? m_finisherTutorialFade : m_tutorialFade;
+        const Engine::Ref<MoveAndFadeRectTransform>& fade =
+            finisher ? m_finisherTutorialFade : m_tutorialFade;
         if (IsLive(fade))
         {
             StopHint(finisher);
@@ -311,7 +315,7 @@ void GamePanel::OnCurrencyUpdate(int p_valueInc)
 
 void GamePanel::OnKeyCollected()
 {
-    if (IsLive(m_keyContainerMoveAndFade) && IsLive())
+    if (IsLive(m_keyContainerMoveAndFade) && Component::IsLive())
     {
         StartRoutine(KeyRoutine());
     }
@@ -363,7 +367,8 @@ void GamePanel::OnLevelEnd(bool win)
     // Until the win panel exists, a won level takes the win panel's last branch: back to the menu
     // behind the fade, with the next level loaded. The win panel takes over here.
     ui->OpenPanelWithFade<MainPanel>(
-        [] {
+        []
+        {
             if (GameManager* game = GameManager::Instance())
             {
                 game->SetTargetLevelAndLoadLevel();
@@ -378,7 +383,8 @@ void GamePanel::OnClickHomeBtn()
     if (AUIManager* ui = UIManager())
     {
         ui->OpenPanelWithFade<MainPanel>(
-            [] {
+            []
+            {
                 if (GameManager* game = GameManager::Instance())
                 {
                     game->SetTargetLevelAndLoadLevel();

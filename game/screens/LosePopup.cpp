@@ -11,9 +11,9 @@ namespace Orvane
 
 std::array<PushButton*, 11> LosePopup::Buttons() const
 {
-    return {m_retryRVBtn.Get(),  m_retryFakeRVBtn.Get(), m_retryVIPBtn.Get(), m_reviveRVBtn.Get(),
-            m_reviveFakeRVBtn.Get(), m_reviveVIPBtn.Get(), m_skipRVBtn.Get(), m_skipFakeRVBtn.Get(),
-            m_skipVIPBtn.Get(),  m_noThanksBtn.Get(),   m_nextBtn.Get()};
+    return {m_retryRVBtn.Get(),      m_retryFakeRVBtn.Get(), m_retryVIPBtn.Get(), m_reviveRVBtn.Get(),
+            m_reviveFakeRVBtn.Get(), m_reviveVIPBtn.Get(),   m_skipRVBtn.Get(),   m_skipFakeRVBtn.Get(),
+            m_skipVIPBtn.Get(),      m_noThanksBtn.Get(),    m_nextBtn.Get()};
 }
 
 void LosePopup::Show(const Engine::Ref<PushButton>& button, bool visible)
@@ -27,10 +27,10 @@ void LosePopup::Show(const Engine::Ref<PushButton>& button, bool visible)
 void LosePopup::OnCreate()
 {
     AClosablePopup::OnCreate();
-    m_noThxDelayWFS = Engine::Seconds{ApplicationManager::singleton()
-                                          ? ApplicationManager::config().ui.noThankBtnApparitionDelay
-                                          : 3.5f};
-    auto subscribe = [this](const Engine::Ref<PushButton>& button, auto add) {
+    m_noThxDelayWFS = Engine::Seconds{
+        ApplicationManager::singleton() ? ApplicationManager::config().ui.noThankBtnApparitionDelay : 3.5f};
+    auto subscribe = [this](const Engine::Ref<PushButton>& button, auto add)
+    {
         if (PushButton* target = button.Get())
         {
             add(*target);
@@ -40,12 +40,14 @@ void LosePopup::OnCreate()
     subscribe(m_noThanksBtn, [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickNoThanks>(this); });
     subscribe(m_retryRVBtn, [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickRetryRV>(this); });
     subscribe(m_reviveRVBtn, [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickRetryRV>(this); });
-    for (const Engine::Ref<PushButton>* button : {&m_retryFakeRVBtn, &m_retryVIPBtn, &m_reviveFakeRVBtn, &m_reviveVIPBtn})
+    for (const Engine::Ref<PushButton>* button :
+         {&m_retryFakeRVBtn, &m_retryVIPBtn, &m_reviveFakeRVBtn, &m_reviveVIPBtn})
     {
         subscribe(*button, [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickRetryFakeOrVIP>(this); });
     }
     subscribe(m_skipRVBtn, [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickSkipRV>(this); });
-    subscribe(m_skipFakeRVBtn, [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickSkipFakeOrVIP>(this); });
+    subscribe(m_skipFakeRVBtn,
+              [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickSkipFakeOrVIP>(this); });
     subscribe(m_skipVIPBtn, [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickSkipFakeOrVIP>(this); });
 }
 
@@ -172,7 +174,10 @@ void LosePopup::OnClickRetryRV()
     Close(0.3f, false);
 }
 
-void LosePopup::OnClickRetryFakeOrVIP() { OnClickRetryRV(); }
+void LosePopup::OnClickRetryFakeOrVIP()
+{
+    OnClickRetryRV();
+}
 
 void LosePopup::OnClickSkipRV()
 {
@@ -185,7 +190,10 @@ void LosePopup::OnClickSkipRV()
     Close(0.3f, false);
 }
 
-void LosePopup::OnClickSkipFakeOrVIP() { OnClickSkipRV(); }
+void LosePopup::OnClickSkipFakeOrVIP()
+{
+    OnClickSkipRV();
+}
 
 void LosePopup::OnClickNoThanks()
 {
@@ -237,7 +245,8 @@ Engine::Routine LosePopup::HidePopupCR(float delay, bool /*instant*/)
     {
         Engine::Ref<LosePopup> self = this;
         ui->OpenPanelWithFade<MainPanel>(
-            [self] {
+            [self]
+            {
                 if (LosePopup* popup = self.Get())
                 {
                     popup->OnFadeInComplete();
@@ -256,6 +265,9 @@ void LosePopup::OnFadeInComplete()
     }
 }
 
-void LeaveGamePopup::OnAcceptButtonPressed() { ApplicationManager::Quit(); }
+void LeaveGamePopup::OnAcceptButtonPressed()
+{
+    ApplicationManager::Quit();
+}
 
 } // namespace Orvane

@@ -74,7 +74,8 @@ void MainPanel::UpdateMainMenuBtns()
 {
     const GameConfig& config = gameConfig();
     const GameDatas& datas = gameData();
-    auto show = [](const Engine::Ref<PushButton>& button, bool visible) {
+    auto show = [](const Engine::Ref<PushButton>& button, bool visible)
+    {
         if (PushButton* target = button.Get())
         {
             target->sceneObject().SetActive(visible);
@@ -141,9 +142,9 @@ void MainPanel::FadeModal(float alpha, float seconds)
         modal->color = target;
         return;
     }
-    m_modalTween = Engine::Tween::To(*modal, &Engine::Image::color,
-                                     [](Engine::Image& image, const Engine::Color& c) { image.color = c; }, target,
-                                     seconds)
+    m_modalTween = Engine::Tween::To(
+                       *modal, &Engine::Image::color,
+                       [](Engine::Image& image, const Engine::Color& c) { image.color = c; }, target, seconds)
                        .Ease(Engine::Easing::Linear);
 }
 
@@ -160,9 +161,9 @@ void MainPanel::FadeContainer(float alpha, float seconds)
         group->alpha = alpha;
         return;
     }
-    m_fadeContainerTween = Engine::Tween::To(*group, &Engine::CanvasGroup::alpha,
-                                             [](Engine::CanvasGroup& g, float value) { g.alpha = value; }, alpha,
-                                             seconds)
+    m_fadeContainerTween = Engine::Tween::To(
+                               *group, &Engine::CanvasGroup::alpha,
+                               [](Engine::CanvasGroup& g, float value) { g.alpha = value; }, alpha, seconds)
                                .Ease(Engine::Easing::Linear);
 }
 
@@ -171,7 +172,8 @@ void MainPanel::ResetToHiddenValue()
     FadeModal(0.0f, 0.0f);
     SetContainerVisible(false, true);
     FadeContainer(0.0f, 0.0f);
-    for (MoveAndFadeRectTransform* block : {m_levelProgressionContainerMoveAndFade.Get(), m_playerContainerMoveAndFade.Get()})
+    for (MoveAndFadeRectTransform* block :
+         {m_levelProgressionContainerMoveAndFade.Get(), m_playerContainerMoveAndFade.Get()})
     {
         if (IsLive(block))
         {
@@ -201,7 +203,8 @@ Engine::Routine MainPanel::ShowPanelCR(float p_delay, bool p_instant)
     }
     SetContainerVisible(true, p_instant);
     FadeContainer(1.0f, p_instant ? 0.0f : 0.3f);
-    for (MoveAndFadeRectTransform* block : {m_levelProgressionContainerMoveAndFade.Get(), m_playerContainerMoveAndFade.Get()})
+    for (MoveAndFadeRectTransform* block :
+         {m_levelProgressionContainerMoveAndFade.Get(), m_playerContainerMoveAndFade.Get()})
     {
         if (IsLive(block))
         {
@@ -246,7 +249,8 @@ Engine::Routine MainPanel::HidePanelCR(float p_delay, bool p_instant)
     }
     SetContainerVisible(false, p_instant);
     FadeContainer(0.0f, p_instant ? 0.0f : 0.3f);
-    for (MoveAndFadeRectTransform* block : {m_levelProgressionContainerMoveAndFade.Get(), m_playerContainerMoveAndFade.Get()})
+    for (MoveAndFadeRectTransform* block :
+         {m_levelProgressionContainerMoveAndFade.Get(), m_playerContainerMoveAndFade.Get()})
     {
         if (IsLive(block))
         {

@@ -11,6 +11,9 @@ MainSceneManager* MainSceneUIManager::mainSceneManager() const
     return dynamic_cast<MainSceneManager*>(sceneManager());
 }
 
-void MainSceneUIManager::OnLeaveRootPanel() { OpenPopup<LeaveGamePopup>(0.0f, false); }
+void MainSceneUIManager::OnLeaveRootPanel()
+{
+    OpenPopup<LeaveGamePopup>(0.0f, false);
+}
 
 } // namespace Orvane
