@@ -6,6 +6,8 @@
 #include "game/screens/CurrencyCounter.h"
 #include "game/screens/MainSceneUIManager.h"
 #include "game/screens/MoneyTopCanvas.h"
+#include "game/screens/OptionsTopCanvas.h"
+#include "engine/runtime/Runtime.h"
 #include "game/support/AppFixture.h"
 
 #include <gtest/gtest.h>
@@ -175,5 +177,36 @@ TEST_F(CoreScreensTest, TheBackKeyInPlayActsAsTheHomeButtonOnlyWhileItCanBeClick
     game->m_homeBtn->SetIsInteractable(true);
     manager->Back();
     EXPECT_FALSE(game->CanClick()) << "acts as the home button: the panel blocks clicks for the fade";
+}
+} // namespace
+
+namespace
+{
+TEST(OptionsTopCanvasTest, ShowingAndHidingMovesTheBarToItsTwoPositions)
+{
+    Engine::Runtime runtime;
+    runtime.RegisterScene("S", [](Engine::Scene&) {});
+    runtime.LoadScene("S");
+    runtime.FlushSceneLoad();
+    auto* object = Engine::SceneObject::Create("Options");
+    auto* rect = object->Add<Engine::RectTransform>();
+    auto* mover = object->Add<RectTransformPositionsLerp>();
+    mover->m_rect = rect;
+    mover->m_poses = {{0.0f, 300.0f}, {0.0f, 0.0f}};
+    auto* bar = object->Add<OptionsTopCanvas>();
+    bar->m_posLerp = mover;
+    bar->SetVisible(true);
+    for (int i = 0; i < 300; ++i)
+    {
+        runtime.Frame(1.0 / 60.0);
+    }
+    EXPECT_TRUE(bar->Visible());
+    EXPECT_EQ(rect->anchoredPosition, (Engine::Vector2{0.0f, 0.0f}));
+    bar->SetVisible(false);
+    for (int i = 0; i < 300; ++i)
+    {
+        runtime.Frame(1.0 / 60.0);
+    }
+    EXPECT_EQ(rect->anchoredPosition, (Engine::Vector2{0.0f, 300.0f}));
 }
 } // namespace
