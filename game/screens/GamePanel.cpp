@@ -1,0 +1,415 @@
+#include "game/screens/GamePanel.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "game/app/ApplicationManager.h"
+#include "game/gameplay/Boat.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/Pickups.h"
+#include "game/input/InputManager.h"
+#include "game/input/SlideArea.h"
+#include "game/screens/CurrencyCounter.h"
+#include "game/screens/LevelGaugeProgression.h"
+#include "game/screens/LosePopup.h"
+#include "game/screens/MainPanel.h"
+#include "game/screens/MoneyTopCanvas.h"
+#include "game/ui/UIManager.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Orvane
+{
+
+bool GamePanel::IsLive(const Engine::Ref<MoveAndFadeRectTransform>& fade)
+{
+    const MoveAndFadeRectTransform* target = fade.Get();
+    return target && target->sceneObject().IsSelfActive();
+}
+
+int GamePanel::keyCollectedInLevel() const
+{
+    const GameManager* game = GameManager::Instance();
+    const Level* level = game ? game->level() : nullptr;
+    return level ? level->keyCollected : 0;
+}
+
+bool GamePanel::HintsListen() const
+{
+    return m_slideArea && ((m_timeWithoutInputToTutorial != -1.0f && IsLive(m_tutorialFade)) ||
+                           (m_timeWithoutInputToTutorialFinisher != -1.0f && IsLive(m_finisherTutorialFade)));
+}
+
+void GamePanel::OnCreate()
+{
+    AUIPanel::OnCreate();
+    m_scores = {0, 0};
+    ResetToHiddenValue();
+    GameManager::onLevelEnd.Add<&GamePanel::OnLevelEnd>(this);
+    CollectibleKey::onKeyCollected.Add<&GamePanel::OnKeyCollected>(this);
+    CollectibleSoftCurrency::onSoftCurrencyCollected.Add<&GamePanel::OnCurrencyUpdate>(this);
+    if (PushButton* home = m_homeBtn.Get())
+    {
+        home->onClick.Add<&GamePanel::OnClickHomeBtn>(this);
+    }
+    if (HintsListen())
+    {
+        m_slideArea->onPointerDownAction.Add<&GamePanel::OnInputDoneResetTutorialTimer>(this);
+    }
+}
+
+void GamePanel::OnDestroy()
+{
+    GameManager::onLevelEnd.Remove<&GamePanel::OnLevelEnd>(this);
+    CollectibleKey::onKeyCollected.Remove<&GamePanel::OnKeyCollected>(this);
+    CollectibleSoftCurrency::onSoftCurrencyCollected.Remove<&GamePanel::OnCurrencyUpdate>(this);
+    if (PushButton* home = m_homeBtn.Get())
+    {
+        home->onClick.Remove<&GamePanel::OnClickHomeBtn>(this);
+    }
+    if (HintsListen())
+    {
+        m_slideArea->onPointerDownAction.Remove<&GamePanel::OnInputDoneResetTutorialTimer>(this);
+    }
+}
+
+void GamePanel::OnEnable()
+{
+    SetCanClick(true);
+}
+
+void GamePanel::ResetToHiddenValue()
+{
+    SetContainerVisible(false, true);
+    for (const Engine::Ref<MoveAndFadeRectTransform>* fade :
+         {&m_tutorialFade, &m_finisherTutorialFade, &m_keyContainerMoveAndFade})
+    {
+        if (IsLive(*fade))
+        {
+            (*fade)->SetVisible(false, true);
+        }
+    }
+}
+
+void GamePanel::OnFrame()
+{
+    Engine::Joystick* joystick = m_variableJoystick.Get();
+    GameManager* game = GameManager::Instance();
+    Level* level = game ? game->level() : nullptr;
+    if (joystick && level && level->mainBoat)
+    {
+        level->mainBoat->SetDirection(Engine::Vector2{joystick->Horizontal(), joystick->Vertical()});
+    }
+}
+
+Engine::Routine GamePanel::ShowPanelCR(float p_delay, bool p_instant)
+{
+    if (AUIManager* ui = UIManager())
+    {
+        ui->HideTopCanvas<MoneyTopCanvas>();
+    }
+    if (p_delay != 0.0f)
+    {
+        co_await Engine::Seconds{p_delay};
+    }
+    GameDatas& datas = gameData();
+    if (Engine::Text* level = m_levelText.Get())
+    {
+        level->text = "LEVEL " + std::to_string(datas.totalLevelDoneCount() + 1);
+    }
+    if (IsLive(m_keyContainerMoveAndFade))
+    {
+        // The slots show the saved keys at once; the container waits for the level's first key.
+        for (std::size_t i = 0; i < m_hudKeys.size(); ++i)
+        {
+            if (HUDKey* key = m_hudKeys[i].Get())
+            {
+                key->SetVisible(datas.keyCount() >= static_cast<int>(i) + 1, true);
+            }
+        }
+    }
+    m_scores = {0, 0};
+    m_currentCurrencyGained = 0;
+    if (CurrencyCounter* counter = m_currencyCounter.Get())
+    {
+        counter->SetCurrencyInstant(0, "", true, "0");
+    }
+    OnLevelProgressionUpdate(0.0f);
+    SetContainerVisible(true, p_instant);
+    if (IsLive(m_tutorialFade))
+    {
+        if (m_showTutorialOnShowPanel)
+        {
+            m_tutorialTimer = m_showTutorialDelay;
+            StartHint(false);
+        }
+        else if (m_timeWithoutInputToTutorial != -1.0f)
+        {
+            m_tutorialTimer = m_timeWithoutInputToTutorial;
+            StartHint(false);
+        }
+    }
+    if (!p_instant)
+    {
+        co_await m_showDurationWFS;
+    }
+    OnShowFinished();
+}
+
+Engine::Routine GamePanel::HidePanelCR(float p_delay, bool p_instant)
+{
+    if (p_delay != 0.0f)
+    {
+        co_await Engine::Seconds{p_delay};
+    }
+    if (AUIManager* ui = UIManager())
+    {
+        ui->HideTopCanvas<MoneyTopCanvas>();
+    }
+    SetContainerVisible(false, p_instant);
+    for (bool finisher : {false, true})
+    {
+        const Engine::Ref<MoveAndFadeRectTransform>& fade =
+            finisher ? m_finisherTutorialFade : m_tutorialFade;
+        if (IsLive(fade))
+        {
+            StopHint(finisher);
+            if (fade->IsVisible())
+            {
+                fade->SetVisible(false, p_instant);
+            }
+        }
+    }
+    if (IsLive(m_keyContainerMoveAndFade) && m_keyContainerMoveAndFade->IsVisible())
+    {
+        m_keyContainerMoveAndFade->SetVisible(false, p_instant);
+    }
+    co_await m_hideDurationWFS;
+    OnHideFinished();
+}
+
+void GamePanel::StartHint(bool finisher)
+{
+    Engine::RoutineHandle& handle = finisher ? m_finisherRoutine : m_tutorialRoutine;
+    StopRoutine(handle);
+    handle = StartRoutine(HintRoutine(finisher));
+}
+
+void GamePanel::StopHint(bool finisher)
+{
+    Engine::RoutineHandle& handle = finisher ? m_finisherRoutine : m_tutorialRoutine;
+    StopRoutine(handle);
+    handle = {};
+}
+
+Engine::Routine GamePanel::HintRoutine(bool finisher)
+{
+    MoveAndFadeRectTransform* fade = (finisher ? m_finisherTutorialFade : m_tutorialFade).Get();
+    float& timer = finisher ? m_tutorialFinisherTimer : m_tutorialTimer;
+    const float idle = finisher ? m_timeWithoutInputToTutorialFinisher : m_timeWithoutInputToTutorial;
+    const GameState counting = finisher ? GameState::InFinisher : GameState::InGame;
+    while (fade && fade->IsVisible())
+    {
+        co_await Engine::NextFrame{};
+    }
+    for (;;)
+    {
+        if (timer <= 0.0f)
+        {
+            if (fade)
+            {
+                fade->SetVisible(true);
+            }
+            co_return;
+        }
+        const GameManager* game = GameManager::Instance();
+        if (game && game->gameState() == counting)
+        {
+            timer -= Engine::Time::frameSeconds();
+        }
+        if (InputControllers::InputManager::isMoving())
+        {
+            timer = idle;
+        }
+        co_await Engine::NextFrame{};
+    }
+}
+
+void GamePanel::OnInputDoneResetTutorialTimer()
+{
+    m_tutorialTimer = m_timeWithoutInputToTutorial;
+    m_tutorialFinisherTimer = m_timeWithoutInputToTutorialFinisher;
+    const GameManager* game = GameManager::Instance();
+    const GameState state = game ? game->gameState() : GameState::InMenu;
+    if (IsLive(m_tutorialFade) && m_tutorialFade->IsVisible())
+    {
+        m_tutorialFade->SetVisible(false);
+        if (state == GameState::InGame)
+        {
+            StartHint(false);
+        }
+    }
+    if (IsLive(m_finisherTutorialFade) && m_finisherTutorialFade->IsVisible())
+    {
+        m_finisherTutorialFade->SetVisible(false);
+        if (state == GameState::InFinisher)
+        {
+            StartHint(true);
+        }
+    }
+}
+
+void GamePanel::OnReachFinisher()
+{
+    if (IsLive(m_tutorialFade))
+    {
+        StopHint(false);
+        if (m_tutorialFade->IsVisible())
+        {
+            m_tutorialFade->SetVisible(false);
+        }
+    }
+    if (!IsLive(m_finisherTutorialFade))
+    {
+        return;
+    }
+    if (m_showFinisherTutorialOnFinisher)
+    {
+        m_tutorialFinisherTimer = m_showFinisherTutorialDelay;
+    }
+    else if (m_timeWithoutInputToTutorialFinisher == -1.0f)
+    {
+        return;
+    }
+    else
+    {
+        m_tutorialFinisherTimer = m_timeWithoutInputToTutorialFinisher;
+    }
+    StartHint(true);
+}
+
+void GamePanel::OnScoreChanged(bool p_isPlayer, int scoreInc)
+{
+    // The versus displays are not part of this game; the scores are kept for level content to read.
+    m_scores[p_isPlayer ? 0 : 1] += scoreInc;
+}
+
+void GamePanel::OnLevelProgressionUpdate(float p_value)
+{
+    LevelGaugeProgression* gauge = m_levelGaugeProgression.Get();
+    if (gauge && gauge->sceneObject().IsSelfActive())
+    {
+        gauge->UpdateGauge(p_value);
+    }
+}
+
+void GamePanel::OnCurrencyUpdate(int p_valueInc)
+{
+    m_currentCurrencyGained += static_cast<std::uint64_t>(std::max(p_valueInc, 0));
+    if (CurrencyCounter* counter = m_currencyCounter.Get())
+    {
+        counter->UpdateDisplay(m_currentCurrencyGained, "", -1.0f, true, "0");
+    }
+}
+
+void GamePanel::OnKeyCollected()
+{
+    if (IsLive(m_keyContainerMoveAndFade) && Component::IsLive())
+    {
+        StartRoutine(KeyRoutine());
+    }
+}
+
+Engine::Routine GamePanel::KeyRoutine()
+{
+    MoveAndFadeRectTransform* container = m_keyContainerMoveAndFade.Get();
+    if (!container->IsVisible())
+    {
+        container->SetVisible(true);
+        co_await Engine::Seconds{0.5f};
+    }
+    else
+    {
+        co_await Engine::Seconds{0.15f};
+    }
+    // The saved count does not change during the level: the new key's slot counts the level's keys.
+    const int held = gameData().keyCount() + keyCollectedInLevel();
+    if (held - 1 >= 0 && held - 1 < static_cast<int>(m_hudKeys.size()))
+    {
+        if (HUDKey* key = m_hudKeys[static_cast<std::size_t>(held - 1)].Get())
+        {
+            key->SetVisible(true, false);
+        }
+    }
+    if (m_keyRemainsOnGet)
+    {
+        co_return;
+    }
+    co_await Engine::Seconds{m_hideKeyInHudDelay};
+    container->SetVisible(false);
+}
+
+void GamePanel::OnLevelEnd(bool win)
+{
+    AUIManager* ui = UIManager();
+    if (!ui)
+    {
+        return;
+    }
+    if (!win)
+    {
+        ui->OpenPopup<LosePopup>(0.0f, false)->Init(false);
+        return;
+    }
+    GameDatas& datas = gameData();
+    datas.SetKeyCount(std::min(datas.keyCount() + keyCollectedInLevel(), 3));
+    // Until the win panel exists, a won level takes the win panel's last branch: back to the menu
+    // behind the fade, with the next level loaded. The win panel takes over here.
+    ui->OpenPanelWithFade<MainPanel>(
+        []
+        {
+            if (GameManager* game = GameManager::Instance())
+            {
+                game->SetTargetLevelAndLoadLevel();
+            }
+        },
+        0.0f, false, true);
+}
+
+void GamePanel::OnClickHomeBtn()
+{
+    SetCanClick(false);
+    if (AUIManager* ui = UIManager())
+    {
+        ui->OpenPanelWithFade<MainPanel>(
+            []
+            {
+                if (GameManager* game = GameManager::Instance())
+                {
+                    game->SetTargetLevelAndLoadLevel();
+                }
+            },
+            0.0f, false, true);
+    }
+}
+
+bool GamePanel::OnBackAction()
+{
+    PushButton* home = m_homeBtn.Get();
+    if (home && home->sceneObject().IsActive() && CanClick() && home->isInteractable())
+    {
+        OnClickHomeBtn();
+    }
+    return false;
+}
+
+void GamePanel::Revive()
+{
+    if (GameManager* game = GameManager::Instance())
+    {
+        game->Revive();
+    }
+}
+
+} // namespace Orvane

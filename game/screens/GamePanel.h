@@ -1,0 +1,102 @@
+#pragma once
+// The in-level panel: the level number, the coins collected in the level, the keys held, a home
+// button, and the steering and finisher hints shown after a while without input. It answers the end
+// of a level: the lose popup after a loss, the win screen after a win (with the level's keys added to
+// the saved count, at most three).
+//
+//   auto* game = ui.OpenPanel<GamePanel>(0, false, true, false, false, true);
+//   game->Init();
+//   GameManager::Instance()->StartGame();
+
+#include "engine/routine/Routine.h"
+#include "engine/ui/Joystick.h"
+#include "game/screens/HUDKey.h"
+#include "game/ui/MoveAndFadeRectTransform.h"
+#include "game/ui/PushButton.h"
+#include "game/ui/UIPanel.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace Orvane
+{
+
+class CurrencyCounter;
+class LevelGaugeProgression;
+namespace InputControllers
+{
+class SlideArea;
+}
+
+class GamePanel : public AUIPanel
+{
+public:
+    // Designer-set fields.
+    Engine::Ref<MoveAndFadeRectTransform> m_tutorialFade;
+    Engine::Ref<InputControllers::SlideArea> m_slideArea;
+    bool m_showTutorialOnShowPanel = false;
+    float m_showTutorialDelay = 0.0f;
+    /// Idle seconds before the steering hint; -1 disables it.
+    float m_timeWithoutInputToTutorial = 0.0f;
+    Engine::Ref<MoveAndFadeRectTransform> m_finisherTutorialFade;
+    bool m_showFinisherTutorialOnFinisher = true;
+    float m_showFinisherTutorialDelay = 0.0f;
+    float m_timeWithoutInputToTutorialFinisher = 0.0f;
+    Engine::Ref<Engine::Text> m_levelText;
+    Engine::Ref<LevelGaugeProgression> m_levelGaugeProgression;
+    Engine::Ref<MoveAndFadeRectTransform> m_keyContainerMoveAndFade;
+    std::vector<Engine::Ref<HUDKey>> m_hudKeys;
+    bool m_keyRemainsOnGet = true;
+    float m_hideKeyInHudDelay = 2.5f;
+    Engine::Ref<CurrencyCounter> m_currencyCounter;
+    Engine::Ref<PushButton> m_homeBtn;
+    Engine::Ref<Engine::Joystick> m_variableJoystick;
+
+    /// Called by the menu right after opening the panel; nothing to do.
+    void Init() {}
+    /// Puts the game back in play after a revive.
+    void Revive();
+    void OnReachFinisher();
+    void OnScoreChanged(bool p_isPlayer, int scoreInc);
+    void OnLevelProgressionUpdate(float p_value);
+
+    bool OnBackAction() override;
+    void ResetToHiddenValue() override;
+
+    /// Coins collected since the panel last showed.
+    std::uint64_t currentCurrencyGained() const { return m_currentCurrencyGained; }
+    /// The current level's keys (0 without a level).
+    int keyCollectedInLevel() const;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnEnable() override;
+    void OnFrame() override;
+    Engine::Routine ShowPanelCR(float p_delay, bool p_instant) override;
+    void OnShowFinished() override {}
+    Engine::Routine HidePanelCR(float p_delay, bool p_instant) override;
+
+private:
+    void OnLevelEnd(bool win);
+    void OnKeyCollected();
+    void OnCurrencyUpdate(int p_valueInc);
+    void OnClickHomeBtn();
+    void OnInputDoneResetTutorialTimer();
+    bool HintsListen() const;
+    Engine::Routine HintRoutine(bool finisher);
+    Engine::Routine KeyRoutine();
+    void StartHint(bool finisher);
+    void StopHint(bool finisher);
+    static bool IsLive(const Engine::Ref<MoveAndFadeRectTransform>& fade);
+
+    std::uint64_t m_currentCurrencyGained = 0;
+    std::array<int, 2> m_scores{0, 0};
+    float m_tutorialTimer = 0.0f;
+    float m_tutorialFinisherTimer = 0.0f;
+    Engine::RoutineHandle m_tutorialRoutine;
+    Engine::RoutineHandle m_finisherRoutine;
+};
+
+} // namespace Orvane

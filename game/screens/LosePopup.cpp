@@ -1,0 +1,273 @@
+#include "game/screens/LosePopup.h"
+
+#include "game/app/ApplicationManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/screens/GamePanel.h"
+#include "game/screens/MainPanel.h"
+#include "game/ui/UIManager.h"
+
+namespace Orvane
+{
+
+std::array<PushButton*, 11> LosePopup::Buttons() const
+{
+    return {m_retryRVBtn.Get(),      m_retryFakeRVBtn.Get(), m_retryVIPBtn.Get(), m_reviveRVBtn.Get(),
+            m_reviveFakeRVBtn.Get(), m_reviveVIPBtn.Get(),   m_skipRVBtn.Get(),   m_skipFakeRVBtn.Get(),
+            m_skipVIPBtn.Get(),      m_noThanksBtn.Get(),    m_nextBtn.Get()};
+}
+
+void LosePopup::Show(const Engine::Ref<PushButton>& button, bool visible)
+{
+    if (PushButton* target = button.Get())
+    {
+        target->sceneObject().SetActive(visible);
+    }
+}
+
+void LosePopup::OnCreate()
+{
+    AClosablePopup::OnCreate();
+    m_noThxDelayWFS = Engine::Seconds{
+        ApplicationManager::singleton() ? ApplicationManager::config().ui.noThankBtnApparitionDelay : 3.5f};
+    auto subscribe = [this](const Engine::Ref<PushButton>& button, auto add)
+    {
+        if (PushButton* target = button.Get())
+        {
+            add(*target);
+        }
+    };
+    subscribe(m_nextBtn, [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickNoThanks>(this); });
+    subscribe(m_noThanksBtn, [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickNoThanks>(this); });
+    subscribe(m_retryRVBtn, [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickRetryRV>(this); });
+    subscribe(m_reviveRVBtn, [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickRetryRV>(this); });
+    for (const Engine::Ref<PushButton>* button :
+         {&m_retryFakeRVBtn, &m_retryVIPBtn, &m_reviveFakeRVBtn, &m_reviveVIPBtn})
+    {
+        subscribe(*button, [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickRetryFakeOrVIP>(this); });
+    }
+    subscribe(m_skipRVBtn, [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickSkipRV>(this); });
+    subscribe(m_skipFakeRVBtn,
+              [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickSkipFakeOrVIP>(this); });
+    subscribe(m_skipVIPBtn, [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickSkipFakeOrVIP>(this); });
+}
+
+void LosePopup::OnDestroy()
+{
+    for (PushButton* button : Buttons())
+    {
+        if (button)
+        {
+            button->onClick.Remove<&LosePopup::OnClickNoThanks>(this);
+            button->onClick.Remove<&LosePopup::OnClickRetryRV>(this);
+            button->onClick.Remove<&LosePopup::OnClickRetryFakeOrVIP>(this);
+            button->onClick.Remove<&LosePopup::OnClickSkipRV>(this);
+            button->onClick.Remove<&LosePopup::OnClickSkipFakeOrVIP>(this);
+        }
+    }
+    AClosablePopup::OnDestroy();
+}
+
+void LosePopup::OnEnable()
+{
+    AClosablePopup::OnEnable();
+    ResetToHiddenValue();
+    m_retryOrReviveValidated = false;
+    m_skipValidated = false;
+    SetCanClick(true);
+}
+
+void LosePopup::ResetToHiddenValue()
+{
+    if (MoveAndFadeRectTransform* container = m_btnContainerMove.Get())
+    {
+        container->SetVisible(false, true);
+    }
+}
+
+void LosePopup::Init(bool _showSkipBtnInRV)
+{
+    for (PushButton* button : Buttons())
+    {
+        if (button)
+        {
+            button->sceneObject().SetActive(false);
+        }
+    }
+    const GameConfig& config = ApplicationManager::config();
+    GameDatas& datas = ApplicationManager::datas();
+    const bool revive = m_useReviveNotRetry;
+    const bool fakeUsed = datas.fakeRVRetryUsed();
+    const bool fakeEnabled = config.application.enableFakeRV;
+    if (m_showOnlyNextBtn || !config.application.enableAds)
+    {
+        Show(m_nextBtn, true);
+        return;
+    }
+    if (datas.subscribed())
+    {
+        Show(m_skipVIPBtn, _showSkipBtnInRV);
+        Show(m_reviveVIPBtn, revive && !_showSkipBtnInRV);
+        Show(m_retryVIPBtn, !revive && !_showSkipBtnInRV);
+        Show(m_noThanksBtn, true);
+        return;
+    }
+    StartRoutine(ShowNoThanksLater());
+    // The free fake button is offered until the first retry or revive of the player's life.
+    const bool video = fakeUsed || !fakeEnabled;
+    const bool fake = !fakeUsed && fakeEnabled;
+    if (_showSkipBtnInRV)
+    {
+        Show(m_skipRVBtn, video);
+        Show(m_skipFakeRVBtn, fake);
+    }
+    else if (revive)
+    {
+        Show(m_reviveRVBtn, video);
+        Show(m_reviveFakeRVBtn, fake);
+    }
+    else
+    {
+        Show(m_retryRVBtn, video);
+        Show(m_retryFakeRVBtn, fake);
+    }
+}
+
+Engine::Routine LosePopup::ShowNoThanksLater()
+{
+    co_await m_noThxDelayWFS;
+    Show(m_noThanksBtn, true);
+}
+
+Engine::Routine LosePopup::ShowPopupCR(float delay, bool instant)
+{
+    if (delay != 0.0f)
+    {
+        co_await Engine::Seconds{delay};
+    }
+    Engine::Animator* animator = m_animator.Get();
+    if (animator)
+    {
+        animator->Trigger("Show");
+    }
+    if (!instant)
+    {
+        co_await m_showDurationWFS;
+    }
+    else if (animator)
+    {
+        animator->speed = 100.0f;
+    }
+    if (MoveAndFadeRectTransform* container = m_btnContainerMove.Get())
+    {
+        container->SetVisible(true);
+    }
+}
+
+void LosePopup::OnClickRetryRV()
+{
+    if (!CanClick())
+    {
+        return;
+    }
+    SetCanClick(false);
+    m_retryOrReviveValidated = true;
+    Close(0.3f, false);
+}
+
+void LosePopup::OnClickRetryFakeOrVIP()
+{
+    OnClickRetryRV();
+}
+
+void LosePopup::OnClickSkipRV()
+{
+    if (!CanClick())
+    {
+        return;
+    }
+    SetCanClick(false);
+    m_skipValidated = true;
+    Close(0.3f, false);
+}
+
+void LosePopup::OnClickSkipFakeOrVIP()
+{
+    OnClickSkipRV();
+}
+
+void LosePopup::OnClickNoThanks()
+{
+    SetCanClick(false);
+    Close(0.2f, false);
+}
+
+Engine::Routine LosePopup::HidePopupCR(float delay, bool /*instant*/)
+{
+    SetCanClick(false);
+    if (delay != 0.0f)
+    {
+        co_await Engine::Seconds{delay};
+    }
+    if (m_skipValidated)
+    {
+        m_skipValidated = false;
+        if (GameManager* game = GameManager::Instance())
+        {
+            game->IncreaseLevelDoneCount();
+        }
+    }
+    if (m_retryOrReviveValidated)
+    {
+        m_retryOrReviveValidated = false;
+        ApplicationManager::datas().SetFakeRVRetryUsed(true);
+        if (m_useReviveNotRetry)
+        {
+            if (Engine::Animator* animator = m_animator.Get())
+            {
+                animator->Trigger("Hide");
+            }
+            co_await Engine::Seconds{0.25f};
+            if (MoveAndFadeRectTransform* container = m_btnContainerMove.Get())
+            {
+                container->SetVisible(false);
+            }
+            if (AUIManager* ui = UIManager())
+            {
+                ui->GetPanel<GamePanel>()->Revive();
+            }
+            co_await m_hideDurationWFS;
+            OnHideFinished();
+            co_return;
+        }
+    }
+    // Retry, skip, no thanks, next: the popup stays up, clicks blocked, behind the fade to the menu.
+    if (AUIManager* ui = UIManager())
+    {
+        Engine::Ref<LosePopup> self = this;
+        ui->OpenPanelWithFade<MainPanel>(
+            [self]
+            {
+                if (LosePopup* popup = self.Get())
+                {
+                    popup->OnFadeInComplete();
+                }
+            },
+            0.0f, false, true);
+    }
+}
+
+void LosePopup::OnFadeInComplete()
+{
+    OnHideFinished();
+    if (GameManager* game = GameManager::Instance())
+    {
+        game->SetTargetLevelAndLoadLevel();
+    }
+}
+
+void LeaveGamePopup::OnAcceptButtonPressed()
+{
+    ApplicationManager::Quit();
+}
+
+} // namespace Orvane

@@ -1,0 +1,293 @@
+#include "game/screens/MainPanel.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Tween.h"
+#include "game/app/ApplicationManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/input/SlideArea.h"
+#include "game/screens/GamePanel.h"
+#include "game/screens/LevelProgressionContainer.h"
+#include "game/screens/MoneyTopCanvas.h"
+#include "game/ui/UIManager.h"
+
+#include <string>
+
+namespace Orvane
+{
+
+bool MainPanel::IsLive(const Engine::Component* component)
+{
+    return component && component->sceneObject().IsSelfActive();
+}
+
+void MainPanel::OnCreate()
+{
+    AUIPanel::OnCreate();
+    m_showDurationWFS = Engine::Seconds{m_showDuration};
+    m_hideDurationWFS = Engine::Seconds{m_hideDuration};
+    if (Engine::Image* modal = m_modalImg.Get())
+    {
+        modal->raycastTarget = !m_useSlideAreaToStart;
+        m_modalColor = modal->color;
+    }
+    if (PushButton* start = m_startBtn.Get())
+    {
+        start->sceneObject().SetActive(!m_useSlideAreaToStart);
+        start->onClick.Add<&MainPanel::OnClickStartBtn>(this);
+    }
+    if (PushButton* shop = m_shopBtn.Get())
+    {
+        shop->onClick.Add<&MainPanel::OnClickShopBtn>(this);
+    }
+    if (PushButton* settings = m_settingsBtn.Get())
+    {
+        settings->onClick.Add<&MainPanel::OnClickSettingsBtn>(this);
+    }
+    if (PushButton* vip = m_vipBtn.Get())
+    {
+        vip->onClick.Add<&MainPanel::OnClickVIPBtn>(this);
+    }
+    if (PushButton* noAds = m_noAdsBtn.Get())
+    {
+        noAds->onClick.Add<&MainPanel::OnClickNoAdsBtn>(this);
+    }
+    ResetToHiddenValue();
+}
+
+void MainPanel::OnEnable()
+{
+    if (AUIManager* ui = UIManager())
+    {
+        ui->SetCurrentPanelAsRoot();
+    }
+    if (IsLive(m_levelProgressionContainer.Get()))
+    {
+        m_levelProgressionContainer->UpdateProgress();
+    }
+    UpdateMainMenuBtns();
+    UpdateCurrentKeys();
+    UpdatePlayerInfos();
+    UpdateNotifications();
+}
+
+void MainPanel::UpdateMainMenuBtns()
+{
+    const GameConfig& config = gameConfig();
+    const GameDatas& datas = gameData();
+    auto show = [](const Engine::Ref<PushButton>& button, bool visible)
+    {
+        if (PushButton* target = button.Get())
+        {
+            target->sceneObject().SetActive(visible);
+        }
+    };
+    show(m_noAdsBtn, !datas.noAds() && config.application.enableNoAdsPurchase);
+    show(m_vipBtn, !datas.subscribed() && config.application.enableVIPSub);
+    show(m_shopBtn, config.application.enableShop);
+    show(m_settingsBtn, config.application.enableSettings);
+}
+
+void MainPanel::UpdateCurrentKeys()
+{
+    const int keys = gameData().keyCount();
+    for (std::size_t i = 0; i < m_keyImgArray.size(); ++i)
+    {
+        if (Engine::Image* key = m_keyImgArray[i].Get())
+        {
+            key->SetEnabled(keys >= static_cast<int>(i) + 1);
+        }
+    }
+}
+
+void MainPanel::UpdatePlayerInfos()
+{
+    if (!IsLive(m_playerContainerMoveAndFade.Get()))
+    {
+        return;
+    }
+    const GameDatas& datas = gameData();
+    if (Engine::Text* name = m_playerNameText.Get())
+    {
+        name->text = datas.playerName();
+    }
+    if (Engine::Text* rank = m_playerRankText.Get())
+    {
+        rank->text = "RANK " + std::to_string(datas.levelProgression());
+    }
+}
+
+void MainPanel::UpdateNotifications()
+{
+    PushButton* shop = m_shopBtn.Get();
+    if (!shop)
+    {
+        return;
+    }
+    // The shop's "!" badge follows whether something can be bought there; the purchase check arrives
+    // with the shop itself, and until then nothing can be.
+    shop->HideNotification();
+}
+
+void MainPanel::FadeModal(float alpha, float seconds)
+{
+    Engine::Image* modal = m_modalImg.Get();
+    if (!modal)
+    {
+        return;
+    }
+    m_modalTween.Kill();
+    const Engine::Color target = m_modalColor.WithAlpha(alpha);
+    if (seconds <= 0.0f)
+    {
+        modal->color = target;
+        return;
+    }
+    m_modalTween = Engine::Tween::To(
+                       *modal, &Engine::Image::color,
+                       [](Engine::Image& image, const Engine::Color& c) { image.color = c; }, target, seconds)
+                       .Ease(Engine::Easing::Linear);
+}
+
+void MainPanel::FadeContainer(float alpha, float seconds)
+{
+    Engine::CanvasGroup* group = m_containerFadeCanvasGroup.Get();
+    if (!IsLive(group))
+    {
+        return;
+    }
+    m_fadeContainerTween.Kill();
+    if (seconds <= 0.0f)
+    {
+        group->alpha = alpha;
+        return;
+    }
+    m_fadeContainerTween = Engine::Tween::To(
+                               *group, &Engine::CanvasGroup::alpha,
+                               [](Engine::CanvasGroup& g, float value) { g.alpha = value; }, alpha, seconds)
+                               .Ease(Engine::Easing::Linear);
+}
+
+void MainPanel::ResetToHiddenValue()
+{
+    FadeModal(0.0f, 0.0f);
+    SetContainerVisible(false, true);
+    FadeContainer(0.0f, 0.0f);
+    for (MoveAndFadeRectTransform* block :
+         {m_levelProgressionContainerMoveAndFade.Get(), m_playerContainerMoveAndFade.Get()})
+    {
+        if (IsLive(block))
+        {
+            block->SetVisible(false, true);
+        }
+    }
+}
+
+Engine::Routine MainPanel::ShowPanelCR(float p_delay, bool p_instant)
+{
+    if (GameManager* game = GameManager::Instance())
+    {
+        game->SetGameState(GameState::InMenu);
+    }
+    if (p_delay != 0.0f)
+    {
+        co_await Engine::Seconds{p_delay};
+    }
+    if (AUIManager* ui = UIManager())
+    {
+        ui->ShowTopCanvas<MoneyTopCanvas>();
+    }
+    FadeModal(m_modalColor.a, p_instant ? 0.0f : 0.5f);
+    if (Engine::VirtualCamera* camera = m_mainMenuVCam.Get())
+    {
+        camera->priority = 100;
+    }
+    SetContainerVisible(true, p_instant);
+    FadeContainer(1.0f, p_instant ? 0.0f : 0.3f);
+    for (MoveAndFadeRectTransform* block :
+         {m_levelProgressionContainerMoveAndFade.Get(), m_playerContainerMoveAndFade.Get()})
+    {
+        if (IsLive(block))
+        {
+            block->SetVisible(true, p_instant);
+        }
+    }
+    if (!p_instant)
+    {
+        co_await Engine::Seconds{0.5f};
+    }
+    OnShowFinished();
+}
+
+void MainPanel::OnShowFinished()
+{
+    // The daily one-time offer (a free skin) comes with the item unlock popup; the shipped settings
+    // keep it off until then.
+    if (m_useSlideAreaToStart)
+    {
+        if (InputControllers::SlideArea* slide = m_slideArea.Get())
+        {
+            slide->onHorizontalSlideAction.Add<&MainPanel::OnClickStartBtn>(this);
+        }
+    }
+    SetCanClick(true);
+}
+
+Engine::Routine MainPanel::HidePanelCR(float p_delay, bool p_instant)
+{
+    if (p_delay != 0.0f)
+    {
+        co_await Engine::Seconds{p_delay};
+    }
+    if (AUIManager* ui = UIManager())
+    {
+        ui->HideTopCanvas<MoneyTopCanvas>();
+    }
+    FadeModal(0.0f, p_instant ? 0.0f : 0.3f);
+    if (Engine::VirtualCamera* camera = m_mainMenuVCam.Get())
+    {
+        camera->priority = 0;
+    }
+    SetContainerVisible(false, p_instant);
+    FadeContainer(0.0f, p_instant ? 0.0f : 0.3f);
+    for (MoveAndFadeRectTransform* block :
+         {m_levelProgressionContainerMoveAndFade.Get(), m_playerContainerMoveAndFade.Get()})
+    {
+        if (IsLive(block))
+        {
+            block->SetVisible(false, p_instant);
+        }
+    }
+    co_await m_hideDurationWFS;
+    OnHideFinished();
+}
+
+void MainPanel::OnClickStartBtn()
+{
+    if (m_useSlideAreaToStart)
+    {
+        if (InputControllers::SlideArea* slide = m_slideArea.Get())
+        {
+            slide->onHorizontalSlideAction.Remove<&MainPanel::OnClickStartBtn>(this);
+        }
+    }
+    AUIManager* ui = UIManager();
+    if (!ui)
+    {
+        return;
+    }
+    ui->OpenPanel<GamePanel>(0.0f, false, true, false, false, true)->Init();
+    if (GameManager* game = GameManager::Instance())
+    {
+        game->StartGame();
+    }
+}
+
+// The shop, the settings and the VIP offer open their screens as those screens arrive; the shipped
+// settings keep their buttons hidden until then.
+void MainPanel::OnClickShopBtn() {}
+void MainPanel::OnClickSettingsBtn() {}
+void MainPanel::OnClickVIPBtn() {}
+// What no-ads opens is the VIP popup's business (it carries the no-ads purchase).
+void MainPanel::OnClickNoAdsBtn() {}
+
+} // namespace Orvane

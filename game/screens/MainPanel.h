@@ -1,0 +1,81 @@
+#pragma once
+// The menu between levels, over the level already loaded behind it: the player's name and rank, the
+// keys held, the progress through the current world, and the start, shop, settings, VIP and no-ads
+// buttons. The back key does nothing here. Every screen that ends a level comes back to it through
+// the UI manager's fade-open, and it empties the panel history each time it comes up.
+
+#include "engine/render/VirtualCamera.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/ui/Graphic.h"
+#include "game/ui/MoveAndFadeRectTransform.h"
+#include "game/ui/PushButton.h"
+#include "game/ui/UIPanel.h"
+
+#include <vector>
+
+namespace Orvane
+{
+
+class LevelProgressionContainer;
+namespace InputControllers
+{
+class SlideArea;
+}
+
+class MainPanel : public AUIPanel
+{
+public:
+    // Designer-set fields; the five buttons are required.
+    Engine::Ref<Engine::Image> m_modalImg;
+    Engine::Ref<Engine::VirtualCamera> m_mainMenuVCam;
+    Engine::Ref<Engine::CanvasGroup> m_containerFadeCanvasGroup;
+    Engine::Ref<MoveAndFadeRectTransform> m_playerContainerMoveAndFade;
+    Engine::Ref<Engine::Text> m_playerNameText;
+    Engine::Ref<Engine::Text> m_playerRankText;
+    Engine::Ref<MoveAndFadeRectTransform> m_levelProgressionContainerMoveAndFade;
+    Engine::Ref<LevelProgressionContainer> m_levelProgressionContainer;
+    std::vector<Engine::Ref<Engine::Image>> m_keyImgArray;
+    bool m_useSlideAreaToStart = false;
+    Engine::Ref<InputControllers::SlideArea> m_slideArea;
+    Engine::Ref<PushButton> m_startBtn;
+    Engine::Ref<PushButton> m_noAdsBtn;
+    Engine::Ref<PushButton> m_vipBtn;
+    Engine::Ref<PushButton> m_shopBtn;
+    Engine::Ref<PushButton> m_settingsBtn;
+
+    void Init() {}
+    void UpdateMainMenuBtns();
+    void UpdateCurrentKeys();
+    /// Also called by the settings after a name change.
+    void UpdatePlayerInfos();
+    void UpdateNotifications();
+
+    void OnClickStartBtn();
+    void OnClickShopBtn();
+    void OnClickSettingsBtn();
+    void OnClickVIPBtn();
+    void OnClickNoAdsBtn();
+
+    /// The back key does nothing on the menu.
+    bool OnBackAction() override { return false; }
+    void ResetToHiddenValue() override;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnShowFinished() override;
+    Engine::Routine ShowPanelCR(float p_delay, bool p_instant) override;
+    Engine::Routine HidePanelCR(float p_delay, bool p_instant) override;
+
+private:
+    static bool IsLive(const Engine::Component* component);
+    void FadeModal(float alpha, float seconds);
+    void FadeContainer(float alpha, float seconds);
+
+    Engine::TweenHandle m_fadeContainerTween;
+    Engine::TweenHandle m_modalTween;
+    Engine::Color m_modalColor = Engine::Color{0.0f, 0.0f, 0.0f, 0.35f};
+};
+
+} // namespace Orvane
