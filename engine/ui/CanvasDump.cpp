@@ -96,8 +96,7 @@ nlohmann::json DumpCanvasElements(const Runtime& runtime)
         const auto* text = dynamic_cast<const Text*>(item.graphic);
         // A label shows when it says something and is not faded out; what takes touches counts even
         // when see-through, since it still stops a finger.
-        const bool showsText =
-            text && !text->text.empty() && item.groupAlpha * text->color.a > 0.0f;
+        const bool showsText = text && !text->text.empty() && item.groupAlpha * text->color.a > 0.0f;
         if (!item.takesPointer && !showsText)
         {
             continue;

@@ -31,8 +31,9 @@ public:
 private:
     void Record(const char* what, const PointerEvent& e)
     {
-        calls.push_back(std::string(what) + " " + std::to_string(static_cast<int>(std::lround(e.position.x))) +
-                        "," + std::to_string(static_cast<int>(std::lround(e.position.y))));
+        calls.push_back(std::string(what) + " " +
+                        std::to_string(static_cast<int>(std::lround(e.position.x))) + "," +
+                        std::to_string(static_cast<int>(std::lround(e.position.y))));
     }
 };
 
@@ -148,7 +149,8 @@ TEST_F(ScreenCommandsTest, RefusesWrongArgumentsWhenTheScriptLoads)
         EXPECT_EQ(loadError.rfind(testCase.error, 0), 0u) << loadError;
     }
     std::string loadError;
-    EXPECT_TRUE(player.LoadText("at 0 tap Menu/Play\nat 0 drag 0 0 10.5 -3 0\nat 1 back\n", "s.txt", loadError))
+    EXPECT_TRUE(
+        player.LoadText("at 0 tap Menu/Play\nat 0 drag 0 0 10.5 -3 0\nat 1 back\n", "s.txt", loadError))
         << loadError;
 }
 
@@ -200,9 +202,8 @@ TEST_F(ScreenCommandsTest, ADragMovesTheFingerOnceAFrameAlongTheLineThenLiftsIt)
 {
     menu->SetActive(false);
     EXPECT_EQ(Play("at 0.1 drag 10 20 110 220 0.2\n", 0.5), ScriptPlayer::Progress::Playing) << error;
-    EXPECT_EQ(touches->calls,
-              (std::vector<std::string>{"down 10,20", "drag 35,70", "drag 60,120", "drag 85,170", "drag 110,220",
-                                        "up 110,220"}));
+    EXPECT_EQ(touches->calls, (std::vector<std::string>{"down 10,20", "drag 35,70", "drag 60,120",
+                                                        "drag 85,170", "drag 110,220", "up 110,220"}));
 
     // No time at all: the finger goes down, and on the next frame jumps to the end and lifts. A drag
     // that starts while one is going lifts the first where its last move left it.
@@ -210,9 +211,9 @@ TEST_F(ScreenCommandsTest, ADragMovesTheFingerOnceAFrameAlongTheLineThenLiftsIt)
     EXPECT_EQ(Play("at 0 drag 5 5 50 50 0\nat 0.2 drag 100 100 200 200 1\nat 0.25 drag 1 1 2 2 0\n", 0.5),
               ScriptPlayer::Progress::Playing)
         << error;
-    EXPECT_EQ(touches->calls, (std::vector<std::string>{"down 5,5", "drag 50,50", "up 50,50", "down 100,100",
-                                                        "drag 105,105", "up 105,105", "down 1,1", "drag 2,2",
-                                                        "up 2,2"}));
+    EXPECT_EQ(touches->calls,
+              (std::vector<std::string>{"down 5,5", "drag 50,50", "up 50,50", "down 100,100", "drag 105,105",
+                                        "up 105,105", "down 1,1", "drag 2,2", "up 2,2"}));
 }
 
 TEST_F(ScreenCommandsTest, BackPressesTheBackKey)

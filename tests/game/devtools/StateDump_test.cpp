@@ -74,7 +74,8 @@ protected:
     template <typename T> T* Screen(const char* name, Engine::SceneObject* root)
     {
         auto* screen = Engine::SceneObject::Create(name, &root->transform())->Add<T>();
-        screen->m_blockClickGO = Engine::SceneObject::Create("Blocker", &screen->sceneObject().transform(), false);
+        screen->m_blockClickGO =
+            Engine::SceneObject::Create("Blocker", &screen->sceneObject().transform(), false);
         return screen;
     }
 
@@ -179,7 +180,7 @@ TEST_F(UIDumpTest, WithoutAManagerOnlyTheElementsAreFilledIn)
     EXPECT_EQ(ui["topCanvases"], nlohmann::json::object());
     EXPECT_EQ(ui["processing"], false);
     ASSERT_EQ(ui["elements"].size(), 4u) << ui["elements"].dump(1);
-    EXPECT_EQ(ui["elements"][3], (nlohmann::json{{"path", "ShopPanel/Title"},
-                                                 {"text", "SHOP"},
-                                                 {"rect", {0.0, 800.0, 540.0, 100.0}}}));
+    EXPECT_EQ(ui["elements"][3],
+              (nlohmann::json{
+                  {"path", "ShopPanel/Title"}, {"text", "SHOP"}, {"rect", {0.0, 800.0, 540.0, 100.0}}}));
 }
