@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/host/HeadlessBackEnd.h"
+#include "engine/host/ScreenCommands.h"
 #include "engine/host/StopSignals.h"
 #include "engine/host/WindowBackEnd.h"
 #include "engine/platform/Application.h"
@@ -142,6 +143,9 @@ void Host::AddHostCommands()
                                 return true;
                             };
                         });
+    AddScreenCommands(
+        m_script, [this]() -> Runtime& { return m_session.runtime(); },
+        [this](const std::string& key) { PressKey(key); });
 }
 
 int Host::Run(int argc, char** argv, const std::function<void(Runtime&, const HostOptions&)>& setup,

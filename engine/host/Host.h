@@ -48,7 +48,8 @@ public:
     Host& operator=(const Host&) = delete;
 
     /// Adds a script command, checked by `parser` when the script loads (the host's own are pause,
-    /// resume, offline, online, dump, screenshot, touch and quit, and they take precedence).
+    /// resume, offline, online, dump, screenshot, touch, tap, drag, back and quit, and they take
+    /// precedence).
     void RegisterCommand(const std::string& name, CommandParser parser);
     /// Adds a member of the state dump, computed when the dump is written.
     void RegisterDumpSection(const std::string& name, std::function<nlohmann::json()> section);

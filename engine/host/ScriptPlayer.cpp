@@ -69,6 +69,10 @@ bool ScriptPlayer::LoadText(const std::string& text, const std::string& fileName
 
 ScriptPlayer::Progress ScriptPlayer::RunDue(double seconds, std::string& error)
 {
+    for (const auto& step : m_eachRun)
+    {
+        step(seconds);
+    }
     while (m_next < m_lines.size() && m_lines[m_next].command.atSeconds <= seconds + 1e-9)
     {
         const Line& line = m_lines[m_next++];

@@ -53,6 +53,9 @@ public:
     Progress RunDue(double seconds, std::string& error);
     /// True when a loaded line uses the command `name`.
     bool Uses(const std::string& name) const;
+    /// Calls `step` with the time at the start of every RunDue, before its due lines, even once the
+    /// lines have all run: the work of a line that spans frames (a drag) goes on there.
+    void OnEachRun(std::function<void(double seconds)> step) { m_eachRun.push_back(std::move(step)); }
 
 private:
     struct Line
@@ -64,6 +67,7 @@ private:
     std::vector<Line> m_lines;
     std::string m_fileName;
     std::size_t m_next = 0;
+    std::vector<std::function<void(double seconds)>> m_eachRun;
 };
 
 } // namespace Engine

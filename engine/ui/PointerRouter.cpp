@@ -80,14 +80,17 @@ void PointerRouter::PointerDown(int pointerId, const Vector2& screenPosition)
     Press press;
     press.pressPosition = press.lastPosition = screenPosition;
     const std::vector<CanvasItem> items = CollectCanvasItems(m_runtime);
+    m_lastPressHit = nullptr;
     if (const CanvasItem* hit = TopmostAt(items, screenPosition))
     {
+        m_lastPressHit = &hit->graphic->sceneObject();
         if (Component* handler = HandlerFor(hit->graphic->sceneObject()))
         {
             press.handler = handler;
             press.pressed = &handler->sceneObject();
         }
     }
+    m_lastPressHandler = press.handler;
     // Recorded before the call: a handler that presses or lifts pointers itself sees a consistent state.
     m_presses[pointerId] = press;
     if (PointerHandler* handler = Live(press.handler))

@@ -46,6 +46,12 @@ public:
     bool IsPointerDown(int pointerId) const { return m_presses.count(pointerId) != 0; }
     /// True when the topmost element under the point takes pointer events (a press there would land).
     bool IsOverCanvasElement(const Vector2& screenPosition) const;
+    /// The element the latest press of any pointer landed on (the topmost under it that takes pointer
+    /// events), or null when it landed on none or that element is gone.
+    const SceneObject* lastPressHit() const { return m_lastPressHit.Get(); }
+    /// The handler that took the latest press (the nearest above its element), or null when none did or
+    /// it is gone.
+    Component* lastPressHandler() const { return m_lastPressHandler.Get(); }
 
 private:
     struct Press
@@ -59,6 +65,8 @@ private:
 
     Runtime& m_runtime;
     std::map<int, Press> m_presses;
+    Ref<const SceneObject> m_lastPressHit;
+    Ref<Component> m_lastPressHandler;
 };
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include "engine/host/Host.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasDump.h"
 #include "game/app/ApplicationManager.h"
 #include "game/data/SaveFileCodec.h"
 #include "game/devtools/DevInput.h"
@@ -13,6 +14,7 @@
 #include "game/gameplay/Island.h"
 #include "engine/runtime/Runtime.h"
 #include "game/gameplay/Level.h"
+#include "game/ui/UIManager.h"
 
 namespace Orvane
 {
@@ -196,10 +198,63 @@ nlohmann::json GameSection()
     }
     return section;
 }
+nlohmann::json ScreenName(const AUIPanel* panel)
+{
+    return panel ? nlohmann::json(panel->GetType().name) : nlohmann::json();
+}
+
+nlohmann::json ScreenName(const AUIPopup* popup)
+{
+    return popup ? nlohmann::json(ScreenKey::OfObject(*popup).name) : nlohmann::json();
+}
+
+/// The screens as the scene's UI manager has them, and what the canvases show.
+nlohmann::json UISection()
+{
+    const Engine::Runtime& runtime = *Engine::Runtime::Current();
+    nlohmann::json section = nlohmann::json::object();
+    const AUIManager* manager = runtime.FindFirst<AUIManager>();
+    section["currentPanel"] = ScreenName(manager ? manager->currentPanel() : nullptr);
+    section["activePopup"] = ScreenName(manager ? manager->activePopup() : nullptr);
+    nlohmann::json history = nlohmann::json::array();
+    nlohmann::json queue = nlohmann::json::array();
+    nlohmann::json topCanvases = nlohmann::json::object();
+    bool processing = false;
+    if (manager)
+    {
+        for (const ScreenKey& key : manager->previousPanels().list)
+        {
+            history.push_back(key.name);
+        }
+        for (const Engine::Ref<AUIPopup>& popup : manager->succesivePopups())
+        {
+            if (popup)
+            {
+                queue.push_back(ScreenName(popup.Get()));
+            }
+        }
+        for (const Engine::Ref<AUITopCanvas>& topCanvas : manager->topCanvasList())
+        {
+            if (topCanvas)
+            {
+                topCanvases[topCanvas->GetType().name] = topCanvas->Visible();
+            }
+        }
+        const ProcessingPopup* processingPopup = manager->processingPopup();
+        processing = processingPopup && processingPopup->sceneObject().IsActive();
+    }
+    section["history"] = history;
+    section["popupQueue"] = queue;
+    section["topCanvases"] = topCanvases;
+    section["processing"] = processing;
+    section["elements"] = Engine::DumpCanvasElements(runtime);
+    return section;
+}
 } // namespace
 
 void RegisterGameDumpSections(Engine::Host& host)
 {
+    host.RegisterDumpSection("ui", UISection);
     host.RegisterDumpSection("game", GameSection);
     host.RegisterDumpSection("application", ApplicationSection);
     host.RegisterDumpSection("saved", SavedSection);

@@ -1,6 +1,6 @@
 #pragma once
 // The game's members of the state dump: the saved record exactly as saved, the application's clock
-// and the settings as the game sees them.
+// and the settings as the game sees them, and the screens with what their canvases show.
 
 namespace Engine
 {
@@ -10,7 +10,7 @@ class Host;
 namespace Orvane
 {
 
-/// Adds the "saved" and "application" members to the host's state dump.
+/// Adds the "ui", "game", "application" and "saved" members to the host's state dump.
 void RegisterGameDumpSections(Engine::Host& host);
 
 } // namespace Orvane

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Haptics.h"
+#include "engine/ui/PointerRouter.h"
 #include "game/app/ApplicationManager.h"
 #include "game/support/AppFixture.h"
 
@@ -152,6 +153,45 @@ TEST_F(PushButtonTest, AClickPlaysTheSoundRaisesOnClickAndFiresASelectionHaptic)
     button->SetIsInteractable(false);
     button->OnPointerClick({});
     EXPECT_EQ(clicks, 1) << "a button that is not interactable takes no click";
+}
+
+TEST_F(PushButtonTest, AFingerOnTheCanvasClicksItThroughItsLabelOnlyWhenLiftedOverIt)
+{
+    // As the window's mouse and touches reach it: through the pointer router, at screen pixels.
+    auto* canvas = Engine::SceneObject::Create("Canvas");
+    canvas->Add<Engine::RectTransform>();
+    canvas->Add<Engine::Canvas>();
+    PushButton* button = MakeButton(false, false);
+    button->sceneObject().transform().SetParent(&canvas->transform(), false);
+    auto* rect = button->sceneObject().Find<Engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 0.0f};
+    rect->anchoredPosition = {100.0f, 100.0f};
+    rect->size = {200.0f, 80.0f};
+    button->sceneObject().Add<Engine::Image>();
+    auto* label = Engine::SceneObject::Create("Label", &button->sceneObject().transform());
+    label->Add<Engine::Text>()->text = "PLAY";
+    button->sceneObject().SetActive(true);
+    Frames(0.1);
+    Engine::PointerRouter& pointers = Engine::PointerRouter::Of(*m_runtime);
+    const struct
+    {
+        const char* what;
+        Engine::Vector2 down, up;
+        int clicks;
+    } cases[] = {
+        {"a tap on the label", {200.0f, 140.0f}, {200.0f, 140.0f}, 1},
+        {"a press that slides off", {200.0f, 140.0f}, {450.0f, 140.0f}, 0},
+        {"a press beside it", {350.0f, 140.0f}, {200.0f, 140.0f}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        const int before = clicks;
+        pointers.PointerDown(Engine::PointerRouter::kMousePointerId, c.down);
+        pointers.PointerMove(Engine::PointerRouter::kMousePointerId, c.up);
+        pointers.PointerUp(Engine::PointerRouter::kMousePointerId, c.up);
+        Frames(0.5);
+        EXPECT_EQ(clicks - before, c.clicks) << c.what;
+    }
 }
 
 TEST_F(PushButtonTest, AnEmptyIconHidesEveryIconAndASpriteShowsThemAgain)

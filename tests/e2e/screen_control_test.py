@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""End-to-end checks of working the screens from a script: a tap on a path that names no element ends
+the run as a player quitting would (the quit save written) with the line and the path, and a tap on a
+shown element goes through the pointer routing, headless and in a window, with the state dump listing
+what the canvases show."""
+
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+GAME = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/game/orvane"
+NOW = 1741608000
+USAGE = 2
+WINDOW_ENV = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
+
+
+def run(*args, env=None):
+    return subprocess.run([GAME, *args], capture_output=True, text=True, timeout=120, env=env)
+
+
+def write_script(folder, text):
+    path = os.path.join(folder, "flow.txt")
+    with open(path, "w") as handle:
+        handle.write(text)
+    return path
+
+
+def saved_quit_time(folder):
+    with open(os.path.join(folder, "product.sav"), "rb") as handle:
+        found = re.search(rb'"lastApplicationQuitTime":(\d+)', handle.read())
+    return int(found.group(1))
+
+
+class ScreenControl(unittest.TestCase):
+    def test_a_tap_on_a_missing_element_fails_the_run_after_the_quit_save(self):
+        with tempfile.TemporaryDirectory() as folder:
+            dump = os.path.join(folder, "out.json")
+            script = write_script(folder, "at 0.5 start\n\nat 1 tap MainPanel/m_noSuchBtn\nat 2 quit\n")
+            result = run("--headless", "--seconds", "5", "--data-dir", folder, "--now", str(NOW),
+                         "--script", script, "--dump-state", dump)
+            self.assertNotEqual(result.returncode, 0)
+            self.assertNotEqual(result.returncode, USAGE, "the script itself was sound")
+            self.assertIn("flow.txt:3: no canvas element at 'MainPanel/m_noSuchBtn'", result.stderr)
+            self.assertGreaterEqual(saved_quit_time(folder), NOW, "no quit save")
+            with open(dump) as handle:
+                self.assertLess(json.load(handle)["time"], 1.5, "the run went on past the failing line")
+
+    def test_a_tap_goes_to_the_handler_of_what_is_drawn_there(self):
+        for window in (False, True):
+            with self.subTest(window=window), tempfile.TemporaryDirectory() as folder:
+                dump = os.path.join(folder, "out.json")
+                script = write_script(folder, "at 0.5 start\nat 2 tap StickPanel\nat 2.5 back\nat 3 quit\n")
+                result = run(*([] if window else ["--headless"]), "--seconds", "5", "--data-dir", folder,
+                             "--now", str(NOW), "--script", script, "--dump-state", dump,
+                             env=WINDOW_ENV if window else None)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                with open(dump) as handle:
+                    state = json.load(handle)
+                lines = [line["text"] for line in state["log"]]
+                self.assertIn("tap StickPanel: taken by StickPanel/TouchArea's handler StickPanel/TouchArea",
+                              lines)
+                paths = [element["path"] for element in state["ui"]["elements"]]
+                self.assertIn("StickPanel/TouchArea", paths)
+                for element in state["ui"]["elements"]:
+                    self.assertEqual(len(element["rect"]), 4, element)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
