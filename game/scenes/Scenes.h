@@ -31,8 +31,8 @@ struct GameContent
 };
 
 /// Loads the configuration, the asset catalogue, the object templates, every level template and the
-/// screens (theme and layouts), so that
-/// a content error stops the program at start; throws Engine::ContentError.
+/// screens (theme and layouts), so that a content error stops the program at start; throws
+/// Engine::ContentError.
 std::shared_ptr<const GameContent> LoadGameContent();
 
 /// Makes "InitScene" and "MainScene" loadable; registers the game's art first (RegisterGameArt).

@@ -134,7 +134,8 @@ std::vector<std::string> JsonFilesIn(const std::string& folder)
 {
     std::vector<std::string> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(Engine::ContentFolder::FullPath(folder), error))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(Engine::ContentFolder::FullPath(folder), error))
     {
         if (entry.is_regular_file() && entry.path().extension() == ".json")
         {
@@ -151,7 +152,8 @@ std::string ScreenName(const std::string& fileName)
 }
 } // namespace
 
-Engine::SceneObject* ScreenLayout::Element(std::string_view name, std::string_view kind, Binding binding) const
+Engine::SceneObject* ScreenLayout::Element(std::string_view name, std::string_view kind,
+                                           Binding binding) const
 {
     const std::size_t count = m_instance.Count(name);
     if (count > 1)
@@ -171,19 +173,13 @@ Engine::SceneObject* ScreenLayout::Element(std::string_view name, std::string_vi
     return element;
 }
 
-void ScreenLayout::FailWithout(std::string_view name, std::string_view kind) const
+void ScreenLayout::FailWithout(const Engine::SceneObject& element, std::string_view kind,
+                               std::string_view field) const
 {
-    for (const Engine::UiLayoutInstance::Entry& entry : m_instance.elements)
-    {
-        if (entry.object.Get() == m_instance.Find(name))
-        {
-            throw Engine::ContentError(m_instance.file, entry.jsonPath,
-                                       "element \"" + entry.namePath + "\" has no " + std::string(kind) +
-                                           " for the field " + std::string(name));
-        }
-    }
-    throw Engine::ContentError(m_instance.file, "", "element \"" + std::string(name) + "\" has no " +
-                                                        std::string(kind));
+    const Engine::UiLayoutInstance::Entry* entry = m_instance.EntryOf(&element);
+    throw Engine::ContentError(m_instance.file, entry ? entry->jsonPath : "",
+                               "element \"" + (entry ? entry->namePath : element.Name()) + "\" has no " +
+                                   std::string(kind) + " for the field " + std::string(field));
 }
 
 void ScreenLayouts::RegisterGameReaders(Engine::UiLayoutReader& reader)
@@ -256,8 +252,8 @@ ScreenLayout ScreenLayouts::Load(std::string_view screen, Engine::Transform* par
     const Engine::UiLayout* layout = Find(screen);
     if (layout == nullptr)
     {
-        throw Engine::ContentError(Engine::ContentFolder::DisplayName("ui/" + std::string(screen) + ".json"), "",
-                                   "no layout for the screen " + std::string(screen));
+        throw Engine::ContentError(Engine::ContentFolder::DisplayName("ui/" + std::string(screen) + ".json"),
+                                   "", "no layout for the screen " + std::string(screen));
     }
     return ScreenLayout(Engine::BuildUiLayout(*layout, parent));
 }

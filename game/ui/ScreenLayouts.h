@@ -15,10 +15,11 @@
 // dresses the labels right under the button that name none; the texts right under it become its texts.
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiLayout.h"
-#include "engine/ui/UiLayoutTheme.h"
+#include "engine/uilayout/UiLayout.h"
+#include "engine/uilayout/UiLayoutTheme.h"
 
 #include <map>
 #include <memory>
@@ -66,17 +67,44 @@ public:
             component = element ? element->Find<T>() : nullptr;
             if (element && !component && binding == Binding::Required)
             {
-                FailWithout(name, KindName<T>());
+                FailWithout(*element, KindName<T>(), name);
             }
         }
         field = component;
         return component != nullptr;
     }
 
+    /// Points `field` at the `T` of each child of the element called `name`, in order (for fields
+    /// such as an array of key images). A required list whose element is missing, or any child
+    /// without a `T`, is a ContentError; an optional missing list is left empty and returns false.
+    template <class T>
+    bool BindList(std::string_view name, std::vector<Engine::Ref<T>>& field,
+                  Binding binding = Binding::Required) const
+    {
+        field.clear();
+        Engine::SceneObject* element = Element(name, "list", binding);
+        if (element == nullptr)
+        {
+            return false;
+        }
+        for (int i = 0; i < element->transform().ChildCount(); ++i)
+        {
+            Engine::SceneObject& child = element->transform().GetChild(i)->sceneObject();
+            T* component = child.Find<T>();
+            if (component == nullptr)
+            {
+                FailWithout(child, KindName<T>(), name);
+            }
+            field.emplace_back(component);
+        }
+        return true;
+    }
+
 private:
     template <class T> static std::string_view KindName();
     Engine::SceneObject* Element(std::string_view name, std::string_view kind, Binding binding) const;
-    [[noreturn]] void FailWithout(std::string_view name, std::string_view kind) const;
+    [[noreturn]] void FailWithout(const Engine::SceneObject& element, std::string_view kind,
+                                  std::string_view field) const;
 
     Engine::UiLayoutInstance m_instance;
 };

@@ -43,10 +43,12 @@ protected:
         runtime.FlushSceneLoad();
     }
 
-    static ScreenLayouts FromText(const std::string& layout, const std::string& file = "content/ui/Panel.json")
+    static ScreenLayouts FromText(const std::string& layout,
+                                  const std::string& file = "content/ui/Panel.json")
     {
-        return ScreenLayouts::Read(Engine::ReadUiTheme(Engine::ParseJsonContent(kTheme, "content/ui/theme.json")),
-                                   {}, {Engine::ParseJsonContent(layout, file)});
+        return ScreenLayouts::Read(
+            Engine::ReadUiTheme(Engine::ParseJsonContent(kTheme, "content/ui/theme.json")), {},
+            {Engine::ParseJsonContent(layout, file)});
     }
 
     Engine::Runtime runtime;
@@ -76,10 +78,10 @@ TEST_F(ScreenLayoutsTest, ShippedLayoutsFitEveryScreenAndTheirButtonsNeverOverla
         const ScreenLayout layout = screens.Load(name, &canvas->transform());
         for (const Engine::Vector2& size : sizes)
         {
-            const std::string where = name + " at " + std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+            const std::string where = name + " at " + std::to_string(static_cast<int>(size.x)) + "x" +
+                                      std::to_string(static_cast<int>(size.y));
             Engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
-            Engine::CanvasScale::SetFactor(
-                Engine::CanvasScaling::ScaleFor(size, {1080.0f, 1920.0f}, 0.5f));
+            Engine::CanvasScale::SetFactor(Engine::CanvasScaling::ScaleFor(size, {1080.0f, 1920.0f}, 0.5f));
             const Engine::Rect screen{0.0f, 0.0f, size.x, size.y};
             const std::vector<Engine::CanvasItem> items = Engine::CollectCanvasItems(runtime);
             EXPECT_FALSE(items.empty()) << where;
@@ -89,8 +91,8 @@ TEST_F(ScreenLayoutsTest, ShippedLayoutsFitEveryScreenAndTheirButtonsNeverOverla
                 const float slack = 0.01f;
                 EXPECT_TRUE(r.width > 0.0f && r.height > 0.0f && r.x >= -slack && r.y >= -slack &&
                             r.x + r.width <= size.x + slack && r.y + r.height <= size.y + slack)
-                    << where << ": " << item.graphic->sceneObject().Name() << " at " << r.x << "," << r.y << " "
-                    << r.width << "x" << r.height << " leaves the screen " << screen.width;
+                    << where << ": " << item.graphic->sceneObject().Name() << " at " << r.x << "," << r.y
+                    << " " << r.width << "x" << r.height << " leaves the screen " << screen.width;
             }
             std::vector<const Engine::UiLayoutInstance::Entry*> buttons;
             for (const Engine::UiLayoutInstance::Entry& entry : layout.instance().elements)
@@ -105,10 +107,12 @@ TEST_F(ScreenLayoutsTest, ShippedLayoutsFitEveryScreenAndTheirButtonsNeverOverla
             {
                 for (std::size_t j = i + 1; j < buttons.size(); ++j)
                 {
-                    const Engine::Rect a = buttons[i]->object.Get()->Find<Engine::RectTransform>()->ScreenRect();
-                    const Engine::Rect b = buttons[j]->object.Get()->Find<Engine::RectTransform>()->ScreenRect();
-                    EXPECT_FALSE(a.Overlaps(b)) << where << ": " << buttons[i]->namePath << " overlaps "
-                                                << buttons[j]->namePath;
+                    const Engine::Rect a =
+                        buttons[i]->object.Get()->Find<Engine::RectTransform>()->ScreenRect();
+                    const Engine::Rect b =
+                        buttons[j]->object.Get()->Find<Engine::RectTransform>()->ScreenRect();
+                    EXPECT_FALSE(a.Overlaps(b))
+                        << where << ": " << buttons[i]->namePath << " overlaps " << buttons[j]->namePath;
                 }
             }
         }
@@ -162,7 +166,9 @@ TEST_F(ScreenLayoutsTest, FieldsBindByElementName)
     const ScreenLayouts screens = FromText(R"({"name": "Panel", "children": [
       {"name": "m_startBtn", "image": {}, "button": {"style": "primary"}},
       {"name": "Header", "children": [{"name": "m_title", "text": {"text": "Hi"}}]},
-      {"name": "m_badge", "active": false}]})");
+      {"name": "m_badge", "active": false},
+      {"name": "m_keyImgArray", "children": [{"name": "Key0", "image": {}}, {"name": "Key1", "image": {}},
+                                             {"name": "Key2", "image": {}}]}]})");
     auto* object = Engine::SceneObject::Create("MainPanel");
     auto* panel = object->Add<SamplePanel>();
     const ScreenLayout layout = screens.Load("Panel", &object->transform());
@@ -176,6 +182,13 @@ TEST_F(ScreenLayoutsTest, FieldsBindByElementName)
     EXPECT_EQ(panel->m_title.Get()->text, "Hi");
     EXPECT_FALSE(panel->m_badge.Get()->IsSelfActive());
     EXPECT_EQ(panel->m_missing.Get(), nullptr);
+
+    std::vector<Engine::Ref<Engine::Image>> keys;
+    ASSERT_TRUE(layout.BindList("m_keyImgArray", keys));
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[2].Get(), layout.instance().Find("Key2")->Find<Engine::Image>()) << "children in order";
+    EXPECT_FALSE(layout.BindList("m_lockImgArray", keys, Binding::Optional));
+    EXPECT_TRUE(keys.empty());
 }
 
 TEST_F(ScreenLayoutsTest, FaultsNameTheFileTheElementAndTheField)
@@ -183,7 +196,8 @@ TEST_F(ScreenLayoutsTest, FaultsNameTheFileTheElementAndTheField)
     const char* layoutText = R"({"name": "Panel", "children": [
       {"name": "A", "children": [{"name": "Label", "text": {}}]},
       {"name": "B", "children": [{"name": "Label", "text": {}}]},
-      {"name": "m_title", "image": {}}]})";
+      {"name": "m_title", "image": {}},
+      {"name": "m_keys", "children": [{"name": "Key0", "image": {}}, {"name": "Key1", "text": {}}]}]})";
     const ScreenLayouts screens = FromText(layoutText);
     const ScreenLayout layout = screens.Load("Panel", nullptr);
     struct Case
@@ -191,13 +205,44 @@ TEST_F(ScreenLayoutsTest, FaultsNameTheFileTheElementAndTheField)
         std::function<void()> bind;
         const char* message;
     } cases[] = {
-        {[&] { Engine::Ref<PushButton> f; layout.Bind("m_startBtn", f); },
+        {[&]
+         {
+             Engine::Ref<PushButton> f;
+             layout.Bind("m_startBtn", f);
+         },
          "content/ui/Panel.json: missing required element \"m_startBtn\" (a button) under Panel"},
-        {[&] { Engine::Ref<Engine::Text> f; layout.Bind("m_title", f); },
+        {[&]
+         {
+             Engine::Ref<Engine::Text> f;
+             layout.Bind("m_title", f);
+         },
          "content/ui/Panel.json: /children/2: element \"Panel/m_title\" has no Text for the field m_title"},
-        {[&] { Engine::Ref<Engine::Text> f; layout.Bind("m_title", f, Binding::Optional); throw 0; }, ""},
-        {[&] { Engine::Ref<Engine::Text> f; layout.Bind("Label", f); },
+        {[&]
+         {
+             Engine::Ref<Engine::Text> f;
+             layout.Bind("m_title", f, Binding::Optional);
+             throw 0;
+         },
+         ""},
+        {[&]
+         {
+             Engine::Ref<Engine::Text> f;
+             layout.Bind("Label", f);
+         },
          "content/ui/Panel.json: \"Label\" names 2 elements; give the path below the root"},
+        {[&]
+         {
+             std::vector<Engine::Ref<Engine::Image>> f;
+             layout.BindList("m_keys", f);
+         },
+         "content/ui/Panel.json: /children/3/children/1: element \"Panel/m_keys/Key1\" has no Image for the "
+         "field m_keys"},
+        {[&]
+         {
+             std::vector<Engine::Ref<Engine::Image>> f;
+             layout.BindList("m_locks", f);
+         },
+         "content/ui/Panel.json: missing required element \"m_locks\" (a list) under Panel"},
         {[&] { screens.Load("Shop", nullptr); }, "content/ui/Shop.json: no layout for the screen Shop"},
         {[&] { FromText(R"({"name": "P", "button": {"style": "huge"}})"); },
          "content/ui/Panel.json: /button/style: unknown theme button style \"huge\""},
@@ -231,7 +276,8 @@ TEST_F(ScreenLayoutsTest, AFaultyLayoutFileStopsTheLoadWithItsName)
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvane-screen-layouts";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "ui" / "animations");
-    std::filesystem::copy_file(Engine::ContentFolder::FullPath("ui/theme.json"), folder / "ui" / "theme.json");
+    std::filesystem::copy_file(Engine::ContentFolder::FullPath("ui/theme.json"),
+                               folder / "ui" / "theme.json");
     std::filesystem::copy_file(Engine::ContentFolder::FullPath("ui/animations/common.json"),
                                folder / "ui" / "animations" / "common.json");
     std::ofstream(folder / "ui" / "Broken.json") << R"({"name": "Broken", "image": {"color": "FF00FF"}})";

@@ -1,4 +1,4 @@
-#include "engine/ui/UiLayoutTheme.h"
+#include "engine/uilayout/UiLayoutTheme.h"
 
 #include "engine/content/JsonReader.h"
 

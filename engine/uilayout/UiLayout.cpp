@@ -1,4 +1,4 @@
-#include "engine/ui/UiLayout.h"
+#include "engine/uilayout/UiLayout.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
@@ -48,7 +48,9 @@ void ReadVector(JsonReader& reader, std::string_view name, Vector2& out, float m
         const float component = axis == 0 ? value.x : value.y;
         if (!std::isfinite(component) || component < min || max < component)
         {
-            reader.Location().Member(name).Element(static_cast<std::size_t>(axis))
+            reader.Location()
+                .Member(name)
+                .Element(static_cast<std::size_t>(axis))
                 .Fail(Number(component) + " is out of range [" + Number(min) + ", " + Number(max) + "]");
         }
     }
@@ -317,8 +319,9 @@ bool UiLayoutContext::ReadSprite(JsonReader& reader, std::string_view name, std:
         return false;
     }
     const auto& all = SpriteRegistry::All();
-    const bool known = sprite.empty() || std::any_of(all.begin(), all.end(),
-                                                     [&](const auto& entry) { return entry.first == sprite; });
+    const bool known =
+        sprite.empty() ||
+        std::any_of(all.begin(), all.end(), [&](const auto& entry) { return entry.first == sprite; });
     if (!known)
     {
         reader.Fail(name, "unknown sprite \"" + sprite + "\"");
@@ -352,15 +355,9 @@ SceneObject* UiLayoutInstance::Find(std::string_view name) const
 {
     SceneObject* match = nullptr;
     std::size_t count = 0;
-    const std::string rootPrefix = elements.empty() ? std::string() : elements.front().namePath + "/";
     for (const Entry& entry : elements)
     {
-        const std::string_view path = entry.namePath;
-        const bool byPath = path == rootPrefix + std::string(name);
-        const bool byName = name.find('/') == std::string_view::npos &&
-                            (path == name || (path.size() > name.size() && path.ends_with(name) &&
-                                              path[path.size() - name.size() - 1] == '/'));
-        if (byPath || byName)
+        if (Fits(entry, name))
         {
             match = entry.object.Get();
             ++count;
@@ -371,18 +368,39 @@ SceneObject* UiLayoutInstance::Find(std::string_view name) const
 
 std::size_t UiLayoutInstance::Count(std::string_view name) const
 {
-    std::size_t count = 0;
-    const std::string rootPrefix = elements.empty() ? std::string() : elements.front().namePath + "/";
+    return static_cast<std::size_t>(std::count_if(elements.begin(), elements.end(),
+                                                  [&](const Entry& entry) { return Fits(entry, name); }));
+}
+
+const UiLayoutInstance::Entry* UiLayoutInstance::EntryOf(const SceneObject* object) const
+{
     for (const Entry& entry : elements)
     {
-        const std::string_view path = entry.namePath;
-        const bool byPath = path == rootPrefix + std::string(name);
-        const bool byName = name.find('/') == std::string_view::npos &&
-                            (path == name || (path.size() > name.size() && path.ends_with(name) &&
-                                              path[path.size() - name.size() - 1] == '/'));
-        count += (byPath || byName) ? 1 : 0;
+        if (object != nullptr && entry.object.Get() == object)
+        {
+            return &entry;
+        }
     }
-    return count;
+    return nullptr;
+}
+
+bool UiLayoutInstance::Fits(const Entry& entry, std::string_view name) const
+{
+    const std::string_view path = entry.namePath;
+    const std::string_view rootName = elements.front().namePath;
+    // A path below the root: "Body/m_title" fits "Menu/Body/m_title".
+    if (path.size() == rootName.size() + 1 + name.size() && path.starts_with(rootName) &&
+        path[rootName.size()] == '/' && path.ends_with(name))
+    {
+        return true;
+    }
+    // A plain name fits the last part of any path, the root's own name included.
+    if (name.find('/') != std::string_view::npos)
+    {
+        return false;
+    }
+    return path == name ||
+           (path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/');
 }
 
 UiLayoutReader::UiLayoutReader(const UiTheme& theme, const AnimatorControllers& controllers)
@@ -411,7 +429,8 @@ void UiLayoutReader::Register(std::string key, UiComponentReader reader)
 
 bool UiLayoutReader::Knows(std::string_view key) const
 {
-    return std::any_of(m_readers.begin(), m_readers.end(), [&](const auto& entry) { return entry.first == key; });
+    return std::any_of(m_readers.begin(), m_readers.end(),
+                       [&](const auto& entry) { return entry.first == key; });
 }
 
 UiLayoutElement UiLayoutReader::ReadElement(JsonReader& reader) const
@@ -420,7 +439,8 @@ UiLayoutElement UiLayoutReader::ReadElement(JsonReader& reader) const
     element.path = reader.Location().path;
     for (const auto& [member, value] : reader.Value().items())
     {
-        const bool own = std::find(kElementMembers.begin(), kElementMembers.end(), member) != kElementMembers.end();
+        const bool own =
+            std::find(kElementMembers.begin(), kElementMembers.end(), member) != kElementMembers.end();
         if (!own && !Knows(member))
         {
             reader.Fail(member, "unknown member \"" + member + "\" (no such element field or component)");

@@ -1,4 +1,4 @@
-#include "engine/ui/UiLayout.h"
+#include "engine/uilayout/UiLayout.h"
 
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Animator.h"
@@ -58,7 +58,8 @@ protected:
         runtime.RegisterScene("S", [](Scene&) {});
         runtime.LoadScene("S");
         runtime.FlushSceneLoad();
-        for (auto& [name, controller] : ReadAnimationLibrary(ParseJsonContent(kAnimations, "anim.json")).controllers)
+        for (auto& [name, controller] :
+             ReadAnimationLibrary(ParseJsonContent(kAnimations, "anim.json")).controllers)
         {
             controllers[name] = controller;
         }
@@ -230,7 +231,8 @@ TEST_F(UiLayoutTest, FaultsNameTheFileTheElementAndTheField)
         {R"({"name": "R", "image": {"fillAmount": 2}})",
          "content/ui/Test.json: /image/fillAmount: 2 is out of range [0, 1]"},
         {R"({"name": "R", "image": {"type": "tiled"}})",
-         "content/ui/Test.json: /image/type: unknown value \"tiled\" (expected one of simple, filled, sliced)"},
+         "content/ui/Test.json: /image/type: unknown value \"tiled\" (expected one of simple, filled, "
+         "sliced)"},
         {R"({"name": "R", "canvasGroup": {"interactable": "yes"}})",
          "content/ui/Test.json: /canvasGroup/interactable: expected true or false, got a string"},
         {R"({"name": "R", "imgae": {}})",
@@ -273,7 +275,8 @@ TEST(UiThemeTest, StylesMayOnlyNameWhatTheThemeHas)
          "content/ui/theme.json: /buttonStyles/b/textStyle: unknown text style \"label\""},
         {R"({"palette": {"sea": "112233"}, "buttonStyles": {"b": {"fill": "sea", "radius": "pill"}}})",
          "content/ui/theme.json: /buttonStyles/b/radius: unknown theme radius \"pill\""},
-        {R"({"buttonStyles": {"b": {}}})", "content/ui/theme.json: /buttonStyles/b/fill: missing required member"},
+        {R"({"buttonStyles": {"b": {}}})",
+         "content/ui/theme.json: /buttonStyles/b/fill: missing required member"},
     };
     for (const Case& c : cases)
     {

@@ -30,7 +30,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/UiLayoutTheme.h"
+#include "engine/uilayout/UiLayoutTheme.h"
 
 #include <functional>
 #include <map>
@@ -149,6 +149,11 @@ struct UiLayoutInstance
     SceneObject* Find(std::string_view name) const;
     /// How many elements `name` fits (0, 1, or more for a repeated plain name).
     std::size_t Count(std::string_view name) const;
+    /// The entry of a built element, or null for an object of another tree.
+    const Entry* EntryOf(const SceneObject* object) const;
+
+private:
+    bool Fits(const Entry& entry, std::string_view name) const;
 };
 
 /// Reads and checks layout files, with a reader for each component kind.
@@ -156,9 +161,7 @@ class UiLayoutReader
 {
 public:
     /// A reader with the engine's component kinds. `theme` and `controllers` must outlive it.
-    UiLayoutReader(const UiTheme& theme,
-                   const AnimatorControllers&
-                       controllers);
+    UiLayoutReader(const UiTheme& theme, const AnimatorControllers& controllers);
 
     /// Makes member `key` of an element a component read by `reader`; replaces the reader of a kind
     /// already known (keeping its place in the order components are put on).
