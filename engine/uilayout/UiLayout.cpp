@@ -311,6 +311,46 @@ bool UiLayoutContext::ReadColor(JsonReader& reader, std::string_view name, Color
     return true;
 }
 
+bool UiLayoutContext::HasDescendant(std::string_view path) const
+{
+    const nlohmann::json* at = element;
+    while (at != nullptr && !path.empty())
+    {
+        const std::size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        const nlohmann::json* next = nullptr;
+        if (at->is_object() && at->contains("children") && at->at("children").is_array())
+        {
+            for (const nlohmann::json& child : at->at("children"))
+            {
+                if (child.is_object() && child.contains("name") && child.at("name") == name)
+                {
+                    next = &child;
+                    break;
+                }
+            }
+        }
+        at = next;
+    }
+    return at != nullptr && at != element;
+}
+
+bool UiLayoutContext::ReadDescendant(JsonReader& reader, std::string_view name, std::string& out) const
+{
+    std::string path;
+    if (!reader.Read(name, path))
+    {
+        return false;
+    }
+    if (!HasDescendant(path))
+    {
+        reader.Fail(name, "no element \"" + path + "\" below this one");
+    }
+    out = std::move(path);
+    return true;
+}
+
 bool UiLayoutContext::ReadSprite(JsonReader& reader, std::string_view name, std::string& out) const
 {
     std::string sprite;
@@ -470,7 +510,8 @@ UiLayoutElement UiLayoutReader::ReadElement(JsonReader& reader) const
         if (reader.Has(key))
         {
             JsonReader component = reader.Object(key);
-            element.components.push_back(read(component, m_context));
+            const UiLayoutContext context{m_context.theme, m_context.controllers, &reader.Value()};
+            element.components.push_back(read(component, context));
         }
     }
     std::set<std::string, std::less<>> names;

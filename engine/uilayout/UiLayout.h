@@ -86,7 +86,14 @@ struct UiLayoutContext
 {
     const UiTheme& theme;
     const AnimatorControllers& controllers;
+    /// The JSON of the element whose component is being read (null outside an element).
+    const nlohmann::json* element = nullptr;
 
+    /// True when the element being read has a descendant at `path` ("Veil", "Badge/Count").
+    bool HasDescendant(std::string_view path) const;
+    /// Reads member `name` as the path of a descendant of the element being read; a path that leads
+    /// nowhere is a ContentError.
+    bool ReadDescendant(JsonReader& reader, std::string_view name, std::string& out) const;
     /// Reads member `name` as a palette colour name into `out`; an unknown name is a ContentError.
     bool ReadColor(JsonReader& reader, std::string_view name, Color& out) const;
     /// Reads member `name` as a sprite name known to SpriteRegistry ("" is the panel).

@@ -25,7 +25,28 @@ struct PushButtonPlan
     float holdDelay = 0.0f;
     float holdFrequency = 0.0f;
     bool playPSOnClick = true;
+    // Paths of the parts below the button.
+    std::string animationTransform;
+    std::string fadeGroup;
+    std::string blackVeil;
+    std::string selected;
+    std::string shineImage;
+    std::string notificationParent;
+    std::string notificationText;
 };
+
+// The part at `path` below `element` (the reading checked that it exists), or null for no path.
+Engine::SceneObject* PartAt(Engine::SceneObject& element, const std::string& path)
+{
+    Engine::Transform* part = path.empty() ? nullptr : element.transform().FindChild(path);
+    return part ? &part->sceneObject() : nullptr;
+}
+
+template <class T> T* PartOf(Engine::SceneObject& element, const std::string& path)
+{
+    Engine::SceneObject* part = PartAt(element, path);
+    return part ? part->Find<T>() : nullptr;
+}
 
 void DressLabel(Engine::SceneObject& label, const Engine::UiTextStyle& style)
 {
@@ -74,6 +95,17 @@ Engine::UiApply ReadPushButton(Engine::JsonReader& reader, const Engine::UiLayou
     reader.ReadInRange("holdDelay", plan.holdDelay, 0.0f, 60.0f);
     reader.ReadInRange("holdFrequency", plan.holdFrequency, 0.0f, 60.0f);
     reader.Read("playPSOnClick", plan.playPSOnClick);
+    if (reader.Has("parts"))
+    {
+        Engine::JsonReader parts = reader.Object("parts");
+        context.ReadDescendant(parts, "animationTransform", plan.animationTransform);
+        context.ReadDescendant(parts, "fadeGroup", plan.fadeGroup);
+        context.ReadDescendant(parts, "blackVeil", plan.blackVeil);
+        context.ReadDescendant(parts, "selected", plan.selected);
+        context.ReadDescendant(parts, "shineImage", plan.shineImage);
+        context.ReadDescendant(parts, "notificationParent", plan.notificationParent);
+        context.ReadDescendant(parts, "notificationText", plan.notificationText);
+    }
     // The theme outlives the reading but not necessarily the built screens: copy what is applied.
     const Engine::UiButtonStyle buttonStyle = style ? *style : Engine::UiButtonStyle{};
     const Engine::UiTextStyle textStyle = labelStyle ? *labelStyle : Engine::UiTextStyle{};
@@ -92,6 +124,13 @@ Engine::UiApply ReadPushButton(Engine::JsonReader& reader, const Engine::UiLayou
         button->m_holdDelay = plan.holdDelay;
         button->m_holdFrequency = plan.holdFrequency;
         button->m_playPSOnClick = plan.playPSOnClick;
+        button->m_animationTransform = PartOf<Engine::RectTransform>(element, plan.animationTransform);
+        button->m_fadeGroup = PartOf<Engine::CanvasGroup>(element, plan.fadeGroup);
+        button->m_blackVeilObject = PartAt(element, plan.blackVeil);
+        button->m_selectedObject = PartAt(element, plan.selected);
+        button->m_shineImage = PartOf<Engine::RectTransform>(element, plan.shineImage);
+        button->m_notificationParent = PartAt(element, plan.notificationParent);
+        button->m_notificationText = PartOf<Engine::Text>(element, plan.notificationText);
         std::vector<Engine::SceneObject*> labels{&element};
         for (int i = 0; i < element.transform().ChildCount(); ++i)
         {

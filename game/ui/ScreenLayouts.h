@@ -10,7 +10,9 @@
 //   layout.Bind("m_badge", panel->m_badge, Binding::Optional);
 //
 // A "button" member: {"style": "primary", "interactable": true, "bounceOnClick": true, "isBouncing",
-// "isShining", "adButton", "repeatOnHold", "holdDelay", "holdFrequency", "playPSOnClick"}. The style's
+// "isShining", "adButton", "repeatOnHold", "holdDelay", "holdFrequency", "playPSOnClick", "parts": {
+// "animationTransform", "fadeGroup", "blackVeil", "selected", "shineImage", "notificationParent",
+// "notificationText": paths of elements below the button}}. The style's
 // fill colours the element's image unless the image names its own colour, and the style's text style
 // dresses the labels right under the button that name none; the texts right under it become its texts.
 

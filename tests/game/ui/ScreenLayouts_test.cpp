@@ -126,10 +126,12 @@ TEST_F(ScreenLayoutsTest, ShippedLayoutsFitEveryScreenAndTheirButtonsNeverOverla
 TEST_F(ScreenLayoutsTest, AButtonTakesItsThemeStyleAndItsLabels)
 {
     const ScreenLayouts screens = FromText(R"({"name": "Panel", "children": [
-      {"name": "Play", "image": {}, "button": {"style": "primary", "bounceOnClick": true, "interactable": false},
+      {"name": "Play", "image": {}, "button": {"style": "primary", "bounceOnClick": true, "interactable": false,
+                                             "parts": {"blackVeil": "Veil", "notificationText": "Deep/Far"}},
        "children": [{"name": "Label", "text": {"text": "PLAY"}},
                     {"name": "Hint", "text": {"text": "tap", "style": "body"}},
-                    {"name": "Deep", "children": [{"name": "Far", "text": {"text": "no"}}]}]},
+                    {"name": "Deep", "children": [{"name": "Far", "text": {"text": "no"}}]},
+                    {"name": "Veil", "active": false}]},
       {"name": "Quit", "image": {"color": "coral"}, "button": {"style": "primary"}}]})");
     const ScreenLayout layout = screens.Load("Panel", nullptr);
     const Engine::UiTheme& theme = screens.theme();
@@ -156,6 +158,11 @@ TEST_F(ScreenLayoutsTest, AButtonTakesItsThemeStyleAndItsLabels)
     EXPECT_EQ(layout.instance().Find("Label")->Find<Engine::UiElementStyle>()->font, "Display Font");
     EXPECT_EQ(layout.instance().Find("Hint")->Find<Engine::Text>()->color, theme.palette.at("ink"));
     EXPECT_FLOAT_EQ(layout.instance().Find("Far")->Find<Engine::Text>()->fontSize, 36.0f);
+
+    // Parts are found by their path below the button.
+    EXPECT_EQ(button->m_blackVeilObject.Get(), layout.instance().Find("Veil"));
+    EXPECT_EQ(button->m_notificationText.Get(), layout.instance().Find("Far")->Find<Engine::Text>());
+    EXPECT_EQ(button->m_fadeGroup.Get(), nullptr);
 
     // An image naming its own colour keeps it over the style's fill.
     EXPECT_EQ(layout.instance().Find("Quit")->Find<Engine::Image>()->color, theme.palette.at("coral"));
@@ -246,6 +253,11 @@ TEST_F(ScreenLayoutsTest, FaultsNameTheFileTheElementAndTheField)
         {[&] { screens.Load("Shop", nullptr); }, "content/ui/Shop.json: no layout for the screen Shop"},
         {[&] { FromText(R"({"name": "P", "button": {"style": "huge"}})"); },
          "content/ui/Panel.json: /button/style: unknown theme button style \"huge\""},
+        {[&] {
+             FromText(
+                 R"({"name": "P", "button": {"parts": {"blackVeil": "Veil"}}, "children": [{"name": "V"}]})");
+         },
+         "content/ui/Panel.json: /button/parts/blackVeil: no element \"Veil\" below this one"},
         {[&] { FromText(R"({"name": "P", "button": {"holdDelay": -1}})"); },
          "content/ui/Panel.json: /button/holdDelay: -1 is out of range [0, 60]"},
         {[&] { FromText(R"({"name": "P", "button": {"bounceOnClick": 1}})"); },
