@@ -197,8 +197,8 @@ UiApply ReadText(JsonReader& reader, const UiLayoutContext& context)
         }
         style.font = found->second;
     }
-    reader.ReadInRange("size", text.fontSize, 1.0f, 2000.0f);
-    context.ReadColor(reader, "color", text.color);
+    style.textSizeSet = reader.ReadInRange("size", text.fontSize, 1.0f, 2000.0f);
+    style.textColorSet = context.ReadColor(reader, "color", text.color);
     reader.ReadEnum("alignment", text.alignment, std::span(kAlignments));
     reader.Read("wrap", style.wrap);
     reader.Read("bestFit", style.bestFit);
@@ -220,6 +220,8 @@ UiApply ReadText(JsonReader& reader, const UiLayoutContext& context)
         kept.textOutline = style.textOutline;
         kept.wrap = style.wrap;
         kept.bestFit = style.bestFit;
+        kept.textSizeSet = style.textSizeSet;
+        kept.textColorSet = style.textColorSet;
     };
 }
 

@@ -73,6 +73,9 @@ struct UiStyleFields
     bool bestFit = false;
     /// True when the image's colour came from the file rather than from a style.
     bool imageColorSet = false;
+    /// True when the text's size or colour came from the file rather than from a style.
+    bool textSizeSet = false;
+    bool textColorSet = false;
 };
 
 /// The UiStyleFields of one element, kept on it so drawing can apply them when it learns how.

@@ -52,19 +52,26 @@ void DressLabel(Engine::SceneObject& label, const Engine::UiTextStyle& style)
 {
     Engine::Text* text = label.Find<Engine::Text>();
     Engine::UiElementStyle* kept = label.Find<Engine::UiElementStyle>();
-    // A label that names its own style keeps it.
+    // A label that names its own style keeps all of it.
     if (text == nullptr || (kept != nullptr && !kept->textStyle.empty()))
     {
         return;
     }
-    text->fontSize = style.size;
-    text->color = style.color;
-    text->shadowColor = style.shadow.color;
-    text->shadowDistance = style.shadow.size;
     if (kept == nullptr)
     {
         kept = label.Add<Engine::UiElementStyle>();
     }
+    // What the label says of itself wins over the button's style.
+    if (!kept->textSizeSet)
+    {
+        text->fontSize = style.size;
+    }
+    if (!kept->textColorSet)
+    {
+        text->color = style.color;
+    }
+    text->shadowColor = style.shadow.color;
+    text->shadowDistance = style.shadow.size;
     kept->font = style.font;
     kept->fontRole = style.fontRole;
     kept->textOutline = style.outline;

@@ -130,6 +130,7 @@ TEST_F(ScreenLayoutsTest, AButtonTakesItsThemeStyleAndItsLabels)
                                              "parts": {"blackVeil": "Veil", "notificationText": "Deep/Far"}},
        "children": [{"name": "Label", "text": {"text": "PLAY"}},
                     {"name": "Hint", "text": {"text": "tap", "style": "body"}},
+                    {"name": "Small", "text": {"text": "x2", "size": 30}},
                     {"name": "Deep", "children": [{"name": "Far", "text": {"text": "no"}}]},
                     {"name": "Veil", "active": false}]},
       {"name": "Quit", "image": {"color": "coral"}, "button": {"style": "primary"}}]})");
@@ -150,13 +151,16 @@ TEST_F(ScreenLayoutsTest, AButtonTakesItsThemeStyleAndItsLabels)
     EXPECT_FLOAT_EQ(kept->cornerRadius, 40.0f);
 
     // The labels right under it are its texts; one naming its own style keeps it.
-    ASSERT_EQ(button->m_texts.size(), 2u);
+    ASSERT_EQ(button->m_texts.size(), 3u);
     EXPECT_EQ(button->Text(), "PLAY");
     const Engine::Text* label = layout.instance().Find("Label")->Find<Engine::Text>();
     EXPECT_FLOAT_EQ(label->fontSize, 72.0f);
     EXPECT_EQ(label->color, theme.palette.at("white"));
     EXPECT_EQ(layout.instance().Find("Label")->Find<Engine::UiElementStyle>()->font, "Display Font");
     EXPECT_EQ(layout.instance().Find("Hint")->Find<Engine::Text>()->color, theme.palette.at("ink"));
+    const Engine::Text* small = layout.instance().Find("Small")->Find<Engine::Text>();
+    EXPECT_FLOAT_EQ(small->fontSize, 30.0f) << "its own size wins";
+    EXPECT_EQ(small->color, theme.palette.at("white")) << "the style gives the rest";
     EXPECT_FLOAT_EQ(layout.instance().Find("Far")->Find<Engine::Text>()->fontSize, 36.0f);
 
     // Parts are found by their path below the button.
