@@ -115,10 +115,13 @@ using UiComponentReader = std::function<UiApply(JsonReader& value, const UiLayou
 /// One element of a checked layout.
 struct UiLayoutElement
 {
+    /// Unique among its siblings.
     std::string name;
     /// Its JSON pointer in the file ("/children/2").
     std::string path;
+    /// The element's own active flag once built.
     bool active = true;
+    /// The RectTransform's fields (see Graphic.h), canvas pixels at the reference resolution.
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -134,20 +137,24 @@ struct UiLayout
 {
     /// The file as errors name it, e.g. "content/ui/MainPanel.json".
     std::string file;
+    /// The file's top element.
     UiLayoutElement root;
 };
 
 /// One built copy of a layout: its root object and where each element came from.
 struct UiLayoutInstance
 {
+    /// One built element.
     struct Entry
     {
+        /// Empty once destroyed.
         Ref<SceneObject> object;
         /// Names from the root down, "/"-separated ("MainPanel/Body/m_title").
         std::string namePath;
         /// The element's JSON pointer in the file.
         std::string jsonPath;
     };
+    /// The layout file's name, for errors found after building.
     std::string file;
     /// Null once destroyed.
     Ref<SceneObject> root;

@@ -31,6 +31,7 @@ namespace Engine
 /// A soft shadow or an outline: its colour (none while alpha is 0) and its size in canvas pixels.
 struct UiThemeEdge
 {
+    /// Its colour; nothing shows while alpha is 0.
     Color color{0.0f, 0.0f, 0.0f, 0.0f};
     /// Shadow distance down and right, or outline width, in canvas pixels.
     float size = 0.0f;
@@ -46,13 +47,16 @@ struct UiTextStyle
     /// Glyph height in canvas pixels.
     float size = 36.0f;
     Color color = Color::White();
+    /// Around the glyphs.
     UiThemeEdge outline;
+    /// Under the glyphs, down and right.
     UiThemeEdge shadow;
 };
 
 /// How a kind of button looks: a rounded fill over a darker lower edge, with a soft shadow.
 struct UiButtonStyle
 {
+    /// The face's colour.
     Color fill = Color::White();
     /// The lower edge's colour, shown `edgeHeight` canvas pixels below the fill.
     Color edge = Color::White();
@@ -67,12 +71,15 @@ struct UiButtonStyle
 /// Everything named in the theme file.
 struct UiTheme
 {
+    /// Colour name to colour.
     std::map<std::string, Color, std::less<>> palette;
     /// Role ("display", "body", "icons") to font name.
     std::map<std::string, std::string, std::less<>> fonts;
     /// Radius name to canvas pixels.
     std::map<std::string, float, std::less<>> radii;
+    /// Text style name ("title", "number", "button", "body", "caption") to style.
     std::map<std::string, UiTextStyle, std::less<>> textStyles;
+    /// Button style name ("primary", "secondary", "warning", "disabled", "roundIcon") to style.
     std::map<std::string, UiButtonStyle, std::less<>> buttonStyles;
 };
 

@@ -124,6 +124,7 @@ public:
     /// Adds the game's component kinds (the push button under "button") to `reader`.
     static void RegisterGameReaders(Engine::UiLayoutReader& reader);
 
+    /// The theme every layout was read against.
     const Engine::UiTheme& theme() const { return m_data->theme; }
     /// The layout of `screen` (its file's name without folder and extension), or null.
     const Engine::UiLayout* Find(std::string_view screen) const;
