@@ -39,6 +39,7 @@ std::shared_ptr<const GameContent> LoadGameContent()
     {
         content->levels.push_back(LoadLevelTemplate(entry.templatePath));
     }
+    content->screens = ScreenLayouts::LoadFromContent();
     return content;
 }
 

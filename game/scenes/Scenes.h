@@ -6,6 +6,7 @@
 #include "game/app/GameConfig.h"
 #include "game/gameplay/LevelTemplate.h"
 #include "game/gameplay/Templates.h"
+#include "game/ui/ScreenLayouts.h"
 
 #include <memory>
 
@@ -25,10 +26,13 @@ struct GameContent
     ObjectTemplates templates;
     /// One per entry of assets.gameLevels, in the same order.
     std::vector<LevelTemplate> levels;
+    /// The UI theme and every screen layout, checked.
+    ScreenLayouts screens;
 };
 
-/// Loads the configuration, the asset catalogue, the object templates and every level template, so that
-/// a content error stops the program at start; throws Engine::ContentError.
+/// Loads the configuration, the asset catalogue, the object templates, every level template and the
+/// screens (theme and layouts), so that a content error stops the program at start; throws
+/// Engine::ContentError.
 std::shared_ptr<const GameContent> LoadGameContent();
 
 /// Makes "InitScene" and "MainScene" loadable; registers the game's art first (RegisterGameArt).

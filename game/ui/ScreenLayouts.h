@@ -1,0 +1,178 @@
+#pragma once
+// The game's screens as content: the theme (content/ui/theme.json), the screens' animator controllers
+// (content/ui/animations/*.json) and every layout file (content/ui/*.json), read and checked at start,
+// then built under a screen's object when the screen is made. The game's push button joins the
+// toolkit's component kinds under "button".
+//
+//   const ScreenLayouts& screens = content.screens;                   // LoadFromContent at start
+//   ScreenLayout layout = screens.Load("MainPanel", &panel->transform());
+//   layout.Bind("m_startBtn", panel->m_startBtn);                     // a ContentError when missing
+//   layout.Bind("m_badge", panel->m_badge, Binding::Optional);
+//
+// A "button" member: {"style": "primary", "interactable": true, "bounceOnClick": true, "isBouncing",
+// "isShining", "adButton", "repeatOnHold", "holdDelay", "holdFrequency", "playPSOnClick", "parts": {
+// "animationTransform", "fadeGroup", "blackVeil", "selected", "shineImage", "notificationParent",
+// "notificationText": paths of elements below the button}}. The style's
+// fill colours the element's image unless the image names its own colour, and the style's text style
+// dresses the labels right under the button that name none; the texts right under it become its texts.
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/uilayout/UiLayout.h"
+#include "engine/uilayout/UiLayoutTheme.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace Orvane
+{
+
+/// Whether a screen field must find its element.
+enum class Binding
+{
+    Required,
+    Optional,
+};
+
+/// One screen's layout as built: finds its elements and binds the screen's fields to them.
+class ScreenLayout
+{
+public:
+    explicit ScreenLayout(Engine::UiLayoutInstance instance) : m_instance(std::move(instance)) {}
+
+    /// The layout's root object (null once destroyed).
+    Engine::SceneObject* root() const { return m_instance.root.Get(); }
+    /// What was built, element by element.
+    const Engine::UiLayoutInstance& instance() const { return m_instance; }
+
+    /// Points `field` at the `T` of the element called `name` (a name, or a path below the root). A
+    /// required field whose element is missing, repeated or without a `T` is a ContentError naming the
+    /// file, the element and the field; an optional one is left empty and returns false.
+    template <class T>
+    bool Bind(std::string_view name, Engine::Ref<T>& field, Binding binding = Binding::Required) const
+    {
+        Engine::SceneObject* element = Element(name, KindName<T>(), binding);
+        T* component = nullptr;
+        if constexpr (std::is_same_v<T, Engine::SceneObject>)
+        {
+            component = element;
+        }
+        else
+        {
+            component = element ? element->Find<T>() : nullptr;
+            if (element && !component && binding == Binding::Required)
+            {
+                FailWithout(*element, KindName<T>(), name);
+            }
+        }
+        field = component;
+        return component != nullptr;
+    }
+
+    /// Points `field` at the `T` of each child of the element called `name`, in order (for fields
+    /// such as an array of key images). A required list whose element is missing, or any child
+    /// without a `T`, is a ContentError; an optional missing list is left empty and returns false.
+    template <class T>
+    bool BindList(std::string_view name, std::vector<Engine::Ref<T>>& field,
+                  Binding binding = Binding::Required) const
+    {
+        field.clear();
+        Engine::SceneObject* element = Element(name, "list", binding);
+        if (element == nullptr)
+        {
+            return false;
+        }
+        for (int i = 0; i < element->transform().ChildCount(); ++i)
+        {
+            Engine::SceneObject& child = element->transform().GetChild(i)->sceneObject();
+            T* component = child.Find<T>();
+            if (component == nullptr)
+            {
+                FailWithout(child, KindName<T>(), name);
+            }
+            field.emplace_back(component);
+        }
+        return true;
+    }
+
+private:
+    template <class T> static std::string_view KindName();
+    Engine::SceneObject* Element(std::string_view name, std::string_view kind, Binding binding) const;
+    [[noreturn]] void FailWithout(const Engine::SceneObject& element, std::string_view kind,
+                                  std::string_view field) const;
+
+    Engine::UiLayoutInstance m_instance;
+};
+
+/// The theme and every screen layout, checked.
+class ScreenLayouts
+{
+public:
+    /// Reads content/ui/theme.json, content/ui/animations/*.json and every content/ui/*.json layout;
+    /// any fault is a ContentError.
+    static ScreenLayouts LoadFromContent();
+    /// Reads the given layouts against `theme` and `controllers` (tests give them from strings).
+    static ScreenLayouts Read(Engine::UiTheme theme, Engine::AnimatorControllers controllers,
+                              const std::vector<Engine::ContentDocument>& layouts);
+    /// Adds the game's component kinds (the push button under "button") to `reader`.
+    static void RegisterGameReaders(Engine::UiLayoutReader& reader);
+
+    /// The theme every layout was read against.
+    const Engine::UiTheme& theme() const { return m_data->theme; }
+    /// The layout of `screen` (its file's name without folder and extension), or null.
+    const Engine::UiLayout* Find(std::string_view screen) const;
+    /// Every screen's name, sorted.
+    std::vector<std::string> Names() const;
+    /// Builds `screen`'s layout under `parent`; an unknown screen is a ContentError.
+    ScreenLayout Load(std::string_view screen, Engine::Transform* parent) const;
+
+private:
+    struct Data
+    {
+        Engine::UiTheme theme;
+        Engine::AnimatorControllers controllers;
+        std::map<std::string, Engine::UiLayout, std::less<>> layouts;
+    };
+    std::shared_ptr<const Data> m_data = std::make_shared<Data>();
+};
+
+template <class T> std::string_view ScreenLayout::KindName()
+{
+    if constexpr (std::is_same_v<T, Engine::SceneObject>)
+    {
+        return "object";
+    }
+    else if constexpr (std::is_same_v<T, Engine::RectTransform>)
+    {
+        return "RectTransform";
+    }
+    else if constexpr (std::is_same_v<T, Engine::Image>)
+    {
+        return "Image";
+    }
+    else if constexpr (std::is_same_v<T, Engine::Text>)
+    {
+        return "Text";
+    }
+    else if constexpr (std::is_same_v<T, Engine::CanvasGroup>)
+    {
+        return "CanvasGroup";
+    }
+    else if constexpr (std::is_base_of_v<Engine::Button, T>)
+    {
+        return "button";
+    }
+    else
+    {
+        return "component of that kind";
+    }
+}
+
+} // namespace Orvane

@@ -1,0 +1,315 @@
+#include "game/ui/ScreenLayouts.h"
+
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentFolder.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/CanvasTree.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Pointer.h"
+#include "game/ui/PushButton.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace Orvane;
+
+namespace
+{
+constexpr const char* kTheme = R"({
+  "palette": {"leaf": "5BCB3A", "leafEdge": "3A9422", "coral": "FF6F5E", "white": "FFFFFF", "ink": "1D2433"},
+  "fonts": {"display": "Display Font", "body": "Body Font"},
+  "radii": {"button": 40},
+  "textStyles": {"button": {"font": "display", "size": 72, "color": "white"},
+                 "body": {"font": "body", "size": 40, "color": "ink"}},
+  "buttonStyles": {"primary": {"fill": "leaf", "edge": "leafEdge", "edgeHeight": 16, "radius": "button",
+                               "textStyle": "button"}}
+})";
+
+class ScreenLayoutsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        runtime.RegisterScene("S", [](Engine::Scene&) {});
+        runtime.LoadScene("S");
+        runtime.FlushSceneLoad();
+    }
+
+    static ScreenLayouts FromText(const std::string& layout,
+                                  const std::string& file = "content/ui/Panel.json")
+    {
+        return ScreenLayouts::Read(
+            Engine::ReadUiTheme(Engine::ParseJsonContent(kTheme, "content/ui/theme.json")), {},
+            {Engine::ParseJsonContent(layout, file)});
+    }
+
+    Engine::Runtime runtime;
+};
+
+/// A screen component with design fields of the usual kinds.
+class SamplePanel : public Engine::Component
+{
+public:
+    Engine::Ref<PushButton> m_startBtn;
+    Engine::Ref<Engine::Text> m_title;
+    Engine::Ref<Engine::SceneObject> m_badge;
+    Engine::Ref<Engine::Image> m_missing;
+};
+
+TEST_F(ScreenLayoutsTest, ShippedLayoutsFitEveryScreenAndTheirButtonsNeverOverlap)
+{
+    const ScreenLayouts screens = ScreenLayouts::LoadFromContent();
+    ASSERT_NE(screens.Find("SampleMenu"), nullptr);
+    ASSERT_NE(screens.Find("SamplePopup"), nullptr);
+    const Engine::Vector2 sizes[] = {{540.0f, 960.0f}, {1080.0f, 2340.0f}, {1536.0f, 2048.0f}};
+    for (const std::string& name : screens.Names())
+    {
+        auto* canvas = Engine::SceneObject::Create("Canvas");
+        canvas->Add<Engine::RectTransform>();
+        canvas->Add<Engine::Canvas>();
+        const ScreenLayout layout = screens.Load(name, &canvas->transform());
+        for (const Engine::Vector2& size : sizes)
+        {
+            const std::string where = name + " at " + std::to_string(static_cast<int>(size.x)) + "x" +
+                                      std::to_string(static_cast<int>(size.y));
+            Engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+            Engine::CanvasScale::SetFactor(Engine::CanvasScaling::ScaleFor(size, {1080.0f, 1920.0f}, 0.5f));
+            const Engine::Rect screen{0.0f, 0.0f, size.x, size.y};
+            const std::vector<Engine::CanvasItem> items = Engine::CollectCanvasItems(runtime);
+            EXPECT_FALSE(items.empty()) << where;
+            for (const Engine::CanvasItem& item : items)
+            {
+                const Engine::Rect& r = item.rect;
+                const float slack = 0.01f;
+                EXPECT_TRUE(r.width > 0.0f && r.height > 0.0f && r.x >= -slack && r.y >= -slack &&
+                            r.x + r.width <= size.x + slack && r.y + r.height <= size.y + slack)
+                    << where << ": " << item.graphic->sceneObject().Name() << " at " << r.x << "," << r.y
+                    << " " << r.width << "x" << r.height << " leaves the screen " << screen.width;
+            }
+            std::vector<const Engine::UiLayoutInstance::Entry*> buttons;
+            for (const Engine::UiLayoutInstance::Entry& entry : layout.instance().elements)
+            {
+                if (entry.object.Get()->IsActive() && entry.object.Get()->Find<PushButton>())
+                {
+                    buttons.push_back(&entry);
+                }
+            }
+            EXPECT_GE(buttons.size(), 2u) << where;
+            for (std::size_t i = 0; i < buttons.size(); ++i)
+            {
+                for (std::size_t j = i + 1; j < buttons.size(); ++j)
+                {
+                    const Engine::Rect a =
+                        buttons[i]->object.Get()->Find<Engine::RectTransform>()->ScreenRect();
+                    const Engine::Rect b =
+                        buttons[j]->object.Get()->Find<Engine::RectTransform>()->ScreenRect();
+                    EXPECT_FALSE(a.Overlaps(b))
+                        << where << ": " << buttons[i]->namePath << " overlaps " << buttons[j]->namePath;
+                }
+            }
+        }
+        Engine::Destroy(canvas);
+        runtime.Frame(0.0);
+    }
+    Engine::Screen::SetSize(540, 960);
+    Engine::CanvasScale::SetFactor(0.5f);
+}
+
+TEST_F(ScreenLayoutsTest, AButtonTakesItsThemeStyleAndItsLabels)
+{
+    const ScreenLayouts screens = FromText(R"({"name": "Panel", "children": [
+      {"name": "Play", "image": {}, "button": {"style": "primary", "bounceOnClick": true, "interactable": false,
+                                             "parts": {"blackVeil": "Veil", "notificationText": "Deep/Far"}},
+       "children": [{"name": "Label", "text": {"text": "PLAY"}},
+                    {"name": "Hint", "text": {"text": "tap", "style": "body"}},
+                    {"name": "Small", "text": {"text": "x2", "size": 30}},
+                    {"name": "Deep", "children": [{"name": "Far", "text": {"text": "no"}}]},
+                    {"name": "Veil", "active": false}]},
+      {"name": "Quit", "image": {"color": "coral"}, "button": {"style": "primary"}}]})");
+    const ScreenLayout layout = screens.Load("Panel", nullptr);
+    const Engine::UiTheme& theme = screens.theme();
+
+    Engine::SceneObject* play = layout.instance().Find("Play");
+    auto* button = play->Find<PushButton>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->m_bounceOnClick);
+    EXPECT_FALSE(button->m_isInteractable);
+    EXPECT_FALSE(button->isInteractable());
+    EXPECT_EQ(play->Find<Engine::Image>()->color, theme.palette.at("leaf"));
+    const auto* kept = play->Find<Engine::UiElementStyle>();
+    EXPECT_EQ(kept->buttonStyle, "primary");
+    EXPECT_EQ(kept->edgeColor, theme.palette.at("leafEdge"));
+    EXPECT_FLOAT_EQ(kept->edgeHeight, 16.0f);
+    EXPECT_FLOAT_EQ(kept->cornerRadius, 40.0f);
+
+    // The labels right under it are its texts; one naming its own style keeps it.
+    ASSERT_EQ(button->m_texts.size(), 3u);
+    EXPECT_EQ(button->Text(), "PLAY");
+    const Engine::Text* label = layout.instance().Find("Label")->Find<Engine::Text>();
+    EXPECT_FLOAT_EQ(label->fontSize, 72.0f);
+    EXPECT_EQ(label->color, theme.palette.at("white"));
+    EXPECT_EQ(layout.instance().Find("Label")->Find<Engine::UiElementStyle>()->font, "Display Font");
+    EXPECT_EQ(layout.instance().Find("Hint")->Find<Engine::Text>()->color, theme.palette.at("ink"));
+    const Engine::Text* small = layout.instance().Find("Small")->Find<Engine::Text>();
+    EXPECT_FLOAT_EQ(small->fontSize, 30.0f) << "its own size wins";
+    EXPECT_EQ(small->color, theme.palette.at("white")) << "the style gives the rest";
+    EXPECT_FLOAT_EQ(layout.instance().Find("Far")->Find<Engine::Text>()->fontSize, 36.0f);
+
+    // Parts are found by their path below the button.
+    EXPECT_EQ(button->m_blackVeilObject.Get(), layout.instance().Find("Veil"));
+    EXPECT_EQ(button->m_notificationText.Get(), layout.instance().Find("Far")->Find<Engine::Text>());
+    EXPECT_EQ(button->m_fadeGroup.Get(), nullptr);
+
+    // An image naming its own colour keeps it over the style's fill.
+    EXPECT_EQ(layout.instance().Find("Quit")->Find<Engine::Image>()->color, theme.palette.at("coral"));
+}
+
+TEST_F(ScreenLayoutsTest, FieldsBindByElementName)
+{
+    const ScreenLayouts screens = FromText(R"({"name": "Panel", "children": [
+      {"name": "m_startBtn", "image": {}, "button": {"style": "primary"}},
+      {"name": "Header", "children": [{"name": "m_title", "text": {"text": "Hi"}}]},
+      {"name": "m_badge", "active": false},
+      {"name": "m_keyImgArray", "children": [{"name": "Key0", "image": {}}, {"name": "Key1", "image": {}},
+                                             {"name": "Key2", "image": {}}]}]})");
+    auto* object = Engine::SceneObject::Create("MainPanel");
+    auto* panel = object->Add<SamplePanel>();
+    const ScreenLayout layout = screens.Load("Panel", &object->transform());
+    EXPECT_EQ(layout.root()->transform().parent(), &object->transform());
+
+    EXPECT_TRUE(layout.Bind("m_startBtn", panel->m_startBtn));
+    EXPECT_TRUE(layout.Bind("m_title", panel->m_title));
+    EXPECT_TRUE(layout.Bind("m_badge", panel->m_badge));
+    EXPECT_FALSE(layout.Bind("m_missing", panel->m_missing, Binding::Optional));
+    EXPECT_EQ(panel->m_startBtn.Get(), layout.instance().Find("m_startBtn")->Find<PushButton>());
+    EXPECT_EQ(panel->m_title.Get()->text, "Hi");
+    EXPECT_FALSE(panel->m_badge.Get()->IsSelfActive());
+    EXPECT_EQ(panel->m_missing.Get(), nullptr);
+
+    std::vector<Engine::Ref<Engine::Image>> keys;
+    ASSERT_TRUE(layout.BindList("m_keyImgArray", keys));
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[2].Get(), layout.instance().Find("Key2")->Find<Engine::Image>()) << "children in order";
+    EXPECT_FALSE(layout.BindList("m_lockImgArray", keys, Binding::Optional));
+    EXPECT_TRUE(keys.empty());
+}
+
+TEST_F(ScreenLayoutsTest, FaultsNameTheFileTheElementAndTheField)
+{
+    const char* layoutText = R"({"name": "Panel", "children": [
+      {"name": "A", "children": [{"name": "Label", "text": {}}]},
+      {"name": "B", "children": [{"name": "Label", "text": {}}]},
+      {"name": "m_title", "image": {}},
+      {"name": "m_keys", "children": [{"name": "Key0", "image": {}}, {"name": "Key1", "text": {}}]}]})";
+    const ScreenLayouts screens = FromText(layoutText);
+    const ScreenLayout layout = screens.Load("Panel", nullptr);
+    struct Case
+    {
+        std::function<void()> bind;
+        const char* message;
+    } cases[] = {
+        {[&]
+         {
+             Engine::Ref<PushButton> f;
+             layout.Bind("m_startBtn", f);
+         },
+         "content/ui/Panel.json: missing required element \"m_startBtn\" (a button) under Panel"},
+        {[&]
+         {
+             Engine::Ref<Engine::Text> f;
+             layout.Bind("m_title", f);
+         },
+         "content/ui/Panel.json: /children/2: element \"Panel/m_title\" has no Text for the field m_title"},
+        {[&]
+         {
+             Engine::Ref<Engine::Text> f;
+             layout.Bind("m_title", f, Binding::Optional);
+             throw 0;
+         },
+         ""},
+        {[&]
+         {
+             Engine::Ref<Engine::Text> f;
+             layout.Bind("Label", f);
+         },
+         "content/ui/Panel.json: \"Label\" names 2 elements; give the path below the root"},
+        {[&]
+         {
+             std::vector<Engine::Ref<Engine::Image>> f;
+             layout.BindList("m_keys", f);
+         },
+         "content/ui/Panel.json: /children/3/children/1: element \"Panel/m_keys/Key1\" has no Image for the "
+         "field m_keys"},
+        {[&]
+         {
+             std::vector<Engine::Ref<Engine::Image>> f;
+             layout.BindList("m_locks", f);
+         },
+         "content/ui/Panel.json: missing required element \"m_locks\" (a list) under Panel"},
+        {[&] { screens.Load("Shop", nullptr); }, "content/ui/Shop.json: no layout for the screen Shop"},
+        {[&] { FromText(R"({"name": "P", "button": {"style": "huge"}})"); },
+         "content/ui/Panel.json: /button/style: unknown theme button style \"huge\""},
+        {[&] {
+             FromText(
+                 R"({"name": "P", "button": {"parts": {"blackVeil": "Veil"}}, "children": [{"name": "V"}]})");
+         },
+         "content/ui/Panel.json: /button/parts/blackVeil: no element \"Veil\" below this one"},
+        {[&] { FromText(R"({"name": "P", "button": {"holdDelay": -1}})"); },
+         "content/ui/Panel.json: /button/holdDelay: -1 is out of range [0, 60]"},
+        {[&] { FromText(R"({"name": "P", "button": {"bounceOnClick": 1}})"); },
+         "content/ui/Panel.json: /button/bounceOnClick: expected true or false, got an integer"},
+    };
+    for (const Case& c : cases)
+    {
+        try
+        {
+            c.bind();
+            ADD_FAILURE() << "no error, expected " << c.message;
+        }
+        catch (const Engine::ContentError& error)
+        {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+        catch (int)
+        {
+            EXPECT_STREQ(c.message, "") << "an optional field without its component is no error";
+        }
+    }
+    Engine::Ref<Engine::Text> label;
+    EXPECT_TRUE(layout.Bind("B/Label", label)) << "a path picks one of the repeated names";
+}
+
+TEST_F(ScreenLayoutsTest, AFaultyLayoutFileStopsTheLoadWithItsName)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvane-screen-layouts";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "ui" / "animations");
+    std::filesystem::copy_file(Engine::ContentFolder::FullPath("ui/theme.json"),
+                               folder / "ui" / "theme.json");
+    std::filesystem::copy_file(Engine::ContentFolder::FullPath("ui/animations/common.json"),
+                               folder / "ui" / "animations" / "common.json");
+    std::ofstream(folder / "ui" / "Broken.json") << R"({"name": "Broken", "image": {"color": "FF00FF"}})";
+    Engine::ContentFolder::SetOverride(folder.string());
+    try
+    {
+        ScreenLayouts::LoadFromContent();
+        ADD_FAILURE() << "a layout naming a colour outside the theme loaded";
+    }
+    catch (const Engine::ContentError& error)
+    {
+        EXPECT_EQ(error.Path(), "/image/color");
+        EXPECT_NE(error.File().find("ui/Broken.json"), std::string::npos) << error.File();
+    }
+    Engine::ContentFolder::SetOverride("");
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
