@@ -415,8 +415,16 @@ class Fingerprint
 public:
     void Add(const void* data, std::size_t size)
     {
+        // Four bytes at a time: everything hashed is made of floats, ints and pointers.
         const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i)
+        std::size_t i = 0;
+        for (; i + 4 <= size; i += 4)
+        {
+            std::uint32_t word;
+            std::memcpy(&word, bytes + i, 4);
+            m_hash = (m_hash ^ word) * 1099511628211ull;
+        }
+        for (; i < size; ++i)
         {
             m_hash = (m_hash ^ bytes[i]) * 1099511628211ull;
         }
@@ -667,7 +675,7 @@ void GlCanvas::Build(const std::vector<CanvasItem>& items)
         }
         else if (const auto* burst = dynamic_cast<const CanvasParticles*>(item.graphic))
         {
-            BuildParticles(*burst, item.rect, color, item.groupAlpha);
+            BuildParticles(*burst, item.rect, item.groupAlpha);
         }
         else if (color.a <= 0.0f)
         {
@@ -787,13 +795,12 @@ void GlCanvas::BuildImage(const Image& image, const Rect& rect, const Color& col
     AddQuad(quad);
 }
 
-void GlCanvas::BuildParticles(const CanvasParticles& burst, const Rect& rect, const Color& tint, float groupAlpha)
+void GlCanvas::BuildParticles(const CanvasParticles& burst, const Rect& rect, float groupAlpha)
 {
     const float scale = CanvasScale::factor();
     const SpriteDefinition sprite = SpriteRegistry::Find(burst.sprite);
     const int shape = sprite.shape == SpriteShape::MarkedDisc ? kShapeCircle : ShapeOf(sprite.shape);
     const Vector2 origin = rect.position() + Vector2::Scale(rect.size(), Vector2{0.5f, 0.5f});
-    (void)tint;
     for (const CanvasParticle& particle : burst.particles())
     {
         const float size = burst.SizeOf(particle) * scale;

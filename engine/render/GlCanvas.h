@@ -128,9 +128,8 @@ private:
     void Build(const std::vector<CanvasItem>& items);
     /// The quads of one image: its shadow, then itself.
     void BuildImage(const Image& image, const Rect& rect, const Color& color, float groupAlpha);
-    /// The quads of one particle burst.
-    void BuildParticles(const CanvasParticles& burst, const Rect& rect, const Color& tint,
-                        float groupAlpha);
+    /// The quads of one particle burst; its particles carry their own colours.
+    void BuildParticles(const CanvasParticles& burst, const Rect& rect, float groupAlpha);
     /// Draws a label; with `only`, every run in that one colour (the shadow pass).
     void DrawText(std::string_view text, const Color& color, const struct Rect& rect, float fontSize,
                   int alignment, const Color* only = nullptr);

@@ -20,7 +20,7 @@ struct GroupState
     bool blocksRaycasts = true;
     /// The nearest rectangle above (the screen at a canvas) and how it is placed, so each element is
     /// laid out once from its parent's rectangle instead of walking up the tree again.
-    const RectTransform* rect = nullptr;
+    bool hasLayout = false;
     Rect layout;
     CanvasPlacement placement;
     Rect clip;
@@ -41,37 +41,78 @@ void Walk(const Transform& node, GroupState state, std::vector<CanvasItem>& item
     {
         return;
     }
-    if (const CanvasGroup* group = object.Find<CanvasGroup>(); group && group->IsLive())
+    // One pass over the components: the casts are most of the walk's cost.
+    const CanvasGroup* group = nullptr;
+    const RectTransform* own = nullptr;
+    const RectMask* mask = nullptr;
+    bool isCanvas = false;
+    const std::size_t firstItem = items.size();
+    for (const auto& component : object.components())
+    {
+        if (const auto* graphic = dynamic_cast<const Graphic*>(component.get()))
+        {
+            if (graphic->IsLive())
+            {
+                CanvasItem item;
+                item.graphic = graphic;
+                items.push_back(item);
+            }
+        }
+        else if (const auto* rect = dynamic_cast<const RectTransform*>(component.get()))
+        {
+            own = own ? own : rect;
+        }
+        else if (const auto* canvasGroup = dynamic_cast<const CanvasGroup*>(component.get()))
+        {
+            group = group ? group : canvasGroup;
+        }
+        else if (const auto* rectMask = dynamic_cast<const RectMask*>(component.get()))
+        {
+            mask = mask ? mask : rectMask;
+        }
+        else if (dynamic_cast<const Canvas*>(component.get()))
+        {
+            isCanvas = true;
+        }
+    }
+    if (group && group->IsLive())
     {
         if (group->ignoreParentGroups)
         {
-            state = GroupState{};
+            state.alpha = 1.0f;
+            state.blocksRaycasts = true;
         }
         state.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
     }
-    if (const RectTransform* own = object.Find<RectTransform>())
+    if (own)
     {
-        const Rect parentLayout = state.rect ? state.layout : Rect{0.0f, 0.0f, static_cast<float>(Screen::width()),
-                                                                   static_cast<float>(Screen::height())};
-        const CanvasPlacement outer = object.Find<Canvas>() ? CanvasPlacement{} : state.placement;
-        state.rect = own;
-        state.layout = own->ScreenRectIn(parentLayout);
-        state.placement = outer.Then(own->LocalPlacement(state.layout));
+        const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+        if (isCanvas)
+        {
+            state.layout = screen;
+            state.placement = CanvasPlacement{};
+        }
+        else
+        {
+            state.layout = own->ScreenRectIn(state.hasLayout ? state.layout : screen);
+            state.placement = state.placement.Then(own->LocalPlacement(state.layout));
+        }
+        state.hasLayout = true;
     }
     // A graphic with no rectangle of its own (a badge's label, say) fills its parent's.
-    for (const Graphic* graphic : object.FindAll<Graphic>())
+    if (!state.hasLayout)
     {
-        if (!state.rect || !graphic->IsLive())
-        {
-            continue;
-        }
-        CanvasItem item{graphic, state.layout, state.placement, state.clip, state.clipped, state.alpha,
-                        graphic->raycastTarget && state.blocksRaycasts};
-        items.push_back(item);
+        items.resize(firstItem);
+    }
+    for (std::size_t i = firstItem; i < items.size(); ++i)
+    {
+        const Graphic* graphic = items[i].graphic;
+        items[i] = CanvasItem{graphic, state.layout, state.placement, state.clip, state.clipped, state.alpha,
+                              graphic->raycastTarget && state.blocksRaycasts};
     }
     // Only what lies below the mask is clipped, not the mask's own image.
-    if (const RectMask* mask = object.Find<RectMask>(); mask && mask->IsLive() && state.rect)
+    if (mask && mask->IsLive() && state.hasLayout)
     {
         const float pad = mask->padding * CanvasScale::factor();
         const Rect padded{state.layout.x - pad, state.layout.y - pad, state.layout.width + 2.0f * pad,
@@ -100,6 +141,7 @@ std::vector<CanvasItem> CollectCanvasItems(const Runtime& runtime)
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<CanvasItem> items;
+    items.reserve(256);
     for (const Canvas* canvas : canvases)
     {
         Walk(canvas->transform(), GroupState{}, items);

@@ -73,10 +73,6 @@ Rect RectTransform::ScreenRect() const
 
 Rect RectTransform::ScreenRectIn(const Rect& parent) const
 {
-    if (sceneObject().Find<Canvas>())
-    {
-        return ScreenBounds();
-    }
     const float scale = CanvasScale::factor();
     const Vector2 low = parent.NormalizedToPoint(anchorMin);
     const Vector2 high = parent.NormalizedToPoint(anchorMax);
@@ -89,10 +85,6 @@ Rect RectTransform::ScreenRectIn(const Rect& parent) const
 
 CanvasPlacement RectTransform::LocalPlacement(const Rect& screenRect) const
 {
-    if (sceneObject().Find<Canvas>())
-    {
-        return {};
-    }
     const Vector3 scale = transform().localScale();
     const Quaternion rotation = transform().localRotation();
     // The element's axes turned and scaled, seen from the front: only their x and y show.
@@ -109,8 +101,11 @@ CanvasPlacement RectTransform::ScreenPlacement() const
 {
     const Transform* parent = transform().parent();
     const RectTransform* parentRect = parent ? parent->sceneObject().FindAbove<RectTransform>() : nullptr;
-    const CanvasPlacement outer =
-        parentRect && !sceneObject().Find<Canvas>() ? parentRect->ScreenPlacement() : CanvasPlacement{};
+    if (sceneObject().Find<Canvas>())
+    {
+        return {};
+    }
+    const CanvasPlacement outer = parentRect ? parentRect->ScreenPlacement() : CanvasPlacement{};
     return outer.Then(LocalPlacement(ScreenRect()));
 }
 

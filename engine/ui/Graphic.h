@@ -83,10 +83,12 @@ public:
     CanvasPlacement ScreenPlacement() const;
     /// The corners of what is shown on screen: lower left, lower right, upper right, upper left.
     std::array<Vector2, 4> ScreenQuad() const;
-    /// The layout rectangle for a parent whose layout rectangle is `parentRect` (screen pixels); a
-    /// canvas's own rectangle is the screen. The tree walk uses it to lay out each element once.
+    /// The layout rectangle for a parent whose layout rectangle is `parentRect` (screen pixels), for an
+    /// element that is not a canvas (a canvas's is the screen). The tree walk lays out each element once
+    /// with it.
     Rect ScreenRectIn(const Rect& parentRect) const;
-    /// This element's own scale and rotation about its pivot, for the layout rectangle `screenRect`.
+    /// This element's own scale and rotation about its pivot, for its layout rectangle `screenRect`;
+    /// a canvas has none (its placement is the identity).
     CanvasPlacement LocalPlacement(const Rect& screenRect) const;
 
 private:
