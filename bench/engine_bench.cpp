@@ -3,8 +3,9 @@
 // listeners raised every frame, 200 animators each playing a looped clip of three tracks on a child.
 // The canvas: a menu of 200 elements (shadowed panels, outlined buttons, labels) drawn at 540x960
 // with GL, each frame run and drawn (glFinish included), with the canvas on and with it switched off;
-// "canvas_cpu_us" is the time of the canvas's own call alone, "vs_canvas_off" the ratio of the two
-// frames. Static: nothing changes, so nothing is laid out or built; OneMoving: a button pulses, so
+// "canvas_cpu_us" is the time of the canvas's own call alone (on Mesa's software GL most of it is
+// the driver shading and binning the quads), "walk_us" the part of it that collects the tree
+// (CollectCanvasItems), "vs_canvas_off" the ratio of the two frames. Static: nothing changes, so nothing is laid out or built; OneMoving: a button pulses, so
 // the canvas's list of quads is built every frame.
 
 #include "BaselineReporter.h"
@@ -23,6 +24,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasTree.h"
 #include "engine/ui/Graphic.h"
 
 #include <benchmark/benchmark.h>
@@ -236,7 +238,7 @@ void BM_Frame_200CanvasElements(benchmark::State& state)
     BuildMenu(pulsing);
     const bool moving = state.range(0) != 0;
     using Clock = std::chrono::steady_clock;
-    double onSeconds = 0.0, offSeconds = 0.0, canvasSeconds = 0.0;
+    double onSeconds = 0.0, offSeconds = 0.0, canvasSeconds = 0.0, walkSeconds = 0.0;
     long long frame = 0;
     auto drawFrame = [&](bool canvasOn)
     {
@@ -274,11 +276,29 @@ void BM_Frame_200CanvasElements(benchmark::State& state)
         state.SetIterationTime(drawFrame(true));
         // The same frame with the canvas off, measured alongside so both see the same machine.
         drawFrame(false);
+        const auto walkStart = Clock::now();
+        benchmark::DoNotOptimize(Engine::CollectCanvasItems(*runtime));
+        walkSeconds += std::chrono::duration<double>(Clock::now() - walkStart).count();
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["canvas_cpu_us"] = canvasSeconds / iterations * 1e6;
+    state.counters["walk_us"] = walkSeconds / iterations * 1e6;
     state.counters["vs_canvas_off"] = offSeconds > 0.0 ? onSeconds / offSeconds : 0.0;
 }
+/// The tree walk alone, without GL: what touches and the canvas pay to learn what is shown.
+void BM_CanvasWalk_200Elements(benchmark::State& state)
+{
+    auto runtime = MakeRuntime();
+    Engine::Screen::SetSize(540, 960);
+    Engine::SceneObject* pulsing = nullptr;
+    BuildMenu(pulsing);
+    runtime->Frame(kFrame);
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(Engine::CollectCanvasItems(*runtime));
+    }
+}
+BENCHMARK(BM_CanvasWalk_200Elements);
 BENCHMARK(BM_Frame_200CanvasElements)->ArgName("moving")->Arg(0)->Arg(1)->UseManualTime()->Iterations(300);
 } // namespace
 
