@@ -5,8 +5,8 @@
 // with GL, each frame run and drawn (glFinish included), with the canvas on and with it switched off;
 // "canvas_cpu_us" is the time of the canvas's own call alone (on Mesa's software GL most of it is
 // the driver shading and binning the quads), "walk_us" the part of it that collects the tree
-// (CollectCanvasItems), "vs_canvas_off" the ratio of the two frames. Static: nothing changes, so nothing is laid out or built; OneMoving: a button pulses, so
-// the canvas's list of quads is built every frame.
+// (CollectCanvasItems), "vs_canvas_off" the ratio of the two frames. Static: nothing changes, so nothing is
+// laid out or built; OneMoving: a button pulses, so the canvas's list of quads is built every frame.
 
 #include "BaselineReporter.h"
 

@@ -1,5 +1,7 @@
 #include "engine/render/GlCanvas.h"
 
+#include "engine/render/detail/CanvasPrint.h"
+#include "engine/render/detail/GlCanvasShader.h"
 #include "engine/render/detail/GlShader.h"
 
 #include "engine/core/SceneObject.h"
@@ -32,135 +34,6 @@ constexpr int kShapeSquare = 3;
 constexpr int kShapeCircle = 4;
 constexpr int kShapeRing = 5;
 constexpr int kShapeTexture = 6;
-
-const char* const kVertex = R"(#version 330 core
-layout(location = 0) in vec4 aPosition; // screen pixels, then layout pixels from the rectangle's centre
-layout(location = 1) in vec4 aSize;     // half size in layout pixels, then uv
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aStyle;    // shape, outline width, softness, mark
-layout(location = 4) in vec4 aRadii;    // corner radii: lower left, lower right, upper right, upper left
-layout(location = 5) in vec4 aOutline;  // outline colour
-layout(location = 6) in vec4 aFill;     // method (0 none, 1 horizontal, 2 vertical, 3 radial), amount, origin, clockwise
-layout(location = 7) in float aPixel;   // screen pixels a layout pixel covers, for smooth edges
-uniform vec2 uScreen;
-out vec2 vLocal;
-flat out vec2 vHalf;
-out vec2 vUv;
-flat out vec4 vColor;
-flat out vec4 vStyle;
-flat out vec4 vRadii;
-flat out vec4 vOutline;
-flat out vec4 vFill;
-flat out float vPixel;
-void main()
-{
-    vLocal = aPosition.zw;
-    vHalf = aSize.xy;
-    vUv = aSize.zw;
-    vColor = aColor;
-    vStyle = aStyle;
-    vRadii = aRadii;
-    vOutline = aOutline;
-    vFill = aFill;
-    vPixel = aPixel;
-    gl_Position = vec4(aPosition.xy / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-// The fragment shader in two halves; between them go the sprites' mark functions (MarkSource). It works
-// in the element's own layout space, so a turned or scaled panel keeps its rounded corners.
-const char* const kFragmentHead = R"(#version 330 core
-in vec2 vLocal;
-flat in vec2 vHalf;
-in vec2 vUv;
-flat in vec4 vColor;
-flat in vec4 vStyle;
-flat in vec4 vRadii;
-flat in vec4 vOutline;
-flat in vec4 vFill;
-flat in float vPixel;
-out vec4 oColor;
-uniform sampler2D uFont;
-uniform sampler2D uTexture;
-float Box(vec2 p, vec2 halfSize, vec4 radii)
-{
-    // The radius of the corner of the quarter p lies in.
-    float radius = p.x < 0.0 ? (p.y < 0.0 ? radii.x : radii.w) : (p.y < 0.0 ? radii.y : radii.z);
-    vec2 q = abs(p) - halfSize + radius;
-    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-}
-bool Filled(vec2 local, vec2 p)
-{
-    int method = int(vFill.x + 0.5);
-    float amount = clamp(vFill.y, 0.0, 1.0);
-    bool fromFar = vFill.z > 0.5;
-    if (method == 1) return fromFar ? local.x >= 1.0 - amount : local.x <= amount;
-    if (method == 2) return fromFar ? local.y >= 1.0 - amount : local.y <= amount;
-    if (method == 3)
-    {
-        // Angle from the top, growing clockwise, as a share of the full turn.
-        float turn = fract(atan(p.x, p.y) / 6.2831853 + 1.0);
-        return vFill.w > 0.5 ? turn <= amount : 1.0 - turn <= amount;
-    }
-    return true;
-}
-)";
-
-const char* const kFragmentMain = R"(
-void main()
-{
-    int shape = int(vStyle.x + 0.5);
-    if (shape == 2)
-    {
-        oColor = vec4(vColor.rgb, vColor.a * texture(uFont, vUv).r);
-        return;
-    }
-    vec2 p = vLocal; // layout pixels from the centre
-    vec2 size = vHalf * 2.0;
-    vec2 local = p / max(size, vec2(1e-6)) + 0.5;
-    if (!Filled(local, p)) discard;
-    float side = min(size.x, size.y);
-    vec4 c = vColor;
-    float d;
-    if (shape == 1)
-    {
-        float r = side * 0.5;
-        d = length(p) - r;
-        float mark = Mark(p / r, vStyle.w);
-        // Light paint on a dark disc, dark paint on a light one, so the mark always reads.
-        vec3 paint = dot(c.rgb, vec3(0.3, 0.59, 0.11)) > 0.6 ? vec3(0.08, 0.22, 0.42) : vec3(1.0);
-        c.rgb = mix(c.rgb, paint, 0.85 * clamp(0.5 - mark * r, 0.0, 1.0));
-    }
-    else if (shape == 6)
-    {
-        d = Box(p, vHalf, vec4(0.0));
-        c *= texture(uTexture, vUv);
-    }
-    else if (shape == 4)
-    {
-        d = length(p) - side * 0.5;
-    }
-    else if (shape == 5)
-    {
-        // An outline a tenth of the diameter thick.
-        d = abs(length(p) - side * 0.45) - side * 0.05;
-    }
-    else
-    {
-        d = Box(p, vHalf, vRadii);
-    }
-    float outline = vStyle.y;
-    if (outline > 0.0)
-    {
-        c = mix(vOutline, c, clamp(0.5 - (d + outline) * vPixel, 0.0, 1.0));
-    }
-    float softness = vStyle.z;
-    float coverage = softness > 0.0 ? 1.0 - smoothstep(-0.5 * softness, 0.5 * softness, d)
-                                    : clamp(0.5 - d * vPixel, 0.0, 1.0);
-    if (coverage <= 0.0) discard;
-    oColor = vec4(c.rgb, c.a * coverage);
-}
-)";
 
 int ShapeOf(SpriteShape shape)
 {
@@ -197,7 +70,8 @@ std::string MarkSource(std::map<std::string, int>& indices)
         indices[name] = index;
         const std::string function = "Mark" + std::to_string(index);
         source += "float " + function + "(vec2 h)\n{\n" + sprite.markDistanceGlsl + "\n}\n";
-        choose += "    if (floor(which + 0.5) == " + std::to_string(index) + ".0) return " + function + "(h);\n";
+        choose +=
+            "    if (floor(which + 0.5) == " + std::to_string(index) + ".0) return " + function + "(h);\n";
     }
     // Without a mark the disc is plain: the distance lies far outside everything.
     return source + choose + "    return 1e6;\n}\n";
@@ -302,8 +176,8 @@ bool GlCanvas::BuildProgram(std::string& error)
         m_program = 0;
     }
     m_spriteVersion = SpriteRegistry::version();
-    const std::string fragment = kFragmentHead + MarkSource(m_markIndices) + kFragmentMain;
-    m_program = LinkShaderProgram(kVertex, fragment.c_str(), error);
+    const std::string fragment = kCanvasFragmentHead + MarkSource(m_markIndices) + kCanvasFragmentMain;
+    m_program = LinkShaderProgram(kCanvasVertex, fragment.c_str(), error);
     if (!m_program)
     {
         error = "canvas " + error;
@@ -329,8 +203,9 @@ bool GlCanvas::Initialize(std::string& error)
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    const std::size_t offsets[] = {offsetof(Vertex, position), offsetof(Vertex, size), offsetof(Vertex, color),
-                                   offsetof(Vertex, style),    offsetof(Vertex, radii), offsetof(Vertex, outline),
+    const std::size_t offsets[] = {offsetof(Vertex, position), offsetof(Vertex, size),
+                                   offsetof(Vertex, color),    offsetof(Vertex, style),
+                                   offsetof(Vertex, radii),    offsetof(Vertex, outline),
                                    offsetof(Vertex, fill)};
     for (GLuint i = 0; i < 7; ++i)
     {
@@ -409,118 +284,6 @@ unsigned GlCanvas::TextureFor(const std::string& name)
 
 namespace
 {
-/// A running 64-bit hash (FNV-1a) of what the canvas would draw.
-class Fingerprint
-{
-public:
-    void Add(const void* data, std::size_t size)
-    {
-        // Four bytes at a time: everything hashed is made of floats, ints and pointers.
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        std::size_t i = 0;
-        for (; i + 4 <= size; i += 4)
-        {
-            std::uint32_t word;
-            std::memcpy(&word, bytes + i, 4);
-            m_hash = (m_hash ^ word) * 1099511628211ull;
-        }
-        for (; i < size; ++i)
-        {
-            m_hash = (m_hash ^ bytes[i]) * 1099511628211ull;
-        }
-    }
-    template <typename T> void Add(const T& value) { Add(&value, sizeof(T)); }
-    void Add(std::string_view text) { Add(std::hash<std::string_view>{}(text)); }
-    std::uint64_t value() const { return m_hash; }
-
-private:
-    std::uint64_t m_hash = 14695981039346656037ull;
-};
-
-void AddPlacement(Fingerprint& print, const CanvasItem& item)
-{
-    const float values[] = {item.rect.x,
-                            item.rect.y,
-                            item.rect.width,
-                            item.rect.height,
-                            item.placement.axisX.x,
-                            item.placement.axisX.y,
-                            item.placement.axisY.x,
-                            item.placement.axisY.y,
-                            item.placement.origin.x,
-                            item.placement.origin.y,
-                            item.clipped ? item.clip.x : -1.0f,
-                            item.clip.y,
-                            item.clip.width,
-                            item.clip.height,
-                            item.groupAlpha};
-    print.Add(values);
-}
-
-/// Everything of `items` that shows in the picture; equal prints draw the same.
-std::uint64_t PrintOf(const std::vector<CanvasItem>& items)
-{
-    Fingerprint print;
-    print.Add(Screen::width());
-    print.Add(Screen::height());
-    print.Add(CanvasScale::factor());
-    for (const CanvasItem& item : items)
-    {
-        print.Add(item.graphic);
-        AddPlacement(print, item);
-        print.Add(item.graphic->color);
-        if (const auto* image = dynamic_cast<const Image*>(item.graphic))
-        {
-            print.Add(std::string_view(image->sprite));
-            const float values[] = {static_cast<float>(image->type),
-                                    static_cast<float>(image->fillMethod),
-                                    image->fillAmount,
-                                    static_cast<float>(image->fillOrigin),
-                                    image->fillClockwise ? 1.0f : 0.0f,
-                                    image->sliceBorder.x,
-                                    image->sliceBorder.y,
-                                    image->sliceBorder.z,
-                                    image->sliceBorder.w,
-                                    image->cornerRadius,
-                                    image->outlineWidth,
-                                    image->shadowOffset.x,
-                                    image->shadowOffset.y,
-                                    image->shadowSoftness};
-            print.Add(values);
-            print.Add(image->outlineColor);
-            print.Add(image->shadowColor);
-        }
-        else if (const auto* raw = dynamic_cast<const RawImage*>(item.graphic))
-        {
-            print.Add(std::string_view(raw->texture));
-            print.Add(raw->uvRect);
-            const auto& registry = TextureRegistry();
-            const auto found = registry.find(raw->texture);
-            print.Add(found == registry.end() ? 0u : found->second.version);
-        }
-        else if (const auto* label = dynamic_cast<const Text*>(item.graphic))
-        {
-            print.Add(std::string_view(label->text));
-            print.Add(label->fontSize);
-            print.Add(label->alignment);
-            print.Add(label->shadowColor);
-            print.Add(label->shadowDistance);
-        }
-        else if (const auto* burst = dynamic_cast<const CanvasParticles*>(item.graphic))
-        {
-            print.Add(std::string_view(burst->sprite));
-            for (const CanvasParticle& particle : burst->particles())
-            {
-                print.Add(particle);
-            }
-            const float values[] = {burst->lifetimeSeconds, burst->startSize, burst->endSize};
-            print.Add(values);
-            print.Add(burst->endColor);
-        }
-    }
-    return print.value();
-}
-
 void Store(float (&target)[4], float a, float b, float c, float d)
 {
     target[0] = a;
@@ -589,7 +352,13 @@ void GlCanvas::Render(const Runtime& runtime)
         return;
     }
     const std::vector<CanvasItem> items = CollectCanvasItems(runtime);
-    const std::uint64_t print = PrintOf(items);
+    const std::uint64_t print = CanvasPrintOf(items,
+                                              [](const std::string& name)
+                                              {
+                                                  const auto& registry = TextureRegistry();
+                                                  const auto found = registry.find(name);
+                                                  return found == registry.end() ? 0u : found->second.version;
+                                              });
     if (!m_built || print != m_fingerprint)
     {
         Build(items);
@@ -656,8 +425,8 @@ void GlCanvas::Build(const std::vector<CanvasItem>& items)
         {
             continue;
         }
-        if (item.clipped &&
-            (item.clip.width < 0.5f || item.clip.height < 0.5f || !item.clip.Overlaps(item.placement.Bounds(item.rect))))
+        if (item.clipped && (item.clip.width < 0.5f || item.clip.height < 0.5f ||
+                             !item.clip.Overlaps(item.placement.Bounds(item.rect))))
         {
             // Wholly clipped away; a particle burst may still fly into view, so it is kept.
             if (!dynamic_cast<const CanvasParticles*>(item.graphic))
@@ -773,8 +542,8 @@ void GlCanvas::BuildImage(const Image& image, const Rect& rect, const Color& col
         const float softness = std::max(0.0f, image.shadowSoftness) * scale;
         const Vector2 offset = image.shadowOffset * scale;
         shadow.centre = quad.centre + offset;
-        shadow.area = Rect{rect.x + offset.x - softness, rect.y + offset.y - softness, rect.width + 2.0f * softness,
-                           rect.height + 2.0f * softness};
+        shadow.area = Rect{rect.x + offset.x - softness, rect.y + offset.y - softness,
+                           rect.width + 2.0f * softness, rect.height + 2.0f * softness};
         shadow.color = image.shadowColor;
         shadow.color.a *= groupAlpha * image.color.a;
         // A disc with a mark casts the shadow of a plain disc.
@@ -836,9 +605,10 @@ void GlCanvas::AddQuad(const Quad& quad)
         scissor[2] = std::max(0, static_cast<int>(std::lround(m_clip.xMax())) - x0);
         scissor[3] = std::max(0, static_cast<int>(std::lround(m_clip.yMax())) - y0);
     }
-    const bool sameClip = last && last->clipped == m_clipped &&
-                          (!m_clipped || std::equal(scissor, scissor + 4, last->scissor));
-    const bool textureFits = last && (quad.texture == 0 || last->texture == 0 || last->texture == quad.texture);
+    const bool sameClip =
+        last && last->clipped == m_clipped && (!m_clipped || std::equal(scissor, scissor + 4, last->scissor));
+    const bool textureFits =
+        last && (quad.texture == 0 || last->texture == 0 || last->texture == quad.texture);
     if (sameClip && textureFits && last->firstQuad + last->quadCount == index)
     {
         ++last->quadCount;
@@ -855,7 +625,9 @@ void GlCanvas::AddQuad(const Quad& quad)
         m_batches.push_back(batch);
     }
     // Lower left, lower right, upper right, upper left; uv rows run from the top.
-    const Vector2 corners[4] = {quad.area.min(), {quad.area.xMax(), quad.area.yMin()}, quad.area.max(),
+    const Vector2 corners[4] = {quad.area.min(),
+                                {quad.area.xMax(), quad.area.yMin()},
+                                quad.area.max(),
                                 {quad.area.xMin(), quad.area.yMax()}};
     const float us[4] = {quad.uv[0], quad.uv[2], quad.uv[2], quad.uv[0]};
     const float vs[4] = {quad.uv[3], quad.uv[3], quad.uv[1], quad.uv[1]};

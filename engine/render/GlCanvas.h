@@ -103,9 +103,9 @@ private:
     /// What a quad draws, in layout pixels placed by `m_placement`.
     struct Quad
     {
-        Rect area;          // the quad itself
-        Vector2 centre;     // the shape's centre
-        Vector2 halfSize;   // the shape's half size
+        Rect area;        // the quad itself
+        Vector2 centre;   // the shape's centre
+        Vector2 halfSize; // the shape's half size
         Color color;
         int shape = 0;
         float outlineWidth = 0.0f;

@@ -87,7 +87,8 @@ void Walk(const Transform& node, GroupState state, std::vector<CanvasItem>& item
     }
     if (own)
     {
-        const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+        const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()),
+                          static_cast<float>(Screen::height())};
         if (isCanvas)
         {
             state.layout = screen;
@@ -108,7 +109,12 @@ void Walk(const Transform& node, GroupState state, std::vector<CanvasItem>& item
     for (std::size_t i = firstItem; i < items.size(); ++i)
     {
         const Graphic* graphic = items[i].graphic;
-        items[i] = CanvasItem{graphic, state.layout, state.placement, state.clip, state.clipped, state.alpha,
+        items[i] = CanvasItem{graphic,
+                              state.layout,
+                              state.placement,
+                              state.clip,
+                              state.clipped,
+                              state.alpha,
                               graphic->raycastTarget && state.blocksRaycasts};
     }
     // Only what lies below the mask is clipped, not the mask's own image.

@@ -429,7 +429,8 @@ TEST_F(GlCanvasTest, ShadowFallsSoftlyBelowAndRightAndOutlineRimsTheEdge)
 {
     const int cx = kWidth / 2, cy = kHeight / 2;
     AddImage({kWidth / 2.0f, kHeight / 2.0f}, {200.0f, 160.0f}, Color{0.0f, 1.0f, 0.0f, 1.0f}, "square");
-    Image* button = AddImage({kWidth / 2.0f, kHeight / 2.0f}, {60.0f, 40.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f}, "square");
+    Image* button =
+        AddImage({kWidth / 2.0f, kHeight / 2.0f}, {60.0f, 40.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f}, "square");
     button->shadowColor = Color{0.0f, 0.0f, 0.0f, 1.0f};
     button->shadowOffset = {8.0f, -8.0f};
     button->shadowSoftness = 4.0f;
@@ -491,7 +492,8 @@ TEST_F(GlCanvasTest, StaticCanvasDrawsInOneBatchAndIsNotBuiltAgain)
 {
     for (int i = 0; i < 40; ++i)
     {
-        AddImage({5.0f + 5.0f * static_cast<float>(i), 80.0f}, {4.0f, 4.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f}, "square");
+        AddImage({5.0f + 5.0f * static_cast<float>(i), 80.0f}, {4.0f, 4.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f},
+                 "square");
     }
     GlCanvas drawer;
     s_context->BindFramebuffer();

@@ -73,10 +73,11 @@ TEST_F(CanvasTreeTest, ScaledElementIsHitOnlyWhereItShows)
     EXPECT_NEAR(quad[0].y, 475.0f, 1e-3f);
     EXPECT_NEAR(quad[2].x, 550.0f, 1e-3f);
     EXPECT_NEAR(quad[2].y, 525.0f, 1e-3f);
-    for (const HitCase& c : std::vector<HitCase>{{{500.0f, 500.0f}, "Button"},
-                                                 {{545.0f, 520.0f}, "Button"},
-                                                 {{560.0f, 500.0f}, ""}, // inside the layout, outside the shown
-                                                 {{500.0f, 530.0f}, ""}})
+    for (const HitCase& c :
+         std::vector<HitCase>{{{500.0f, 500.0f}, "Button"},
+                              {{545.0f, 520.0f}, "Button"},
+                              {{560.0f, 500.0f}, ""}, // inside the layout, outside the shown
+                              {{500.0f, 530.0f}, ""}})
     {
         EXPECT_EQ(HitAt(c.point), c.want) << c.point.x << ", " << c.point.y;
     }
@@ -95,7 +96,8 @@ TEST_F(CanvasTreeTest, ScaleZeroIsNeverHit)
     for (const Vector3 scale : {Vector3{0.0f, 0.0f, 1.0f}, Vector3{0.0f, 1.0f, 1.0f}})
     {
         popup->transform().SetLocalScale(scale);
-        EXPECT_EQ(HitAt({500.0f, 500.0f}), "") << "a popup scaling in from nothing takes no press, nor do its children";
+        EXPECT_EQ(HitAt({500.0f, 500.0f}), "")
+            << "a popup scaling in from nothing takes no press, nor do its children";
     }
 }
 
