@@ -1,11 +1,14 @@
 #include "engine/render/GlCanvas.h"
 
+#include "engine/render/detail/CanvasPrint.h"
+#include "engine/render/detail/GlCanvasShader.h"
 #include "engine/render/detail/GlShader.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/CanvasParticles.h"
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Pointer.h"
@@ -14,6 +17,10 @@
 #include <glad/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <functional>
 
 namespace Engine
 {
@@ -27,104 +34,6 @@ constexpr int kShapeSquare = 3;
 constexpr int kShapeCircle = 4;
 constexpr int kShapeRing = 5;
 constexpr int kShapeTexture = 6;
-
-const char* const kVertex = R"(#version 330 core
-uniform vec4 uRect;   // x, y, width, height in screen pixels
-uniform vec4 uUv;     // u0, v0 (top left), u1, v1 (bottom right)
-uniform vec2 uScreen;
-out vec2 vLocal;
-out vec2 vUv;
-void main()
-{
-    // A strip of four corners made from the vertex index: no vertex buffer needed.
-    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
-    vLocal = corner;
-    vUv = vec2(mix(uUv.x, uUv.z, corner.x), mix(uUv.w, uUv.y, corner.y));
-    vec2 pixel = uRect.xy + corner * uRect.zw;
-    gl_Position = vec4(pixel / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-// The fragment shader in two halves; between them go the sprites' mark functions (MarkSource).
-const char* const kFragmentHead = R"(#version 330 core
-in vec2 vLocal;
-in vec2 vUv;
-out vec4 oColor;
-uniform vec4 uRect;
-uniform vec4 uColor;
-uniform int uShape;
-uniform vec4 uFill;   // method (0 none, 1 horizontal, 2 vertical, 3 radial), amount, origin, clockwise
-uniform sampler2D uFont;
-uniform sampler2D uTexture;
-uniform int uMark;    // which registered mark a marked disc carries
-float Box(vec2 p, vec2 halfSize, float radius)
-{
-    vec2 q = abs(p) - halfSize + radius;
-    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-}
-bool Filled(vec2 local, vec2 p)
-{
-    int method = int(uFill.x + 0.5);
-    float amount = clamp(uFill.y, 0.0, 1.0);
-    bool fromFar = uFill.z > 0.5;
-    if (method == 1) return fromFar ? local.x >= 1.0 - amount : local.x <= amount;
-    if (method == 2) return fromFar ? local.y >= 1.0 - amount : local.y <= amount;
-    if (method == 3)
-    {
-        // Angle from the top, growing clockwise, as a share of the full turn.
-        float turn = fract(atan(p.x, p.y) / 6.2831853 + 1.0);
-        return uFill.w > 0.5 ? turn <= amount : 1.0 - turn <= amount;
-    }
-    return true;
-}
-)";
-
-const char* const kFragmentMain = R"(
-void main()
-{
-    if (uShape == 2)
-    {
-        oColor = vec4(uColor.rgb, uColor.a * texture(uFont, vUv).r);
-        return;
-    }
-    vec2 size = uRect.zw;
-    vec2 p = (vLocal - 0.5) * size; // pixels from the centre
-    if (!Filled(vLocal, p)) discard;
-    float side = min(size.x, size.y);
-    vec4 c = uColor;
-    float d;
-    if (uShape == 1)
-    {
-        float r = side * 0.5;
-        d = length(p) - r;
-        float mark = Mark(p / r);
-        // Light paint on a dark disc, dark paint on a light one, so the mark always reads.
-        vec3 paint = dot(c.rgb, vec3(0.3, 0.59, 0.11)) > 0.6 ? vec3(0.08, 0.22, 0.42) : vec3(1.0);
-        c.rgb = mix(c.rgb, paint, 0.85 * clamp(0.5 - mark * r, 0.0, 1.0));
-    }
-    else if (uShape == 3 || uShape == 6)
-    {
-        d = Box(p, size * 0.5, 0.0);
-        if (uShape == 6) c *= texture(uTexture, vUv);
-    }
-    else if (uShape == 4)
-    {
-        d = length(p) - side * 0.5;
-    }
-    else if (uShape == 5)
-    {
-        // An outline a tenth of the diameter thick.
-        d = abs(length(p) - side * 0.45) - side * 0.05;
-    }
-    else
-    {
-        d = Box(p, size * 0.5, side * 0.2);
-    }
-    float coverage = clamp(0.5 - d, 0.0, 1.0);
-    if (coverage <= 0.0) discard;
-    oColor = vec4(c.rgb, c.a * coverage);
-}
-)";
 
 int ShapeOf(SpriteShape shape)
 {
@@ -149,7 +58,7 @@ int ShapeOf(SpriteShape shape)
 std::string MarkSource(std::map<std::string, int>& indices)
 {
     std::string source;
-    std::string choose = "float Mark(vec2 h)\n{\n";
+    std::string choose = "float Mark(vec2 h, float which)\n{\n";
     indices.clear();
     for (const auto& [name, sprite] : SpriteRegistry::All())
     {
@@ -161,7 +70,8 @@ std::string MarkSource(std::map<std::string, int>& indices)
         indices[name] = index;
         const std::string function = "Mark" + std::to_string(index);
         source += "float " + function + "(vec2 h)\n{\n" + sprite.markDistanceGlsl + "\n}\n";
-        choose += "    if (uMark == " + std::to_string(index) + ") return " + function + "(h);\n";
+        choose +=
+            "    if (floor(which + 0.5) == " + std::to_string(index) + ".0) return " + function + "(h);\n";
     }
     // Without a mark the disc is plain: the distance lies far outside everything.
     return source + choose + "    return 1e6;\n}\n";
@@ -245,6 +155,8 @@ GlCanvas::~GlCanvas()
     if (m_vao)
     {
         glDeleteVertexArrays(1, &m_vao);
+        glDeleteBuffers(1, &m_vertexBuffer);
+        glDeleteBuffers(1, &m_indexBuffer);
     }
     if (m_fontTexture)
     {
@@ -264,20 +176,16 @@ bool GlCanvas::BuildProgram(std::string& error)
         m_program = 0;
     }
     m_spriteVersion = SpriteRegistry::version();
-    const std::string fragment = kFragmentHead + MarkSource(m_markIndices) + kFragmentMain;
-    m_program = LinkShaderProgram(kVertex, fragment.c_str(), error);
+    const std::string fragment = kCanvasFragmentHead + MarkSource(m_markIndices) + kCanvasFragmentMain;
+    m_program = LinkShaderProgram(kCanvasVertex, fragment.c_str(), error);
     if (!m_program)
     {
         error = "canvas " + error;
         return false;
     }
-    m_rectLocation = glGetUniformLocation(m_program, "uRect");
-    m_colorLocation = glGetUniformLocation(m_program, "uColor");
-    m_shapeLocation = glGetUniformLocation(m_program, "uShape");
-    m_uvLocation = glGetUniformLocation(m_program, "uUv");
     m_screenLocation = glGetUniformLocation(m_program, "uScreen");
-    m_fillLocation = glGetUniformLocation(m_program, "uFill");
-    m_markLocation = glGetUniformLocation(m_program, "uMark");
+    // The list was built with the old program's mark numbers.
+    m_built = false;
     return true;
 }
 
@@ -289,6 +197,26 @@ bool GlCanvas::Initialize(std::string& error)
         return false;
     }
     glGenVertexArrays(1, &m_vao);
+    glGenBuffers(1, &m_vertexBuffer);
+    glGenBuffers(1, &m_indexBuffer);
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const std::size_t offsets[] = {offsetof(Vertex, position), offsetof(Vertex, size),
+                                   offsetof(Vertex, color),    offsetof(Vertex, style),
+                                   offsetof(Vertex, radii),    offsetof(Vertex, outline),
+                                   offsetof(Vertex, fill)};
+    for (GLuint i = 0; i < 7; ++i)
+    {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsets[i]));
+    }
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, pixel)));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 
     std::string fontError;
     if (!m_font.Load(FontAtlas::DefaultFontPath(), kBakeHeight, fontError))
@@ -354,8 +282,54 @@ unsigned GlCanvas::TextureFor(const std::string& name)
     return uploaded.texture;
 }
 
+namespace
+{
+void Store(float (&target)[4], float a, float b, float c, float d)
+{
+    target[0] = a;
+    target[1] = b;
+    target[2] = c;
+    target[3] = d;
+}
+
+void Store(float (&target)[4], const Color& color)
+{
+    Store(target, color.r, color.g, color.b, color.a);
+}
+
+/// The radii of a panel or square's corners (lower left, lower right, upper right, upper left), screen
+/// pixels of layout, for an image of that size.
+void CornerRadii(const Image& image, int shape, const Rect& rect, float scale, float (&radii)[4])
+{
+    const float side = std::min(rect.width, rect.height);
+    const float limit = 0.5f * side;
+    if (image.type == Image::Type::Sliced)
+    {
+        const Vector4& b = image.sliceBorder;
+        const float rounded = shape == kShapeRoundedRect ? scale : 0.0f;
+        Store(radii, std::min(b.x, b.y) * rounded, std::min(b.z, b.y) * rounded, std::min(b.z, b.w) * rounded,
+              std::min(b.x, b.w) * rounded);
+    }
+    else if (image.cornerRadius >= 0.0f)
+    {
+        const float r = image.cornerRadius * scale;
+        Store(radii, r, r, r, r);
+    }
+    else
+    {
+        const float r = shape == kShapeRoundedRect ? side * 0.2f : 0.0f;
+        Store(radii, r, r, r, r);
+    }
+    for (float& r : radii)
+    {
+        r = std::clamp(r, 0.0f, limit);
+    }
+}
+} // namespace
+
 void GlCanvas::Render(const Runtime& runtime)
 {
+    m_lastDrawCalls = 0;
     if (!m_tried)
     {
         std::string error;
@@ -378,7 +352,21 @@ void GlCanvas::Render(const Runtime& runtime)
         return;
     }
     const std::vector<CanvasItem> items = CollectCanvasItems(runtime);
-    if (items.empty())
+    const std::uint64_t print = CanvasPrintOf(items,
+                                              [](const std::string& name)
+                                              {
+                                                  const auto& registry = TextureRegistry();
+                                                  const auto found = registry.find(name);
+                                                  return found == registry.end() ? 0u : found->second.version;
+                                              });
+    if (!m_built || print != m_fingerprint)
+    {
+        Build(items);
+        m_fingerprint = print;
+        m_built = true;
+        ++m_buildCount;
+    }
+    if (m_batches.empty())
     {
         return;
     }
@@ -394,58 +382,92 @@ void GlCanvas::Render(const Runtime& runtime)
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_fontTexture);
     glBindVertexArray(m_vao);
+    for (const Batch& batch : m_batches)
+    {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glActiveTexture(GL_TEXTURE0);
+        if (batch.clipped)
+        {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(batch.scissor[0], batch.scissor[1], batch.scissor[2], batch.scissor[3]);
+        }
+        else
+        {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstQuad) * 6u *
+                                                     sizeof(std::uint32_t)));
+        ++m_lastDrawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_BLEND);
+}
 
-    const float wholeUv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+void GlCanvas::Build(const std::vector<CanvasItem>& items)
+{
+    m_vertices.clear();
+    m_batches.clear();
     const float scale = CanvasScale::factor();
     // In tree order, so a child (the number on a badge, say) is drawn over its parent.
     for (const CanvasItem& item : items)
     {
         Color color = item.graphic->color;
         color.a *= item.groupAlpha;
-        if (color.a <= 0.0f || item.rect.width <= 0.0f || item.rect.height <= 0.0f)
+        const float determinant = item.placement.Determinant();
+        if (item.rect.width <= 0.0f || item.rect.height <= 0.0f || !(std::fabs(determinant) > 1e-4f))
         {
             continue;
         }
-        if (const auto* image = dynamic_cast<const Image*>(item.graphic))
+        if (item.clipped && (item.clip.width < 0.5f || item.clip.height < 0.5f ||
+                             !item.clip.Overlaps(item.placement.Bounds(item.rect))))
         {
-            const bool filled = image->type == Image::Type::Filled;
-            if (filled && image->fillAmount <= 0.0f)
+            // Wholly clipped away; a particle burst may still fly into view, so it is kept.
+            if (!dynamic_cast<const CanvasParticles*>(item.graphic))
             {
                 continue;
             }
-            const int method = !filled                                       ? 0
-                               : image->fillMethod == FillMethod::Horizontal ? 1
-                               : image->fillMethod == FillMethod::Vertical   ? 2
-                                                                             : 3;
-            glUniform4f(m_fillLocation, static_cast<float>(method), image->fillAmount,
-                        image->fillOrigin != 0 ? 1.0f : 0.0f, image->fillClockwise ? 1.0f : 0.0f);
-            const SpriteDefinition sprite = SpriteRegistry::Find(image->sprite);
-            if (sprite.shape == SpriteShape::MarkedDisc)
-            {
-                const auto mark = m_markIndices.find(image->sprite);
-                glUniform1i(m_markLocation, mark == m_markIndices.end() ? -1 : mark->second);
-            }
-            DrawQuad(item.rect.x, item.rect.y, item.rect.width, item.rect.height, color,
-                     ShapeOf(sprite.shape), wholeUv);
+        }
+        m_placement = item.placement;
+        m_pixel = std::sqrt(std::fabs(determinant));
+        m_clipped = item.clipped;
+        m_clip = item.clip;
+        if (const auto* image = dynamic_cast<const Image*>(item.graphic))
+        {
+            BuildImage(*image, item.rect, color, item.groupAlpha);
+        }
+        else if (const auto* burst = dynamic_cast<const CanvasParticles*>(item.graphic))
+        {
+            BuildParticles(*burst, item.rect, item.groupAlpha);
+        }
+        else if (color.a <= 0.0f)
+        {
+            continue;
         }
         else if (const auto* raw = dynamic_cast<const RawImage*>(item.graphic))
         {
-            glUniform4f(m_fillLocation, 0.0f, 1.0f, 0.0f, 1.0f);
-            const unsigned texture = raw->texture.empty() ? 0 : TextureFor(raw->texture);
+            Quad quad;
+            quad.area = item.rect;
+            quad.centre = item.rect.center();
+            quad.halfSize = item.rect.size() * 0.5f;
+            quad.color = color;
+            quad.texture = raw->texture.empty() ? 0 : TextureFor(raw->texture);
+            quad.shape = quad.texture ? kShapeTexture : kShapeSquare;
             // The texture's rows run from the top, the uv rectangle's from the bottom.
-            const float uv[4] = {raw->uvRect.xMin(), 1.0f - raw->uvRect.yMax(), raw->uvRect.xMax(),
-                                 1.0f - raw->uvRect.yMin()};
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, texture);
-            glActiveTexture(GL_TEXTURE0);
-            DrawQuad(item.rect.x, item.rect.y, item.rect.width, item.rect.height, color,
-                     texture ? kShapeTexture : kShapeSquare, uv);
+            Store(quad.uv, raw->uvRect.xMin(), 1.0f - raw->uvRect.yMax(), raw->uvRect.xMax(),
+                  1.0f - raw->uvRect.yMin());
+            AddQuad(quad);
         }
         else if (const auto* label = dynamic_cast<const Text*>(item.graphic); label && m_fontTexture)
         {
             if (!label->text.empty() && label->fontSize > 0.0f)
             {
-                glUniform4f(m_fillLocation, 0.0f, 1.0f, 0.0f, 1.0f);
                 if (label->shadowColor.a > 0.0f)
                 {
                     Color shadow = label->shadowColor;
@@ -462,22 +484,181 @@ void GlCanvas::Render(const Runtime& runtime)
             }
         }
     }
-    glBindVertexArray(0);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDisable(GL_BLEND);
+    const int quads = static_cast<int>(m_vertices.size() / 4);
+    if (quads > m_indexQuads)
+    {
+        // Two triangles a quad over its four corners; grown to twice the need so it rarely changes.
+        const int capacity = std::max(quads * 2, 256);
+        std::vector<std::uint32_t> indices(static_cast<std::size_t>(capacity) * 6u);
+        for (int q = 0; q < capacity; ++q)
+        {
+            const auto base = static_cast<std::uint32_t>(q * 4);
+            const std::uint32_t corners[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+            std::memcpy(&indices[static_cast<std::size_t>(q) * 6u], corners, sizeof(corners));
+        }
+        glBindVertexArray(m_vao);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        glBindVertexArray(0);
+        m_indexQuads = capacity;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)),
+                 m_vertices.empty() ? nullptr : m_vertices.data(), GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void GlCanvas::BuildImage(const Image& image, const Rect& rect, const Color& color, float groupAlpha)
+{
+    const bool filled = image.type == Image::Type::Filled;
+    if (filled && image.fillAmount <= 0.0f)
+    {
+        return;
+    }
+    const float scale = CanvasScale::factor();
+    const SpriteDefinition sprite = SpriteRegistry::Find(image.sprite);
+    Quad quad;
+    quad.area = rect;
+    quad.centre = rect.center();
+    quad.halfSize = rect.size() * 0.5f;
+    quad.color = color;
+    quad.shape = ShapeOf(sprite.shape);
+    const int method = !filled                                      ? 0
+                       : image.fillMethod == FillMethod::Horizontal ? 1
+                       : image.fillMethod == FillMethod::Vertical   ? 2
+                                                                    : 3;
+    Store(quad.fill, static_cast<float>(method), image.fillAmount, image.fillOrigin != 0 ? 1.0f : 0.0f,
+          image.fillClockwise ? 1.0f : 0.0f);
+    if (sprite.shape == SpriteShape::MarkedDisc)
+    {
+        const auto mark = m_markIndices.find(image.sprite);
+        quad.mark = mark == m_markIndices.end() ? -1.0f : static_cast<float>(mark->second);
+    }
+    CornerRadii(image, quad.shape, rect, scale, quad.radii);
+    if (image.shadowColor.a > 0.0f && color.a > 0.0f)
+    {
+        Quad shadow = quad;
+        const float softness = std::max(0.0f, image.shadowSoftness) * scale;
+        const Vector2 offset = image.shadowOffset * scale;
+        shadow.centre = quad.centre + offset;
+        shadow.area = Rect{rect.x + offset.x - softness, rect.y + offset.y - softness,
+                           rect.width + 2.0f * softness, rect.height + 2.0f * softness};
+        shadow.color = image.shadowColor;
+        shadow.color.a *= groupAlpha * image.color.a;
+        // A disc with a mark casts the shadow of a plain disc.
+        shadow.shape = quad.shape == kShapeIcon ? kShapeCircle : quad.shape;
+        shadow.softness = softness;
+        AddQuad(shadow);
+    }
+    if (color.a <= 0.0f)
+    {
+        return;
+    }
+    if (image.outlineWidth > 0.0f)
+    {
+        quad.outlineWidth = image.outlineWidth * scale;
+        quad.outlineColor = image.outlineColor;
+        quad.outlineColor.a *= groupAlpha;
+    }
+    AddQuad(quad);
+}
+
+void GlCanvas::BuildParticles(const CanvasParticles& burst, const Rect& rect, float groupAlpha)
+{
+    const float scale = CanvasScale::factor();
+    const SpriteDefinition sprite = SpriteRegistry::Find(burst.sprite);
+    const int shape = sprite.shape == SpriteShape::MarkedDisc ? kShapeCircle : ShapeOf(sprite.shape);
+    const Vector2 origin = rect.position() + Vector2::Scale(rect.size(), Vector2{0.5f, 0.5f});
+    for (const CanvasParticle& particle : burst.particles())
+    {
+        const float size = burst.SizeOf(particle) * scale;
+        Color color = burst.ColorOf(particle);
+        color.a *= groupAlpha;
+        if (size <= 0.0f || color.a <= 0.0f)
+        {
+            continue;
+        }
+        Quad quad;
+        quad.centre = origin + particle.position * scale;
+        quad.halfSize = {0.5f * size, 0.5f * size};
+        quad.area = Rect{quad.centre - quad.halfSize, Vector2{size, size}};
+        quad.color = color;
+        quad.shape = shape;
+        const float r = shape == kShapeRoundedRect ? size * 0.2f : 0.0f;
+        Store(quad.radii, r, r, r, r);
+        AddQuad(quad);
+    }
+}
+
+void GlCanvas::AddQuad(const Quad& quad)
+{
+    const int index = static_cast<int>(m_vertices.size() / 4);
+    Batch* last = m_batches.empty() ? nullptr : &m_batches.back();
+    int scissor[4] = {0, 0, 0, 0};
+    if (m_clipped)
+    {
+        const int x0 = static_cast<int>(std::lround(m_clip.xMin()));
+        const int y0 = static_cast<int>(std::lround(m_clip.yMin()));
+        scissor[0] = x0;
+        scissor[1] = y0;
+        scissor[2] = std::max(0, static_cast<int>(std::lround(m_clip.xMax())) - x0);
+        scissor[3] = std::max(0, static_cast<int>(std::lround(m_clip.yMax())) - y0);
+    }
+    const bool sameClip =
+        last && last->clipped == m_clipped && (!m_clipped || std::equal(scissor, scissor + 4, last->scissor));
+    const bool textureFits =
+        last && (quad.texture == 0 || last->texture == 0 || last->texture == quad.texture);
+    if (sameClip && textureFits && last->firstQuad + last->quadCount == index)
+    {
+        ++last->quadCount;
+        last->texture = last->texture ? last->texture : quad.texture;
+    }
+    else
+    {
+        Batch batch;
+        batch.texture = quad.texture;
+        batch.clipped = m_clipped;
+        std::copy(scissor, scissor + 4, batch.scissor);
+        batch.firstQuad = index;
+        batch.quadCount = 1;
+        m_batches.push_back(batch);
+    }
+    // Lower left, lower right, upper right, upper left; uv rows run from the top.
+    const Vector2 corners[4] = {quad.area.min(),
+                                {quad.area.xMax(), quad.area.yMin()},
+                                quad.area.max(),
+                                {quad.area.xMin(), quad.area.yMax()}};
+    const float us[4] = {quad.uv[0], quad.uv[2], quad.uv[2], quad.uv[0]};
+    const float vs[4] = {quad.uv[3], quad.uv[3], quad.uv[1], quad.uv[1]};
+    for (int i = 0; i < 4; ++i)
+    {
+        Vertex vertex{};
+        const Vector2 screen = m_placement.Apply(corners[i]);
+        const Vector2 local = corners[i] - quad.centre;
+        Store(vertex.position, screen.x, screen.y, local.x, local.y);
+        Store(vertex.size, quad.halfSize.x, quad.halfSize.y, us[i], vs[i]);
+        Store(vertex.color, quad.color);
+        Store(vertex.style, static_cast<float>(quad.shape), quad.outlineWidth, quad.softness, quad.mark);
+        std::copy(quad.radii, quad.radii + 4, vertex.radii);
+        Store(vertex.outline, quad.outlineColor);
+        std::copy(quad.fill, quad.fill + 4, vertex.fill);
+        vertex.pixel = m_pixel;
+        m_vertices.push_back(vertex);
+    }
 }
 
 void GlCanvas::DrawQuad(float x, float y, float width, float height, const Color& color, int shape,
                         const float uv[4])
 {
-    glUniform4f(m_rectLocation, x, y, width, height);
-    glUniform4f(m_colorLocation, color.r, color.g, color.b, color.a);
-    glUniform1i(m_shapeLocation, shape);
-    glUniform4f(m_uvLocation, uv[0], uv[1], uv[2], uv[3]);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    Quad quad;
+    quad.area = Rect{x, y, width, height};
+    quad.centre = quad.area.center();
+    quad.halfSize = quad.area.size() * 0.5f;
+    quad.color = color;
+    quad.shape = shape;
+    Store(quad.uv, uv[0], uv[1], uv[2], uv[3]);
+    AddQuad(quad);
 }
 
 void GlCanvas::DrawText(std::string_view text, const Color& color, const Rect& rect, float fontSize,

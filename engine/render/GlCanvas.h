@@ -1,14 +1,22 @@
 #pragma once
 // Draws the canvases over the finished 3D picture in their order (CanvasTree.h): images as shapes made
 // by the shader (rounded panels, squares, discs, rings, and discs with a mark from SpriteRegistry.h),
-// filled or whole; raw images from registered textures; labels as glyphs from a font atlas baked once,
-// scaled with the canvas. Screen pixels, origin bottom left. Needs a current GL context.
+// filled, whole or sliced, with their outlines and soft shadows; raw images from registered textures;
+// labels as glyphs from a font atlas baked once, scaled with the canvas; particle bursts. Each element
+// is placed with its scale and rotation and clipped by its masks. Screen pixels, origin bottom left.
+// Needs a current GL context.
+//
+// The tree becomes one list of quads, kept in a vertex buffer, and draws in as few batches as the
+// textures and clips allow. The list is built again only on a frame where something drawn changed:
+// each frame compares a fingerprint of what the tree would draw with the last one.
 //
 //   GlCanvas canvas;          // made lazily on the first Render
 //   canvas.Render(runtime);   // after the scene, into the bound framebuffer
 
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/ui/Graphic.h"
 
 #include <cstdint>
 #include <map>
@@ -20,6 +28,8 @@ namespace Engine
 {
 
 class Runtime;
+class CanvasParticles;
+struct CanvasItem;
 
 /// A stretch of label text drawn in one colour.
 struct TextRun
@@ -59,14 +69,67 @@ public:
     void Render(const Runtime& runtime);
     /// True when labels can be drawn.
     bool hasFont() const { return m_fontTexture != 0; }
+    /// Draw calls the last Render issued for the canvas.
+    int lastDrawCalls() const { return m_lastDrawCalls; }
+    /// How many times the list of quads was built; a frame where nothing changed does not add one.
+    long long buildCount() const { return m_buildCount; }
     /// Makes a picture available to raw images under `name` (replacing one of that name). False, and
     /// nothing registered, when the sizes are not positive or `rgba` is not width × height × 4 bytes.
     static bool RegisterTexture(const std::string& name, int width, int height,
                                 std::vector<std::uint8_t> rgba);
 
 private:
+    /// One corner of a quad, as the shader reads it.
+    struct Vertex
+    {
+        float position[4]; // screen pixels, then layout pixels from the shape's centre
+        float size[4];     // the shape's half size in layout pixels, then uv
+        float color[4];
+        float style[4]; // shape, outline width, edge softness, mark
+        float radii[4];
+        float outline[4];
+        float fill[4];
+        float pixel; // screen pixels a layout pixel covers
+    };
+    /// A run of quads drawn at once: the same raw texture (0: any) and the same clip.
+    struct Batch
+    {
+        unsigned texture = 0;
+        bool clipped = false;
+        int scissor[4] = {0, 0, 0, 0};
+        int firstQuad = 0;
+        int quadCount = 0;
+    };
+    /// What a quad draws, in layout pixels placed by `m_placement`.
+    struct Quad
+    {
+        Rect area;        // the quad itself
+        Vector2 centre;   // the shape's centre
+        Vector2 halfSize; // the shape's half size
+        Color color;
+        int shape = 0;
+        float outlineWidth = 0.0f;
+        Color outlineColor;
+        float softness = 0.0f;
+        float mark = -1.0f;
+        float radii[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        float fill[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+        float uv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+        unsigned texture = 0;
+    };
+
+    /// Adds a glyph or plain quad at (x, y, width, height) layout pixels, placed and clipped as the
+    /// element being built; the text drawing path submits its glyphs through it.
     void DrawQuad(float x, float y, float width, float height, const Color& color, int shape,
                   const float uv[4]);
+    /// Appends `quad` to the list, joining the last batch when texture and clip allow.
+    void AddQuad(const Quad& quad);
+    /// Builds the quads of `items` (CanvasTree.h) and uploads them.
+    void Build(const std::vector<CanvasItem>& items);
+    /// The quads of one image: its shadow, then itself.
+    void BuildImage(const Image& image, const Rect& rect, const Color& color, float groupAlpha);
+    /// The quads of one particle burst; its particles carry their own colours.
+    void BuildParticles(const CanvasParticles& burst, const Rect& rect, float groupAlpha);
     /// Draws a label; with `only`, every run in that one colour (the shadow pass).
     void DrawText(std::string_view text, const Color& color, const struct Rect& rect, float fontSize,
                   int alignment, const Color* only = nullptr);
@@ -78,9 +141,7 @@ private:
 
     bool m_tried = false;
     unsigned m_program = 0, m_vao = 0, m_fontTexture = 0;
-    int m_rectLocation = -1, m_colorLocation = -1, m_shapeLocation = -1, m_uvLocation = -1,
-        m_screenLocation = -1;
-    int m_fillLocation = -1, m_markLocation = -1;
+    int m_screenLocation = -1;
     /// The sprite registry's version the program was compiled at, and each marked sprite's number.
     unsigned m_spriteVersion = 0;
     std::map<std::string, int> m_markIndices;
@@ -91,6 +152,20 @@ private:
         unsigned version = 0;
     };
     std::map<std::string, Uploaded> m_textures;
+
+    unsigned m_vertexBuffer = 0, m_indexBuffer = 0;
+    int m_indexQuads = 0; // quads the index buffer holds indices for
+    std::vector<Vertex> m_vertices;
+    std::vector<Batch> m_batches;
+    bool m_built = false;
+    std::uint64_t m_fingerprint = 0;
+    long long m_buildCount = 0;
+    int m_lastDrawCalls = 0;
+    // The element being built: how it is placed and clipped.
+    CanvasPlacement m_placement;
+    float m_pixel = 1.0f;
+    bool m_clipped = false;
+    Rect m_clip;
 };
 
 } // namespace Engine

@@ -3,10 +3,11 @@
 // drawing pass walks the list front to back, the pointer routing walks it back to front (the last one
 // drawn under a finger is the one it touches).
 //
-//   for (const CanvasItem& item : CollectCanvasItems(runtime)) { Draw(*item.graphic, item.rect, item.alpha);
-//   }
+//   for (const CanvasItem& item : CollectCanvasItems(runtime)) { Draw(*item.graphic, item.rect,
+//       item.placement, item.groupAlpha); }
 
 #include "engine/math/Rect.h"
+#include "engine/ui/Graphic.h"
 
 #include <vector>
 
@@ -20,8 +21,14 @@ class Runtime;
 struct CanvasItem
 {
     const Graphic* graphic = nullptr;
-    /// Its rectangle on screen, in screen pixels.
+    /// Its layout rectangle, in screen pixels, before any scale or rotation.
     Rect rect;
+    /// How `rect` is placed on screen: the scale and rotation of it and its ancestors.
+    CanvasPlacement placement;
+    /// The screen rectangle its masks leave visible; only meaningful when `clipped`.
+    Rect clip;
+    /// True when a RectMask above it clips it to `clip`.
+    bool clipped = false;
     /// The product of the alphas of its canvas groups (its own colour not included).
     float groupAlpha = 1.0f;
     /// True when it takes pointer events: a raycast target that no group blocks.
@@ -33,7 +40,10 @@ struct CanvasItem
 /// not listed.
 std::vector<CanvasItem> CollectCanvasItems(const Runtime& runtime);
 
-/// The last listed item whose rectangle holds `screenPoint` and that takes pointer events, or null.
+/// True when `screenPoint` falls on the item as drawn: inside its placed rectangle and its clip.
+bool ShowsAt(const CanvasItem& item, const Vector2& screenPoint);
+
+/// The last listed item shown at `screenPoint` (ShowsAt) that takes pointer events, or null.
 const CanvasItem* TopmostAt(const std::vector<CanvasItem>& items, const Vector2& screenPoint);
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Pointer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine
@@ -24,13 +25,54 @@ Rect RectTransform::ParentScreenRect() const
     return parentRect ? parentRect->ScreenRect() : ScreenBounds();
 }
 
+CanvasPlacement CanvasPlacement::Then(const CanvasPlacement& inner) const
+{
+    return {axisX * inner.axisX.x + axisY * inner.axisX.y, axisX * inner.axisY.x + axisY * inner.axisY.y,
+            Apply(inner.origin)};
+}
+
+bool CanvasPlacement::ToLocal(const Vector2& screenPoint, Vector2& local) const
+{
+    const float determinant = Determinant();
+    // Anything flatter than a hundredth of a pixel per pixel shows nothing and takes no touch.
+    if (!(std::fabs(determinant) > 1e-4f))
+    {
+        return false;
+    }
+    const Vector2 d = screenPoint - origin;
+    local = {(d.x * axisY.y - d.y * axisY.x) / determinant, (axisX.x * d.y - axisX.y * d.x) / determinant};
+    return true;
+}
+
+bool CanvasPlacement::IsAxisAligned() const
+{
+    return std::fabs(axisX.y) < 1e-5f && std::fabs(axisY.x) < 1e-5f;
+}
+
+Rect CanvasPlacement::Bounds(const Rect& rect) const
+{
+    const Vector2 corners[4] = {Apply(rect.min()), Apply({rect.xMax(), rect.yMin()}), Apply(rect.max()),
+                                Apply({rect.xMin(), rect.yMax()})};
+    Vector2 low = corners[0], high = corners[0];
+    for (const Vector2& corner : corners)
+    {
+        low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+        high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+    }
+    return Rect::FromEdges(low.x, low.y, high.x, high.y);
+}
+
 Rect RectTransform::ScreenRect() const
 {
     if (sceneObject().Find<Canvas>())
     {
         return ScreenBounds();
     }
-    const Rect parent = ParentScreenRect();
+    return ScreenRectIn(ParentScreenRect());
+}
+
+Rect RectTransform::ScreenRectIn(const Rect& parent) const
+{
     const float scale = CanvasScale::factor();
     const Vector2 low = parent.NormalizedToPoint(anchorMin);
     const Vector2 high = parent.NormalizedToPoint(anchorMax);
@@ -39,6 +81,40 @@ Rect RectTransform::ScreenRect() const
     const Vector2 reference = low + Vector2::Scale(high - low, pivot);
     const Vector2 pivotPoint = reference + anchoredPosition * scale;
     return Rect{pivotPoint - Vector2::Scale(extent, pivot), extent};
+}
+
+CanvasPlacement RectTransform::LocalPlacement(const Rect& screenRect) const
+{
+    const Vector3 scale = transform().localScale();
+    const Quaternion rotation = transform().localRotation();
+    // The element's axes turned and scaled, seen from the front: only their x and y show.
+    const Vector3 x = rotation * Vector3{scale.x, 0.0f, 0.0f};
+    const Vector3 y = rotation * Vector3{0.0f, scale.y, 0.0f};
+    CanvasPlacement local{{x.x, x.y}, {y.x, y.y}, Vector2::Zero()};
+    const Vector2 pivotPoint = screenRect.position() + Vector2::Scale(screenRect.size(), pivot);
+    // About the pivot: the pivot stays where it is.
+    local.origin = pivotPoint - (local.axisX * pivotPoint.x + local.axisY * pivotPoint.y);
+    return local;
+}
+
+CanvasPlacement RectTransform::ScreenPlacement() const
+{
+    const Transform* parent = transform().parent();
+    const RectTransform* parentRect = parent ? parent->sceneObject().FindAbove<RectTransform>() : nullptr;
+    if (sceneObject().Find<Canvas>())
+    {
+        return {};
+    }
+    const CanvasPlacement outer = parentRect ? parentRect->ScreenPlacement() : CanvasPlacement{};
+    return outer.Then(LocalPlacement(ScreenRect()));
+}
+
+std::array<Vector2, 4> RectTransform::ScreenQuad() const
+{
+    const Rect rect = ScreenRect();
+    const CanvasPlacement placement = ScreenPlacement();
+    return {placement.Apply(rect.min()), placement.Apply({rect.xMax(), rect.yMin()}),
+            placement.Apply(rect.max()), placement.Apply({rect.xMin(), rect.yMax()})};
 }
 
 Vector2 RectTransform::ScreenPosition() const

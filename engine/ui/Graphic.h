@@ -21,11 +21,35 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 
+#include <array>
 #include <string>
 
 namespace Engine
 {
+
+/// A 2D affine map from layout space (screen pixels where the untransformed layout puts things) to the
+/// screen: `origin + axisX * p.x + axisY * p.y`. The identity by default; a value type.
+struct CanvasPlacement
+{
+    Vector2 axisX{1.0f, 0.0f};
+    Vector2 axisY{0.0f, 1.0f};
+    Vector2 origin = Vector2::Zero();
+
+    /// Where the layout point `p` lands on screen.
+    Vector2 Apply(const Vector2& p) const { return origin + axisX * p.x + axisY * p.y; }
+    /// `inner` first, then this one.
+    CanvasPlacement Then(const CanvasPlacement& inner) const;
+    /// Signed area scale; 0 when the element is squashed flat (scale 0), so nothing of it shows.
+    float Determinant() const { return axisX.x * axisY.y - axisX.y * axisY.x; }
+    /// The layout point that lands on `screenPoint`; false, `local` untouched, for a flat placement.
+    bool ToLocal(const Vector2& screenPoint, Vector2& local) const;
+    /// True when it only scales and moves (no rotation or shear), so rectangles stay rectangles.
+    bool IsAxisAligned() const;
+    /// The screen rectangle holding the four placed corners of `rect`.
+    Rect Bounds(const Rect& rect) const;
+};
 
 /// A canvas element's rectangle. Its anchors are fractions of the parent's rectangle (the screen for
 /// an element with no parent rectangle, or for the canvas itself); `anchoredPosition` is the pivot's
@@ -53,6 +77,19 @@ public:
     void SetScreenPosition(const Vector2& screenPoint);
     /// Anchors the element to the whole parent rectangle with no margin.
     void Stretch();
+    /// How its layout rectangle (ScreenRect) is placed on screen: its own and its ancestors' scale and
+    /// rotation, each about that element's pivot (rotation seen from the front, so a turn about y
+    /// narrows it as a card flip does).
+    CanvasPlacement ScreenPlacement() const;
+    /// The corners of what is shown on screen: lower left, lower right, upper right, upper left.
+    std::array<Vector2, 4> ScreenQuad() const;
+    /// The layout rectangle for a parent whose layout rectangle is `parentRect` (screen pixels), for an
+    /// element that is not a canvas (a canvas's is the screen). The tree walk lays out each element once
+    /// with it.
+    Rect ScreenRectIn(const Rect& parentRect) const;
+    /// This element's own scale and rotation about its pivot, for its layout rectangle `screenRect`;
+    /// a canvas has none (its placement is the identity).
+    CanvasPlacement LocalPlacement(const Rect& screenRect) const;
 
 private:
     /// The parent's rectangle on screen: the nearest ancestor's rectangle, or the screen.
@@ -91,10 +128,27 @@ public:
     {
         Simple,
         Filled,
+        Sliced,
     };
     /// Name of the code-made sprite.
     std::string sprite;
+    /// Simple and Filled scale the sprite's corners with its size; Sliced keeps them `sliceBorder`.
     Type type = Type::Simple;
+    /// For `Type::Sliced`: the corners' size at the left, bottom, right and top edges (x, y, z, w), in
+    /// canvas pixels, kept whatever the size; a panel's corner is rounded by the smaller of its two.
+    Vector4 sliceBorder{24.0f, 24.0f, 24.0f, 24.0f};
+    /// Corner radius of a panel or square in canvas pixels; negative keeps the sprite's own (a panel a
+    /// fifth of its shorter side, a square sharp). Ignored by `Type::Sliced`, which uses its border.
+    float cornerRadius = -1.0f;
+    /// Width of the outline drawn inside the edge, canvas pixels; 0 draws none.
+    float outlineWidth = 0.0f;
+    Color outlineColor = Color::Black();
+    /// Where the shadow sits relative to the image, canvas pixels (negative y is below).
+    Vector2 shadowOffset{0.0f, -8.0f};
+    /// How far the shadow's edge fades out, canvas pixels; 0 is a hard edge (a button's darker lip).
+    float shadowSoftness = 8.0f;
+    /// The shadow's colour; none while its alpha is 0, the default.
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
     /// How a filled image hides the rest of itself.
     FillMethod fillMethod = FillMethod::Horizontal;
     /// Share shown, 0..1 (values outside are clamped when drawn); only for `Type::Filled`.

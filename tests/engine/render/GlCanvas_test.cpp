@@ -1,4 +1,5 @@
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -6,7 +7,9 @@
 #include "engine/render/GlCanvas.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/ui/CanvasParticles.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/SpriteRegistry.h"
 
 #include "tests/engine/render/GlPictureTest.h"
@@ -333,6 +336,187 @@ TEST(SplitColorRunsTest, SplitsTaggedRunsAndKeepsBrokenTagsAsText)
             EXPECT_NEAR(runs[i].color.a, c.colors[i].a, 1e-3f);
         }
     }
+}
+
+TEST_F(GlCanvasTest, ScaleAndRotationPlaceWhatIsDrawn)
+{
+    const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    // Left: a 60 pixel square halved about its centre (a pressed button) covers 30 pixels.
+    Image* pressed = AddImage({40.0f, 80.0f}, {60.0f, 60.0f}, red, "square");
+    pressed->transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+    // Middle: a thin bar turned 45 degrees lies along the diagonal.
+    Image* needle = AddImage({100.0f, 80.0f}, {60.0f, 8.0f}, red, "square");
+    needle->transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+    // Right: a child 30 pixels right of its parent's centre, the parent (drawn nothing) halved.
+    Image* parent = AddImage({160.0f, 80.0f}, {60.0f, 60.0f}, Color{0.0f, 0.0f, 0.0f, 0.0f}, "square");
+    parent->transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+    auto* child = SceneObject::Create("Child", &parent->transform());
+    auto* childRect = child->Add<RectTransform>();
+    childRect->size = {20.0f, 20.0f};
+    childRect->anchoredPosition = {30.0f, 0.0f};
+    child->Add<Image>()->color = red;
+    child->Find<Image>()->sprite = "square";
+
+    const auto picture = Draw();
+    struct Case
+    {
+        int x, y;
+        bool red;
+        const char* what;
+    } cases[] = {
+        {40, 80, true, "pressed centre"},
+        {52, 80, true, "inside the halved square"},
+        {60, 80, false, "inside the unscaled square, outside the halved one"},
+        {112, 92, true, "along the turned bar"},
+        {88, 68, true, "along the turned bar, other side"},
+        {125, 80, false, "where the unturned bar would end"},
+        {175, 80, true, "the child pulled halfway to its parent's pivot"},
+        {188, 80, false, "where the child would be unscaled"},
+        {181, 80, false, "the child is halved too"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Red(At(picture, c.x, c.y)), c.red) << c.what;
+    }
+}
+
+TEST_F(GlCanvasTest, TurnedPanelKeepsItsRoundedCorners)
+{
+    // 100x40 turned a quarter: it stands 40 wide and 100 tall, its corners still cut.
+    Image* panel = AddImage({kWidth / 2.0f, kHeight / 2.0f}, {100.0f, 40.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f});
+    panel->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    const auto picture = Draw();
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    EXPECT_TRUE(Red(At(picture, cx, cy + 45)));
+    EXPECT_TRUE(Red(At(picture, cx + 17, cy)));
+    EXPECT_FALSE(Red(At(picture, cx + 25, cy)));
+    EXPECT_FALSE(Red(At(picture, cx + 19, cy + 49))) << "the corner is rounded";
+    EXPECT_FALSE(Red(At(picture, cx - 20, cy - 50))) << "the corner is rounded";
+}
+
+TEST_F(GlCanvasTest, SlicedPanelsKeepTheirCornerAtAnySize)
+{
+    // A 10 pixel corner cuts the pixel 2 in from each edge of the corner and keeps the one 5 in,
+    // on a small and a large panel; a simple panel's corner grows with its size.
+    struct Case
+    {
+        Vector2 size;
+        Image::Type type;
+        bool keepsFiveIn;
+    } cases[] = {
+        {{40.0f, 40.0f}, Image::Type::Sliced, true},
+        {{180.0f, 140.0f}, Image::Type::Sliced, true},
+        {{180.0f, 140.0f}, Image::Type::Simple, false},
+    };
+    for (const Case& c : cases)
+    {
+        Image* panel = AddImage({kWidth / 2.0f, kHeight / 2.0f}, c.size, Color{1.0f, 0.0f, 0.0f, 1.0f});
+        panel->type = c.type;
+        panel->sliceBorder = {10.0f, 10.0f, 10.0f, 10.0f};
+        const auto picture = Draw();
+        const int left = static_cast<int>(kWidth / 2.0f - c.size.x / 2.0f);
+        const int bottom = static_cast<int>(kHeight / 2.0f - c.size.y / 2.0f);
+        const int top = bottom + static_cast<int>(c.size.y) - 1;
+        EXPECT_FALSE(Red(At(picture, left + 2, bottom + 2))) << c.size.x;
+        EXPECT_EQ(Red(At(picture, left + 5, bottom + 5)), c.keepsFiveIn) << c.size.x;
+        EXPECT_EQ(Red(At(picture, left + 5, top - 5)), c.keepsFiveIn) << c.size.x;
+        EXPECT_TRUE(Red(At(picture, left + 20, bottom + 20))) << c.size.x;
+        panel->sceneObject().SetActive(false);
+    }
+}
+
+TEST_F(GlCanvasTest, ShadowFallsSoftlyBelowAndRightAndOutlineRimsTheEdge)
+{
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    AddImage({kWidth / 2.0f, kHeight / 2.0f}, {200.0f, 160.0f}, Color{0.0f, 1.0f, 0.0f, 1.0f}, "square");
+    Image* button =
+        AddImage({kWidth / 2.0f, kHeight / 2.0f}, {60.0f, 40.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f}, "square");
+    button->shadowColor = Color{0.0f, 0.0f, 0.0f, 1.0f};
+    button->shadowOffset = {8.0f, -8.0f};
+    button->shadowSoftness = 4.0f;
+    button->outlineWidth = 4.0f;
+    button->outlineColor = Color{0.0f, 0.0f, 1.0f, 1.0f};
+    const auto picture = Draw();
+    auto dark = [](const Pixel& p) { return p.r < 40 && p.g < 40 && p.b < 40; };
+    EXPECT_TRUE(dark(At(picture, cx + 33, cy - 10))) << "shadow right of the button";
+    EXPECT_TRUE(dark(At(picture, cx, cy - 24))) << "shadow below the button";
+    EXPECT_TRUE(Green(At(picture, cx - 34, cy))) << "no shadow on the left";
+    EXPECT_TRUE(Green(At(picture, cx, cy + 24))) << "no shadow above";
+    EXPECT_TRUE(Green(At(picture, cx + 45, cy - 10))) << "the shadow ends";
+    const Pixel edge = At(picture, cx + 38, cy - 10);
+    EXPECT_GT(edge.g, 40) << "its edge fades";
+    EXPECT_LT(edge.g, 215) << "its edge fades";
+    const Pixel rim = At(picture, cx - 28, cy);
+    EXPECT_TRUE(rim.b > 200 && rim.r < 40) << "the outline is inside the edge, in its colour";
+    EXPECT_TRUE(Red(At(picture, cx - 24, cy))) << "inside the outline";
+}
+
+TEST_F(GlCanvasTest, MaskClipsWhatIsBelowIt)
+{
+    Image* window = AddImage({kWidth / 2.0f, kHeight / 2.0f}, {80.0f, 80.0f}, Color{0.0f, 0.0f, 0.0f, 0.0f});
+    window->sceneObject().Add<RectMask>();
+    auto* row = SceneObject::Create("Row", &window->transform());
+    row->Add<RectTransform>()->size = {180.0f, 30.0f};
+    row->Add<Image>()->color = Color{1.0f, 0.0f, 0.0f, 1.0f};
+    row->Find<Image>()->sprite = "square";
+    const auto picture = Draw();
+    EXPECT_TRUE(Red(At(picture, kWidth / 2 + 38, kHeight / 2)));
+    EXPECT_FALSE(Red(At(picture, kWidth / 2 + 42, kHeight / 2))) << "outside the mask";
+    EXPECT_FALSE(Red(At(picture, kWidth / 2 - 60, kHeight / 2))) << "outside the mask";
+}
+
+TEST_F(GlCanvasTest, ParticleBurstIsDrawnWhileItLives)
+{
+    auto* shine = SceneObject::Create("Shine", &canvas->transform());
+    shine->Add<RectTransform>()->SetScreenPosition({kWidth / 2.0f, kHeight / 2.0f});
+    auto* burst = shine->Add<CanvasParticles>();
+    burst->color = Color{1.0f, 0.0f, 0.0f, 1.0f};
+    burst->endColor = Color{1.0f, 0.0f, 0.0f, 1.0f};
+    burst->burstCount = 30;
+    burst->gravity = Vector2::Zero();
+    burst->minSpeed = burst->maxSpeed = 400.0f;
+    burst->startSize = burst->endSize = 12.0f;
+    const auto before = Draw();
+    EXPECT_EQ(CountAround(before, kWidth / 2, kHeight / 2, 60, Red), 0);
+    burst->Play();
+    burst->Advance(0.1f); // 40 pixels out, all around the centre
+    const auto flying = Draw();
+    EXPECT_EQ(CountAround(flying, kWidth / 2, kHeight / 2, 20, Red), 0) << "they left the centre";
+    EXPECT_GT(CountAround(flying, kWidth / 2, kHeight / 2, 50, Red), 200);
+    burst->Advance(1.0f);
+    EXPECT_TRUE(burst->particles().empty());
+    EXPECT_EQ(CountAround(Draw(), kWidth / 2, kHeight / 2, 60, Red), 0);
+}
+
+TEST_F(GlCanvasTest, StaticCanvasDrawsInOneBatchAndIsNotBuiltAgain)
+{
+    for (int i = 0; i < 40; ++i)
+    {
+        AddImage({5.0f + 5.0f * static_cast<float>(i), 80.0f}, {4.0f, 4.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f},
+                 "square");
+    }
+    GlCanvas drawer;
+    s_context->BindFramebuffer();
+    drawer.Render(*runtime);
+    EXPECT_EQ(drawer.lastDrawCalls(), 1) << "one texture, no clip: one draw";
+    const long long built = drawer.buildCount();
+    drawer.Render(*runtime);
+    EXPECT_EQ(drawer.buildCount(), built) << "nothing changed, nothing built";
+    EXPECT_EQ(drawer.lastDrawCalls(), 1);
+
+    // A change of any kind builds the list again; a mask in the middle splits the draw in three.
+    Image* masked = AddImage({100.0f, 40.0f}, {20.0f, 20.0f}, Color{0.0f, 0.0f, 0.0f, 0.0f});
+    masked->sceneObject().Add<RectMask>();
+    auto* inside = SceneObject::Create("Inside", &masked->transform());
+    inside->Add<RectTransform>();
+    inside->Add<Image>();
+    AddImage({150.0f, 40.0f}, {10.0f, 10.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f});
+    drawer.Render(*runtime);
+    EXPECT_EQ(drawer.buildCount(), built + 1);
+    EXPECT_EQ(drawer.lastDrawCalls(), 3);
+    masked->transform().SetLocalScale({0.9f, 0.9f, 1.0f});
+    drawer.Render(*runtime);
+    EXPECT_EQ(drawer.buildCount(), built + 2) << "a scale change shows";
 }
 
 TEST(FontAtlasTest, BakesPrintableAsciiAndRefusesMissingFonts)

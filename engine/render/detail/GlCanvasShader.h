@@ -1,0 +1,138 @@
+#pragma once
+// The canvas shader's sources (GlCanvas.cpp). Each quad's corners carry everything the fragment needs,
+// so one draw can hold quads of every shape, colour and style. The fragment shader comes in two halves;
+// the sprites' mark functions go between them.
+
+namespace Engine
+{
+
+inline constexpr const char* kCanvasVertex = R"(#version 330 core
+layout(location = 0) in vec4 aPosition; // screen pixels, then layout pixels from the rectangle's centre
+layout(location = 1) in vec4 aSize;     // half size in layout pixels, then uv
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aStyle;    // shape, outline width, softness, mark
+layout(location = 4) in vec4 aRadii;    // corner radii: lower left, lower right, upper right, upper left
+layout(location = 5) in vec4 aOutline;  // outline colour
+layout(location = 6) in vec4 aFill;     // method (0 none, 1 horizontal, 2 vertical, 3 radial), amount, origin, clockwise
+layout(location = 7) in float aPixel;   // screen pixels a layout pixel covers, for smooth edges
+uniform vec2 uScreen;
+out vec2 vLocal;
+flat out vec2 vHalf;
+out vec2 vUv;
+flat out vec4 vColor;
+flat out vec4 vStyle;
+flat out vec4 vRadii;
+flat out vec4 vOutline;
+flat out vec4 vFill;
+flat out float vPixel;
+void main()
+{
+    vLocal = aPosition.zw;
+    vHalf = aSize.xy;
+    vUv = aSize.zw;
+    vColor = aColor;
+    vStyle = aStyle;
+    vRadii = aRadii;
+    vOutline = aOutline;
+    vFill = aFill;
+    vPixel = aPixel;
+    gl_Position = vec4(aPosition.xy / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The fragment shader in two halves; between them go the sprites' mark functions (MarkSource). It works
+// in the element's own layout space, so a turned or scaled panel keeps its rounded corners.
+inline constexpr const char* kCanvasFragmentHead = R"(#version 330 core
+in vec2 vLocal;
+flat in vec2 vHalf;
+in vec2 vUv;
+flat in vec4 vColor;
+flat in vec4 vStyle;
+flat in vec4 vRadii;
+flat in vec4 vOutline;
+flat in vec4 vFill;
+flat in float vPixel;
+out vec4 oColor;
+uniform sampler2D uFont;
+uniform sampler2D uTexture;
+float Box(vec2 p, vec2 halfSize, vec4 radii)
+{
+    // The radius of the corner of the quarter p lies in.
+    float radius = p.x < 0.0 ? (p.y < 0.0 ? radii.x : radii.w) : (p.y < 0.0 ? radii.y : radii.z);
+    vec2 q = abs(p) - halfSize + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+bool Filled(vec2 local, vec2 p)
+{
+    int method = int(vFill.x + 0.5);
+    float amount = clamp(vFill.y, 0.0, 1.0);
+    bool fromFar = vFill.z > 0.5;
+    if (method == 1) return fromFar ? local.x >= 1.0 - amount : local.x <= amount;
+    if (method == 2) return fromFar ? local.y >= 1.0 - amount : local.y <= amount;
+    if (method == 3)
+    {
+        // Angle from the top, growing clockwise, as a share of the full turn.
+        float turn = fract(atan(p.x, p.y) / 6.2831853 + 1.0);
+        return vFill.w > 0.5 ? turn <= amount : 1.0 - turn <= amount;
+    }
+    return true;
+}
+)";
+
+inline constexpr const char* kCanvasFragmentMain = R"(
+void main()
+{
+    int shape = int(vStyle.x + 0.5);
+    if (shape == 2)
+    {
+        oColor = vec4(vColor.rgb, vColor.a * texture(uFont, vUv).r);
+        return;
+    }
+    vec2 p = vLocal; // layout pixels from the centre
+    vec2 size = vHalf * 2.0;
+    vec2 local = p / max(size, vec2(1e-6)) + 0.5;
+    if (!Filled(local, p)) discard;
+    float side = min(size.x, size.y);
+    vec4 c = vColor;
+    float d;
+    if (shape == 1)
+    {
+        float r = side * 0.5;
+        d = length(p) - r;
+        float mark = Mark(p / r, vStyle.w);
+        // Light paint on a dark disc, dark paint on a light one, so the mark always reads.
+        vec3 paint = dot(c.rgb, vec3(0.3, 0.59, 0.11)) > 0.6 ? vec3(0.08, 0.22, 0.42) : vec3(1.0);
+        c.rgb = mix(c.rgb, paint, 0.85 * clamp(0.5 - mark * r, 0.0, 1.0));
+    }
+    else if (shape == 6)
+    {
+        d = Box(p, vHalf, vec4(0.0));
+        c *= texture(uTexture, vUv);
+    }
+    else if (shape == 4)
+    {
+        d = length(p) - side * 0.5;
+    }
+    else if (shape == 5)
+    {
+        // An outline a tenth of the diameter thick.
+        d = abs(length(p) - side * 0.45) - side * 0.05;
+    }
+    else
+    {
+        d = Box(p, vHalf, vRadii);
+    }
+    float outline = vStyle.y;
+    if (outline > 0.0)
+    {
+        c = mix(vOutline, c, clamp(0.5 - (d + outline) * vPixel, 0.0, 1.0));
+    }
+    float softness = vStyle.z;
+    float coverage = softness > 0.0 ? 1.0 - smoothstep(-0.5 * softness, 0.5 * softness, d)
+                                    : clamp(0.5 - d * vPixel, 0.0, 1.0);
+    if (coverage <= 0.0) discard;
+    oColor = vec4(c.rgb, c.a * coverage);
+}
+)";
+
+} // namespace Engine
