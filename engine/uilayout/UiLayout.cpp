@@ -113,6 +113,24 @@ UiApply ReadImage(JsonReader& reader, const UiLayoutContext& context)
         made->fillAmount = image.fillAmount;
         made->fillOrigin = image.fillOrigin;
         made->fillClockwise = image.fillClockwise;
+        // The theme's shape: rounded corners kept at any size, an outline and a soft shadow.
+        if (style.imageType == "sliced")
+        {
+            made->type = Image::Type::Sliced;
+            const float border = style.cornerRadius > 0.0f ? style.cornerRadius : 24.0f;
+            made->sliceBorder = {border, border, border, border};
+        }
+        if (style.cornerRadius > 0.0f)
+        {
+            made->cornerRadius = style.cornerRadius;
+        }
+        made->outlineWidth = style.outline.size;
+        made->outlineColor = style.outline.color;
+        if (style.shadow.color.a > 0.0f)
+        {
+            made->shadowColor = style.shadow.color;
+            made->shadowOffset = {0.0f, -style.shadow.size};
+        }
         UiElementStyle& kept = StyleOf(element);
         kept.imageType = style.imageType;
         kept.cornerRadius = style.cornerRadius;

@@ -49,15 +49,16 @@ class Transform;
 /// Animator controllers by name, as layouts name them.
 using AnimatorControllers = std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>;
 
-/// Theme values an element was given that the canvas does not draw yet (corner radius, outline,
-/// shadow, lower edge, font, wrapping, best fit).
+/// The theme values an element was given, kept on it. The image's shape (slicing, corner radius,
+/// outline, shadow, a button's lower edge) is also applied to its Image; font, wrapping and best fit
+/// wait for the text engine.
 struct UiStyleFields
 {
     /// The theme's button style name, or "".
     std::string buttonStyle;
     /// The theme's text style name, or "".
     std::string textStyle;
-    /// "simple", "filled" or "sliced" as the file said (the canvas draws sliced as simple).
+    /// "simple", "filled" or "sliced" as the file said.
     std::string imageType = "simple";
     float cornerRadius = 0.0f;
     UiThemeEdge outline;

@@ -168,9 +168,28 @@ Engine::UiApply ReadPushButton(Engine::JsonReader& reader, const Engine::UiLayou
         kept->edgeHeight = buttonStyle.edgeHeight;
         kept->cornerRadius = buttonStyle.cornerRadius;
         kept->shadow = buttonStyle.shadow;
-        if (Engine::Image* image = element.Find<Engine::Image>(); image != nullptr && !kept->imageColorSet)
+        if (Engine::Image* image = element.Find<Engine::Image>(); image != nullptr)
         {
-            image->color = buttonStyle.fill;
+            if (!kept->imageColorSet)
+            {
+                image->color = buttonStyle.fill;
+            }
+            if (buttonStyle.cornerRadius > 0.0f)
+            {
+                image->cornerRadius = buttonStyle.cornerRadius;
+            }
+            // A chunky button stands on its darker lower edge; without one, on its soft shadow.
+            if (buttonStyle.edgeHeight > 0.0f)
+            {
+                image->shadowColor = buttonStyle.edge;
+                image->shadowOffset = {0.0f, -buttonStyle.edgeHeight};
+                image->shadowSoftness = 0.0f;
+            }
+            else if (buttonStyle.shadow.color.a > 0.0f)
+            {
+                image->shadowColor = buttonStyle.shadow.color;
+                image->shadowOffset = {0.0f, -buttonStyle.shadow.size};
+            }
         }
     };
 }

@@ -149,6 +149,12 @@ TEST_F(ScreenLayoutsTest, AButtonTakesItsThemeStyleAndItsLabels)
     EXPECT_EQ(kept->edgeColor, theme.palette.at("leafEdge"));
     EXPECT_FLOAT_EQ(kept->edgeHeight, 16.0f);
     EXPECT_FLOAT_EQ(kept->cornerRadius, 40.0f);
+    // The canvas draws it as a rounded button standing on its darker lower edge.
+    const Engine::Image* face = play->Find<Engine::Image>();
+    EXPECT_FLOAT_EQ(face->cornerRadius, 40.0f);
+    EXPECT_EQ(face->shadowColor, theme.palette.at("leafEdge"));
+    EXPECT_EQ(face->shadowOffset, (Engine::Vector2{0.0f, -16.0f}));
+    EXPECT_FLOAT_EQ(face->shadowSoftness, 0.0f);
 
     // The labels right under it are its texts; one naming its own style keeps it.
     ASSERT_EQ(button->m_texts.size(), 3u);
