@@ -67,9 +67,10 @@ public:
 private:
     void DrawQuad(float x, float y, float width, float height, const Color& color, int shape,
                   const float uv[4]);
-    /// Draws a label; with `only`, every run in that one colour (the shadow pass).
+    /// Draws a label; with `only`, every run in that one colour (the shadow pass); without `richText`,
+    /// colour tags are shown as written.
     void DrawText(std::string_view text, const Color& color, const struct Rect& rect, float fontSize,
-                  int alignment, const Color* only = nullptr);
+                  int alignment, bool richText, const Color* only = nullptr);
     void DrawLine(const std::vector<TextRun>& runs, float left, float baseline, float scale);
     /// Compiles the shader with the marks registered now, replacing the program it had.
     bool BuildProgram(std::string& error);

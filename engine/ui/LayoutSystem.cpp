@@ -74,7 +74,7 @@ std::vector<LayoutChild> ChildrenOf(const SceneObject& object, LayoutAxis axis)
 }
 
 /// Counts the code points of `text` between tags, per line, and returns the longest line's count.
-int LongestLineCodePoints(std::string_view text, int& lines)
+int LongestLineCodePoints(std::string_view text, bool richText, int& lines)
 {
     int longest = 0;
     int current = 0;
@@ -83,7 +83,7 @@ int LongestLineCodePoints(std::string_view text, int& lines)
     for (std::size_t i = 0; i < text.size(); ++i)
     {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (text.substr(i).starts_with("<color=#") || text.substr(i).starts_with("</color>"))
+        if (richText && (text.substr(i).starts_with("<color=#") || text.substr(i).starts_with("</color>")))
         {
             inTag = true;
         }
@@ -110,13 +110,13 @@ int LongestLineCodePoints(std::string_view text, int& lines)
 float EstimatedTextWidth(const Text& text)
 {
     int lines = 1;
-    return static_cast<float>(LongestLineCodePoints(text.text, lines)) * text.fontSize * 0.55f;
+    return static_cast<float>(LongestLineCodePoints(text.text, text.richText, lines)) * text.fontSize * 0.55f;
 }
 
 float EstimatedTextHeight(const Text& text)
 {
     int lines = 1;
-    LongestLineCodePoints(text.text, lines);
+    LongestLineCodePoints(text.text, text.richText, lines);
     return text.text.empty() ? 0.0f : static_cast<float>(lines) * text.fontSize * 1.2f;
 }
 
