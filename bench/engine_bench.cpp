@@ -1,8 +1,8 @@
 // Per-frame cost of the engine's busiest services, each against an empty frame of the runtime
 // measured in the same run: 10,000 running tweens, 10,000 waiting routines, an event with 1,000
 // listeners raised every frame, 200 animators each playing a looped clip of three tracks on a child, and
-// a menu of nested layout groups (a fitted column of 12 rows of 4 labelled cells) left alone and with
-// one label changed every frame.
+// a menu of nested layout groups (a fitted column of 12 rows of 4 labelled cells) left alone and laid
+// out again every frame as one label changes length.
 
 #include "BaselineReporter.h"
 
@@ -198,10 +198,12 @@ void BM_Frame_LayoutMenuOneLabelChanging(benchmark::State& state)
 {
     auto runtime = MakeRuntime();
     Engine::Text* label = BuildLayoutMenu();
-    int count = 0;
+    bool longer = false;
     for (auto _ : state)
     {
-        label->text = "Coins " + std::to_string(++count);
+        // Strings of different lengths, so that the menu is laid out again every frame.
+        longer = !longer;
+        label->text = longer ? "Coins 12345" : "Coins";
         runtime->Frame(kFrame);
     }
 }

@@ -46,7 +46,8 @@ bool ParseTouch(const ScriptCommand& command, char& phase, Vector2& where, std::
 }
 
 /// Reads "type TEXT...": the words, joined by single spaces, as typed into the focused text field.
-ScriptAction ParseType(const ScriptCommand& command, std::string& error, const std::function<Runtime&()>& runtime)
+ScriptAction ParseType(const ScriptCommand& command, std::string& error,
+                       const std::function<Runtime&()>& runtime)
 {
     if (command.args.empty())
     {
@@ -72,7 +73,8 @@ ScriptAction ParseType(const ScriptCommand& command, std::string& error, const s
 }
 
 /// Reads "key enter|backspace": the key pressed in the focused text field.
-ScriptAction ParseKey(const ScriptCommand& command, std::string& error, const std::function<Runtime&()>& runtime)
+ScriptAction ParseKey(const ScriptCommand& command, std::string& error,
+                      const std::function<Runtime&()>& runtime)
 {
     if (command.args.size() != 1 || (command.args[0] != "enter" && command.args[0] != "backspace"))
     {

@@ -485,7 +485,8 @@ void GlCanvas::DrawText(std::string_view text, const Color& color, const Rect& r
 {
     // Lines split first, so a colour tag may span a line break.
     std::vector<std::vector<TextRun>> lines(1);
-    for (TextRun& run : richText ? SplitColorRuns(text, color) : std::vector<TextRun>{{std::string(text), color}})
+    for (TextRun& run :
+         richText ? SplitColorRuns(text, color) : std::vector<TextRun>{{std::string(text), color}})
     {
         if (only)
         {

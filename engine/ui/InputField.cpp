@@ -240,7 +240,8 @@ void InputField::OnFrame()
     m_blinkClock += Time::realFrameSeconds();
     if (caretBlinkSeconds > 0.0f && m_blinkClock >= caretBlinkSeconds)
     {
-        m_blinkClock -= caretBlinkSeconds * static_cast<float>(static_cast<int>(m_blinkClock / caretBlinkSeconds));
+        m_blinkClock -=
+            caretBlinkSeconds * static_cast<float>(static_cast<int>(m_blinkClock / caretBlinkSeconds));
         m_caretOn = !m_caretOn;
         Show();
     }
@@ -354,7 +355,7 @@ void InputField::PlaceCaret()
     // Until labels measure themselves exactly, the caret follows the layout's estimate of the width.
     const ILayoutSized* measured = label->sceneObject().Find<ILayoutSized>();
     const float width = measured ? measured->PreferredWidth() : EstimatedTextWidth(*label);
-    const float side = label->alignment == TextAlignment::Left ? 0.0f
+    const float side = label->alignment == TextAlignment::Left     ? 0.0f
                        : label->alignment == TextAlignment::Center ? 0.5f
                                                                    : 1.0f;
     mark->anchorMin = mark->anchorMax = {side, 0.5f};

@@ -100,7 +100,10 @@ public:
     FitMode verticalFit = FitMode::Unconstrained;
 
     /// The mode for an axis.
-    FitMode FitFor(LayoutAxis axis) const { return axis == LayoutAxis::Horizontal ? horizontalFit : verticalFit; }
+    FitMode FitFor(LayoutAxis axis) const
+    {
+        return axis == LayoutAxis::Horizontal ? horizontalFit : verticalFit;
+    }
     void AppendInputs(std::vector<float>& inputs) const override;
 };
 

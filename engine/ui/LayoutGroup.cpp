@@ -87,8 +87,7 @@ LayoutSizes LinearLayoutGroup::Counted(LayoutAxis axis, const LayoutChild& child
     return sizes;
 }
 
-LayoutSizes LinearLayoutGroup::ComputeSizes(LayoutAxis axis, const std::vector<LayoutChild>& children,
-                                            float /*ownSize*/) const
+LayoutSizes LinearLayoutGroup::ComputeSizes(LayoutAxis axis, const std::vector<LayoutChild>& children) const
 {
     const float pad = PaddingAlong(axis);
     LayoutSizes total{pad, pad, 0.0f};
@@ -128,13 +127,14 @@ void LinearLayoutGroup::PlaceChildren(LayoutAxis axis, const std::vector<LayoutC
         {
             const LayoutSizes sizes = Counted(axis, child);
             const float size =
-                controls ? std::max(sizes.min, std::min(inner, sizes.flexible > 0.0f ? inner : sizes.preferred))
-                         : child.currentSize;
+                controls
+                    ? std::max(sizes.min, std::min(inner, sizes.flexible > 0.0f ? inner : sizes.preferred))
+                    : child.currentSize;
             SetChildAlongAxis(*child.rect, axis, StartOffset(axis, size, ownSize), size);
         }
         return;
     }
-    const LayoutSizes total = ComputeSizes(axis, children, ownSize);
+    const LayoutSizes total = ComputeSizes(axis, children);
     const float surplus = ownSize - total.preferred;
     float position = IsX(axis) ? padding.left : padding.top;
     if (total.flexible <= 0.0f && surplus > 0.0f)
@@ -198,8 +198,7 @@ void GridLayoutGroup::CountCells(int count, int& columns, int& rows) const
     rows = std::max(fitting(own.y - padding.top - padding.bottom, cellSize.y, spacing.y), 1);
 }
 
-LayoutSizes GridLayoutGroup::ComputeSizes(LayoutAxis axis, const std::vector<LayoutChild>& children,
-                                          float /*ownSize*/) const
+LayoutSizes GridLayoutGroup::ComputeSizes(LayoutAxis axis, const std::vector<LayoutChild>& children) const
 {
     const int count = static_cast<int>(children.size());
     const int fixed = std::max(constraintCount, 1);
@@ -230,7 +229,8 @@ LayoutSizes GridLayoutGroup::ComputeSizes(LayoutAxis axis, const std::vector<Lay
         CountCells(count, columns, rows);
         minCells = preferredCells = constraint == Constraint::FixedRowCount ? fixed : CeilDiv(count, columns);
     }
-    auto span = [&](int cells) { return PaddingAlong(axis) + std::max(0.0f, (cell + gap) * static_cast<float>(cells) - gap); };
+    auto span = [&](int cells)
+    { return PaddingAlong(axis) + std::max(0.0f, (cell + gap) * static_cast<float>(cells) - gap); };
     return LayoutSizes{span(minCells), span(preferredCells), 0.0f};
 }
 
@@ -247,7 +247,8 @@ void GridLayoutGroup::PlaceChildren(LayoutAxis axis, const std::vector<LayoutChi
     CountCells(count, columns, rows);
     const bool rowFirst = startAxis == StartAxis::Horizontal;
     const int perLine = rowFirst ? columns : rows;
-    const int usedColumns = rowFirst ? std::clamp(columns, 1, count) : std::clamp(columns, 1, CeilDiv(count, perLine));
+    const int usedColumns =
+        rowFirst ? std::clamp(columns, 1, count) : std::clamp(columns, 1, CeilDiv(count, perLine));
     const int usedRows = rowFirst ? std::clamp(rows, 1, CeilDiv(count, perLine)) : std::clamp(rows, 1, count);
     const int used = IsX(axis) ? usedColumns : usedRows;
     const float cell = IsX(axis) ? cellSize.x : cellSize.y;
@@ -273,9 +274,9 @@ void GridLayoutGroup::PlaceChildren(LayoutAxis axis, const std::vector<LayoutChi
 void GridLayoutGroup::AppendInputs(std::vector<float>& inputs) const
 {
     LayoutGroup::AppendInputs(inputs);
-    inputs.insert(inputs.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(startCorner),
-                                 static_cast<float>(startAxis), static_cast<float>(constraint),
-                                 static_cast<float>(constraintCount)});
+    inputs.insert(inputs.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y,
+                                 static_cast<float>(startCorner), static_cast<float>(startAxis),
+                                 static_cast<float>(constraint), static_cast<float>(constraintCount)});
 }
 
 } // namespace Engine

@@ -50,7 +50,8 @@ struct LayoutChild
 {
     RectTransform* rect = nullptr;
     LayoutSizes sizes;
-    /// Its current size along the axis, in canvas pixels.
+    /// Its current size along the axis, in canvas pixels; only measured (else 0) when the group keeps
+    /// its children's sizes on that axis.
     float currentSize = 0.0f;
 };
 
@@ -61,12 +62,12 @@ public:
     LayoutPadding padding;
     ChildAlignment childAlignment = ChildAlignment::UpperLeft;
 
-    /// The group's own sizes along `axis` from its children's; `ownSize` is its current size on that
-    /// axis (a grid flowing its cells needs its width to count its rows).
-    virtual LayoutSizes ComputeSizes(LayoutAxis axis, const std::vector<LayoutChild>& children,
-                                     float ownSize) const = 0;
+    /// The group's own sizes along `axis` from its children's (a grid flowing its cells reads its own
+    /// width to count its rows).
+    virtual LayoutSizes ComputeSizes(LayoutAxis axis, const std::vector<LayoutChild>& children) const = 0;
     /// Places the children along `axis` inside `ownSize` canvas pixels.
-    virtual void PlaceChildren(LayoutAxis axis, const std::vector<LayoutChild>& children, float ownSize) const = 0;
+    virtual void PlaceChildren(LayoutAxis axis, const std::vector<LayoutChild>& children,
+                               float ownSize) const = 0;
     /// True when the group sets its children's size along `axis` (not only their position).
     virtual bool ControlsChildSize(LayoutAxis axis) const = 0;
     void AppendInputs(std::vector<float>& inputs) const override;
@@ -95,9 +96,9 @@ public:
     /// Children count as flexible (at least 1) along y, so they share the spare height.
     bool childForceExpandHeight = true;
 
-    LayoutSizes ComputeSizes(LayoutAxis axis, const std::vector<LayoutChild>& children,
-                             float ownSize) const override;
-    void PlaceChildren(LayoutAxis axis, const std::vector<LayoutChild>& children, float ownSize) const override;
+    LayoutSizes ComputeSizes(LayoutAxis axis, const std::vector<LayoutChild>& children) const override;
+    void PlaceChildren(LayoutAxis axis, const std::vector<LayoutChild>& children,
+                       float ownSize) const override;
     bool ControlsChildSize(LayoutAxis axis) const override;
     void AppendInputs(std::vector<float>& inputs) const override;
 
@@ -163,9 +164,9 @@ public:
     /// Columns or rows for the fixed constraints; values below 1 count as 1.
     int constraintCount = 2;
 
-    LayoutSizes ComputeSizes(LayoutAxis axis, const std::vector<LayoutChild>& children,
-                             float ownSize) const override;
-    void PlaceChildren(LayoutAxis axis, const std::vector<LayoutChild>& children, float ownSize) const override;
+    LayoutSizes ComputeSizes(LayoutAxis axis, const std::vector<LayoutChild>& children) const override;
+    void PlaceChildren(LayoutAxis axis, const std::vector<LayoutChild>& children,
+                       float ownSize) const override;
     bool ControlsChildSize(LayoutAxis /*axis*/) const override { return true; }
     void AppendInputs(std::vector<float>& inputs) const override;
 

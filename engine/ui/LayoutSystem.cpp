@@ -10,11 +10,17 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 
 namespace Engine
 {
 namespace
 {
+/// The sizes worked out so far in the axis being laid out: each element's are asked for by its parent
+/// and by every ancestor above, so without it a deep tree is measured over and over. Only set during
+/// one axis of one pass, in which no element's sizes change.
+std::unordered_map<const SceneObject*, LayoutSizes>* g_passSizes = nullptr;
+
 template <typename T> T* LiveOn(const SceneObject& object)
 {
     T* found = object.Find<T>();
@@ -58,8 +64,10 @@ RectTransform* LayoutRectOf(const SceneObject& child)
     return rect && !(element && element->ignoreLayout) ? rect : nullptr;
 }
 
-std::vector<LayoutChild> ChildrenOf(const SceneObject& object, LayoutAxis axis)
+std::vector<LayoutChild> ChildrenOf(const SceneObject& object, const LayoutGroup& group, LayoutAxis axis)
 {
+    // Measuring a rectangle walks its ancestors: only done where the group keeps the children's sizes.
+    const bool measure = !group.ControlsChildSize(axis);
     std::vector<LayoutChild> children;
     const Transform& node = object.transform();
     for (int i = 0; i < node.ChildCount(); ++i)
@@ -67,7 +75,8 @@ std::vector<LayoutChild> ChildrenOf(const SceneObject& object, LayoutAxis axis)
         const SceneObject& child = node.GetChild(i)->sceneObject();
         if (RectTransform* rect = LayoutRectOf(child))
         {
-            children.push_back({rect, LayoutSystem::SizesOf(child, axis), CurrentSize(*rect, axis)});
+            children.push_back(
+                {rect, LayoutSystem::SizesOf(child, axis), measure ? CurrentSize(*rect, axis) : 0.0f});
         }
     }
     return children;
@@ -213,7 +222,10 @@ void LayoutSystem::Run()
 
 void LayoutSystem::LayOutAxis(SceneObject& root, LayoutAxis axis)
 {
+    std::unordered_map<const SceneObject*, LayoutSizes> sizes;
+    g_passSizes = &sizes;
     Place(root, axis, true);
+    g_passSizes = nullptr;
 }
 
 void LayoutSystem::Place(SceneObject& node, LayoutAxis axis, bool isRoot)
@@ -227,7 +239,8 @@ void LayoutSystem::Place(SceneObject& node, LayoutAxis axis, bool isRoot)
     if (fitter && fitter->FitFor(axis) != FitMode::Unconstrained)
     {
         const Transform* parent = node.transform().parent();
-        const LayoutGroup* parentGroup = parent && !isRoot ? LiveOn<LayoutGroup>(parent->sceneObject()) : nullptr;
+        const LayoutGroup* parentGroup =
+            parent && !isRoot ? LiveOn<LayoutGroup>(parent->sceneObject()) : nullptr;
         if (!parentGroup || !parentGroup->ControlsChildSize(axis))
         {
             const LayoutSizes sizes = SizesOf(node, axis);
@@ -242,7 +255,7 @@ void LayoutSystem::Place(SceneObject& node, LayoutAxis axis, bool isRoot)
     {
         return;
     }
-    const std::vector<LayoutChild> children = ChildrenOf(node, axis);
+    const std::vector<LayoutChild> children = ChildrenOf(node, *group, axis);
     group->PlaceChildren(axis, children, CurrentSize(*rect, axis));
     for (const LayoutChild& child : children)
     {
@@ -252,19 +265,27 @@ void LayoutSystem::Place(SceneObject& node, LayoutAxis axis, bool isRoot)
 
 LayoutSizes LayoutSystem::SizesOf(const SceneObject& object, LayoutAxis axis)
 {
+    if (g_passSizes)
+    {
+        if (const auto found = g_passSizes->find(&object); found != g_passSizes->end())
+        {
+            return found->second;
+        }
+    }
     LayoutSizes sizes;
-    const RectTransform* rect = LiveOn<RectTransform>(object);
     if (const LayoutGroup* group = LiveOn<LayoutGroup>(object))
     {
-        sizes = group->ComputeSizes(axis, ChildrenOf(object, axis), rect ? CurrentSize(*rect, axis) : 0.0f);
+        sizes = group->ComputeSizes(axis, ChildrenOf(object, *group, axis));
     }
     else if (const ILayoutSized* measured = object.Find<ILayoutSized>())
     {
-        sizes.preferred = axis == LayoutAxis::Horizontal ? measured->PreferredWidth() : measured->PreferredHeight();
+        sizes.preferred =
+            axis == LayoutAxis::Horizontal ? measured->PreferredWidth() : measured->PreferredHeight();
     }
     else if (const Text* text = LiveOn<Text>(object))
     {
-        sizes.preferred = axis == LayoutAxis::Horizontal ? EstimatedTextWidth(*text) : EstimatedTextHeight(*text);
+        sizes.preferred =
+            axis == LayoutAxis::Horizontal ? EstimatedTextWidth(*text) : EstimatedTextHeight(*text);
     }
     if (const LayoutElement* element = LiveOn<LayoutElement>(object))
     {
@@ -277,29 +298,42 @@ LayoutSizes LayoutSystem::SizesOf(const SceneObject& object, LayoutAxis axis)
         sizes.flexible = flexible >= 0.0f ? flexible : sizes.flexible;
     }
     sizes.preferred = std::max(sizes.preferred, sizes.min);
+    if (g_passSizes)
+    {
+        g_passSizes->emplace(&object, sizes);
+    }
     return sizes;
 }
 
 void LayoutSystem::AppendTreeInputs(const SceneObject& node, std::vector<float>& inputs)
 {
-    if (const RectTransform* rect = LiveOn<RectTransform>(node))
+    AppendNodeInputs(node, LiveOn<RectTransform>(node), LiveOn<LayoutElement>(node), inputs);
+}
+
+void LayoutSystem::AppendNodeInputs(const SceneObject& node, const RectTransform* rect,
+                                    const LayoutElement* element, std::vector<float>& inputs)
+{
+    // Run on every tree every frame: each component kind is looked up once, and nothing is allocated.
+    if (rect)
     {
-        inputs.insert(inputs.end(), {rect->anchorMin.x, rect->anchorMin.y, rect->anchorMax.x, rect->anchorMax.y,
-                                     rect->anchoredPosition.x, rect->anchoredPosition.y, rect->size.x,
-                                     rect->size.y, rect->pivot.x, rect->pivot.y});
+        inputs.insert(inputs.end(), {rect->anchorMin.x, rect->anchorMin.y, rect->anchorMax.x,
+                                     rect->anchorMax.y, rect->anchoredPosition.x, rect->anchoredPosition.y,
+                                     rect->size.x, rect->size.y, rect->pivot.x, rect->pivot.y});
     }
-    if (const LayoutElement* element = LiveOn<LayoutElement>(node))
+    if (element)
     {
-        inputs.insert(inputs.end(), {element->ignoreLayout ? 1.0f : 0.0f, element->minWidth, element->minHeight,
-                                     element->preferredWidth, element->preferredHeight, element->flexibleWidth,
-                                     element->flexibleHeight});
+        inputs.insert(inputs.end(), {element->ignoreLayout ? 1.0f : 0.0f, element->minWidth,
+                                     element->minHeight, element->preferredWidth, element->preferredHeight,
+                                     element->flexibleWidth, element->flexibleHeight});
     }
-    for (const LayoutController* controller : node.FindAll<LayoutController>())
+    const LayoutGroup* group = LiveOn<LayoutGroup>(node);
+    if (group)
     {
-        if (controller->IsLive())
-        {
-            controller->AppendInputs(inputs);
-        }
+        group->AppendInputs(inputs);
+    }
+    if (const ContentSizeFitter* fitter = LiveOn<ContentSizeFitter>(node))
+    {
+        fitter->AppendInputs(inputs);
     }
     if (const ILayoutSized* measured = node.Find<ILayoutSized>())
     {
@@ -308,10 +342,12 @@ void LayoutSystem::AppendTreeInputs(const SceneObject& node, std::vector<float>&
     }
     else if (const Text* text = LiveOn<Text>(node))
     {
-        inputs.push_back(EstimatedTextWidth(*text));
-        inputs.push_back(EstimatedTextHeight(*text));
+        int lines = 1;
+        inputs.push_back(static_cast<float>(LongestLineCodePoints(text->text, text->richText, lines)));
+        inputs.push_back(static_cast<float>(lines));
+        inputs.push_back(text->fontSize);
     }
-    if (!LiveOn<LayoutGroup>(node))
+    if (!group)
     {
         return;
     }
@@ -320,11 +356,13 @@ void LayoutSystem::AppendTreeInputs(const SceneObject& node, std::vector<float>&
     {
         const SceneObject& child = transform.GetChild(i)->sceneObject();
         // Each child is announced, so a child switched on or off changes the inputs even if it is empty.
-        const bool laidOut = LayoutRectOf(child) != nullptr;
+        const RectTransform* childRect = child.IsActive() ? LiveOn<RectTransform>(child) : nullptr;
+        const LayoutElement* childElement = childRect ? LiveOn<LayoutElement>(child) : nullptr;
+        const bool laidOut = childRect && !(childElement && childElement->ignoreLayout);
         inputs.push_back(laidOut ? static_cast<float>(i) : -1.0f);
         if (laidOut)
         {
-            AppendTreeInputs(child, inputs);
+            AppendNodeInputs(child, childRect, childElement, inputs);
         }
     }
 }

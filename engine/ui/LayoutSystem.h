@@ -17,6 +17,8 @@ namespace Engine
 {
 
 class LayoutController;
+class LayoutElement;
+class RectTransform;
 class Runtime;
 class SceneObject;
 class Text;
@@ -50,6 +52,8 @@ private:
     void LayOutAxis(SceneObject& root, LayoutAxis axis);
     void Place(SceneObject& node, LayoutAxis axis, bool isRoot);
     static void AppendTreeInputs(const SceneObject& node, std::vector<float>& inputs);
+    static void AppendNodeInputs(const SceneObject& node, const RectTransform* rect,
+                                 const LayoutElement* element, std::vector<float>& inputs);
 
     std::vector<Ref<LayoutController>> m_controllers;
     std::vector<SceneObject*> m_roots;

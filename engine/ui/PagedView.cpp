@@ -153,7 +153,8 @@ void PagedView::RefreshDots(int count)
         }
         rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
         rect->size = {dotSize, dotSize};
-        rect->anchoredPosition = {(static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * pitch, 0.0f};
+        rect->anchoredPosition = {(static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * pitch,
+                                  0.0f};
         image->sprite = dotSprite;
         image->color = i == m_page ? currentDotColor : dotColor;
     }

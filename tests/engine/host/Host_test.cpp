@@ -150,16 +150,18 @@ TEST_F(HostTest, ScriptedTypingGoesIntoTheTappedFieldAndItsErrorsNameTheLine)
         object->Add<Image>();
         auto* field = object->Add<InputField>();
         field->upperCase = true;
-        field->onSubmit.AddOwned(nullptr, [&submitted](const std::string& text) { submitted.push_back(text); });
+        field->onSubmit.AddOwned(nullptr,
+                                 [&submitted](const std::string& text) { submitted.push_back(text); });
     };
-    const HostRun typed = RunHost(m_folder,
-                                  "at 0.1 touch down 270 480\n"
-                                  "at 0.1 touch up 270 480\n"
-                                  "at 0.2 type Captain  Nemo\n"
-                                  "at 0.25 key backspace\n"
-                                  "at 0.3 type \xC3\xB1\n"
-                                  "at 0.35 key enter\n",
-                                  [](Host&) {}, buildField);
+    const HostRun typed = RunHost(
+        m_folder,
+        "at 0.1 touch down 270 480\n"
+        "at 0.1 touch up 270 480\n"
+        "at 0.2 type Captain  Nemo\n"
+        "at 0.25 key backspace\n"
+        "at 0.3 type \xC3\xB1\n"
+        "at 0.35 key enter\n",
+        [](Host&) {}, buildField);
     EXPECT_EQ(typed.code, 0) << typed.err;
     EXPECT_EQ(submitted, (std::vector<std::string>{"CAPTAIN NEM\xC3\x91"}));
 
@@ -173,15 +175,18 @@ TEST_F(HostTest, ScriptedTypingGoesIntoTheTappedFieldAndItsErrorsNameTheLine)
     const Case cases[] = {
         {"typing with no field focused", "at 0.1 type hello\n", Host::kRunFailedExitCode,
          "flow.txt:1: 'type': no text field has the focus"},
-        {"a key with no field focused", "at 0.1 touch down 270 480\nat 0.1 touch up 270 480\nat 0.2 key enter\n"
-                                        "at 0.3 key enter\n",
+        {"a key with no field focused",
+         "at 0.1 touch down 270 480\nat 0.1 touch up 270 480\nat 0.2 key enter\n"
+         "at 0.3 key enter\n",
          Host::kRunFailedExitCode, "flow.txt:4: 'key': no text field has the focus"},
         {"nothing to type", "at 0.1 type\n", CommandLine::kUsageExitCode, "'type' takes the text to type"},
-        {"an unknown key", "at 0.1 key escape\n", CommandLine::kUsageExitCode, "'key' takes enter or backspace"},
+        {"an unknown key", "at 0.1 key escape\n", CommandLine::kUsageExitCode,
+         "'key' takes enter or backspace"},
     };
     for (const Case& c : cases)
     {
-        const HostRun run = RunHost(m_folder, c.script, [](Host&) {}, buildField);
+        const HostRun run = RunHost(
+            m_folder, c.script, [](Host&) {}, buildField);
         EXPECT_EQ(run.code, c.code) << c.what << ": " << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
     }

@@ -41,7 +41,8 @@ protected:
                                      auto* dots = SceneObject::Create("Dots", &viewObject->transform());
                                      view = viewObject->Add<PagedView>();
                                      view->indicator = dots->Add<RectTransform>();
-                                     view->onPageChanged.AddOwned(nullptr, [this](int page) { changes.push_back(page); });
+                                     view->onPageChanged.AddOwned(nullptr, [this](int page)
+                                                                  { changes.push_back(page); });
                                  });
         m_runtime->LoadScene("Main");
         m_runtime->FlushSceneLoad();
@@ -106,7 +107,8 @@ TEST_F(PagedViewTest, PagesSitSideBySideAtTheViewsSizeAndOnlyTheShownOneIsOn)
     }
     EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(Lit(), (std::vector<bool>{true, false, false}));
-    const Rect first = view->indicator->transform().GetChild(0)->sceneObject().Find<RectTransform>()->ScreenRect();
+    const Rect first =
+        view->indicator->transform().GetChild(0)->sceneObject().Find<RectTransform>()->ScreenRect();
     EXPECT_FLOAT_EQ(first.center().x, 540.0f - 40.0f) << "three dots centred, 24 wide with gaps of 16";
 }
 
