@@ -200,7 +200,13 @@ void InputField::Focus()
     {
         return;
     }
-    TextEntry::Of(*runtime).m_focused = this;
+    TextEntry& entry = TextEntry::Of(*runtime);
+    InputField* previous = entry.Focused();
+    entry.m_focused = this;
+    if (previous && previous != this)
+    {
+        previous->Show(); // its caret goes out
+    }
     m_blinkClock = 0.0f;
     m_caretOn = true;
     Show();

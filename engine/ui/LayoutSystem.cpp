@@ -377,9 +377,11 @@ void LayoutController::OnEnable()
 
 void LayoutController::OnDisable()
 {
-    if (Runtime* runtime = Runtime::Current())
+    // Found, not made: a runtime shutting down should not grow a layout pass.
+    const Runtime* runtime = Runtime::Current();
+    if (LayoutSystem* layout = runtime ? runtime->FindExtension<LayoutSystem>() : nullptr)
     {
-        LayoutSystem::Of(*runtime).Unregister(*this);
+        layout->Unregister(*this);
     }
 }
 

@@ -98,6 +98,8 @@ TEST_F(InputFieldTest, ATapFocusesOneFieldAtATimeAndTextGoesOnlyToTheFocusedOne)
     Tap(-100.0f);
     EXPECT_FALSE(field->IsFocused());
     EXPECT_TRUE(other->IsFocused());
+    EXPECT_FALSE(field->caret->sceneObject().IsActive()) << "the caret leaves with the focus";
+    EXPECT_TRUE(other->caret->sceneObject().IsActive());
     Entry().SendText("Bo");
     EXPECT_EQ(field->text(), "Ann");
     EXPECT_EQ(other->text(), "Bo");
