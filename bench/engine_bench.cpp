@@ -1,6 +1,8 @@
 // Per-frame cost of the engine's busiest services, each against an empty frame of the runtime
 // measured in the same run: 10,000 running tweens, 10,000 waiting routines, an event with 1,000
-// listeners raised every frame, 200 animators each playing a looped clip of three tracks on a child.
+// listeners raised every frame, 200 animators each playing a looped clip of three tracks on a child, a
+// menu of nested layout groups (a fitted column of 12 rows of 4 labelled cells) left alone and laid out
+// again every frame as one label changes length.
 // The canvas: a menu of 200 elements (shadowed panels, outlined buttons, labels) drawn at 540x960
 // with GL, each frame run and drawn (glFinish included), with the canvas on and with it switched off;
 // "canvas_cpu_us" is the time of the canvas's own call alone (on Mesa's software GL most of it is
@@ -26,6 +28,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 
 #include <benchmark/benchmark.h>
 #include <glad/gl.h>
@@ -185,6 +189,8 @@ CanvasGl& Gl()
 /// A menu of 200 elements: 40 rows of a shadowed panel holding an outlined button with a label and
 /// two icons, inside a stretched background.
 void BuildMenu(Engine::SceneObject*& pulsing)
+/// A fitted column of 12 rows, each a row of 4 cells with a label: 61 laid-out elements; the first label.
+Engine::Text* BuildLayoutMenu()
 {
     auto* canvas = Engine::SceneObject::Create("Canvas");
     canvas->Add<Engine::Canvas>();
@@ -300,6 +306,58 @@ void BM_CanvasWalk_200Elements(benchmark::State& state)
 }
 BENCHMARK(BM_CanvasWalk_200Elements);
 BENCHMARK(BM_Frame_200CanvasElements)->ArgName("moving")->Arg(0)->Arg(1)->UseManualTime()->Iterations(300);
+    auto* column = Engine::SceneObject::Create("Menu", &canvas->transform());
+    column->Add<Engine::RectTransform>()->size = {1000.0f, 100.0f};
+    auto* columnGroup = column->Add<Engine::VerticalLayoutGroup>();
+    columnGroup->spacing = 12.0f;
+    columnGroup->childControlWidth = columnGroup->childControlHeight = true;
+    column->Add<Engine::ContentSizeFitter>()->verticalFit = Engine::FitMode::PreferredSize;
+    Engine::Text* first = nullptr;
+    for (int row = 0; row < 12; ++row)
+    {
+        auto* line = Engine::SceneObject::Create("Row", &column->transform());
+        line->Add<Engine::RectTransform>();
+        auto* rowGroup = line->Add<Engine::HorizontalLayoutGroup>();
+        rowGroup->spacing = 8.0f;
+        rowGroup->childControlWidth = rowGroup->childControlHeight = true;
+        for (int cell = 0; cell < 4; ++cell)
+        {
+            auto* item = Engine::SceneObject::Create("Cell", &line->transform());
+            item->Add<Engine::RectTransform>();
+            auto* label = item->Add<Engine::Text>();
+            label->text = "Item " + std::to_string(row * 4 + cell);
+            first = first ? first : label;
+        }
+    }
+    return first;
+}
+
+void BM_Frame_LayoutMenuUnchanged(benchmark::State& state)
+{
+    auto runtime = MakeRuntime();
+    BuildLayoutMenu();
+    runtime->Frame(kFrame);
+    for (auto _ : state)
+    {
+        runtime->Frame(kFrame);
+    }
+}
+BENCHMARK(BM_Frame_LayoutMenuUnchanged);
+
+void BM_Frame_LayoutMenuOneLabelChanging(benchmark::State& state)
+{
+    auto runtime = MakeRuntime();
+    Engine::Text* label = BuildLayoutMenu();
+    bool longer = false;
+    for (auto _ : state)
+    {
+        // Strings of different lengths, so that the menu is laid out again every frame.
+        longer = !longer;
+        label->text = longer ? "Coins 12345" : "Coins";
+        runtime->Frame(kFrame);
+    }
+}
+BENCHMARK(BM_Frame_LayoutMenuOneLabelChanging);
 } // namespace
 
 int main(int argc, char** argv)

@@ -14,6 +14,7 @@
 #include "engine/platform/Network.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/StoredPreferences.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PointerRouter.h"
 
 #include <charconv>
@@ -43,6 +44,54 @@ bool ParseTouch(const ScriptCommand& command, char& phase, Vector2& where, std::
     }
     phase = args[0][0];
     return true;
+}
+
+/// Reads "type TEXT...": the words, joined by single spaces, as typed into the focused text field.
+ScriptAction ParseType(const ScriptCommand& command, std::string& error,
+                       const std::function<Runtime&()>& runtime)
+{
+    if (command.args.empty())
+    {
+        error = "'type' takes the text to type";
+        return {};
+    }
+    std::string text = command.args[0];
+    for (std::size_t i = 1; i < command.args.size(); ++i)
+    {
+        text += ' ' + command.args[i];
+    }
+    return [text, runtime](std::string& failure)
+    {
+        TextEntry& entry = TextEntry::Of(runtime());
+        if (!entry.IsTextWanted())
+        {
+            failure = "'type': no text field has the focus";
+            return false;
+        }
+        entry.SendText(text);
+        return true;
+    };
+}
+
+/// Reads "key enter|backspace": the key pressed in the focused text field.
+ScriptAction ParseKey(const ScriptCommand& command, std::string& error,
+                      const std::function<Runtime&()>& runtime)
+{
+    if (command.args.size() != 1 || (command.args[0] != "enter" && command.args[0] != "backspace"))
+    {
+        error = "'key' takes enter or backspace";
+        return {};
+    }
+    const TextKey key = command.args[0] == "enter" ? TextKey::Enter : TextKey::Backspace;
+    return [key, runtime](std::string& failure)
+    {
+        if (!TextEntry::Of(runtime()).SendKey(key))
+        {
+            failure = "'key': no text field has the focus";
+            return false;
+        }
+        return true;
+    };
 }
 } // namespace
 
@@ -115,6 +164,11 @@ void Host::AddHostCommands()
                             return [this, path = command.args[0]](std::string& failure)
                             { return m_drawer.SaveScreenshot(m_session.runtime(), path, failure); };
                         });
+    const std::function<Runtime&()> runtime = [this]() -> Runtime& { return m_session.runtime(); };
+    m_script.AddCommand("type", [runtime](const ScriptCommand& command, std::string& error)
+                        { return ParseType(command, error, runtime); });
+    m_script.AddCommand("key", [runtime](const ScriptCommand& command, std::string& error)
+                        { return ParseKey(command, error, runtime); });
     m_script.AddCommand("touch",
                         [this](const ScriptCommand& command, std::string& error) -> ScriptAction
                         {

@@ -93,6 +93,7 @@ bool WindowBackEnd::Run(HostLoop& loop, std::string& error)
             return true;
         }
         input.UpdateAxes();
+        input.FollowTextFocus();
         // A script plays in a window too, timed by the wall clock: the same flows as headless, on screen.
         const double sinceStart = std::chrono::duration<double>(Clock::now() - started).count();
         switch (loop.script.RunDue(sinceStart, error))

@@ -4,6 +4,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PointerRouter.h"
 
 #include <cmath>
@@ -115,7 +116,23 @@ void WindowInput::Handle(const SDL_Event& event, const Vector2& windowSize, cons
     case SDL_KEYUP:
     {
         const bool down = event.type == SDL_KEYDOWN;
-        switch (event.key.keysym.scancode)
+        const SDL_Scancode code = event.key.keysym.scancode;
+        // A focused text field takes the keyboard: letters are text, not the stick. Releases still count,
+        // so a key held when the field took the focus does not stay down.
+        if (down && code != SDL_SCANCODE_ESCAPE && code != SDL_SCANCODE_AC_BACK &&
+            TextEntry::Of(m_runtime).IsTextWanted())
+        {
+            if (code == SDL_SCANCODE_BACKSPACE)
+            {
+                TextEntry::Of(m_runtime).SendKey(TextKey::Backspace);
+            }
+            else if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER)
+            {
+                TextEntry::Of(m_runtime).SendKey(TextKey::Enter);
+            }
+            break;
+        }
+        switch (code)
         {
         case SDL_SCANCODE_LEFT:
         case SDL_SCANCODE_A:
@@ -153,6 +170,9 @@ void WindowInput::Handle(const SDL_Event& event, const Vector2& windowSize, cons
         }
         break;
     }
+    case SDL_TEXTINPUT:
+        TextEntry::Of(m_runtime).SendText(event.text.text);
+        break;
     // Touches also arrive as mouse events from SDL; those are skipped, the fingers count once.
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
@@ -266,6 +286,23 @@ void WindowInput::UpdateAxes()
     }
     Input::SetAxis("Horizontal", axes.x);
     Input::SetAxis("Vertical", axes.y);
+}
+
+void WindowInput::FollowTextFocus()
+{
+    const TextEntry* entry = m_runtime.FindExtension<TextEntry>();
+    const bool wanted = entry && entry->IsTextWanted();
+    if (wanted != (SDL_IsTextInputActive() == SDL_TRUE))
+    {
+        if (wanted)
+        {
+            SDL_StartTextInput();
+        }
+        else
+        {
+            SDL_StopTextInput();
+        }
+    }
 }
 
 void WindowInput::ReleaseAll()

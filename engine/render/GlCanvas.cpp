@@ -477,10 +477,10 @@ void GlCanvas::Build(const std::vector<CanvasItem>& items)
                     shifted.x += distance;
                     shifted.y -= distance;
                     DrawText(label->text, color, shifted, label->fontSize * scale,
-                             static_cast<int>(label->alignment), &shadow);
+                             static_cast<int>(label->alignment), label->richText, &shadow);
                 }
                 DrawText(label->text, color, item.rect, label->fontSize * scale,
-                         static_cast<int>(label->alignment));
+                         static_cast<int>(label->alignment), label->richText);
             }
         }
     }
@@ -662,11 +662,12 @@ void GlCanvas::DrawQuad(float x, float y, float width, float height, const Color
 }
 
 void GlCanvas::DrawText(std::string_view text, const Color& color, const Rect& rect, float fontSize,
-                        int alignment, const Color* only)
+                        int alignment, bool richText, const Color* only)
 {
     // Lines split first, so a colour tag may span a line break.
     std::vector<std::vector<TextRun>> lines(1);
-    for (TextRun& run : SplitColorRuns(text, color))
+    for (TextRun& run :
+         richText ? SplitColorRuns(text, color) : std::vector<TextRun>{{std::string(text), color}})
     {
         if (only)
         {

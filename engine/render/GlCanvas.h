@@ -130,9 +130,10 @@ private:
     void BuildImage(const Image& image, const Rect& rect, const Color& color, float groupAlpha);
     /// The quads of one particle burst; its particles carry their own colours.
     void BuildParticles(const CanvasParticles& burst, const Rect& rect, float groupAlpha);
-    /// Draws a label; with `only`, every run in that one colour (the shadow pass).
+    /// Draws a label; with `only`, every run in that one colour (the shadow pass); without `richText`,
+    /// colour tags are shown as written.
     void DrawText(std::string_view text, const Color& color, const struct Rect& rect, float fontSize,
-                  int alignment, const Color* only = nullptr);
+                  int alignment, bool richText, const Color* only = nullptr);
     void DrawLine(const std::vector<TextRun>& runs, float left, float baseline, float scale);
     /// Compiles the shader with the marks registered now, replacing the program it had.
     bool BuildProgram(std::string& error);

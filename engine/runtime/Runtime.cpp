@@ -557,6 +557,7 @@ void Runtime::Frame(double realDeltaSeconds)
     onAnimate.Raise();
     ForEachHooked(FrameHook::LateFrame, [](Component& component)
                   { RunContained("OnLateFrame", component.Id(), [&] { component.OnLateFrame(); }); });
+    onLayout.Raise();
     onRender.Raise();
     m_routines.ResumeEndOfFramePass();
 

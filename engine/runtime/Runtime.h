@@ -106,6 +106,8 @@ public:
     Event<> onPhysicsStep;
     /// Raised once per frame after the tweens and before OnLateFrame: the animators' pass.
     Event<> onAnimate;
+    /// Raised once per frame after OnLateFrame and before onRender: the canvas layout pass.
+    Event<> onLayout;
     /// Raised once per frame after OnLateFrame, when the picture is drawn.
     Event<> onRender;
 

@@ -188,6 +188,8 @@ public:
     float fontSize = 36.0f;
     /// Where the lines sit across the rectangle.
     TextAlignment alignment = TextAlignment::Center;
+    /// When false, colour tags are shown as written (a text field's content, a player's name).
+    bool richText = true;
     /// A soft drop shadow under the glyphs, in this colour (none while its alpha is 0), offset down and
     /// right by `shadowDistance` canvas pixels; it keeps light text readable over light scenery.
     Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};

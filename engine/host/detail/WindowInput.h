@@ -37,6 +37,9 @@ public:
     void Handle(const SDL_Event& event, const Vector2& windowSize, const Vector2& drawableSize);
     /// Writes this frame's axes: the keys when one is held, else the gamepad's stick.
     void UpdateAxes();
+    /// Turns the window's text input (and a phone's on-screen keyboard) on while a text field has the
+    /// focus, off otherwise; once a frame.
+    void FollowTextFocus();
     /// Lifts every key, pointer and stick (the window lost the focus).
     void ReleaseAll();
 

@@ -1,8 +1,12 @@
 #include "engine/host/Host.h"
 
+#include "engine/host/CommandLine.h"
+
 #include "engine/core/Component.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +36,9 @@ struct HostRun
     std::string err;
 };
 
+/// Runs the host headless for 30 frames with the script; `buildScene` adds to the scene (a canvas, say).
 HostRun RunHost(const std::filesystem::path& folder, const std::string& scriptText,
-                const std::function<void(Host&)>& addCommands)
+                const std::function<void(Host&)>& addCommands, std::function<void()> buildScene = {})
 {
     const std::string script = (folder / "flow.txt").string();
     std::ofstream(script) << scriptText;
@@ -52,8 +57,18 @@ HostRun RunHost(const std::filesystem::path& folder, const std::string& scriptTe
     HostRun run;
     run.code = host.Run(
         static_cast<int>(argv.size()), argv.data(),
-        [](Runtime& runtime, const HostOptions&)
-        { runtime.RegisterScene("S", [](Scene&) { SceneObject::Create("Saver")->Add<QuitSaver>(); }); },
+        [&buildScene](Runtime& runtime, const HostOptions&)
+        {
+            runtime.RegisterScene("S",
+                                  [buildScene](Scene&)
+                                  {
+                                      SceneObject::Create("Saver")->Add<QuitSaver>();
+                                      if (buildScene)
+                                      {
+                                          buildScene();
+                                      }
+                                  });
+        },
         "S");
     run.err = testing::internal::GetCapturedStderr();
     return run;
@@ -120,4 +135,59 @@ TEST_F(HostTest, AStateDumpThatCannotBeWrittenFailsTheRunAfterTheQuitSave)
     EXPECT_NE(run.err.find("flow.txt:1: "), std::string::npos) << run.err;
     EXPECT_TRUE(std::filesystem::exists(m_folder / "quit.txt"));
     EXPECT_TRUE(std::filesystem::exists(m_folder / "dump.json"));
+}
+
+TEST_F(HostTest, ScriptedTypingGoesIntoTheTappedFieldAndItsErrorsNameTheLine)
+{
+    std::vector<std::string> submitted;
+    // A field over the whole screen: the scripted touch lands on it.
+    auto buildField = [&submitted]
+    {
+        auto* canvas = SceneObject::Create("Canvas");
+        canvas->Add<Canvas>();
+        auto* object = SceneObject::Create("Name", &canvas->transform());
+        object->Add<RectTransform>()->Stretch();
+        object->Add<Image>();
+        auto* field = object->Add<InputField>();
+        field->upperCase = true;
+        field->onSubmit.AddOwned(nullptr,
+                                 [&submitted](const std::string& text) { submitted.push_back(text); });
+    };
+    const HostRun typed = RunHost(
+        m_folder,
+        "at 0.1 touch down 270 480\n"
+        "at 0.1 touch up 270 480\n"
+        "at 0.2 type Captain  Nemo\n"
+        "at 0.25 key backspace\n"
+        "at 0.3 type \xC3\xB1\n"
+        "at 0.35 key enter\n",
+        [](Host&) {}, buildField);
+    EXPECT_EQ(typed.code, 0) << typed.err;
+    EXPECT_EQ(submitted, (std::vector<std::string>{"CAPTAIN NEM\xC3\x91"}));
+
+    struct Case
+    {
+        const char* what;
+        const char* script;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"typing with no field focused", "at 0.1 type hello\n", Host::kRunFailedExitCode,
+         "flow.txt:1: 'type': no text field has the focus"},
+        {"a key with no field focused",
+         "at 0.1 touch down 270 480\nat 0.1 touch up 270 480\nat 0.2 key enter\n"
+         "at 0.3 key enter\n",
+         Host::kRunFailedExitCode, "flow.txt:4: 'key': no text field has the focus"},
+        {"nothing to type", "at 0.1 type\n", CommandLine::kUsageExitCode, "'type' takes the text to type"},
+        {"an unknown key", "at 0.1 key escape\n", CommandLine::kUsageExitCode,
+         "'key' takes enter or backspace"},
+    };
+    for (const Case& c : cases)
+    {
+        const HostRun run = RunHost(
+            m_folder, c.script, [](Host&) {}, buildField);
+        EXPECT_EQ(run.code, c.code) << c.what << ": " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
+    }
 }

@@ -4,12 +4,14 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Pointer.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -168,3 +170,27 @@ TEST(StickWithDeadZoneTest, RescalesFromTheZonesEdgeAndNeverPassesOne)
 }
 
 } // namespace
+
+TEST_F(WindowInputTest, AFocusedFieldTakesTypedTextBackspaceAndEnterButNotTheStickKeys)
+{
+    auto* field = SceneObject::Create("Field")->Add<InputField>();
+    std::vector<std::string> submitted;
+    field->onSubmit.AddOwned(nullptr, [&submitted](const std::string& text) { submitted.push_back(text); });
+    input.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_D), kWindow, kDrawable); // held from before the focus
+    field->Focus();
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof(text.text.text), "%s", "wa\xC3\xA9");
+    input.Handle(text, kWindow, kDrawable);
+    input.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_W), kWindow, kDrawable);
+    input.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE), kWindow, kDrawable);
+    input.Handle(Key(SDL_KEYUP, SDL_SCANCODE_D), kWindow, kDrawable);
+    input.UpdateAxes();
+    EXPECT_EQ(Input::Axis("Horizontal"), 0.0f) << "the key held before is let go";
+    EXPECT_EQ(Input::Axis("Vertical"), 0.0f) << "a letter typed is no stick push";
+    input.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN), kWindow, kDrawable);
+    EXPECT_EQ(submitted, (std::vector<std::string>{"wa"}));
+    EXPECT_TRUE(keys.empty()) << "Enter went to the field, not to the game";
+    input.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN), kWindow, kDrawable);
+    EXPECT_EQ(keys, (std::vector<std::string>{"confirm"})) << "with no focus, Enter is the game's again";
+}

@@ -223,6 +223,20 @@ TEST_F(GlCanvasTest, ColourTagPaintsItsRunInTheTagColour)
     EXPECT_EQ(CountAround(picture, 100, 100, 14, Bright), 0);
 }
 
+TEST_F(GlCanvasTest, WithRichTextOffATagIsDrawnAsWrittenInTheLabelsColour)
+{
+    if (!s_renderer || FontAtlas::DefaultFontPath().empty())
+    {
+        GTEST_SKIP() << "no font installed";
+    }
+    Text* label = AddLabel({100.0f, 80.0f}, "<color=#00FF00FF>8", Color::White(), 12.0f);
+    label->richText = false;
+    const auto picture = Draw();
+    EXPECT_EQ(CountAround(picture, 100, 80, 60, Green), 0);
+    // The tag's characters run well left of where the lone "8" would sit.
+    EXPECT_GT(CountAround(picture, 60, 80, 20, Bright), 5);
+}
+
 TEST_F(GlCanvasTest, FilledImagesShowOnlyTheirShare)
 {
     struct Case
