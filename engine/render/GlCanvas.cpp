@@ -19,10 +19,8 @@ namespace Engine
 {
 namespace
 {
-constexpr float kBakeHeight = 64.0f;
 constexpr int kShapeRoundedRect = 0;
 constexpr int kShapeIcon = 1;
-constexpr int kShapeGlyph = 2;
 constexpr int kShapeSquare = 3;
 constexpr int kShapeCircle = 4;
 constexpr int kShapeRing = 5;
@@ -126,6 +124,50 @@ void main()
 }
 )";
 
+// Glyph quads carry their own colour and edge, so a label's shadow, outline and glyphs go in one draw.
+// Each vertex: screen position, atlas uv, colour, and (edge, softness) in baked pixels of distance.
+const char* const kTextVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aEdge;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vEdge;
+void main()
+{
+    vUv = aUv;
+    vColor = aColor;
+    vEdge = aEdge;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kTextFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vEdge;
+out vec4 oColor;
+uniform sampler2D uAtlas;
+uniform float uOnEdge;
+uniform float uDistanceScale;
+void main()
+{
+    // Baked pixels from the outline, positive inside; one screen pixel of smoothing keeps every size sharp.
+    float d = (texture(uAtlas, vUv).r * 255.0 - uOnEdge) / uDistanceScale;
+    float soft = max(max(fwidth(d), 1e-4), vEdge.y);
+    float coverage = clamp((d - vEdge.x) / soft + 0.5, 0.0, 1.0);
+    if (coverage <= 0.0) discard;
+    oColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+constexpr int kFloatsPerVertex = 10;
+// Synthetic bold widens the outline by this many baked pixels; a shadow is this soft.
+constexpr float kBoldEdge = 1.4f;
+constexpr float kShadowSoftness = 2.0f;
+
 int ShapeOf(SpriteShape shape)
 {
     switch (shape)
@@ -173,63 +215,7 @@ std::map<std::string, CanvasTexture>& TextureRegistry()
     return registry;
 }
 
-// Reads "RRGGBB" or "RRGGBBAA" after '#', the forms a colour tag may carry.
-bool ParseTagColor(std::string_view hex, Color& out)
-{
-    if (hex.size() != 6 && hex.size() != 8)
-    {
-        return false;
-    }
-    return Color::FromHex(hex, out);
-}
 } // namespace
-
-std::vector<TextRun> SplitColorRuns(std::string_view text, const Color& base)
-{
-    std::vector<TextRun> runs;
-    std::vector<Color> stack{base};
-    std::string current;
-    auto flush = [&]()
-    {
-        if (!current.empty())
-        {
-            runs.push_back({std::move(current), stack.back()});
-            current.clear();
-        }
-    };
-    constexpr std::string_view kOpen = "<color=#";
-    constexpr std::string_view kClose = "</color>";
-    std::size_t i = 0;
-    while (i < text.size())
-    {
-        const std::string_view rest = text.substr(i);
-        if (rest.starts_with(kOpen))
-        {
-            const std::size_t end = rest.find('>');
-            Color tag;
-            if (end != std::string_view::npos &&
-                ParseTagColor(rest.substr(kOpen.size(), end - kOpen.size()), tag))
-            {
-                flush();
-                tag.a *= base.a;
-                stack.push_back(tag);
-                i += end + 1;
-                continue;
-            }
-        }
-        else if (rest.starts_with(kClose) && stack.size() > 1)
-        {
-            flush();
-            stack.pop_back();
-            i += kClose.size();
-            continue;
-        }
-        current += text[i];
-        ++i;
-    }
-    flush();
-    return runs;
-}
 
 GlCanvas::~GlCanvas()
 {
@@ -249,6 +235,15 @@ GlCanvas::~GlCanvas()
     if (m_fontTexture)
     {
         glDeleteTextures(1, &m_fontTexture);
+    }
+    if (m_textProgram)
+    {
+        glDeleteProgram(m_textProgram);
+    }
+    if (m_textVao)
+    {
+        glDeleteVertexArrays(1, &m_textVao);
+        glDeleteBuffers(1, &m_textVbo);
     }
     for (auto& [name, uploaded] : m_textures)
     {
@@ -290,12 +285,46 @@ bool GlCanvas::Initialize(std::string& error)
     }
     glGenVertexArrays(1, &m_vao);
 
-    std::string fontError;
-    if (!m_font.Load(FontAtlas::DefaultFontPath(), kBakeHeight, fontError))
+    return InitializeText(error);
+}
+
+bool GlCanvas::InitializeText(std::string& error)
+{
+    if (!m_font.HasAnyFont())
     {
-        Log::Warning("labels are not drawn: " + fontError);
+        Log::Warning("labels are not drawn: no font could be read");
         return true;
     }
+    m_textProgram = LinkShaderProgram(kTextVertex, kTextFragment, error);
+    if (!m_textProgram)
+    {
+        error = "canvas text " + error;
+        return false;
+    }
+    m_textScreenLocation = glGetUniformLocation(m_textProgram, "uScreen");
+    glUseProgram(m_textProgram);
+    glUniform1i(glGetUniformLocation(m_textProgram, "uAtlas"), 0);
+    glUniform1f(glGetUniformLocation(m_textProgram, "uOnEdge"), 128.0f);
+    glUniform1f(glGetUniformLocation(m_textProgram, "uDistanceScale"), FontAtlas::kDistanceScale);
+    glUseProgram(0);
+
+    glGenVertexArrays(1, &m_textVao);
+    glGenBuffers(1, &m_textVbo);
+    glBindVertexArray(m_textVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_textVbo);
+    const auto stride = static_cast<GLsizei>(kFloatsPerVertex * sizeof(float));
+    const GLint widths[] = {2, 2, 4, 2};
+    std::size_t offset = 0;
+    for (GLuint attribute = 0; attribute < 4; ++attribute)
+    {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, widths[attribute], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset * sizeof(float)));
+        offset += static_cast<std::size_t>(widths[attribute]);
+    }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
     glGenTextures(1, &m_fontTexture);
     glBindTexture(GL_TEXTURE_2D, m_fontTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -307,6 +336,8 @@ bool GlCanvas::Initialize(std::string& error)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
+    int first = 0, count = 0;
+    m_font.TakeDirtyRows(first, count); // the whole atlas went up just now
     return true;
 }
 
@@ -396,7 +427,6 @@ void GlCanvas::Render(const Runtime& runtime)
     glBindVertexArray(m_vao);
 
     const float wholeUv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    const float scale = CanvasScale::factor();
     // In tree order, so a child (the number on a badge, say) is drawn over its parent.
     for (const CanvasItem& item : items)
     {
@@ -443,23 +473,7 @@ void GlCanvas::Render(const Runtime& runtime)
         }
         else if (const auto* label = dynamic_cast<const Text*>(item.graphic); label && m_fontTexture)
         {
-            if (!label->text.empty() && label->fontSize > 0.0f)
-            {
-                glUniform4f(m_fillLocation, 0.0f, 1.0f, 0.0f, 1.0f);
-                if (label->shadowColor.a > 0.0f)
-                {
-                    Color shadow = label->shadowColor;
-                    shadow.a *= item.groupAlpha * label->color.a;
-                    const float distance = label->shadowDistance * scale;
-                    Rect shifted = item.rect;
-                    shifted.x += distance;
-                    shifted.y -= distance;
-                    DrawText(label->text, color, shifted, label->fontSize * scale,
-                             static_cast<int>(label->alignment), &shadow);
-                }
-                DrawText(label->text, color, item.rect, label->fontSize * scale,
-                         static_cast<int>(label->alignment));
-            }
+            DrawLabel(*label, item.rect, color, item.groupAlpha);
         }
     }
     glBindVertexArray(0);
@@ -480,78 +494,99 @@ void GlCanvas::DrawQuad(float x, float y, float width, float height, const Color
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
-void GlCanvas::DrawText(std::string_view text, const Color& color, const Rect& rect, float fontSize,
-                        int alignment, const Color* only)
+void GlCanvas::DrawLabel(const Text& label, const Rect& rect, const Color& color, float groupAlpha)
 {
-    // Lines split first, so a colour tag may span a line break.
-    std::vector<std::vector<TextRun>> lines(1);
-    for (TextRun& run : SplitColorRuns(text, color))
+    if (label.text.empty() || label.fontSize <= 0.0f)
     {
-        if (only)
-        {
-            run.color = *only; // a shadow is one colour whatever the tags say
-        }
-        std::size_t start = 0;
-        while (true)
-        {
-            const std::size_t end = run.text.find('\n', start);
-            lines.back().push_back(
-                {run.text.substr(start, end == std::string::npos ? std::string::npos : end - start),
-                 run.color});
-            if (end == std::string::npos)
-            {
-                break;
-            }
-            lines.emplace_back();
-            start = end + 1;
-        }
+        return;
     }
-    const float scale = fontSize / m_font.pixelHeight();
-    const float lineHeight = (m_font.ascent() - m_font.descent()) * scale * 1.1f;
-    // The block of lines is centred on the rectangle; each baseline sits so its line's full height is.
-    const float blockTop = rect.center().y + 0.5f * lineHeight * static_cast<float>(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i)
+    const float scale = CanvasScale::factor();
+    const TextLayoutResult& laid = label.Layout({rect.width / scale, rect.height / scale}, m_font);
+    if (laid.glyphs.empty())
     {
-        float width = 0.0f;
-        for (const TextRun& run : lines[i])
-        {
-            width += m_font.MeasureWidth(run.text) * scale;
-        }
-        const float left = alignment == 0   ? rect.xMin()
-                           : alignment == 2 ? rect.xMax() - width
-                                            : rect.center().x - 0.5f * width;
-        const float lineCentre = blockTop - lineHeight * (static_cast<float>(i) + 0.5f);
-        const float baseline = lineCentre - 0.5f * (m_font.ascent() + m_font.descent()) * scale;
-        DrawLine(lines[i], left, baseline, scale);
+        return;
     }
-}
-
-void GlCanvas::DrawLine(const std::vector<TextRun>& runs, float left, float baseline, float scale)
-{
-    float penX = left;
-    for (const TextRun& run : runs)
+    std::vector<float>& out = m_glyphVertices;
+    out.clear();
+    // One layer of every glyph: moved by (dx, dy) screen pixels, with its colour and distance edge.
+    auto layer = [&](float dx, float dy, const Color* only, float alphaScale, float widenCanvas, float softness)
     {
-        if (run.color.a <= 0.0f)
+        for (const LaidOutGlyph& g : laid.glyphs)
         {
-            penX += m_font.MeasureWidth(run.text) * scale;
-            continue;
-        }
-        for (char c : run.text)
-        {
-            const FontGlyph* glyph = m_font.Find(c);
-            if (!glyph)
+            const AtlasGlyph& a = m_font.Entry(g.glyphId);
+            if (a.width <= 0.0f || a.height <= 0.0f || g.size <= 0.0f)
             {
                 continue;
             }
-            if (glyph->width > 0.0f && glyph->height > 0.0f)
+            Color c = only ? *only : g.hasColor ? g.color : color;
+            c.a *= only ? alphaScale : g.hasColor ? groupAlpha * label.color.a : 1.0f;
+            if (c.a <= 0.0f)
             {
-                const float uv[4] = {glyph->u0, glyph->v0, glyph->u1, glyph->v1};
-                DrawQuad(penX + glyph->left * scale, baseline + (glyph->top - glyph->height) * scale,
-                         glyph->width * scale, glyph->height * scale, run.color, kShapeGlyph, uv);
+                continue;
             }
-            penX += glyph->advance * scale;
+            // Widths in canvas pixels become baked pixels of the distance field, which reaches only so far.
+            const float bakedPerCanvas = FontAtlas::kBakeHeight / g.size;
+            const float edge = -std::min((g.bold ? kBoldEdge : 0.0f) + widenCanvas * bakedPerCanvas,
+                                         static_cast<float>(FontAtlas::kSpreadPixels) - 1.0f);
+            const float x0 = rect.x + dx + (g.x + a.left * g.size) * scale;
+            const float y1 = rect.y + dy + (g.baseline + a.top * g.size) * scale;
+            const float x1 = x0 + a.width * g.size * scale;
+            const float y0 = y1 - a.height * g.size * scale;
+            const float corners[6][4] = {{x0, y0, a.u0, a.v1}, {x1, y0, a.u1, a.v1}, {x1, y1, a.u1, a.v0},
+                                         {x0, y0, a.u0, a.v1}, {x1, y1, a.u1, a.v0}, {x0, y1, a.u0, a.v0}};
+            for (const auto& v : corners)
+            {
+                out.insert(out.end(), {v[0], v[1], v[2], v[3], c.r, c.g, c.b, c.a, edge, softness});
+            }
         }
+    };
+    if (label.shadowColor.a > 0.0f)
+    {
+        const float distance = label.shadowDistance * scale;
+        // The shadow is one colour whatever the tags say, and falls under the outline too.
+        layer(distance, -distance, &label.shadowColor, groupAlpha * label.color.a, label.outlineWidth,
+              kShadowSoftness);
     }
+    if (label.outlineWidth > 0.0f && label.outlineColor.a > 0.0f)
+    {
+        layer(0.0f, 0.0f, &label.outlineColor, groupAlpha * label.color.a, label.outlineWidth, 0.0f);
+    }
+    layer(0.0f, 0.0f, nullptr, 1.0f, 0.0f, 0.0f);
+    SubmitGlyphQuads(out);
+}
+
+void GlCanvas::UploadAtlas()
+{
+    int first = 0, count = 0;
+    if (!m_font.TakeDirtyRows(first, count))
+    {
+        return;
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, m_font.width(), count, GL_RED, GL_UNSIGNED_BYTE,
+                    m_font.pixels().data() + static_cast<std::size_t>(first) * static_cast<std::size_t>(m_font.width()));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+void GlCanvas::SubmitGlyphQuads(const std::vector<float>& vertices)
+{
+    if (vertices.empty())
+    {
+        return;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_fontTexture);
+    UploadAtlas();
+    glUseProgram(m_textProgram);
+    glUniform2f(m_textScreenLocation, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    glBindVertexArray(m_textVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_textVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / kFloatsPerVertex));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(m_program);
+    glBindVertexArray(m_vao);
 }
 
 } // namespace Engine

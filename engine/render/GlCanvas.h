@@ -1,8 +1,9 @@
 #pragma once
 // Draws the canvases over the finished 3D picture in their order (CanvasTree.h): images as shapes made
 // by the shader (rounded panels, squares, discs, rings, and discs with a mark from SpriteRegistry.h),
-// filled or whole; raw images from registered textures; labels as glyphs from a font atlas baked once,
-// scaled with the canvas. Screen pixels, origin bottom left. Needs a current GL context.
+// filled or whole; raw images from registered textures; labels as glyphs from a distance-field atlas
+// (FontAtlas.h), laid out once by TextLayout.h and drawn in one batch a label. Screen pixels, origin
+// bottom left. Needs a current GL context.
 //
 //   GlCanvas canvas;          // made lazily on the first Render
 //   canvas.Render(runtime);   // after the scene, into the bound framebuffer
@@ -20,18 +21,6 @@ namespace Engine
 {
 
 class Runtime;
-
-/// A stretch of label text drawn in one colour.
-struct TextRun
-{
-    std::string text;
-    Color color;
-};
-
-/// Splits `text` at its "<color=#RRGGBB[AA]>...</color>" tags (nested tags stack) into runs; text
-/// outside tags takes `base`, tagged text its tag's colour with alpha multiplied by `base.a`. A tag
-/// that does not parse is kept as ordinary text.
-std::vector<TextRun> SplitColorRuns(std::string_view text, const Color& base);
 
 /// An RGBA picture (8 bits a channel, rows from the top) that raw images can show by name.
 struct CanvasTexture
@@ -52,13 +41,15 @@ public:
     GlCanvas(const GlCanvas&) = delete;
     GlCanvas& operator=(const GlCanvas&) = delete;
 
-    /// Compiles the shader and bakes the font; without a font, labels are skipped with one warning.
+    /// Compiles the shaders and makes the glyph atlas; without a font, labels are skipped with one warning.
     /// False with `error` set when the shader fails. Render calls it on first use.
     bool Initialize(std::string& error);
     /// Draws every active and enabled Image and Text of `runtime` over the current viewport.
     void Render(const Runtime& runtime);
     /// True when labels can be drawn.
     bool hasFont() const { return m_fontTexture != 0; }
+    /// The glyph atlas labels are laid out and drawn with.
+    FontAtlas& fontAtlas() { return m_font; }
     /// Makes a picture available to raw images under `name` (replacing one of that name). False, and
     /// nothing registered, when the sizes are not positive or `rgba` is not width × height × 4 bytes.
     static bool RegisterTexture(const std::string& name, int width, int height,
@@ -67,10 +58,16 @@ public:
 private:
     void DrawQuad(float x, float y, float width, float height, const Color& color, int shape,
                   const float uv[4]);
-    /// Draws a label; with `only`, every run in that one colour (the shadow pass).
-    void DrawText(std::string_view text, const Color& color, const struct Rect& rect, float fontSize,
-                  int alignment, const Color* only = nullptr);
-    void DrawLine(const std::vector<TextRun>& runs, float left, float baseline, float scale);
+    /// Draws a label in `rect` (screen pixels): its shadow, outline and glyphs in one batch; `color` is
+    /// its colour with the groups' alpha, `groupAlpha` what fades its shadow and outline too.
+    void DrawLabel(const class Text& label, const struct Rect& rect, const Color& color, float groupAlpha);
+    /// Builds the text shader and buffers; false with `error` set when the shader fails.
+    bool InitializeText(std::string& error);
+    /// Sends the atlas rows baked since the last upload.
+    void UploadAtlas();
+    /// The one place glyph quads reach GL: draws `vertices` (six a quad) with the text shader, then
+    /// gives the canvas shader back.
+    void SubmitGlyphQuads(const std::vector<float>& vertices);
     /// Compiles the shader with the marks registered now, replacing the program it had.
     bool BuildProgram(std::string& error);
     /// The GL texture of a registered picture, uploaded on first use or after a change; 0 when absent.
@@ -85,6 +82,9 @@ private:
     unsigned m_spriteVersion = 0;
     std::map<std::string, int> m_markIndices;
     FontAtlas m_font;
+    unsigned m_textProgram = 0, m_textVao = 0, m_textVbo = 0;
+    int m_textScreenLocation = -1;
+    std::vector<float> m_glyphVertices; // kept to reuse its memory
     struct Uploaded
     {
         unsigned texture = 0;
