@@ -27,7 +27,8 @@ RegistryState& Registry()
     return state;
 }
 
-constexpr const char* kDefaultFace = "\x01" "default"; // a name no program registers
+constexpr const char* kDefaultFace = "\x01"
+                                     "default"; // a name no program registers
 constexpr int kCellGap = 1;
 // The box drawn for a glyph no font has, in ems: its advance, and its outline's size and stroke.
 constexpr float kBoxAdvance = 0.6f;
@@ -177,7 +178,8 @@ FontLineMetrics FontAtlas::LineMetrics(const std::string& font)
 GlyphMetrics FontAtlas::Glyph(const std::string& font, char32_t codepoint)
 {
     const std::vector<Face*> chain = Chain(font); // first, so a registry change clears the cache
-    const auto number = m_fontNumbers.try_emplace(font, static_cast<std::uint32_t>(m_fontNumbers.size())).first;
+    const auto number =
+        m_fontNumbers.try_emplace(font, static_cast<std::uint32_t>(m_fontNumbers.size())).first;
     const std::uint64_t key = (static_cast<std::uint64_t>(number->second) << 32) | codepoint;
     if (const auto found = m_glyphs.find(key); found != m_glyphs.end())
     {
@@ -264,9 +266,8 @@ std::uint32_t FontAtlas::Bake(Face& face, int glyphIndex)
         return found->second;
     }
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* field =
-        stbtt_GetGlyphSDF(&face.info, face.scale, glyphIndex, kSpreadPixels, 128,
-                          kDistanceScale, &w, &h, &xoff, &yoff);
+    unsigned char* field = stbtt_GetGlyphSDF(&face.info, face.scale, glyphIndex, kSpreadPixels, 128,
+                                             kDistanceScale, &w, &h, &xoff, &yoff);
     AtlasGlyph entry; // a glyph with no outline (a space) keeps an empty rectangle
     int x = 0, y = 0;
     if (field && w > 0 && h > 0)
@@ -288,14 +289,11 @@ std::uint32_t FontAtlas::Bake(Face& face, int glyphIndex)
         }
         MarkDirty(y, h);
         const float inverse = 1.0f / static_cast<float>(m_size);
-        entry = {static_cast<float>(x) * inverse,
-                 static_cast<float>(y) * inverse,
-                 static_cast<float>(x + w) * inverse,
-                 static_cast<float>(y + h) * inverse,
+        entry = {static_cast<float>(x) * inverse,         static_cast<float>(y) * inverse,
+                 static_cast<float>(x + w) * inverse,     static_cast<float>(y + h) * inverse,
                  static_cast<float>(xoff) / kBakeHeight,
                  static_cast<float>(-yoff) / kBakeHeight, // the field's offset runs down from the baseline
-                 static_cast<float>(w) / kBakeHeight,
-                 static_cast<float>(h) / kBakeHeight};
+                 static_cast<float>(w) / kBakeHeight,     static_cast<float>(h) / kBakeHeight};
     }
     if (field)
     {
@@ -324,17 +322,21 @@ std::uint32_t FontAtlas::BoxId()
         m_entries.emplace_back(); // an atlas too small even for the box draws nothing
         return m_boxId;
     }
-    const float halfW = 0.5f * kBoxWidth * px, halfH = 0.5f * kBoxHeight * px, halfStroke = 0.5f * kBoxStroke * px;
+    const float halfW = 0.5f * kBoxWidth * px, halfH = 0.5f * kBoxHeight * px,
+                halfStroke = 0.5f * kBoxStroke * px;
     for (int row = 0; row < h; ++row)
     {
         for (int column = 0; column < w; ++column)
         {
-            const float qx = std::abs(static_cast<float>(column) + 0.5f - 0.5f * static_cast<float>(w)) - halfW;
+            const float qx =
+                std::abs(static_cast<float>(column) + 0.5f - 0.5f * static_cast<float>(w)) - halfW;
             const float qy = std::abs(static_cast<float>(row) + 0.5f - 0.5f * static_cast<float>(h)) - halfH;
-            const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
+            const float outside =
+                std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
             const float distance = halfStroke - std::abs(outside); // positive inside the stroke
             const float value = std::clamp(128.0f + distance * kDistanceScale, 0.0f, 255.0f);
-            m_pixels[static_cast<std::size_t>((y + row) * m_size + x + column)] = static_cast<std::uint8_t>(value);
+            m_pixels[static_cast<std::size_t>((y + row) * m_size + x + column)] =
+                static_cast<std::uint8_t>(value);
         }
     }
     MarkDirty(y, h);

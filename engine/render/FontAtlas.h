@@ -100,7 +100,7 @@ private:
     int m_size = 0;
     std::vector<std::uint8_t> m_pixels;
     std::vector<AtlasGlyph> m_entries;
-    std::map<std::string, std::unique_ptr<Face>> m_faces; // null: tried and failed
+    std::map<std::string, std::unique_ptr<Face>> m_faces;     // null: tried and failed
     std::unordered_map<std::uint64_t, GlyphMetrics> m_glyphs; // (font number, code point)
     std::map<std::string, std::uint32_t> m_fontNumbers;
     std::uint32_t m_boxId = UINT32_MAX;

@@ -509,7 +509,8 @@ void GlCanvas::DrawLabel(const Text& label, const Rect& rect, const Color& color
     std::vector<float>& out = m_glyphVertices;
     out.clear();
     // One layer of every glyph: moved by (dx, dy) screen pixels, with its colour and distance edge.
-    auto layer = [&](float dx, float dy, const Color* only, float alphaScale, float widenCanvas, float softness)
+    auto layer =
+        [&](float dx, float dy, const Color* only, float alphaScale, float widenCanvas, float softness)
     {
         for (const LaidOutGlyph& g : laid.glyphs)
         {
@@ -564,7 +565,8 @@ void GlCanvas::UploadAtlas()
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, m_font.width(), count, GL_RED, GL_UNSIGNED_BYTE,
-                    m_font.pixels().data() + static_cast<std::size_t>(first) * static_cast<std::size_t>(m_font.width()));
+                    m_font.pixels().data() +
+                        static_cast<std::size_t>(first) * static_cast<std::size_t>(m_font.width()));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
@@ -578,7 +580,8 @@ void GlCanvas::SubmitGlyphQuads(const std::vector<float>& vertices)
     glBindTexture(GL_TEXTURE_2D, m_fontTexture);
     UploadAtlas();
     glUseProgram(m_textProgram);
-    glUniform2f(m_textScreenLocation, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    glUniform2f(m_textScreenLocation, static_cast<float>(Screen::width()),
+                static_cast<float>(Screen::height()));
     glBindVertexArray(m_textVao);
     glBindBuffer(GL_ARRAY_BUFFER, m_textVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),

@@ -20,11 +20,11 @@ struct NamedColor
     Color color;
 };
 constexpr NamedColor kNamedColors[] = {
-    {"white", {1.0f, 1.0f, 1.0f, 1.0f}},  {"black", {0.0f, 0.0f, 0.0f, 1.0f}},
-    {"red", {1.0f, 0.0f, 0.0f, 1.0f}},    {"green", {0.0f, 1.0f, 0.0f, 1.0f}},
-    {"blue", {0.0f, 0.0f, 1.0f, 1.0f}},   {"yellow", {1.0f, 0.92f, 0.016f, 1.0f}},
+    {"white", {1.0f, 1.0f, 1.0f, 1.0f}},   {"black", {0.0f, 0.0f, 0.0f, 1.0f}},
+    {"red", {1.0f, 0.0f, 0.0f, 1.0f}},     {"green", {0.0f, 1.0f, 0.0f, 1.0f}},
+    {"blue", {0.0f, 0.0f, 1.0f, 1.0f}},    {"yellow", {1.0f, 0.92f, 0.016f, 1.0f}},
     {"orange", {1.0f, 0.65f, 0.0f, 1.0f}}, {"purple", {0.5f, 0.0f, 0.5f, 1.0f}},
-    {"grey", {0.5f, 0.5f, 0.5f, 1.0f}},   {"gray", {0.5f, 0.5f, 0.5f, 1.0f}},
+    {"grey", {0.5f, 0.5f, 0.5f, 1.0f}},    {"gray", {0.5f, 0.5f, 0.5f, 1.0f}},
 };
 
 enum class TokenKind
@@ -102,7 +102,8 @@ std::optional<Token> ParseTag(std::string_view text, std::size_t at)
     token.kind = TokenKind::Open;
     const std::size_t equals = body.find('=');
     token.name = body.substr(0, equals);
-    const std::string_view value = equals == std::string_view::npos ? std::string_view{} : body.substr(equals + 1);
+    const std::string_view value =
+        equals == std::string_view::npos ? std::string_view{} : body.substr(equals + 1);
     if (token.name == "b" && equals == std::string_view::npos)
     {
         return token;
@@ -170,7 +171,8 @@ void MatchTags(std::vector<Token>& tokens)
         {
             open.push_back(i);
         }
-        else if (tokens[i].kind == TokenKind::Close && !open.empty() && tokens[open.back()].name == tokens[i].name)
+        else if (tokens[i].kind == TokenKind::Close && !open.empty() &&
+                 tokens[open.back()].name == tokens[i].name)
         {
             tokens[open.back()].matched = true;
             tokens[i].matched = true;
@@ -478,8 +480,8 @@ TextLayoutResult LayoutText(std::string_view text, const std::string& font, floa
     result.fits = trial.fits;
 
     const int alignment = static_cast<int>(options.alignment);
-    const int column = alignment % 3;                                 // 0 left, 1 centre, 2 right
-    const int row = alignment < 3 ? 1 : alignment < 6 ? 0 : 2;        // 0 upper, 1 middle, 2 lower
+    const int column = alignment % 3;                          // 0 left, 1 centre, 2 right
+    const int row = alignment < 3 ? 1 : alignment < 6 ? 0 : 2; // 0 upper, 1 middle, 2 lower
     float top = row == 0 ? rectSize.y : row == 1 ? 0.5f * (rectSize.y + trial.height) : trial.height;
     for (const Line& l : trial.lines)
     {
@@ -493,7 +495,8 @@ TextLayoutResult LayoutText(std::string_view text, const std::string& font, floa
             if (!p.space && !p.newline)
             {
                 const StyledChar& s = styled[p.styled];
-                result.glyphs.push_back({p.glyph.id, x, baseline, p.size, s.color, s.hasColor, s.bold, s.codepoint});
+                result.glyphs.push_back(
+                    {p.glyph.id, x, baseline, p.size, s.color, s.hasColor, s.bold, s.codepoint});
             }
             x += p.em * p.size;
         }

@@ -151,7 +151,8 @@ TEST(RichTextTest, TagsStyleTheirTextAndMalformedTagsShowAsText)
 
 TEST(RichTextTest, NestedTagsStackAndRestoreTheOuterStyle)
 {
-    const auto chars = ParseRichText("a<color=#FF000080>b<b>c<size=20>d</size></b>e</color>f<color=blue>g</color>", true);
+    const auto chars =
+        ParseRichText("a<color=#FF000080>b<b>c<size=20>d</size></b>e</color>f<color=blue>g</color>", true);
     ASSERT_EQ(Visible(chars), "abcdefg");
     EXPECT_FALSE(chars[0].hasColor);
     EXPECT_TRUE(chars[1].hasColor);
@@ -242,7 +243,14 @@ TEST(TextLayoutTest, BestFitTakesTheLargestSizeThatFits)
         {"a fractional maximum is tried first", "aa", {100.0f, 100.0f}, 10.0f, 33.5f, false, 33.5f, true},
         {"nothing fits: the minimum", "aaaa", {5.0f, 5.0f}, 12.0f, 40.0f, false, 12.0f, false},
         {"minimum above maximum: the maximum", "aaaa", {5.0f, 5.0f}, 50.0f, 20.0f, false, 20.0f, false},
-        {"tagged sizes scale along", "a<size=72>a</size>", {100.0f, 100.0f}, 10.0f, 40.0f, false, 40.0f, true},
+        {"tagged sizes scale along",
+         "a<size=72>a</size>",
+         {100.0f, 100.0f},
+         10.0f,
+         40.0f,
+         false,
+         40.0f,
+         true},
     };
     TableFont font;
     for (const Case& c : cases)
@@ -260,7 +268,8 @@ TEST(TextLayoutTest, BestFitTakesTheLargestSizeThatFits)
     // The label's own size was 36: a size tag of 72 is twice the chosen size.
     TextLayoutOptions options;
     options.bestFit = true;
-    const TextLayoutResult tagged = LayoutText("a<size=72>a</size>", "body", 36.0f, {100.0f, 100.0f}, options, font);
+    const TextLayoutResult tagged =
+        LayoutText("a<size=72>a</size>", "body", 36.0f, {100.0f, 100.0f}, options, font);
     ASSERT_EQ(tagged.glyphs.size(), 2u);
     EXPECT_FLOAT_EQ(tagged.glyphs[1].size, 2.0f * tagged.glyphs[0].size);
 }
@@ -312,8 +321,10 @@ TEST(TextLayoutTest, LinesAlignOneByOneAndSpacingSeparatesBaselines)
 TEST(TextLayoutTest, BoldWidensAndMissingGlyphsKeepTheirBox)
 {
     TableFont font;
-    const TextLayoutResult laid = LayoutText("<b>a</b>a\xE4\xB8\xAD" "a", "body", 10.0f, {100.0f, 50.0f},
-                                             TextLayoutOptions{.alignment = TextAlignment::Left}, font);
+    const TextLayoutResult laid =
+        LayoutText("<b>a</b>a\xE4\xB8\xAD"
+                   "a",
+                   "body", 10.0f, {100.0f, 50.0f}, TextLayoutOptions{.alignment = TextAlignment::Left}, font);
     ASSERT_EQ(laid.glyphs.size(), 4u);
     EXPECT_TRUE(laid.glyphs[0].bold);
     EXPECT_NEAR(laid.glyphs[1].x - laid.glyphs[0].x, 5.0f + 10.0f * kBoldAdvance, 1e-4f);
