@@ -476,6 +476,7 @@ void GlCanvas::Render(const Runtime& runtime)
             DrawLabel(*label, item.rect, color, item.groupAlpha);
         }
     }
+    FlushGlyphQuads();
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -487,6 +488,7 @@ void GlCanvas::Render(const Runtime& runtime)
 void GlCanvas::DrawQuad(float x, float y, float width, float height, const Color& color, int shape,
                         const float uv[4])
 {
+    FlushGlyphQuads(); // labels queued before this shape are under it
     glUniform4f(m_rectLocation, x, y, width, height);
     glUniform4f(m_colorLocation, color.r, color.g, color.b, color.a);
     glUniform1i(m_shapeLocation, shape);
@@ -506,8 +508,8 @@ void GlCanvas::DrawLabel(const Text& label, const Rect& rect, const Color& color
     {
         return;
     }
+    // Appended to the glyphs of the labels just before, so neighbouring labels go in one draw.
     std::vector<float>& out = m_glyphVertices;
-    out.clear();
     // One layer of every glyph: moved by (dx, dy) screen pixels, with its colour and distance edge.
     auto layer =
         [&](float dx, float dy, const Color* only, float alphaScale, float widenCanvas, float softness)
@@ -553,7 +555,6 @@ void GlCanvas::DrawLabel(const Text& label, const Rect& rect, const Color& color
         layer(0.0f, 0.0f, &label.outlineColor, groupAlpha * label.color.a, label.outlineWidth, 0.0f);
     }
     layer(0.0f, 0.0f, nullptr, 1.0f, 0.0f, 0.0f);
-    SubmitGlyphQuads(out);
 }
 
 void GlCanvas::UploadAtlas()
@@ -570,8 +571,9 @@ void GlCanvas::UploadAtlas()
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
-void GlCanvas::SubmitGlyphQuads(const std::vector<float>& vertices)
+void GlCanvas::FlushGlyphQuads()
 {
+    const std::vector<float>& vertices = m_glyphVertices;
     if (vertices.empty())
     {
         return;
@@ -590,6 +592,7 @@ void GlCanvas::SubmitGlyphQuads(const std::vector<float>& vertices)
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(m_program);
     glBindVertexArray(m_vao);
+    m_glyphVertices.clear();
 }
 
 } // namespace Engine

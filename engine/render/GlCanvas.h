@@ -2,8 +2,8 @@
 // Draws the canvases over the finished 3D picture in their order (CanvasTree.h): images as shapes made
 // by the shader (rounded panels, squares, discs, rings, and discs with a mark from SpriteRegistry.h),
 // filled or whole; raw images from registered textures; labels as glyphs from a distance-field atlas
-// (FontAtlas.h), laid out once by TextLayout.h and drawn in one batch a label. Screen pixels, origin
-// bottom left. Needs a current GL context.
+// (FontAtlas.h), laid out once by TextLayout.h and drawn in one batch for each run of neighbouring
+// labels. Screen pixels, origin bottom left. Needs a current GL context.
 //
 //   GlCanvas canvas;          // made lazily on the first Render
 //   canvas.Render(runtime);   // after the scene, into the bound framebuffer
@@ -58,16 +58,16 @@ public:
 private:
     void DrawQuad(float x, float y, float width, float height, const Color& color, int shape,
                   const float uv[4]);
-    /// Draws a label in `rect` (screen pixels): its shadow, outline and glyphs in one batch; `color` is
-    /// its colour with the groups' alpha, `groupAlpha` what fades its shadow and outline too.
+    /// Queues a label in `rect` (screen pixels): its shadow, outline and glyphs; `color` is its colour
+    /// with the groups' alpha, `groupAlpha` what fades its shadow and outline too.
     void DrawLabel(const class Text& label, const struct Rect& rect, const Color& color, float groupAlpha);
     /// Builds the text shader and buffers; false with `error` set when the shader fails.
     bool InitializeText(std::string& error);
     /// Sends the atlas rows baked since the last upload.
     void UploadAtlas();
-    /// The one place glyph quads reach GL: draws `vertices` (six a quad) with the text shader, then
-    /// gives the canvas shader back.
-    void SubmitGlyphQuads(const std::vector<float>& vertices);
+    /// The one place glyph quads reach GL: draws the queued ones (six vertices a quad) with the text
+    /// shader in one call, then gives the canvas shader back. Anything else drawn calls it first.
+    void FlushGlyphQuads();
     /// Compiles the shader with the marks registered now, replacing the program it had.
     bool BuildProgram(std::string& error);
     /// The GL texture of a registered picture, uploaded on first use or after a change; 0 when absent.

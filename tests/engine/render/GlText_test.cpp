@@ -123,4 +123,25 @@ TEST_F(GlTextTest, BoldTagThickensAndTheFontsGlyphsAllDraw)
     EXPECT_GT(Count(Draw(), White), 300);
 }
 
+TEST_F(GlTextTest, LabelsAndShapesKeepTheTreesOrder)
+{
+    // Labels next to each other are drawn together; a shape after them must still cover them.
+    auto addPanel = [&](const Color& color)
+    {
+        auto* object = SceneObject::Create("Panel", &canvas->transform());
+        object->Add<RectTransform>()->Stretch();
+        auto* image = object->Add<Image>();
+        image->sprite = "square";
+        image->color = color;
+    };
+    AddLabel("HH", 100.0f)->color = Color::White();
+    AddLabel("OO", 60.0f)->color = Color::White();
+    ASSERT_GT(Count(Draw(), White), 500);
+    addPanel(Color{0.0f, 0.0f, 1.0f, 1.0f});
+    const auto covered = Draw();
+    EXPECT_EQ(Count(covered, White), 0) << "the panel drawn after the labels hides them";
+    AddLabel("HH", 100.0f)->color = Color::White();
+    EXPECT_GT(Count(Draw(), White), 500) << "a label after the panel shows on it";
+}
+
 } // namespace
