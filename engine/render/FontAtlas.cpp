@@ -115,9 +115,14 @@ bool FontAtlas::AddFont(const std::string& name, const std::string& path, std::s
     face->scale = stbtt_ScaleForPixelHeight(&face->info, kBakeHeight);
     const float em = static_cast<float>(ascent - descent);
     face->line = {static_cast<float>(ascent) / em, static_cast<float>(descent) / em};
+    // A name asked before may now resolve to another font: what was laid out with it is stale.
+    const bool askedBefore = m_faces.contains(name);
     m_faces[name] = std::move(face);
-    m_glyphs.clear(); // a name may now resolve to another font
-    ++m_version;
+    if (askedBefore || m_fontNumbers.contains(name))
+    {
+        m_glyphs.clear();
+        ++m_version;
+    }
     return true;
 }
 

@@ -244,6 +244,7 @@ GlCanvas::~GlCanvas()
     {
         glDeleteVertexArrays(1, &m_textVao);
         glDeleteBuffers(1, &m_textVbo);
+        glDeleteBuffers(1, &m_textIndices);
     }
     for (auto& [name, uploaded] : m_textures)
     {
@@ -310,7 +311,9 @@ bool GlCanvas::InitializeText(std::string& error)
 
     glGenVertexArrays(1, &m_textVao);
     glGenBuffers(1, &m_textVbo);
+    glGenBuffers(1, &m_textIndices);
     glBindVertexArray(m_textVao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_textIndices);
     glBindBuffer(GL_ARRAY_BUFFER, m_textVbo);
     const auto stride = static_cast<GLsizei>(kFloatsPerVertex * sizeof(float));
     const GLint widths[] = {2, 2, 4, 2};
@@ -535,8 +538,8 @@ void GlCanvas::DrawLabel(const Text& label, const Rect& rect, const Color& color
             const float y1 = rect.y + dy + (g.baseline + a.top * g.size) * scale;
             const float x1 = x0 + a.width * g.size * scale;
             const float y0 = y1 - a.height * g.size * scale;
-            const float corners[6][4] = {{x0, y0, a.u0, a.v1}, {x1, y0, a.u1, a.v1}, {x1, y1, a.u1, a.v0},
-                                         {x0, y0, a.u0, a.v1}, {x1, y1, a.u1, a.v0}, {x0, y1, a.u0, a.v0}};
+            const float corners[4][4] = {
+                {x0, y0, a.u0, a.v1}, {x1, y0, a.u1, a.v1}, {x1, y1, a.u1, a.v0}, {x0, y1, a.u0, a.v0}};
             for (const auto& v : corners)
             {
                 out.insert(out.end(), {v[0], v[1], v[2], v[3], c.r, c.g, c.b, c.a, edge, softness});
@@ -588,7 +591,22 @@ void GlCanvas::FlushGlyphQuads()
     glBindBuffer(GL_ARRAY_BUFFER, m_textVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / kFloatsPerVertex));
+    // Four corners a quad and two triangles through them: a third fewer vertices to shade than six.
+    const std::size_t quads = vertices.size() / (4 * kFloatsPerVertex);
+    if (quads > m_glyphQuadCapacity)
+    {
+        m_glyphQuadCapacity = std::max<std::size_t>(quads, 2 * m_glyphQuadCapacity);
+        std::vector<std::uint32_t> indices;
+        indices.reserve(m_glyphQuadCapacity * 6);
+        for (std::uint32_t q = 0; q < m_glyphQuadCapacity; ++q)
+        {
+            indices.insert(indices.end(), {4 * q, 4 * q + 1, 4 * q + 2, 4 * q, 4 * q + 2, 4 * q + 3});
+        }
+        // The element buffer belongs to the text vertex array, bound just above.
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(m_program);
     glBindVertexArray(m_vao);

@@ -65,7 +65,7 @@ private:
     bool InitializeText(std::string& error);
     /// Sends the atlas rows baked since the last upload.
     void UploadAtlas();
-    /// The one place glyph quads reach GL: draws the queued ones (six vertices a quad) with the text
+    /// The one place glyph quads reach GL: draws the queued ones (four vertices a quad) with the text
     /// shader in one call, then gives the canvas shader back. Anything else drawn calls it first.
     void FlushGlyphQuads();
     /// Compiles the shader with the marks registered now, replacing the program it had.
@@ -82,7 +82,8 @@ private:
     unsigned m_spriteVersion = 0;
     std::map<std::string, int> m_markIndices;
     FontAtlas m_font;
-    unsigned m_textProgram = 0, m_textVao = 0, m_textVbo = 0;
+    unsigned m_textProgram = 0, m_textVao = 0, m_textVbo = 0, m_textIndices = 0;
+    std::size_t m_glyphQuadCapacity = 0; // quads the element buffer has indices for
     int m_textScreenLocation = -1;
     std::vector<float> m_glyphVertices; // kept to reuse its memory
     struct Uploaded
