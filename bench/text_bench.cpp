@@ -58,8 +58,8 @@ public:
         {
             const char* captions[] = {"PLAY", "SHOP", "SKINS", "DAILY GIFT", "SETTINGS", "NO ADS"};
             Engine::Text* caption =
-                Add(captions[i], "display", {540.0f, 1350.0f - 150.0f * static_cast<float>(i)}, {600.0f, 120.0f},
-                    64.0f);
+                Add(captions[i], "display", {540.0f, 1350.0f - 150.0f * static_cast<float>(i)},
+                    {600.0f, 120.0f}, 64.0f);
             caption->shadowColor = Engine::Color{0.0f, 0.0f, 0.0f, 0.5f};
         }
         for (int i = 0; i < 6; ++i)
@@ -120,8 +120,8 @@ public:
     }
 
 private:
-    Engine::Text* Add(const std::string& content, const char* font, Engine::Vector2 center, Engine::Vector2 size,
-                      float fontSize)
+    Engine::Text* Add(const std::string& content, const char* font, Engine::Vector2 center,
+                      Engine::Vector2 size, float fontSize)
     {
         auto* object = Engine::SceneObject::Create("Label", &m_canvas->transform());
         auto* rect = object->Add<Engine::RectTransform>();

@@ -117,6 +117,10 @@ bool FontAtlas::AddFont(const std::string& name, const std::string& path, std::s
     face->line = {static_cast<float>(ascent) / em, static_cast<float>(descent) / em};
     // A name asked before may now resolve to another font: what was laid out with it is stale.
     const bool askedBefore = m_faces.contains(name);
+    if (askedBefore && m_faces[name])
+    {
+        m_retired.push_back(std::move(m_faces[name])); // its baked glyphs still point at it
+    }
     m_faces[name] = std::move(face);
     if (askedBefore || m_fontNumbers.contains(name))
     {
@@ -306,8 +310,29 @@ std::uint32_t FontAtlas::Bake(Face& face, int glyphIndex)
     }
     const auto id = static_cast<std::uint32_t>(m_entries.size());
     m_entries.push_back(entry);
+    m_sources.push_back({&face, glyphIndex});
     face.baked[glyphIndex] = id;
     return id;
+}
+
+float FontAtlas::Kerning(std::uint32_t left, std::uint32_t right)
+{
+    if (left >= m_sources.size() || right >= m_sources.size() || !m_sources[left].face ||
+        m_sources[left].face != m_sources[right].face)
+    {
+        return 0.0f;
+    }
+    const std::uint64_t key = (static_cast<std::uint64_t>(left) << 32) | right;
+    if (const auto found = m_kerning.find(key); found != m_kerning.end())
+    {
+        return found->second;
+    }
+    const Face& face = *m_sources[left].face;
+    const int units =
+        stbtt_GetGlyphKernAdvance(&face.info, m_sources[left].glyphIndex, m_sources[right].glyphIndex);
+    const float kerning = static_cast<float>(units) * face.scale / kBakeHeight;
+    m_kerning.emplace(key, kerning);
+    return kerning;
 }
 
 std::uint32_t FontAtlas::BoxId()
@@ -325,6 +350,7 @@ std::uint32_t FontAtlas::BoxId()
     if (!Reserve(w, h, x, y))
     {
         m_entries.emplace_back(); // an atlas too small even for the box draws nothing
+        m_sources.emplace_back();
         return m_boxId;
     }
     const float halfW = 0.5f * kBoxWidth * px, halfH = 0.5f * kBoxHeight * px,
@@ -348,6 +374,7 @@ std::uint32_t FontAtlas::BoxId()
     const float inverse = 1.0f / static_cast<float>(m_size);
     const float left = 0.5f * (kBoxAdvance - kBoxWidth) - static_cast<float>(kSpreadPixels) / px;
     const float top = kBoxHeight + static_cast<float>(kSpreadPixels) / px;
+    m_sources.emplace_back();
     m_entries.push_back({static_cast<float>(x) * inverse, static_cast<float>(y) * inverse,
                          static_cast<float>(x + w) * inverse, static_cast<float>(y + h) * inverse, left, top,
                          static_cast<float>(w) / px, static_cast<float>(h) / px});

@@ -73,6 +73,7 @@ public:
 
     FontLineMetrics LineMetrics(const std::string& font) override;
     GlyphMetrics Glyph(const std::string& font, char32_t codepoint) override;
+    float Kerning(std::uint32_t left, std::uint32_t right) override;
     unsigned version() const override { return m_version; }
 
     /// The glyph an id from Glyph stands for (the box for an unknown id).
@@ -100,7 +101,16 @@ private:
     int m_size = 0;
     std::vector<std::uint8_t> m_pixels;
     std::vector<AtlasGlyph> m_entries;
+    /// Which font and glyph each entry was baked from (no font for the box).
+    struct Source
+    {
+        const Face* face = nullptr;
+        int glyphIndex = 0;
+    };
+    std::vector<Source> m_sources;
+    std::unordered_map<std::uint64_t, float> m_kerning;       // (left id, right id)
     std::map<std::string, std::unique_ptr<Face>> m_faces;     // null: tried and failed
+    std::vector<std::unique_ptr<Face>> m_retired;             // replaced, kept for the glyphs baked from them
     std::unordered_map<std::uint64_t, GlyphMetrics> m_glyphs; // (font number, code point)
     std::map<std::string, std::uint32_t> m_fontNumbers;
     std::uint32_t m_boxId = UINT32_MAX;

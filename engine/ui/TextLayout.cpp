@@ -447,6 +447,12 @@ TextLayoutResult LayoutText(std::string_view text, const std::string& font, floa
         {
             p.glyph = source.Glyph(font, p.space ? U' ' : c);
             p.em = p.glyph.advance + (styled[i].bold ? kBoldAdvance : 0.0f);
+            // The pair's kerning moves the pen after the first glyph, for glyphs of one size only.
+            if (!placed.empty() && !placed.back().newline && !placed.back().space && !p.space &&
+                styled[placed.back().styled].size == styled[i].size)
+            {
+                placed.back().em += source.Kerning(placed.back().glyph.id, p.glyph.id);
+            }
         }
         placed.push_back(p);
     }

@@ -95,6 +95,14 @@ public:
     virtual FontLineMetrics LineMetrics(const std::string& font) = 0;
     /// The glyph of `codepoint` in `font`, or in the fallback font, or a box.
     virtual GlyphMetrics Glyph(const std::string& font, char32_t codepoint) = 0;
+    /// How much closer (negative) or further apart two glyphs from Glyph sit when `right` follows
+    /// `left`, as a share of the font size; 0 unless both come from one font that says so.
+    virtual float Kerning(std::uint32_t left, std::uint32_t right)
+    {
+        (void)left;
+        (void)right;
+        return 0.0f;
+    }
     /// Changes whenever fonts are added, so cached layouts are made again.
     virtual unsigned version() const = 0;
 };

@@ -115,6 +115,25 @@ TEST_F(FontAtlasTest, GlyphsAreBakedOnceAsDistanceFieldsAboveTheBaseline)
     EXPECT_NEAR(line.ascent - line.descent, 1.0f, 1e-4f);
 }
 
+TEST_F(FontAtlasTest, KernedPairsSitCloserInTheLayout)
+{
+    // "AV" is kerned in both fonts; a pair from two fonts, or one glyph with a box, never is.
+    for (const char* font : {"display", "body"})
+    {
+        SCOPED_TRACE(font);
+        const float kerning = atlas.Kerning(atlas.Glyph(font, U'A').id, atlas.Glyph(font, U'V').id);
+        EXPECT_LT(kerning, -0.005f);
+        TextLayoutOptions options;
+        options.alignment = TextAlignment::Left;
+        const TextLayoutResult pair = LayoutText("AV", font, 100.0f, {1000.0f, 200.0f}, options, atlas);
+        ASSERT_EQ(pair.glyphs.size(), 2u);
+        EXPECT_NEAR(pair.glyphs[1].x - pair.glyphs[0].x, 100.0f * (atlas.Glyph(font, U'A').advance + kerning),
+                    1e-3f);
+    }
+    EXPECT_EQ(atlas.Kerning(atlas.Glyph("display", U'A').id, atlas.Glyph("body", U'V').id), 0.0f);
+    EXPECT_EQ(atlas.Kerning(atlas.Glyph("display", U'A').id, atlas.Glyph("display", 0x4E2D).id), 0.0f);
+}
+
 TEST(FontAtlasFileTest, MissingOrDamagedFilesAreRefusedWithTheirName)
 {
     FontAtlas atlas;
