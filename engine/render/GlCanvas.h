@@ -2,12 +2,13 @@
 // Draws the canvases over the finished 3D picture in their order (CanvasTree.h): images as shapes made
 // by the shader (rounded panels, squares, discs, rings, and discs with a mark from SpriteRegistry.h),
 // filled, whole or sliced, with their outlines and soft shadows; raw images from registered textures;
-// labels as glyphs from a font atlas baked once, scaled with the canvas; particle bursts. Each element
-// is placed with its scale and rotation and clipped by its masks. Screen pixels, origin bottom left.
-// Needs a current GL context.
+// labels as glyphs from a distance-field atlas (FontAtlas.h), laid out once by TextLayout.h and scaled
+// with the canvas; particle bursts. Each element is placed with its scale and rotation and clipped by its
+// masks. Screen pixels, origin bottom left. Needs a current GL context.
 //
-// The tree becomes one list of quads, kept in a vertex buffer, and draws in as few batches as the
-// textures and clips allow. The list is built again only on a frame where something drawn changed:
+// The tree becomes one list of quads, kept in vertex buffers, and draws in as few batches as the
+// textures and clips allow: shapes with the canvas shader, runs of neighbouring glyphs with the text
+// shader, in the tree's order. The list is built again only on a frame where something drawn changed:
 // each frame compares a fingerprint of what the tree would draw with the last one.
 //
 //   GlCanvas canvas;          // made lazily on the first Render
@@ -31,18 +32,6 @@ class Runtime;
 class CanvasParticles;
 struct CanvasItem;
 
-/// A stretch of label text drawn in one colour.
-struct TextRun
-{
-    std::string text;
-    Color color;
-};
-
-/// Splits `text` at its "<color=#RRGGBB[AA]>...</color>" tags (nested tags stack) into runs; text
-/// outside tags takes `base`, tagged text its tag's colour with alpha multiplied by `base.a`. A tag
-/// that does not parse is kept as ordinary text.
-std::vector<TextRun> SplitColorRuns(std::string_view text, const Color& base);
-
 /// An RGBA picture (8 bits a channel, rows from the top) that raw images can show by name.
 struct CanvasTexture
 {
@@ -62,7 +51,7 @@ public:
     GlCanvas(const GlCanvas&) = delete;
     GlCanvas& operator=(const GlCanvas&) = delete;
 
-    /// Compiles the shader and bakes the font; without a font, labels are skipped with one warning.
+    /// Compiles the shaders and makes the glyph atlas; without a font, labels are skipped with one warning.
     /// False with `error` set when the shader fails. Render calls it on first use.
     bool Initialize(std::string& error);
     /// Draws every active and enabled Image and Text of `runtime` over the current viewport.
@@ -73,6 +62,8 @@ public:
     int lastDrawCalls() const { return m_lastDrawCalls; }
     /// How many times the list of quads was built; a frame where nothing changed does not add one.
     long long buildCount() const { return m_buildCount; }
+    /// The glyph atlas labels are laid out and drawn with.
+    FontAtlas& fontAtlas() { return m_font; }
     /// Makes a picture available to raw images under `name` (replacing one of that name). False, and
     /// nothing registered, when the sizes are not positive or `rgba` is not width × height × 4 bytes.
     static bool RegisterTexture(const std::string& name, int width, int height,
@@ -91,12 +82,13 @@ private:
         float fill[4];
         float pixel; // screen pixels a layout pixel covers
     };
-    /// A run of quads drawn at once: the same raw texture (0: any) and the same clip.
+    /// A run of quads drawn at once: the same kind, the same raw texture (0: any) and the same clip.
     struct Batch
     {
         unsigned texture = 0;
         bool clipped = false;
         int scissor[4] = {0, 0, 0, 0};
+        bool text = false; // glyph quads, drawn by the text shader from the glyphs' buffer
         int firstQuad = 0;
         int quadCount = 0;
     };
@@ -118,22 +110,27 @@ private:
         unsigned texture = 0;
     };
 
-    /// Adds a glyph or plain quad at (x, y, width, height) layout pixels, placed and clipped as the
-    /// element being built; the text drawing path submits its glyphs through it.
-    void DrawQuad(float x, float y, float width, float height, const Color& color, int shape,
-                  const float uv[4]);
     /// Appends `quad` to the list, joining the last batch when texture and clip allow.
     void AddQuad(const Quad& quad);
+    /// Counts quad `index` of the shapes' list (or, with `text`, of the glyphs') into the last batch
+    /// when kind, texture and clip allow, else into a new one.
+    void AddToBatch(bool text, unsigned texture, int index);
     /// Builds the quads of `items` (CanvasTree.h) and uploads them.
     void Build(const std::vector<CanvasItem>& items);
     /// The quads of one image: its shadow, then itself.
     void BuildImage(const Image& image, const Rect& rect, const Color& color, float groupAlpha);
     /// The quads of one particle burst; its particles carry their own colours.
     void BuildParticles(const CanvasParticles& burst, const Rect& rect, float groupAlpha);
-    /// Draws a label; with `only`, every run in that one colour (the shadow pass).
-    void DrawText(std::string_view text, const Color& color, const struct Rect& rect, float fontSize,
-                  int alignment, const Color* only = nullptr);
-    void DrawLine(const std::vector<TextRun>& runs, float left, float baseline, float scale);
+    /// The glyph quads of a label in `rect` (layout pixels placed as the element being built): its
+    /// shadow, outline and glyphs; `color` is its colour with the groups' alpha, `groupAlpha` what
+    /// fades its shadow and outline too.
+    void BuildLabel(const Text& label, const Rect& rect, const Color& color, float groupAlpha);
+    /// Builds the text shader and buffers; false with `error` set when the shader fails.
+    bool InitializeText(std::string& error);
+    /// Sends the atlas rows baked since the last upload.
+    void UploadAtlas();
+    /// Sends the glyph quads built (four vertices a quad) to the text vertex buffer.
+    void UploadGlyphs();
     /// Compiles the shader with the marks registered now, replacing the program it had.
     bool BuildProgram(std::string& error);
     /// The GL texture of a registered picture, uploaded on first use or after a change; 0 when absent.
@@ -146,6 +143,13 @@ private:
     unsigned m_spriteVersion = 0;
     std::map<std::string, int> m_markIndices;
     FontAtlas m_font;
+    unsigned m_textProgram = 0, m_textVao = 0, m_textVbo = 0, m_textIndices = 0;
+    std::size_t m_glyphQuadCapacity = 0; // quads the element buffer has indices for
+    int m_textScreenLocation = -1;
+    std::vector<float> m_glyphVertices; // kept to reuse its memory
+    /// The atlas's and the font registry's versions when the list was built: a font loaded since
+    /// may lay labels out anew.
+    unsigned m_builtFontVersion = 0, m_builtRegistryVersion = 0;
     struct Uploaded
     {
         unsigned texture = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The canvas shader's sources (GlCanvas.cpp). Each quad's corners carry everything the fragment needs,
 // so one draw can hold quads of every shape, colour and style. The fragment shader comes in two halves;
-// the sprites' mark functions go between them.
+// the sprites' mark functions go between them. Labels' glyphs have a shader of their own, which reads
+// the distance-field atlas (FontAtlas.h).
 
 namespace Engine
 {
@@ -53,7 +54,6 @@ flat in vec4 vOutline;
 flat in vec4 vFill;
 flat in float vPixel;
 out vec4 oColor;
-uniform sampler2D uFont;
 uniform sampler2D uTexture;
 float Box(vec2 p, vec2 halfSize, vec4 radii)
 {
@@ -83,11 +83,6 @@ inline constexpr const char* kCanvasFragmentMain = R"(
 void main()
 {
     int shape = int(vStyle.x + 0.5);
-    if (shape == 2)
-    {
-        oColor = vec4(vColor.rgb, vColor.a * texture(uFont, vUv).r);
-        return;
-    }
     vec2 p = vLocal; // layout pixels from the centre
     vec2 size = vHalf * 2.0;
     vec2 local = p / max(size, vec2(1e-6)) + 0.5;
@@ -132,6 +127,45 @@ void main()
                                     : clamp(0.5 - d * vPixel, 0.0, 1.0);
     if (coverage <= 0.0) discard;
     oColor = vec4(c.rgb, c.a * coverage);
+}
+)";
+
+// Glyph quads carry their own colour and edge, so a label's shadow, outline and glyphs go in one draw.
+// Each vertex: screen position, atlas uv, colour, and (edge, softness) in baked pixels of distance.
+inline constexpr const char* kCanvasTextVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aEdge;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vEdge;
+void main()
+{
+    vUv = aUv;
+    vColor = aColor;
+    vEdge = aEdge;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kCanvasTextFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vEdge;
+out vec4 oColor;
+uniform sampler2D uAtlas;
+uniform float uOnEdge;
+uniform float uDistanceScale;
+void main()
+{
+    // Baked pixels from the outline, positive inside; one screen pixel of smoothing keeps every size sharp.
+    float d = (texture(uAtlas, vUv).r * 255.0 - uOnEdge) / uDistanceScale;
+    float soft = max(max(fwidth(d), 1e-4), vEdge.y);
+    float coverage = clamp((d - vEdge.x) / soft + 0.5, 0.0, 1.0);
+    if (coverage <= 0.0) discard;
+    oColor = vec4(vColor.rgb, vColor.a * coverage);
 }
 )";
 

@@ -302,42 +302,6 @@ TEST_F(GlCanvasTest, CanvasGroupFadesWhatIsBelowIt)
     (void)image;
 }
 
-TEST(SplitColorRunsTest, SplitsTaggedRunsAndKeepsBrokenTagsAsText)
-{
-    const Color white = Color::White();
-    const Color halfWhite{1.0f, 1.0f, 1.0f, 0.5f};
-    struct Case
-    {
-        const char* text;
-        Color base;
-        std::vector<std::string> texts;
-        std::vector<Color> colors;
-    };
-    const Color green{0.0f, 1.0f, 0.0f, 1.0f};
-    const Case cases[] = {
-        {"plain", white, {"plain"}, {white}},
-        {"a<color=#00FF00FF>b</color>c", white, {"a", "b", "c"}, {white, green, white}},
-        {"<color=#00FF00>b</color>", halfWhite, {"b"}, {Color{0.0f, 1.0f, 0.0f, 0.5f}}},
-        {"<color=#00FF00FF>open", white, {"open"}, {green}},
-        {"<color=#XYZ>b", white, {"<color=#XYZ>b"}, {white}},
-        {"b</color>", white, {"b</color>"}, {white}},
-        {"", white, {}, {}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.text);
-        const std::vector<TextRun> runs = SplitColorRuns(c.text, c.base);
-        ASSERT_EQ(runs.size(), c.texts.size());
-        for (std::size_t i = 0; i < runs.size(); ++i)
-        {
-            EXPECT_EQ(runs[i].text, c.texts[i]);
-            EXPECT_NEAR(runs[i].color.r, c.colors[i].r, 1e-3f);
-            EXPECT_NEAR(runs[i].color.g, c.colors[i].g, 1e-3f);
-            EXPECT_NEAR(runs[i].color.a, c.colors[i].a, 1e-3f);
-        }
-    }
-}
-
 TEST_F(GlCanvasTest, ScaleAndRotationPlaceWhatIsDrawn)
 {
     const Color red{1.0f, 0.0f, 0.0f, 1.0f};
@@ -519,28 +483,4 @@ TEST_F(GlCanvasTest, StaticCanvasDrawsInOneBatchAndIsNotBuiltAgain)
     EXPECT_EQ(drawer.buildCount(), built + 2) << "a scale change shows";
 }
 
-TEST(FontAtlasTest, BakesPrintableAsciiAndRefusesMissingFonts)
-{
-    std::string error;
-    FontAtlas missing;
-    EXPECT_FALSE(missing.Load("/no/such/font.ttf", 48.0f, error));
-    EXPECT_FALSE(missing.loaded());
-    EXPECT_EQ(missing.Find('8'), nullptr);
-
-    const std::string path = FontAtlas::DefaultFontPath();
-    if (path.empty())
-    {
-        GTEST_SKIP() << "no font installed";
-    }
-    FontAtlas atlas;
-    ASSERT_TRUE(atlas.Load(path, 48.0f, error)) << error;
-    const FontGlyph* eight = atlas.Find('8');
-    ASSERT_NE(eight, nullptr);
-    EXPECT_GT(eight->width, 10.0f);
-    EXPECT_GT(eight->top, 20.0f); // a digit stands above the baseline
-    EXPECT_EQ(atlas.Find('\x7f'), nullptr);
-    EXPECT_NEAR(atlas.MeasureWidth("88"), 2.0f * eight->advance, 1e-3f);
-    EXPECT_GT(atlas.ascent(), 0.0f);
-    EXPECT_LT(atlas.descent(), 0.0f);
-}
 } // namespace
