@@ -28,13 +28,12 @@ namespace
 {
 constexpr int kShapeRoundedRect = 0;
 constexpr int kShapeIcon = 1;
+constexpr int kShapeGlyph = 2;
 constexpr int kShapeSquare = 3;
 constexpr int kShapeCircle = 4;
 constexpr int kShapeRing = 5;
 constexpr int kShapeTexture = 6;
 
-// A glyph corner: screen position, atlas uv, colour, edge and softness (kCanvasTextVertex).
-constexpr int kFloatsPerVertex = 10;
 // Synthetic bold widens the outline by this many baked pixels; a shadow is this soft.
 constexpr float kBoldEdge = 1.4f;
 constexpr float kShadowSoftness = 2.0f;
@@ -110,16 +109,6 @@ GlCanvas::~GlCanvas()
     {
         glDeleteTextures(1, &m_fontTexture);
     }
-    if (m_textProgram)
-    {
-        glDeleteProgram(m_textProgram);
-    }
-    if (m_textVao)
-    {
-        glDeleteVertexArrays(1, &m_textVao);
-        glDeleteBuffers(1, &m_textVbo);
-        glDeleteBuffers(1, &m_textIndices);
-    }
     for (auto& [name, uploaded] : m_textures)
     {
         glDeleteTextures(1, &uploaded.texture);
@@ -176,48 +165,17 @@ bool GlCanvas::Initialize(std::string& error)
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
-    return InitializeText(error);
+    InitializeText();
+    return true;
 }
 
-bool GlCanvas::InitializeText(std::string& error)
+void GlCanvas::InitializeText()
 {
     if (!m_font.HasAnyFont())
     {
         Log::Warning("labels are not drawn: no font could be read");
-        return true;
+        return;
     }
-    m_textProgram = LinkShaderProgram(kCanvasTextVertex, kCanvasTextFragment, error);
-    if (!m_textProgram)
-    {
-        error = "canvas text " + error;
-        return false;
-    }
-    m_textScreenLocation = glGetUniformLocation(m_textProgram, "uScreen");
-    glUseProgram(m_textProgram);
-    glUniform1i(glGetUniformLocation(m_textProgram, "uAtlas"), 0);
-    glUniform1f(glGetUniformLocation(m_textProgram, "uOnEdge"), 128.0f);
-    glUniform1f(glGetUniformLocation(m_textProgram, "uDistanceScale"), FontAtlas::kDistanceScale);
-    glUseProgram(0);
-
-    glGenVertexArrays(1, &m_textVao);
-    glGenBuffers(1, &m_textVbo);
-    glGenBuffers(1, &m_textIndices);
-    glBindVertexArray(m_textVao);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_textIndices);
-    glBindBuffer(GL_ARRAY_BUFFER, m_textVbo);
-    const auto stride = static_cast<GLsizei>(kFloatsPerVertex * sizeof(float));
-    const GLint widths[] = {2, 2, 4, 2};
-    std::size_t offset = 0;
-    for (GLuint attribute = 0; attribute < 4; ++attribute)
-    {
-        glEnableVertexAttribArray(attribute);
-        glVertexAttribPointer(attribute, widths[attribute], GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset * sizeof(float)));
-        offset += static_cast<std::size_t>(widths[attribute]);
-    }
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-
     glGenTextures(1, &m_fontTexture);
     glBindTexture(GL_TEXTURE_2D, m_fontTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -231,7 +189,6 @@ bool GlCanvas::InitializeText(std::string& error)
     glBindTexture(GL_TEXTURE_2D, 0);
     int first = 0, count = 0;
     m_font.TakeDirtyRows(first, count); // the whole atlas went up just now
-    return true;
 }
 
 bool GlCanvas::RegisterTexture(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba)
@@ -375,35 +332,23 @@ void GlCanvas::Render(const Runtime& runtime)
     glEnable(GL_BLEND);
     // The picture's own alpha stays opaque so screenshots do not turn see-through under labels.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const float screen[2] = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    glUseProgram(m_program);
+    glUniform2f(m_screenLocation, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    glUniform1i(glGetUniformLocation(m_program, "uFont"), 0);
+    glUniform1i(glGetUniformLocation(m_program, "uTexture"), 1);
+    glUniform1f(glGetUniformLocation(m_program, "uDistanceScale"), FontAtlas::kDistanceScale);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_fontTexture);
-    if (m_textProgram)
+    if (m_fontTexture)
     {
         UploadAtlas();
-        glUseProgram(m_textProgram);
-        glUniform2f(m_textScreenLocation, screen[0], screen[1]);
     }
-    glUseProgram(m_program);
-    glUniform2f(m_screenLocation, screen[0], screen[1]);
-    glUniform1i(glGetUniformLocation(m_program, "uTexture"), 1);
-    bool drawingText = false;
     glBindVertexArray(m_vao);
     for (const Batch& batch : m_batches)
     {
-        if (batch.text != drawingText)
-        {
-            // Each kind of quad has its own program and buffers; both kinds keep the tree's order.
-            drawingText = batch.text;
-            glUseProgram(drawingText ? m_textProgram : m_program);
-            glBindVertexArray(drawingText ? m_textVao : m_vao);
-        }
-        if (!batch.text)
-        {
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, batch.texture);
-            glActiveTexture(GL_TEXTURE0);
-        }
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glActiveTexture(GL_TEXTURE0);
         if (batch.clipped)
         {
             glEnable(GL_SCISSOR_TEST);
@@ -419,7 +364,6 @@ void GlCanvas::Render(const Runtime& runtime)
         ++m_lastDrawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
-    glUseProgram(m_program);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -431,7 +375,6 @@ void GlCanvas::Render(const Runtime& runtime)
 void GlCanvas::Build(const std::vector<CanvasItem>& items)
 {
     m_vertices.clear();
-    m_glyphVertices.clear();
     m_batches.clear();
     // In tree order, so a child (the number on a badge, say) is drawn over its parent.
     for (const CanvasItem& item : items)
@@ -482,7 +425,7 @@ void GlCanvas::Build(const std::vector<CanvasItem>& items)
                   1.0f - raw->uvRect.yMin());
             AddQuad(quad);
         }
-        else if (const auto* label = dynamic_cast<const Text*>(item.graphic); label && m_textProgram)
+        else if (const auto* label = dynamic_cast<const Text*>(item.graphic); label && m_fontTexture)
         {
             BuildLabel(*label, item.rect, color, item.groupAlpha);
         }
@@ -510,7 +453,6 @@ void GlCanvas::Build(const std::vector<CanvasItem>& items)
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)),
                  m_vertices.empty() ? nullptr : m_vertices.data(), GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    UploadGlyphs();
 }
 
 void GlCanvas::BuildImage(const Image& image, const Rect& rect, const Color& color, float groupAlpha)
@@ -595,8 +537,9 @@ void GlCanvas::BuildParticles(const CanvasParticles& burst, const Rect& rect, fl
     }
 }
 
-void GlCanvas::AddToBatch(bool text, unsigned texture, int index)
+void GlCanvas::AddQuad(const Quad& quad)
 {
+    const int index = static_cast<int>(m_vertices.size() / 4);
     Batch* last = m_batches.empty() ? nullptr : &m_batches.back();
     int scissor[4] = {0, 0, 0, 0};
     if (m_clipped)
@@ -610,28 +553,23 @@ void GlCanvas::AddToBatch(bool text, unsigned texture, int index)
     }
     const bool sameClip =
         last && last->clipped == m_clipped && (!m_clipped || std::equal(scissor, scissor + 4, last->scissor));
-    const bool textureFits = last && (texture == 0 || last->texture == 0 || last->texture == texture);
-    if (sameClip && textureFits && last->text == text && last->firstQuad + last->quadCount == index)
+    const bool textureFits =
+        last && (quad.texture == 0 || last->texture == 0 || last->texture == quad.texture);
+    if (sameClip && textureFits && last->firstQuad + last->quadCount == index)
     {
         ++last->quadCount;
-        last->texture = last->texture ? last->texture : texture;
+        last->texture = last->texture ? last->texture : quad.texture;
     }
     else
     {
         Batch batch;
-        batch.texture = texture;
+        batch.texture = quad.texture;
         batch.clipped = m_clipped;
         std::copy(scissor, scissor + 4, batch.scissor);
-        batch.text = text;
         batch.firstQuad = index;
         batch.quadCount = 1;
         m_batches.push_back(batch);
     }
-}
-
-void GlCanvas::AddQuad(const Quad& quad)
-{
-    AddToBatch(false, quad.texture, static_cast<int>(m_vertices.size() / 4));
     // Lower left, lower right, upper right, upper left; uv rows run from the top.
     const Vector2 corners[4] = {quad.area.min(),
                                 {quad.area.xMax(), quad.area.yMin()},
@@ -668,8 +606,6 @@ void GlCanvas::BuildLabel(const Text& label, const Rect& rect, const Color& colo
     {
         return;
     }
-    // Appended to the glyphs of the labels just before, so neighbouring labels go in one draw.
-    std::vector<float>& out = m_glyphVertices;
     // One layer of every glyph: moved by (dx, dy) layout pixels, with its colour and distance edge; the
     // corners are placed as the element is, so a label turns and scales with its button.
     auto layer =
@@ -696,14 +632,16 @@ void GlCanvas::BuildLabel(const Text& label, const Rect& rect, const Color& colo
             const float y1 = rect.y + dy + (g.baseline + a.top * g.size) * scale;
             const float x1 = x0 + a.width * g.size * scale;
             const float y0 = y1 - a.height * g.size * scale;
-            const float corners[4][4] = {
-                {x0, y0, a.u0, a.v1}, {x1, y0, a.u1, a.v1}, {x1, y1, a.u1, a.v0}, {x0, y1, a.u0, a.v0}};
-            AddToBatch(true, 0, static_cast<int>(out.size() / (4 * kFloatsPerVertex)));
-            for (const auto& v : corners)
-            {
-                const Vector2 placed = m_placement.Apply({v[0], v[1]});
-                out.insert(out.end(), {placed.x, placed.y, v[2], v[3], c.r, c.g, c.b, c.a, edge, softness});
-            }
+            Quad quad;
+            quad.area = Rect{x0, y0, x1 - x0, y1 - y0};
+            quad.centre = quad.area.center();
+            quad.halfSize = quad.area.size() * 0.5f;
+            quad.color = c;
+            quad.shape = kShapeGlyph;
+            quad.outlineWidth = edge;
+            quad.softness = softness;
+            Store(quad.uv, a.u0, a.v0, a.u1, a.v1);
+            AddQuad(quad);
         }
     };
     if (label.shadowColor.a > 0.0f)
@@ -732,35 +670,6 @@ void GlCanvas::UploadAtlas()
                     m_font.pixels().data() +
                         static_cast<std::size_t>(first) * static_cast<std::size_t>(m_font.width()));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-}
-
-void GlCanvas::UploadGlyphs()
-{
-    if (!m_textVao)
-    {
-        return;
-    }
-    glBindVertexArray(m_textVao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_textVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_glyphVertices.size() * sizeof(float)),
-                 m_glyphVertices.empty() ? nullptr : m_glyphVertices.data(), GL_DYNAMIC_DRAW);
-    // Four corners a quad and two triangles through them: a third fewer vertices to shade than six.
-    const std::size_t quads = m_glyphVertices.size() / (4 * kFloatsPerVertex);
-    if (quads > m_glyphQuadCapacity)
-    {
-        m_glyphQuadCapacity = std::max<std::size_t>({quads, 2 * m_glyphQuadCapacity, 256});
-        std::vector<std::uint32_t> indices;
-        indices.reserve(m_glyphQuadCapacity * 6);
-        for (std::uint32_t q = 0; q < m_glyphQuadCapacity; ++q)
-        {
-            indices.insert(indices.end(), {4 * q, 4 * q + 1, 4 * q + 2, 4 * q, 4 * q + 2, 4 * q + 3});
-        }
-        // The element buffer belongs to the text vertex array, bound just above.
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
-    }
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 } // namespace Engine

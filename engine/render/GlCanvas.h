@@ -6,10 +6,10 @@
 // with the canvas; particle bursts. Each element is placed with its scale and rotation and clipped by its
 // masks. Screen pixels, origin bottom left. Needs a current GL context.
 //
-// The tree becomes one list of quads, kept in vertex buffers, and draws in as few batches as the
-// textures and clips allow: shapes with the canvas shader, runs of neighbouring glyphs with the text
-// shader, in the tree's order. The list is built again only on a frame where something drawn changed:
-// each frame compares a fingerprint of what the tree would draw with the last one.
+// The tree becomes one list of quads, glyphs among the shapes in the tree's order, kept in a vertex
+// buffer, and draws in as few batches as the textures and clips allow. The list is built again only on a
+// frame where something drawn changed: each frame compares a fingerprint of what the tree would draw with the
+// last one.
 //
 //   GlCanvas canvas;          // made lazily on the first Render
 //   canvas.Render(runtime);   // after the scene, into the bound framebuffer
@@ -76,19 +76,18 @@ private:
         float position[4]; // screen pixels, then layout pixels from the shape's centre
         float size[4];     // the shape's half size in layout pixels, then uv
         float color[4];
-        float style[4]; // shape, outline width, edge softness, mark
+        float style[4]; // shape, outline width, edge softness, mark (a glyph: shape, edge, softness)
         float radii[4];
         float outline[4];
         float fill[4];
         float pixel; // screen pixels a layout pixel covers
     };
-    /// A run of quads drawn at once: the same kind, the same raw texture (0: any) and the same clip.
+    /// A run of quads drawn at once: the same raw texture (0: any) and the same clip.
     struct Batch
     {
         unsigned texture = 0;
         bool clipped = false;
         int scissor[4] = {0, 0, 0, 0};
-        bool text = false; // glyph quads, drawn by the text shader from the glyphs' buffer
         int firstQuad = 0;
         int quadCount = 0;
     };
@@ -100,9 +99,9 @@ private:
         Vector2 halfSize; // the shape's half size
         Color color;
         int shape = 0;
-        float outlineWidth = 0.0f;
+        float outlineWidth = 0.0f; // a glyph: how far its edge is widened, in baked pixels (negative)
         Color outlineColor;
-        float softness = 0.0f;
+        float softness = 0.0f; // a glyph: at least this many baked pixels of smoothing
         float mark = -1.0f;
         float radii[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         float fill[4] = {0.0f, 1.0f, 0.0f, 1.0f};
@@ -112,9 +111,6 @@ private:
 
     /// Appends `quad` to the list, joining the last batch when texture and clip allow.
     void AddQuad(const Quad& quad);
-    /// Counts quad `index` of the shapes' list (or, with `text`, of the glyphs') into the last batch
-    /// when kind, texture and clip allow, else into a new one.
-    void AddToBatch(bool text, unsigned texture, int index);
     /// Builds the quads of `items` (CanvasTree.h) and uploads them.
     void Build(const std::vector<CanvasItem>& items);
     /// The quads of one image: its shadow, then itself.
@@ -125,12 +121,10 @@ private:
     /// shadow, outline and glyphs; `color` is its colour with the groups' alpha, `groupAlpha` what
     /// fades its shadow and outline too.
     void BuildLabel(const Text& label, const Rect& rect, const Color& color, float groupAlpha);
-    /// Builds the text shader and buffers; false with `error` set when the shader fails.
-    bool InitializeText(std::string& error);
+    /// Makes the glyph atlas's texture; without a font, labels are skipped with one warning.
+    void InitializeText();
     /// Sends the atlas rows baked since the last upload.
     void UploadAtlas();
-    /// Sends the glyph quads built (four vertices a quad) to the text vertex buffer.
-    void UploadGlyphs();
     /// Compiles the shader with the marks registered now, replacing the program it had.
     bool BuildProgram(std::string& error);
     /// The GL texture of a registered picture, uploaded on first use or after a change; 0 when absent.
@@ -143,10 +137,6 @@ private:
     unsigned m_spriteVersion = 0;
     std::map<std::string, int> m_markIndices;
     FontAtlas m_font;
-    unsigned m_textProgram = 0, m_textVao = 0, m_textVbo = 0, m_textIndices = 0;
-    std::size_t m_glyphQuadCapacity = 0; // quads the element buffer has indices for
-    int m_textScreenLocation = -1;
-    std::vector<float> m_glyphVertices; // kept to reuse its memory
     /// The atlas's and the font registry's versions when the list was built: a font loaded since
     /// may lay labels out anew.
     unsigned m_builtFontVersion = 0, m_builtRegistryVersion = 0;

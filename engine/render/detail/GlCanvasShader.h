@@ -1,8 +1,8 @@
 #pragma once
 // The canvas shader's sources (GlCanvas.cpp). Each quad's corners carry everything the fragment needs,
 // so one draw can hold quads of every shape, colour and style. The fragment shader comes in two halves;
-// the sprites' mark functions go between them. Labels' glyphs have a shader of their own, which reads
-// the distance-field atlas (FontAtlas.h).
+// the sprites' mark functions go between them. Glyphs are quads of their own shape, read from the
+// distance-field atlas (FontAtlas.h), so labels join the shapes' batches.
 
 namespace Engine
 {
@@ -54,6 +54,8 @@ flat in vec4 vOutline;
 flat in vec4 vFill;
 flat in float vPixel;
 out vec4 oColor;
+uniform sampler2D uFont;
+uniform float uDistanceScale; // the atlas's distance steps a baked pixel
 uniform sampler2D uTexture;
 float Box(vec2 p, vec2 halfSize, vec4 radii)
 {
@@ -83,6 +85,18 @@ inline constexpr const char* kCanvasFragmentMain = R"(
 void main()
 {
     int shape = int(vStyle.x + 0.5);
+    if (shape == 2)
+    {
+        // A glyph: baked pixels from its outline, positive inside; one screen pixel of smoothing keeps
+        // every size sharp. The edge is moved out by -vStyle.y (outline, bold) and softened by vStyle.z
+        // (shadow).
+        float distance = (texture(uFont, vUv).r * 255.0 - 128.0) / uDistanceScale;
+        float soft = max(max(fwidth(distance), 1e-4), vStyle.z);
+        float ink = clamp((distance - vStyle.y) / soft + 0.5, 0.0, 1.0);
+        if (ink <= 0.0) discard;
+        oColor = vec4(vColor.rgb, vColor.a * ink);
+        return;
+    }
     vec2 p = vLocal; // layout pixels from the centre
     vec2 size = vHalf * 2.0;
     vec2 local = p / max(size, vec2(1e-6)) + 0.5;
@@ -127,45 +141,6 @@ void main()
                                     : clamp(0.5 - d * vPixel, 0.0, 1.0);
     if (coverage <= 0.0) discard;
     oColor = vec4(c.rgb, c.a * coverage);
-}
-)";
-
-// Glyph quads carry their own colour and edge, so a label's shadow, outline and glyphs go in one draw.
-// Each vertex: screen position, atlas uv, colour, and (edge, softness) in baked pixels of distance.
-inline constexpr const char* kCanvasTextVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aEdge;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-out vec2 vEdge;
-void main()
-{
-    vUv = aUv;
-    vColor = aColor;
-    vEdge = aEdge;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-inline constexpr const char* kCanvasTextFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-in vec2 vEdge;
-out vec4 oColor;
-uniform sampler2D uAtlas;
-uniform float uOnEdge;
-uniform float uDistanceScale;
-void main()
-{
-    // Baked pixels from the outline, positive inside; one screen pixel of smoothing keeps every size sharp.
-    float d = (texture(uAtlas, vUv).r * 255.0 - uOnEdge) / uDistanceScale;
-    float soft = max(max(fwidth(d), 1e-4), vEdge.y);
-    float coverage = clamp((d - vEdge.x) / soft + 0.5, 0.0, 1.0);
-    if (coverage <= 0.0) discard;
-    oColor = vec4(vColor.rgb, vColor.a * coverage);
 }
 )";
 
