@@ -189,8 +189,6 @@ CanvasGl& Gl()
 /// A menu of 200 elements: 40 rows of a shadowed panel holding an outlined button with a label and
 /// two icons, inside a stretched background.
 void BuildMenu(Engine::SceneObject*& pulsing)
-/// A fitted column of 12 rows, each a row of 4 cells with a label: 61 laid-out elements; the first label.
-Engine::Text* BuildLayoutMenu()
 {
     auto* canvas = Engine::SceneObject::Create("Canvas");
     canvas->Add<Engine::Canvas>();
@@ -306,6 +304,12 @@ void BM_CanvasWalk_200Elements(benchmark::State& state)
 }
 BENCHMARK(BM_CanvasWalk_200Elements);
 BENCHMARK(BM_Frame_200CanvasElements)->ArgName("moving")->Arg(0)->Arg(1)->UseManualTime()->Iterations(300);
+/// A fitted column of 12 rows, each a row of 4 cells with a label: 61 laid-out elements; the first label.
+Engine::Text* BuildLayoutMenu()
+{
+    auto* canvas = Engine::SceneObject::Create("Canvas");
+    canvas->Add<Engine::Canvas>();
+    canvas->Add<Engine::CanvasScaling>();
     auto* column = Engine::SceneObject::Create("Menu", &canvas->transform());
     column->Add<Engine::RectTransform>()->size = {1000.0f, 100.0f};
     auto* columnGroup = column->Add<Engine::VerticalLayoutGroup>();

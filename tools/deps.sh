@@ -23,6 +23,8 @@ ORVANE_PACKAGES=(
   python3-glad
   libstb-dev
   fonts-dejavu-core
+  fonts-comfortaa
+  fonts-materialdesignicons-webfont
   python3
 )
 

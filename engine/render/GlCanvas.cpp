@@ -26,7 +26,6 @@ namespace Engine
 {
 namespace
 {
-constexpr float kBakeHeight = 64.0f;
 constexpr int kShapeRoundedRect = 0;
 constexpr int kShapeIcon = 1;
 constexpr int kShapeGlyph = 2;
@@ -34,6 +33,10 @@ constexpr int kShapeSquare = 3;
 constexpr int kShapeCircle = 4;
 constexpr int kShapeRing = 5;
 constexpr int kShapeTexture = 6;
+
+// Synthetic bold widens the outline by this many baked pixels; a shadow is this soft.
+constexpr float kBoldEdge = 1.4f;
+constexpr float kShadowSoftness = 2.0f;
 
 int ShapeOf(SpriteShape shape)
 {
@@ -83,63 +86,7 @@ std::map<std::string, CanvasTexture>& TextureRegistry()
     return registry;
 }
 
-// Reads "RRGGBB" or "RRGGBBAA" after '#', the forms a colour tag may carry.
-bool ParseTagColor(std::string_view hex, Color& out)
-{
-    if (hex.size() != 6 && hex.size() != 8)
-    {
-        return false;
-    }
-    return Color::FromHex(hex, out);
-}
 } // namespace
-
-std::vector<TextRun> SplitColorRuns(std::string_view text, const Color& base)
-{
-    std::vector<TextRun> runs;
-    std::vector<Color> stack{base};
-    std::string current;
-    auto flush = [&]()
-    {
-        if (!current.empty())
-        {
-            runs.push_back({std::move(current), stack.back()});
-            current.clear();
-        }
-    };
-    constexpr std::string_view kOpen = "<color=#";
-    constexpr std::string_view kClose = "</color>";
-    std::size_t i = 0;
-    while (i < text.size())
-    {
-        const std::string_view rest = text.substr(i);
-        if (rest.starts_with(kOpen))
-        {
-            const std::size_t end = rest.find('>');
-            Color tag;
-            if (end != std::string_view::npos &&
-                ParseTagColor(rest.substr(kOpen.size(), end - kOpen.size()), tag))
-            {
-                flush();
-                tag.a *= base.a;
-                stack.push_back(tag);
-                i += end + 1;
-                continue;
-            }
-        }
-        else if (rest.starts_with(kClose) && stack.size() > 1)
-        {
-            flush();
-            stack.pop_back();
-            i += kClose.size();
-            continue;
-        }
-        current += text[i];
-        ++i;
-    }
-    flush();
-    return runs;
-}
 
 GlCanvas::~GlCanvas()
 {
@@ -218,11 +165,16 @@ bool GlCanvas::Initialize(std::string& error)
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
-    std::string fontError;
-    if (!m_font.Load(FontAtlas::DefaultFontPath(), kBakeHeight, fontError))
+    InitializeText();
+    return true;
+}
+
+void GlCanvas::InitializeText()
+{
+    if (!m_font.HasAnyFont())
     {
-        Log::Warning("labels are not drawn: " + fontError);
-        return true;
+        Log::Warning("labels are not drawn: no font could be read");
+        return;
     }
     glGenTextures(1, &m_fontTexture);
     glBindTexture(GL_TEXTURE_2D, m_fontTexture);
@@ -235,7 +187,8 @@ bool GlCanvas::Initialize(std::string& error)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    return true;
+    int first = 0, count = 0;
+    m_font.TakeDirtyRows(first, count); // the whole atlas went up just now
 }
 
 bool GlCanvas::RegisterTexture(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba)
@@ -359,10 +312,14 @@ void GlCanvas::Render(const Runtime& runtime)
                                                   const auto found = registry.find(name);
                                                   return found == registry.end() ? 0u : found->second.version;
                                               });
-    if (!m_built || print != m_fingerprint)
+    if (!m_built || print != m_fingerprint || m_font.version() != m_builtFontVersion ||
+        FontRegistry::version() != m_builtRegistryVersion)
     {
         Build(items);
         m_fingerprint = print;
+        // Read after building: laying labels out may load a font, which must not count as a change.
+        m_builtFontVersion = m_font.version();
+        m_builtRegistryVersion = FontRegistry::version();
         m_built = true;
         ++m_buildCount;
     }
@@ -379,8 +336,13 @@ void GlCanvas::Render(const Runtime& runtime)
     glUniform2f(m_screenLocation, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     glUniform1i(glGetUniformLocation(m_program, "uFont"), 0);
     glUniform1i(glGetUniformLocation(m_program, "uTexture"), 1);
+    glUniform1f(glGetUniformLocation(m_program, "uDistanceScale"), FontAtlas::kDistanceScale);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_fontTexture);
+    if (m_fontTexture)
+    {
+        UploadAtlas();
+    }
     glBindVertexArray(m_vao);
     for (const Batch& batch : m_batches)
     {
@@ -414,7 +376,6 @@ void GlCanvas::Build(const std::vector<CanvasItem>& items)
 {
     m_vertices.clear();
     m_batches.clear();
-    const float scale = CanvasScale::factor();
     // In tree order, so a child (the number on a badge, say) is drawn over its parent.
     for (const CanvasItem& item : items)
     {
@@ -466,22 +427,7 @@ void GlCanvas::Build(const std::vector<CanvasItem>& items)
         }
         else if (const auto* label = dynamic_cast<const Text*>(item.graphic); label && m_fontTexture)
         {
-            if (!label->text.empty() && label->fontSize > 0.0f)
-            {
-                if (label->shadowColor.a > 0.0f)
-                {
-                    Color shadow = label->shadowColor;
-                    shadow.a *= item.groupAlpha * label->color.a;
-                    const float distance = label->shadowDistance * scale;
-                    Rect shifted = item.rect;
-                    shifted.x += distance;
-                    shifted.y -= distance;
-                    DrawText(label->text, color, shifted, label->fontSize * scale,
-                             static_cast<int>(label->alignment), label->richText, &shadow);
-                }
-                DrawText(label->text, color, item.rect, label->fontSize * scale,
-                         static_cast<int>(label->alignment), label->richText);
-            }
+            BuildLabel(*label, item.rect, color, item.groupAlpha);
         }
     }
     const int quads = static_cast<int>(m_vertices.size() / 4);
@@ -648,92 +594,82 @@ void GlCanvas::AddQuad(const Quad& quad)
     }
 }
 
-void GlCanvas::DrawQuad(float x, float y, float width, float height, const Color& color, int shape,
-                        const float uv[4])
+void GlCanvas::BuildLabel(const Text& label, const Rect& rect, const Color& color, float groupAlpha)
 {
-    Quad quad;
-    quad.area = Rect{x, y, width, height};
-    quad.centre = quad.area.center();
-    quad.halfSize = quad.area.size() * 0.5f;
-    quad.color = color;
-    quad.shape = shape;
-    Store(quad.uv, uv[0], uv[1], uv[2], uv[3]);
-    AddQuad(quad);
-}
-
-void GlCanvas::DrawText(std::string_view text, const Color& color, const Rect& rect, float fontSize,
-                        int alignment, bool richText, const Color* only)
-{
-    // Lines split first, so a colour tag may span a line break.
-    std::vector<std::vector<TextRun>> lines(1);
-    for (TextRun& run :
-         richText ? SplitColorRuns(text, color) : std::vector<TextRun>{{std::string(text), color}})
+    if (label.text.empty() || label.fontSize <= 0.0f)
     {
-        if (only)
-        {
-            run.color = *only; // a shadow is one colour whatever the tags say
-        }
-        std::size_t start = 0;
-        while (true)
-        {
-            const std::size_t end = run.text.find('\n', start);
-            lines.back().push_back(
-                {run.text.substr(start, end == std::string::npos ? std::string::npos : end - start),
-                 run.color});
-            if (end == std::string::npos)
-            {
-                break;
-            }
-            lines.emplace_back();
-            start = end + 1;
-        }
+        return;
     }
-    const float scale = fontSize / m_font.pixelHeight();
-    const float lineHeight = (m_font.ascent() - m_font.descent()) * scale * 1.1f;
-    // The block of lines is centred on the rectangle; each baseline sits so its line's full height is.
-    const float blockTop = rect.center().y + 0.5f * lineHeight * static_cast<float>(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i)
+    const float scale = CanvasScale::factor();
+    const TextLayoutResult& laid = label.Layout({rect.width / scale, rect.height / scale}, m_font);
+    if (laid.glyphs.empty())
     {
-        float width = 0.0f;
-        for (const TextRun& run : lines[i])
-        {
-            width += m_font.MeasureWidth(run.text) * scale;
-        }
-        const float left = alignment == 0   ? rect.xMin()
-                           : alignment == 2 ? rect.xMax() - width
-                                            : rect.center().x - 0.5f * width;
-        const float lineCentre = blockTop - lineHeight * (static_cast<float>(i) + 0.5f);
-        const float baseline = lineCentre - 0.5f * (m_font.ascent() + m_font.descent()) * scale;
-        DrawLine(lines[i], left, baseline, scale);
+        return;
     }
-}
-
-void GlCanvas::DrawLine(const std::vector<TextRun>& runs, float left, float baseline, float scale)
-{
-    float penX = left;
-    for (const TextRun& run : runs)
+    // One layer of every glyph: moved by (dx, dy) layout pixels, with its colour and distance edge; the
+    // corners are placed as the element is, so a label turns and scales with its button.
+    auto layer =
+        [&](float dx, float dy, const Color* only, float alphaScale, float widenCanvas, float softness)
     {
-        if (run.color.a <= 0.0f)
+        for (const LaidOutGlyph& g : laid.glyphs)
         {
-            penX += m_font.MeasureWidth(run.text) * scale;
-            continue;
-        }
-        for (char c : run.text)
-        {
-            const FontGlyph* glyph = m_font.Find(c);
-            if (!glyph)
+            const AtlasGlyph& a = m_font.Entry(g.glyphId);
+            if (a.width <= 0.0f || a.height <= 0.0f || g.size <= 0.0f)
             {
                 continue;
             }
-            if (glyph->width > 0.0f && glyph->height > 0.0f)
+            Color c = only ? *only : g.hasColor ? g.color : color;
+            c.a *= only ? alphaScale : g.hasColor ? groupAlpha * label.color.a : 1.0f;
+            if (c.a <= 0.0f)
             {
-                const float uv[4] = {glyph->u0, glyph->v0, glyph->u1, glyph->v1};
-                DrawQuad(penX + glyph->left * scale, baseline + (glyph->top - glyph->height) * scale,
-                         glyph->width * scale, glyph->height * scale, run.color, kShapeGlyph, uv);
+                continue;
             }
-            penX += glyph->advance * scale;
+            // Widths in canvas pixels become baked pixels of the distance field, which reaches only so far.
+            const float bakedPerCanvas = FontAtlas::kBakeHeight / g.size;
+            const float edge = -std::min((g.bold ? kBoldEdge : 0.0f) + widenCanvas * bakedPerCanvas,
+                                         static_cast<float>(FontAtlas::kSpreadPixels) - 1.0f);
+            const float x0 = rect.x + dx + (g.x + a.left * g.size) * scale;
+            const float y1 = rect.y + dy + (g.baseline + a.top * g.size) * scale;
+            const float x1 = x0 + a.width * g.size * scale;
+            const float y0 = y1 - a.height * g.size * scale;
+            Quad quad;
+            quad.area = Rect{x0, y0, x1 - x0, y1 - y0};
+            quad.centre = quad.area.center();
+            quad.halfSize = quad.area.size() * 0.5f;
+            quad.color = c;
+            quad.shape = kShapeGlyph;
+            quad.outlineWidth = edge;
+            quad.softness = softness;
+            Store(quad.uv, a.u0, a.v0, a.u1, a.v1);
+            AddQuad(quad);
         }
+    };
+    if (label.shadowColor.a > 0.0f)
+    {
+        const float distance = label.shadowDistance * scale;
+        // The shadow is one colour whatever the tags say, and falls under the outline too.
+        layer(distance, -distance, &label.shadowColor, groupAlpha * label.color.a, label.outlineWidth,
+              kShadowSoftness);
     }
+    if (label.outlineWidth > 0.0f && label.outlineColor.a > 0.0f)
+    {
+        layer(0.0f, 0.0f, &label.outlineColor, groupAlpha * label.color.a, label.outlineWidth, 0.0f);
+    }
+    layer(0.0f, 0.0f, nullptr, 1.0f, 0.0f, 0.0f);
+}
+
+void GlCanvas::UploadAtlas()
+{
+    int first = 0, count = 0;
+    if (!m_font.TakeDirtyRows(first, count))
+    {
+        return;
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, m_font.width(), count, GL_RED, GL_UNSIGNED_BYTE,
+                    m_font.pixels().data() +
+                        static_cast<std::size_t>(first) * static_cast<std::size_t>(m_font.width()));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
 } // namespace Engine

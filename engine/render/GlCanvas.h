@@ -2,13 +2,14 @@
 // Draws the canvases over the finished 3D picture in their order (CanvasTree.h): images as shapes made
 // by the shader (rounded panels, squares, discs, rings, and discs with a mark from SpriteRegistry.h),
 // filled, whole or sliced, with their outlines and soft shadows; raw images from registered textures;
-// labels as glyphs from a font atlas baked once, scaled with the canvas; particle bursts. Each element
-// is placed with its scale and rotation and clipped by its masks. Screen pixels, origin bottom left.
-// Needs a current GL context.
+// labels as glyphs from a distance-field atlas (FontAtlas.h), laid out once by TextLayout.h and scaled
+// with the canvas; particle bursts. Each element is placed with its scale and rotation and clipped by its
+// masks. Screen pixels, origin bottom left. Needs a current GL context.
 //
-// The tree becomes one list of quads, kept in a vertex buffer, and draws in as few batches as the
-// textures and clips allow. The list is built again only on a frame where something drawn changed:
-// each frame compares a fingerprint of what the tree would draw with the last one.
+// The tree becomes one list of quads, glyphs among the shapes in the tree's order, kept in a vertex
+// buffer, and draws in as few batches as the textures and clips allow. The list is built again only on a
+// frame where something drawn changed: each frame compares a fingerprint of what the tree would draw with the
+// last one.
 //
 //   GlCanvas canvas;          // made lazily on the first Render
 //   canvas.Render(runtime);   // after the scene, into the bound framebuffer
@@ -31,18 +32,6 @@ class Runtime;
 class CanvasParticles;
 struct CanvasItem;
 
-/// A stretch of label text drawn in one colour.
-struct TextRun
-{
-    std::string text;
-    Color color;
-};
-
-/// Splits `text` at its "<color=#RRGGBB[AA]>...</color>" tags (nested tags stack) into runs; text
-/// outside tags takes `base`, tagged text its tag's colour with alpha multiplied by `base.a`. A tag
-/// that does not parse is kept as ordinary text.
-std::vector<TextRun> SplitColorRuns(std::string_view text, const Color& base);
-
 /// An RGBA picture (8 bits a channel, rows from the top) that raw images can show by name.
 struct CanvasTexture
 {
@@ -62,7 +51,7 @@ public:
     GlCanvas(const GlCanvas&) = delete;
     GlCanvas& operator=(const GlCanvas&) = delete;
 
-    /// Compiles the shader and bakes the font; without a font, labels are skipped with one warning.
+    /// Compiles the shaders and makes the glyph atlas; without a font, labels are skipped with one warning.
     /// False with `error` set when the shader fails. Render calls it on first use.
     bool Initialize(std::string& error);
     /// Draws every active and enabled Image and Text of `runtime` over the current viewport.
@@ -73,6 +62,8 @@ public:
     int lastDrawCalls() const { return m_lastDrawCalls; }
     /// How many times the list of quads was built; a frame where nothing changed does not add one.
     long long buildCount() const { return m_buildCount; }
+    /// The glyph atlas labels are laid out and drawn with.
+    FontAtlas& fontAtlas() { return m_font; }
     /// Makes a picture available to raw images under `name` (replacing one of that name). False, and
     /// nothing registered, when the sizes are not positive or `rgba` is not width × height × 4 bytes.
     static bool RegisterTexture(const std::string& name, int width, int height,
@@ -85,7 +76,7 @@ private:
         float position[4]; // screen pixels, then layout pixels from the shape's centre
         float size[4];     // the shape's half size in layout pixels, then uv
         float color[4];
-        float style[4]; // shape, outline width, edge softness, mark
+        float style[4]; // shape, outline width, edge softness, mark (a glyph: shape, edge, softness)
         float radii[4];
         float outline[4];
         float fill[4];
@@ -108,9 +99,9 @@ private:
         Vector2 halfSize; // the shape's half size
         Color color;
         int shape = 0;
-        float outlineWidth = 0.0f;
+        float outlineWidth = 0.0f; // a glyph: how far its edge is widened, in baked pixels (negative)
         Color outlineColor;
-        float softness = 0.0f;
+        float softness = 0.0f; // a glyph: at least this many baked pixels of smoothing
         float mark = -1.0f;
         float radii[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         float fill[4] = {0.0f, 1.0f, 0.0f, 1.0f};
@@ -118,10 +109,6 @@ private:
         unsigned texture = 0;
     };
 
-    /// Adds a glyph or plain quad at (x, y, width, height) layout pixels, placed and clipped as the
-    /// element being built; the text drawing path submits its glyphs through it.
-    void DrawQuad(float x, float y, float width, float height, const Color& color, int shape,
-                  const float uv[4]);
     /// Appends `quad` to the list, joining the last batch when texture and clip allow.
     void AddQuad(const Quad& quad);
     /// Builds the quads of `items` (CanvasTree.h) and uploads them.
@@ -130,11 +117,14 @@ private:
     void BuildImage(const Image& image, const Rect& rect, const Color& color, float groupAlpha);
     /// The quads of one particle burst; its particles carry their own colours.
     void BuildParticles(const CanvasParticles& burst, const Rect& rect, float groupAlpha);
-    /// Draws a label; with `only`, every run in that one colour (the shadow pass); without `richText`,
-    /// colour tags are shown as written.
-    void DrawText(std::string_view text, const Color& color, const struct Rect& rect, float fontSize,
-                  int alignment, bool richText, const Color* only = nullptr);
-    void DrawLine(const std::vector<TextRun>& runs, float left, float baseline, float scale);
+    /// The glyph quads of a label in `rect` (layout pixels placed as the element being built): its
+    /// shadow, outline and glyphs; `color` is its colour with the groups' alpha, `groupAlpha` what
+    /// fades its shadow and outline too.
+    void BuildLabel(const Text& label, const Rect& rect, const Color& color, float groupAlpha);
+    /// Makes the glyph atlas's texture; without a font, labels are skipped with one warning.
+    void InitializeText();
+    /// Sends the atlas rows baked since the last upload.
+    void UploadAtlas();
     /// Compiles the shader with the marks registered now, replacing the program it had.
     bool BuildProgram(std::string& error);
     /// The GL texture of a registered picture, uploaded on first use or after a change; 0 when absent.
@@ -147,6 +137,9 @@ private:
     unsigned m_spriteVersion = 0;
     std::map<std::string, int> m_markIndices;
     FontAtlas m_font;
+    /// The atlas's and the font registry's versions when the list was built: a font loaded since
+    /// may lay labels out anew.
+    unsigned m_builtFontVersion = 0, m_builtRegistryVersion = 0;
     struct Uploaded
     {
         unsigned texture = 0;

@@ -172,4 +172,33 @@ void CanvasScaling::Apply() const
     CanvasScale::SetFactor(ScaleFor(screen, referenceResolution, matchWidthOrHeight));
 }
 
+TextLayoutOptions Text::LayoutOptions() const
+{
+    TextLayoutOptions options;
+    options.alignment = alignment;
+    options.wrap = wrap;
+    options.bestFit = bestFit;
+    options.minSize = minSize;
+    options.maxSize = maxSize;
+    options.lineSpacing = lineSpacing;
+    options.richText = richText;
+    return options;
+}
+
+const TextLayoutResult& Text::Layout(const Vector2& rectSize, GlyphSource& source) const
+{
+    const TextLayoutOptions options = LayoutOptions();
+    LayoutKey& key = m_layoutKey;
+    if (m_layoutBuilds > 0 && key.text == text && key.font == font && key.fontSize == fontSize &&
+        key.options == options && key.rectSize.x == rectSize.x && key.rectSize.y == rectSize.y &&
+        key.source == &source && key.sourceVersion == source.version())
+    {
+        return m_layout;
+    }
+    key = {text, font, fontSize, options, rectSize, &source, source.version()};
+    m_layout = LayoutText(text, font, fontSize, rectSize, options, source);
+    ++m_layoutBuilds;
+    return m_layout;
+}
+
 } // namespace Engine

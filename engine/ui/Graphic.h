@@ -22,6 +22,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
+#include "engine/ui/TextLayout.h"
 
 #include <array>
 #include <string>
@@ -169,31 +170,61 @@ public:
     Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
-/// Horizontal placement of a label's lines in its rectangle.
-enum class TextAlignment
-{
-    Left,
-    Center,
-    Right,
-};
-
-/// A text label, `fontSize` in canvas pixels, centred vertically in its rectangle. `text` may carry the
-/// colour tag of rich text: "<color=#RRGGBBAA>...</color>"; "\n" starts a new line.
+/// A text label, `fontSize` in canvas pixels, laid out by TextLayout.h in its rectangle: the block of
+/// lines placed by `alignment` (Left, Center, Right: centred vertically), wrapped or fitted when asked.
+/// With `richText` the string may carry tags: "<color=#RRGGBBAA>...</color>", "<color=red>",
+/// "<size=48>", "<b>"; "\n" starts a new line. A name a player typed goes through EscapeRichText.
 class Text : public Graphic
 {
 public:
-    /// What it says, colour tags included.
+    /// What it says, tags included.
     std::string text;
-    /// Glyph height in canvas pixels.
+    /// The font's registered name ("display", "body", "icons"...); an unknown one draws in the fallback.
+    std::string font = "body";
+    /// Glyph height in canvas pixels (the font's ascent to descent).
     float fontSize = 36.0f;
-    /// Where the lines sit across the rectangle.
+    /// Where the block of lines sits in the rectangle.
     TextAlignment alignment = TextAlignment::Center;
-    /// When false, colour tags are shown as written (a text field's content, a player's name).
+    /// Breaks lines to fit the rectangle's width.
+    bool wrap = false;
+    /// Uses the largest whole size in [minSize, maxSize] that fits the rectangle instead of fontSize.
+    bool bestFit = false;
+    float minSize = 10.0f;
+    float maxSize = 40.0f;
+    /// Multiplies the distance between baselines.
+    float lineSpacing = 1.0f;
+    /// Reads tags when true; shows the string exactly when false.
     bool richText = true;
+    /// An outline `outlineWidth` canvas pixels wide around the glyphs, under them (none at 0).
+    float outlineWidth = 0.0f;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
     /// A soft drop shadow under the glyphs, in this colour (none while its alpha is 0), offset down and
     /// right by `shadowDistance` canvas pixels; it keeps light text readable over light scenery.
     Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
     float shadowDistance = 3.0f;
+
+    /// The fields above as layout options.
+    TextLayoutOptions LayoutOptions() const;
+    /// The glyphs laid out in a rectangle of `rectSize` canvas pixels, made again only when the string,
+    /// font, size, options, rectangle or the source's fonts changed since the last call. The reference
+    /// lasts until the next call.
+    const TextLayoutResult& Layout(const Vector2& rectSize, GlyphSource& source) const;
+    /// How many times the layout was made, for checking that an unchanged label is not laid out again.
+    unsigned layoutBuilds() const { return m_layoutBuilds; }
+
+private:
+    struct LayoutKey
+    {
+        std::string text, font;
+        float fontSize = 0.0f;
+        TextLayoutOptions options;
+        Vector2 rectSize;
+        const GlyphSource* source = nullptr;
+        unsigned sourceVersion = 0;
+    };
+    mutable LayoutKey m_layoutKey;
+    mutable TextLayoutResult m_layout;
+    mutable unsigned m_layoutBuilds = 0;
 };
 
 /// Fades and switches off the touches of every element below it together.

@@ -48,6 +48,7 @@ void RegisterGameArt()
     Art::RegisterGameMeshes();
     Art::RegisterGameSounds();
     Art::RegisterCanvasSprites();
+    Art::RegisterFonts();
 }
 
 } // namespace Orvane

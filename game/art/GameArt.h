@@ -38,6 +38,8 @@ void RegisterGameMeshes();
 void RegisterGameSounds();
 /// The sprites of CanvasSprites.cpp.
 void RegisterCanvasSprites();
+/// Registers the fonts by name: "display", "body" (also the fallback) and "icons".
+void RegisterFonts();
 } // namespace Art
 
 } // namespace Orvane

@@ -106,10 +106,20 @@ std::uint64_t CanvasPrintOf(const std::vector<CanvasItem>& items,
         else if (const auto* label = dynamic_cast<const Text*>(item.graphic))
         {
             print.Add(std::string_view(label->text));
-            print.Add(label->fontSize);
-            print.Add(label->alignment);
+            print.Add(std::string_view(label->font));
+            const float values[] = {label->fontSize,
+                                    static_cast<float>(label->alignment),
+                                    label->wrap ? 1.0f : 0.0f,
+                                    label->bestFit ? 1.0f : 0.0f,
+                                    label->minSize,
+                                    label->maxSize,
+                                    label->lineSpacing,
+                                    label->richText ? 1.0f : 0.0f,
+                                    label->outlineWidth,
+                                    label->shadowDistance};
+            print.Add(values);
+            print.Add(label->outlineColor);
             print.Add(label->shadowColor);
-            print.Add(label->shadowDistance);
         }
         else if (const auto* burst = dynamic_cast<const CanvasParticles*>(item.graphic))
         {

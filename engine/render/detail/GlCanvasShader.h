@@ -1,7 +1,8 @@
 #pragma once
 // The canvas shader's sources (GlCanvas.cpp). Each quad's corners carry everything the fragment needs,
 // so one draw can hold quads of every shape, colour and style. The fragment shader comes in two halves;
-// the sprites' mark functions go between them.
+// the sprites' mark functions go between them. Glyphs are quads of their own shape, read from the
+// distance-field atlas (FontAtlas.h), so labels join the shapes' batches.
 
 namespace Engine
 {
@@ -54,6 +55,7 @@ flat in vec4 vFill;
 flat in float vPixel;
 out vec4 oColor;
 uniform sampler2D uFont;
+uniform float uDistanceScale; // the atlas's distance steps a baked pixel
 uniform sampler2D uTexture;
 float Box(vec2 p, vec2 halfSize, vec4 radii)
 {
@@ -85,7 +87,14 @@ void main()
     int shape = int(vStyle.x + 0.5);
     if (shape == 2)
     {
-        oColor = vec4(vColor.rgb, vColor.a * texture(uFont, vUv).r);
+        // A glyph: baked pixels from its outline, positive inside; one screen pixel of smoothing keeps
+        // every size sharp. The edge is moved out by -vStyle.y (outline, bold) and softened by vStyle.z
+        // (shadow).
+        float distance = (texture(uFont, vUv).r * 255.0 - 128.0) / uDistanceScale;
+        float soft = max(max(fwidth(distance), 1e-4), vStyle.z);
+        float ink = clamp((distance - vStyle.y) / soft + 0.5, 0.0, 1.0);
+        if (ink <= 0.0) discard;
+        oColor = vec4(vColor.rgb, vColor.a * ink);
         return;
     }
     vec2 p = vLocal; // layout pixels from the centre

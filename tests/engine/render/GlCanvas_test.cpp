@@ -316,42 +316,6 @@ TEST_F(GlCanvasTest, CanvasGroupFadesWhatIsBelowIt)
     (void)image;
 }
 
-TEST(SplitColorRunsTest, SplitsTaggedRunsAndKeepsBrokenTagsAsText)
-{
-    const Color white = Color::White();
-    const Color halfWhite{1.0f, 1.0f, 1.0f, 0.5f};
-    struct Case
-    {
-        const char* text;
-        Color base;
-        std::vector<std::string> texts;
-        std::vector<Color> colors;
-    };
-    const Color green{0.0f, 1.0f, 0.0f, 1.0f};
-    const Case cases[] = {
-        {"plain", white, {"plain"}, {white}},
-        {"a<color=#00FF00FF>b</color>c", white, {"a", "b", "c"}, {white, green, white}},
-        {"<color=#00FF00>b</color>", halfWhite, {"b"}, {Color{0.0f, 1.0f, 0.0f, 0.5f}}},
-        {"<color=#00FF00FF>open", white, {"open"}, {green}},
-        {"<color=#XYZ>b", white, {"<color=#XYZ>b"}, {white}},
-        {"b</color>", white, {"b</color>"}, {white}},
-        {"", white, {}, {}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.text);
-        const std::vector<TextRun> runs = SplitColorRuns(c.text, c.base);
-        ASSERT_EQ(runs.size(), c.texts.size());
-        for (std::size_t i = 0; i < runs.size(); ++i)
-        {
-            EXPECT_EQ(runs[i].text, c.texts[i]);
-            EXPECT_NEAR(runs[i].color.r, c.colors[i].r, 1e-3f);
-            EXPECT_NEAR(runs[i].color.g, c.colors[i].g, 1e-3f);
-            EXPECT_NEAR(runs[i].color.a, c.colors[i].a, 1e-3f);
-        }
-    }
-}
-
 TEST_F(GlCanvasTest, ScaleAndRotationPlaceWhatIsDrawn)
 {
     const Color red{1.0f, 0.0f, 0.0f, 1.0f};
@@ -533,28 +497,117 @@ TEST_F(GlCanvasTest, StaticCanvasDrawsInOneBatchAndIsNotBuiltAgain)
     EXPECT_EQ(drawer.buildCount(), built + 2) << "a scale change shows";
 }
 
-TEST(FontAtlasTest, BakesPrintableAsciiAndRefusesMissingFonts)
+TEST_F(GlCanvasTest, LabelsTurnScaleAndClipWithTheirElement)
 {
-    std::string error;
-    FontAtlas missing;
-    EXPECT_FALSE(missing.Load("/no/such/font.ttf", 48.0f, error));
-    EXPECT_FALSE(missing.loaded());
-    EXPECT_EQ(missing.Find('8'), nullptr);
-
-    const std::string path = FontAtlas::DefaultFontPath();
-    if (path.empty())
+    if (FontAtlas::DefaultFontPath().empty())
     {
         GTEST_SKIP() << "no font installed";
     }
-    FontAtlas atlas;
-    ASSERT_TRUE(atlas.Load(path, 48.0f, error)) << error;
-    const FontGlyph* eight = atlas.Find('8');
-    ASSERT_NE(eight, nullptr);
-    EXPECT_GT(eight->width, 10.0f);
-    EXPECT_GT(eight->top, 20.0f); // a digit stands above the baseline
-    EXPECT_EQ(atlas.Find('\x7f'), nullptr);
-    EXPECT_NEAR(atlas.MeasureWidth("88"), 2.0f * eight->advance, 1e-3f);
-    EXPECT_GT(atlas.ascent(), 0.0f);
-    EXPECT_LT(atlas.descent(), 0.0f);
+    // A wide red label on an element at the centre; where its ink lies shows how it was placed.
+    auto* element = SceneObject::Create("Element", &canvas->transform());
+    auto* rect = element->Add<RectTransform>();
+    rect->SetScreenPosition({kWidth / 2.0f, kHeight / 2.0f});
+    rect->size = {160.0f, 40.0f};
+    auto* row = SceneObject::Create("Row", &element->transform());
+    row->Add<RectTransform>()->Stretch();
+    Text* label = row->Add<Text>();
+    label->text = "HHHHHHH";
+    label->fontSize = 30.0f;
+    label->color = Color{1.0f, 0.0f, 0.0f, 1.0f};
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    // Red pixels farther than `dx` across or `dy` up or down from the centre.
+    auto inkBeyond = [&](const std::vector<std::uint8_t>& picture, int dx, int dy)
+    {
+        int count = 0;
+        for (int y = 0; y < kHeight; ++y)
+        {
+            for (int x = 0; x < kWidth; ++x)
+            {
+                const bool beyond = std::abs(x - cx) > dx || std::abs(y - cy) > dy;
+                count += beyond && Red(At(picture, x, y)) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const auto plain = Draw();
+    const int ink = inkBeyond(plain, -1, -1);
+    ASSERT_GT(ink, 200);
+    EXPECT_EQ(inkBeyond(plain, kWidth, 20), 0) << "a line of text";
+    EXPECT_GT(inkBeyond(plain, 50, kHeight), 50) << "running wide";
+
+    element->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    const auto turned = Draw();
+    EXPECT_EQ(inkBeyond(turned, 20, kHeight), 0) << "turned a quarter, the line stands upright";
+    EXPECT_GT(inkBeyond(turned, kWidth, 50), 50);
+
+    element->transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    element->transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+    const auto halved = Draw();
+    EXPECT_EQ(inkBeyond(halved, 45, kHeight), 0) << "halved, it spans half as far";
+    EXPECT_NEAR(inkBeyond(halved, -1, -1), ink / 4, ink / 8) << "a quarter of the ink";
+
+    element->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    rect->size = {60.0f, 40.0f};
+    element->Add<RectMask>();
+    row->Find<RectTransform>()->size = {100.0f, 0.0f}; // 160 wide over a 60 wide mask
+    const auto masked = Draw();
+    EXPECT_EQ(inkBeyond(masked, 31, kHeight), 0) << "nothing outside the mask";
+    EXPECT_GT(inkBeyond(masked, -1, -1), 50) << "the middle still shows";
 }
+
+TEST_F(GlCanvasTest, LabelChangesBuildTheListAgainAndNothingElseDoes)
+{
+    if (FontAtlas::DefaultFontPath().empty())
+    {
+        GTEST_SKIP() << "no font installed";
+    }
+    Text* label = AddLabel({100.0f, 80.0f}, "3 / 10", Color::White(), 24.0f);
+    Text* other = AddLabel({100.0f, 30.0f}, "7", Color::White(), 24.0f);
+    GlCanvas drawer;
+    s_context->BindFramebuffer();
+    drawer.Render(*runtime);
+    EXPECT_EQ(drawer.lastDrawCalls(), 1) << "neighbouring labels draw together";
+    struct Case
+    {
+        const char* what;
+        void (*change)(Text&);
+    };
+    const Case cases[] = {
+        {"string", [](Text& t) { t.text = "4 / 10"; }},
+        {"size", [](Text& t) { t.fontSize = 30.0f; }},
+        {"colour",
+         [](Text& t) {
+             t.color = Color{1.0f, 0.0f, 0.0f, 1.0f};
+         }},
+        {"outline", [](Text& t) { t.outlineWidth = 2.0f; }},
+        {"outline colour",
+         [](Text& t) {
+             t.outlineColor = Color{0.0f, 0.0f, 1.0f, 1.0f};
+         }},
+        {"shadow",
+         [](Text& t) {
+             t.shadowColor = Color{0.0f, 0.0f, 0.0f, 0.5f};
+         }},
+        {"font", [](Text& t) { t.font = "display"; }},
+        {"wrap", [](Text& t) { t.wrap = true; }},
+        {"alignment", [](Text& t) { t.alignment = TextAlignment::UpperLeft; }},
+        {"rect",
+         [](Text& t) { t.transform().parent()->sceneObject().Find<RectTransform>()->size.x += 4.0f; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const long long built = drawer.buildCount();
+        const unsigned layouts = other->layoutBuilds();
+        drawer.Render(*runtime);
+        EXPECT_EQ(drawer.buildCount(), built) << "nothing changed, nothing built";
+        c.change(*label);
+        drawer.Render(*runtime);
+        EXPECT_EQ(drawer.buildCount(), built + 1);
+        drawer.Render(*runtime);
+        EXPECT_EQ(drawer.buildCount(), built + 1) << "built once for one change";
+        EXPECT_EQ(other->layoutBuilds(), layouts) << "the unchanged label is not laid out again";
+    }
+}
+
 } // namespace
