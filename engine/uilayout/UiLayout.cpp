@@ -231,6 +231,19 @@ UiApply ReadText(JsonReader& reader, const UiLayoutContext& context)
         made->raycastTarget = text.raycastTarget;
         made->shadowColor = text.shadowColor;
         made->shadowDistance = text.shadowDistance;
+        if (!style.font.empty())
+        {
+            made->font = style.font;
+        }
+        made->outlineWidth = style.textOutline.size;
+        made->outlineColor = style.textOutline.color;
+        made->wrap = style.wrap;
+        made->bestFit = style.bestFit;
+        if (style.bestFit)
+        {
+            made->maxSize = text.fontSize;
+            made->minSize = text.fontSize * 0.5f;
+        }
         UiElementStyle& kept = StyleOf(element);
         kept.textStyle = style.textStyle;
         kept.font = style.font;

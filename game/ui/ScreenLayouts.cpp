@@ -65,6 +65,12 @@ void DressLabel(Engine::SceneObject& label, const Engine::UiTextStyle& style)
     if (!kept->textSizeSet)
     {
         text->fontSize = style.size;
+        if (text->bestFit)
+        {
+            // Best fit shrinks from the style's size, never grows past it.
+            text->maxSize = style.size;
+            text->minSize = style.size * 0.5f;
+        }
     }
     if (!kept->textColorSet)
     {
@@ -75,6 +81,12 @@ void DressLabel(Engine::SceneObject& label, const Engine::UiTextStyle& style)
     kept->font = style.font;
     kept->fontRole = style.fontRole;
     kept->textOutline = style.outline;
+    if (!style.font.empty())
+    {
+        text->font = style.font;
+    }
+    text->outlineWidth = style.outline.size;
+    text->outlineColor = style.outline.color;
 }
 
 Engine::UiApply ReadPushButton(Engine::JsonReader& reader, const Engine::UiLayoutContext& context)
