@@ -78,13 +78,17 @@ void DressLabel(Engine::SceneObject& label, const Engine::UiTextStyle& style)
     }
     text->shadowColor = style.shadow.color;
     text->shadowDistance = style.shadow.size;
-    kept->font = style.font;
-    kept->fontRole = style.fontRole;
-    kept->textOutline = style.outline;
-    if (!style.font.empty())
+    // A label that names its own font (an icon glyph, say) keeps it.
+    if (kept->fontRole.empty())
     {
-        text->font = style.font;
+        kept->font = style.font;
+        kept->fontRole = style.fontRole;
+        if (!style.font.empty())
+        {
+            text->font = style.font;
+        }
     }
+    kept->textOutline = style.outline;
     text->outlineWidth = style.outline.size;
     text->outlineColor = style.outline.color;
 }

@@ -131,6 +131,7 @@ TEST_F(ScreenLayoutsTest, AButtonTakesItsThemeStyleAndItsLabels)
        "children": [{"name": "Label", "text": {"text": "PLAY"}},
                     {"name": "Hint", "text": {"text": "tap", "style": "body"}},
                     {"name": "Small", "text": {"text": "x2", "size": 30}},
+                    {"name": "Glyph", "text": {"text": "*", "font": "body"}},
                     {"name": "Deep", "children": [{"name": "Far", "text": {"text": "no"}}]},
                     {"name": "Veil", "active": false}]},
       {"name": "Quit", "image": {"color": "coral"}, "button": {"style": "primary"}}]})");
@@ -157,12 +158,14 @@ TEST_F(ScreenLayoutsTest, AButtonTakesItsThemeStyleAndItsLabels)
     EXPECT_FLOAT_EQ(face->shadowSoftness, 0.0f);
 
     // The labels right under it are its texts; one naming its own style keeps it.
-    ASSERT_EQ(button->m_texts.size(), 3u);
+    ASSERT_EQ(button->m_texts.size(), 4u);
     EXPECT_EQ(button->Text(), "PLAY");
     const Engine::Text* label = layout.instance().Find("Label")->Find<Engine::Text>();
     EXPECT_FLOAT_EQ(label->fontSize, 72.0f);
     EXPECT_EQ(label->color, theme.palette.at("white"));
     EXPECT_EQ(layout.instance().Find("Label")->Find<Engine::UiElementStyle>()->font, "Display Font");
+    EXPECT_EQ(layout.instance().Find("Label")->Find<Engine::Text>()->font, "Display Font");
+    EXPECT_EQ(layout.instance().Find("Glyph")->Find<Engine::Text>()->font, "Body Font") << "its own font wins";
     EXPECT_EQ(layout.instance().Find("Hint")->Find<Engine::Text>()->color, theme.palette.at("ink"));
     const Engine::Text* small = layout.instance().Find("Small")->Find<Engine::Text>();
     EXPECT_FLOAT_EQ(small->fontSize, 30.0f) << "its own size wins";
