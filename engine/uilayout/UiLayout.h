@@ -15,7 +15,7 @@
 //    "children": [
 //      {"name": "m_title", "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
 //                                   "position": [0, -200], "size": [900, 200]},
-//       "text": {"text": "ORVANE", "style": "title", "alignment": "center"}},
+//       "text": {"text": "CRATES", "style": "title", "alignment": "center"}},
 //      {"name": "Coin", "image": {"sprite": "circle", "color": "sun"}, "active": false}]}
 // Element members: "name" (required, unique among its siblings), "rect" (anchorMin, anchorMax, pivot,
 // position, size; the RectTransform's defaults when left out), "active", "children", and one member

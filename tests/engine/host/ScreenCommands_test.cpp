@@ -183,7 +183,7 @@ TEST_F(ScreenCommandsTest, ATapOnAPathThatShowsNothingFailsWithItsLine)
         const char* path;
         const char* error;
     } cases[] = {
-        {"Menu/Start", "flow.txt:2: no canvas element at 'Menu/Start'"},
+        {"Menu/Go", "flow.txt:2: no canvas element at 'Menu/Go'"},
         {"Canvas/Menu/Play", "flow.txt:2: no canvas element at 'Canvas/Menu/Play'"},
         {"Blocker", "flow.txt:2: the canvas element 'Blocker' is not shown"},
     };

@@ -404,7 +404,7 @@ TEST_F(LayoutTest, AFrameWithNothingChangedLaysNothingOutAndEachKindOfChangeLays
         {"a group property", [&] { row->spacing = 8.0f; }},
         {"a child's size", [&] { first->size.x = 120.0f; }},
         {"a child moved by hand", [&] { second->anchoredPosition.y += 30.0f; }},
-        {"a label's string", [&] { label->text = "Start"; }},
+        {"a label's string", [&] { label->text = "Go on"; }},
         {"a child switched off", [&] { first->sceneObject().SetActive(false); }},
         {"a child added",
          [&] {

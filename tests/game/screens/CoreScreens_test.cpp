@@ -79,10 +79,10 @@ protected:
         }
 
         game = Screen<GamePanel>("GamePanel", root);
-        auto* gameObject = &game->sceneObject();
-        game->m_levelText = text("m_levelText", gameObject);
-        game->m_homeBtn = Button("m_homeBtn", gameObject);
-        auto* keys = Engine::SceneObject::Create("Keys", &gameObject->transform());
+        auto* panelObject = &game->sceneObject();
+        game->m_levelText = text("m_levelText", panelObject);
+        game->m_homeBtn = Button("m_homeBtn", panelObject);
+        auto* keys = Engine::SceneObject::Create("Keys", &panelObject->transform());
         keys->Add<Engine::RectTransform>();
         game->m_keyContainerMoveAndFade = keys->Add<MoveAndFadeRectTransform>();
         for (int i = 0; i < 3; ++i)
@@ -93,7 +93,7 @@ protected:
             hud->m_keyImg = image->Add<Engine::RectTransform>();
             game->m_hudKeys.emplace_back(hud);
         }
-        auto* counterObject = Engine::SceneObject::Create("Coins", &gameObject->transform());
+        auto* counterObject = Engine::SceneObject::Create("Coins", &panelObject->transform());
         counterObject->Add<Engine::RectTransform>();
         auto* counter = counterObject->Add<CurrencyCounter>();
         counter->m_counterTextArray.emplace_back(text("Amount", counterObject));
