@@ -2,6 +2,8 @@
 
 #include "engine/render/MeshBuilders.h"
 
+#include "tests/engine/render/MeshChecks.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,11 +16,6 @@ using Engine::MeshLibrary;
 using Engine::MeshVertex;
 using Engine::Vector3;
 
-bool WithinUnitBox(const Vector3& p)
-{
-    constexpr float kSlack = 1.0001f;
-    return std::fabs(p.x) <= kSlack && std::fabs(p.y) <= kSlack && std::fabs(p.z) <= kSlack;
-}
 
 /// A small registered mesh: a crate in real units (1 wide, 0.5 high), fitted into -1..1.
 MeshData Crate()
@@ -80,31 +77,7 @@ TEST_F(MeshLibraryTest, EveryNamedMeshIsATriangleListInsideItsBoundsWithUnitNorm
     for (const std::string& name : MeshLibrary::Names())
     {
         SCOPED_TRACE(name);
-        const MeshData mesh = MeshLibrary::Make(name);
-        ASSERT_FALSE(mesh.vertices.empty());
-        EXPECT_EQ(mesh.vertices.size() % 3, 0u);
-        int outside = 0, badNormals = 0, badColours = 0;
-        float extent = 0.0f;
-        for (const MeshVertex& v : mesh.vertices)
-        {
-            outside += WithinUnitBox(v.position) ? 0 : 1;
-            badNormals += std::fabs(v.normal.Length() - 1.0f) < 1e-3f ? 0 : 1;
-            badColours += v.color.x >= 0.0f && v.color.x <= 1.0f && v.color.y >= 0.0f && v.color.y <= 1.0f &&
-                                  v.color.z >= 0.0f && v.color.z <= 1.0f
-                              ? 0
-                              : 1;
-            extent =
-                std::fmax(extent, std::fmax(std::fabs(v.position.x),
-                                            std::fmax(std::fabs(v.position.y), std::fabs(v.position.z))));
-        }
-        EXPECT_EQ(outside, 0);
-        EXPECT_EQ(badNormals, 0);
-        EXPECT_EQ(badColours, 0);
-        EXPECT_GT(extent, 0.9f) << "a mesh that does not fill its bounds looks shrunk when sized";
-        if (!mesh.blendShapeDeltas.empty())
-        {
-            EXPECT_EQ(mesh.blendShapeDeltas.size(), mesh.vertices.size());
-        }
+        MeshChecks::ExpectWellFormed(MeshLibrary::Make(name));
     }
 }
 
