@@ -23,8 +23,7 @@ bool MainPanel::IsLive(const Engine::Component* component)
 void MainPanel::OnCreate()
 {
     AUIPanel::OnCreate();
-    m_showDurationWFS = Engine::Seconds{m_showDuration};
-    m_hideDurationWFS = Engine::Seconds{m_hideDuration};
+    PrepareWaits();
     if (Engine::Image* modal = m_modalImg.Get())
     {
         modal->raycastTarget = !m_useSlideAreaToStart;

@@ -3,7 +3,6 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
-#include "game/app/ApplicationManager.h"
 #include "game/ui/PushButton.h"
 #include "game/ui/UIManager.h"
 
@@ -12,29 +11,9 @@ namespace Orvane
 
 // --- AUIPopup --------------------------------------------------------------------------------------
 
-void AUIPopup::SetUIManager(AUIManager* manager)
-{
-    m_uiManager = manager;
-}
-
-bool AUIPopup::CanClick() const
-{
-    const Engine::SceneObject* blocker = m_blockClickGO.Get();
-    return blocker == nullptr || !blocker->IsSelfActive();
-}
-
-void AUIPopup::SetCanClick(bool canClick)
-{
-    if (Engine::SceneObject* blocker = m_blockClickGO.Get())
-    {
-        blocker->SetActive(!canClick);
-    }
-}
-
 void AUIPopup::OnCreate()
 {
-    m_showDurationWFS = Engine::Seconds{m_showDuration};
-    m_hideDurationWFS = Engine::Seconds{m_hideDuration};
+    PrepareWaits();
     ResetToHiddenValue();
 }
 
@@ -52,24 +31,14 @@ void AUIPopup::OnDisable()
     closed.Raise();
 }
 
-void AUIPopup::StopScreenRoutines()
-{
-    StopRoutine(m_showRoutine);
-    StopRoutine(m_hideRoutine);
-    m_showRoutine = {};
-    m_hideRoutine = {};
-}
-
 void AUIPopup::ShowPopup(float delay, bool instant)
 {
-    StopScreenRoutines();
-    m_showRoutine = StartRoutine(ShowPopupCR(delay, instant));
+    RunShow(ShowPopupCR(delay, instant));
 }
 
 void AUIPopup::Close(float delay, bool instant)
 {
-    StopScreenRoutines();
-    m_hideRoutine = StartRoutine(HidePopupCR(delay, instant));
+    RunHide(HidePopupCR(delay, instant));
 }
 
 Engine::Routine AUIPopup::ShowPopupCR(float delay, bool instant)
@@ -105,19 +74,6 @@ Engine::Routine AUIPopup::HidePopupCR(float delay, bool /*instant*/)
 void AUIPopup::OnHideFinished()
 {
     sceneObject().SetActive(false);
-}
-
-const GameConfig& AUIPopup::gameConfig() const
-{
-    return ApplicationManager::config();
-}
-const GameAssets& AUIPopup::gameAssets() const
-{
-    return ApplicationManager::assets();
-}
-GameDatas& AUIPopup::gameData() const
-{
-    return ApplicationManager::datas();
 }
 
 // --- AClosablePopup --------------------------------------------------------------------------------

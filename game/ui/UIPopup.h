@@ -14,20 +14,17 @@
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Graphic.h"
 #include "game/ui/ScreenKey.h"
+#include "game/ui/UIScreen.h"
 
 #include <string>
 
 namespace Orvane
 {
 
-class AUIManager;
 class PushButton;
-class GameConfig;
-class GameAssets;
-class GameDatas;
 
 /// Base of every popup.
-class AUIPopup : public Engine::Component
+class AUIPopup : public AUIScreen
 {
 public:
     /// Raised by every popup when its object becomes enabled.
@@ -36,19 +33,6 @@ public:
     static inline Engine::Event<AUIPopup*> onPopupClosed;
     /// Raised once when this popup's object becomes disabled, then cleared.
     Engine::Event<> onClosed;
-
-    float m_showDuration = 0.4f;
-    float m_hideDuration = 0.4f;
-    /// Optional click blocker.
-    Engine::Ref<Engine::SceneObject> m_blockClickGO;
-
-    AUIManager* UIManager() const { return m_uiManager.Get(); }
-    void SetUIManager(AUIManager* manager);
-
-    /// True without a blocker, else while the blocker is not active.
-    bool CanClick() const;
-    /// Switches the blocker when there is one.
-    void SetCanClick(bool canClick);
 
     /// Whether the back key and CloseActivePopup may close it.
     virtual bool IsClosable() const { return false; }
@@ -60,10 +44,6 @@ public:
     /// Stops any running show or hide and starts the hide routine.
     void Close(float delay = 0.0f, bool instant = false);
 
-    const GameConfig& gameConfig() const;
-    const GameAssets& gameAssets() const;
-    GameDatas& gameData() const;
-
 protected:
     void OnCreate() override;
     void OnEnable() override;
@@ -73,16 +53,6 @@ protected:
     virtual Engine::Routine HidePopupCR(float delay, bool instant);
     /// Deactivates the popup's object (which raises onPopupClosed).
     virtual void OnHideFinished();
-
-    Engine::Seconds m_showDurationWFS{0.4f};
-    Engine::Seconds m_hideDurationWFS{0.4f};
-
-private:
-    void StopScreenRoutines();
-
-    Engine::Ref<AUIManager> m_uiManager;
-    Engine::RoutineHandle m_showRoutine;
-    Engine::RoutineHandle m_hideRoutine;
 };
 
 /// A popup with an optional close button; the back key may close it.
