@@ -166,10 +166,7 @@ void PushButton::OnPointerDown(const Engine::PointerEvent& event)
 {
     m_isClicked = false;
     // The toolkit's state still follows the press (it drives nothing visible here).
-    m_pressed = true;
-    m_pointerInside = true;
-    RefreshState();
-    (void)event;
+    Engine::Button::OnPointerDown(event);
     if (!IsInteractable())
     {
         return;
