@@ -27,6 +27,7 @@ GameIndicator* BuildIndicatorElement(Engine::Transform& parent, int index)
     auto* labelObject = Engine::SceneObject::Create("Text", &element->transform());
     auto* label = labelObject->Add<Engine::Text>();
     label->fontSize = kLabelFontSize;
+    label->font = "display"; // the rounded display face, bold as the game's titles and numbers
     label->shadowColor = Engine::Color{0.0f, 0.1f, 0.2f, 0.45f};
     label->raycastTarget = false;
     label->color.a = 0.0f;

@@ -57,6 +57,7 @@ Engine::Text* AddLabel(Engine::Transform& parent, const char* name, Engine::Vect
     }
     auto* label = object->Add<Engine::Text>();
     label->fontSize = fontSize;
+    label->font = "display"; // the rounded display face, bold as the game's titles and numbers
     label->color = kHintColor;
     label->raycastTarget = false; // taps go through to the stick's area
     label->shadowColor = Engine::Color{0.0f, 0.1f, 0.2f, 0.4f};
