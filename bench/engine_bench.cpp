@@ -28,7 +28,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutElement.h"
+#include "engine/ui/SizeHints.h"
 #include "engine/ui/LayoutGroup.h"
 
 #include <benchmark/benchmark.h>
@@ -312,18 +312,18 @@ Engine::Text* BuildLayoutMenu()
     canvas->Add<Engine::CanvasScaling>();
     auto* column = Engine::SceneObject::Create("Menu", &canvas->transform());
     column->Add<Engine::RectTransform>()->size = {1000.0f, 100.0f};
-    auto* columnGroup = column->Add<Engine::VerticalLayoutGroup>();
+    auto* columnGroup = column->Add<Engine::ColumnLayout>();
     columnGroup->spacing = 12.0f;
-    columnGroup->childControlWidth = columnGroup->childControlHeight = true;
-    column->Add<Engine::ContentSizeFitter>()->verticalFit = Engine::FitMode::PreferredSize;
+    columnGroup->sizeChildrenWidth = columnGroup->sizeChildrenHeight = true;
+    column->Add<Engine::FitToContent>()->heightFit = Engine::FitMode::PreferredSize;
     Engine::Text* first = nullptr;
     for (int row = 0; row < 12; ++row)
     {
         auto* line = Engine::SceneObject::Create("Row", &column->transform());
         line->Add<Engine::RectTransform>();
-        auto* rowGroup = line->Add<Engine::HorizontalLayoutGroup>();
+        auto* rowGroup = line->Add<Engine::RowLayout>();
         rowGroup->spacing = 8.0f;
-        rowGroup->childControlWidth = rowGroup->childControlHeight = true;
+        rowGroup->sizeChildrenWidth = rowGroup->sizeChildrenHeight = true;
         for (int cell = 0; cell < 4; ++cell)
         {
             auto* item = Engine::SceneObject::Create("Cell", &line->transform());

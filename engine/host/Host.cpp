@@ -14,7 +14,7 @@
 #include "engine/platform/Network.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/StoredPreferences.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/PointerRouter.h"
 
 #include <charconv>

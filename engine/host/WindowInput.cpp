@@ -4,7 +4,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/PointerRouter.h"
 
 #include <cmath>

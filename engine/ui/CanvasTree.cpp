@@ -6,7 +6,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Pointer.h"
-#include "engine/ui/RectMask.h"
+#include "engine/ui/ClipRect.h"
 
 #include <algorithm>
 
@@ -44,7 +44,7 @@ void Walk(const Transform& node, GroupState state, std::vector<CanvasItem>& item
     // One pass over the components: the casts are most of the walk's cost.
     const CanvasGroup* group = nullptr;
     const RectTransform* own = nullptr;
-    const RectMask* mask = nullptr;
+    const ClipRect* mask = nullptr;
     bool isCanvas = false;
     const std::size_t firstItem = items.size();
     for (const auto& component : object.components())
@@ -66,7 +66,7 @@ void Walk(const Transform& node, GroupState state, std::vector<CanvasItem>& item
         {
             group = group ? group : canvasGroup;
         }
-        else if (const auto* rectMask = dynamic_cast<const RectMask*>(component.get()))
+        else if (const auto* rectMask = dynamic_cast<const ClipRect*>(component.get()))
         {
             mask = mask ? mask : rectMask;
         }

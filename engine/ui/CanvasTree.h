@@ -27,7 +27,7 @@ struct CanvasItem
     CanvasPlacement placement;
     /// The screen rectangle its masks leave visible; only meaningful when `clipped`.
     Rect clip;
-    /// True when a RectMask above it clips it to `clip`.
+    /// True when a ClipRect above it clips it to `clip`.
     bool clipped = false;
     /// The product of the alphas of its canvas groups (its own colour not included).
     float groupAlpha = 1.0f;

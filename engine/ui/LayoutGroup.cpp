@@ -65,12 +65,12 @@ void LayoutGroup::AppendInputs(std::vector<float>& inputs) const
 
 bool LinearLayoutGroup::ControlsChildSize(LayoutAxis axis) const
 {
-    return IsX(axis) ? childControlWidth : childControlHeight;
+    return IsX(axis) ? sizeChildrenWidth : sizeChildrenHeight;
 }
 
 bool LinearLayoutGroup::ForceExpand(LayoutAxis axis) const
 {
-    return IsX(axis) ? childForceExpandWidth : childForceExpandHeight;
+    return IsX(axis) ? stretchChildrenWidth : stretchChildrenHeight;
 }
 
 LayoutSizes LinearLayoutGroup::Counted(LayoutAxis axis, const LayoutChild& child) const
@@ -170,11 +170,11 @@ void LinearLayoutGroup::PlaceChildren(LayoutAxis axis, const std::vector<LayoutC
 void LinearLayoutGroup::AppendInputs(std::vector<float>& inputs) const
 {
     LayoutGroup::AppendInputs(inputs);
-    inputs.insert(inputs.end(), {spacing, childControlWidth ? 1.0f : 0.0f, childControlHeight ? 1.0f : 0.0f,
-                                 childForceExpandWidth ? 1.0f : 0.0f, childForceExpandHeight ? 1.0f : 0.0f});
+    inputs.insert(inputs.end(), {spacing, sizeChildrenWidth ? 1.0f : 0.0f, sizeChildrenHeight ? 1.0f : 0.0f,
+                                 stretchChildrenWidth ? 1.0f : 0.0f, stretchChildrenHeight ? 1.0f : 0.0f});
 }
 
-void GridLayoutGroup::CountCells(int count, int& columns, int& rows) const
+void GridLayout::CountCells(int count, int& columns, int& rows) const
 {
     const int fixed = std::max(constraintCount, 1);
     if (constraint == Constraint::FixedColumnCount)
@@ -198,7 +198,7 @@ void GridLayoutGroup::CountCells(int count, int& columns, int& rows) const
     rows = std::max(fitting(own.y - padding.top - padding.bottom, cellSize.y, spacing.y), 1);
 }
 
-LayoutSizes GridLayoutGroup::ComputeSizes(LayoutAxis axis, const std::vector<LayoutChild>& children) const
+LayoutSizes GridLayout::ComputeSizes(LayoutAxis axis, const std::vector<LayoutChild>& children) const
 {
     const int count = static_cast<int>(children.size());
     const int fixed = std::max(constraintCount, 1);
@@ -234,8 +234,7 @@ LayoutSizes GridLayoutGroup::ComputeSizes(LayoutAxis axis, const std::vector<Lay
     return LayoutSizes{span(minCells), span(preferredCells), 0.0f};
 }
 
-void GridLayoutGroup::PlaceChildren(LayoutAxis axis, const std::vector<LayoutChild>& children,
-                                    float ownSize) const
+void GridLayout::PlaceChildren(LayoutAxis axis, const std::vector<LayoutChild>& children, float ownSize) const
 {
     const int count = static_cast<int>(children.size());
     if (count == 0)
@@ -271,7 +270,7 @@ void GridLayoutGroup::PlaceChildren(LayoutAxis axis, const std::vector<LayoutChi
     }
 }
 
-void GridLayoutGroup::AppendInputs(std::vector<float>& inputs) const
+void GridLayout::AppendInputs(std::vector<float>& inputs) const
 {
     LayoutGroup::AppendInputs(inputs);
     inputs.insert(inputs.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y,

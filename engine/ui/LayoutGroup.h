@@ -1,19 +1,19 @@
 #pragma once
 // Layout groups: components that place the active children of their element in a row, a column or a
-// grid. A group asks its children for their sizes (LayoutElement.h) and answers for its own element with
+// grid. A group asks its children for their sizes (SizeHints.h) and answers for its own element with
 // the sum, so groups nest; the layout pass (LayoutSystem.h) sets the children's anchors to the group's
 // upper left corner, then their positions and, where the group controls it, their sizes.
 //
-//   auto* column = list->Add<Engine::VerticalLayoutGroup>();
+//   auto* column = list->Add<Engine::ColumnLayout>();
 //   column->padding = {40.0f, 40.0f, 60.0f, 60.0f};
 //   column->spacing = 30.0f;
 //   column->childAlignment = Engine::ChildAlignment::UpperCenter;
-//   column->childControlWidth = true;                  // each row as wide as the column allows
+//   column->sizeChildrenWidth = true;                  // each row as wide as the column allows
 //
 // Positions run from the upper left corner of the element, in canvas pixels.
 
 #include "engine/math/Vector2.h"
-#include "engine/ui/LayoutElement.h"
+#include "engine/ui/SizeHints.h"
 
 #include <vector>
 
@@ -88,13 +88,13 @@ public:
     /// Gap between neighbours, in canvas pixels.
     float spacing = 0.0f;
     /// The group sets the children's widths (else it keeps them).
-    bool childControlWidth = false;
+    bool sizeChildrenWidth = false;
     /// The group sets the children's heights (else it keeps them).
-    bool childControlHeight = false;
+    bool sizeChildrenHeight = false;
     /// Children count as flexible (at least 1) along x, so they share the spare width.
-    bool childForceExpandWidth = true;
+    bool stretchChildrenWidth = true;
     /// Children count as flexible (at least 1) along y, so they share the spare height.
-    bool childForceExpandHeight = true;
+    bool stretchChildrenHeight = true;
 
     LayoutSizes ComputeSizes(LayoutAxis axis, const std::vector<LayoutChild>& children) const override;
     void PlaceChildren(LayoutAxis axis, const std::vector<LayoutChild>& children,
@@ -114,21 +114,21 @@ private:
 };
 
 /// Children left to right.
-class HorizontalLayoutGroup : public LinearLayoutGroup
+class RowLayout : public LinearLayoutGroup
 {
 public:
-    HorizontalLayoutGroup() : LinearLayoutGroup(LayoutAxis::Horizontal) {}
+    RowLayout() : LinearLayoutGroup(LayoutAxis::Horizontal) {}
 };
 
 /// Children top to bottom.
-class VerticalLayoutGroup : public LinearLayoutGroup
+class ColumnLayout : public LinearLayoutGroup
 {
 public:
-    VerticalLayoutGroup() : LinearLayoutGroup(LayoutAxis::Vertical) {}
+    ColumnLayout() : LinearLayoutGroup(LayoutAxis::Vertical) {}
 };
 
 /// Children in cells of one size, row by row or column by column.
-class GridLayoutGroup : public LayoutGroup
+class GridLayout : public LayoutGroup
 {
 public:
     /// The corner the first child sits in.

@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutElement.h"
+#include "engine/ui/SizeHints.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Pointer.h"
 
@@ -60,8 +60,8 @@ RectTransform* LayoutRectOf(const SceneObject& child)
         return nullptr;
     }
     RectTransform* rect = LiveOn<RectTransform>(child);
-    const LayoutElement* element = LiveOn<LayoutElement>(child);
-    return rect && !(element && element->ignoreLayout) ? rect : nullptr;
+    const SizeHints* element = LiveOn<SizeHints>(child);
+    return rect && !(element && element->outsideLayout) ? rect : nullptr;
 }
 
 std::vector<LayoutChild> ChildrenOf(const SceneObject& object, const LayoutGroup& group, LayoutAxis axis)
@@ -235,7 +235,7 @@ void LayoutSystem::Place(SceneObject& node, LayoutAxis axis, bool isRoot)
     {
         return;
     }
-    const ContentSizeFitter* fitter = LiveOn<ContentSizeFitter>(node);
+    const FitToContent* fitter = LiveOn<FitToContent>(node);
     if (fitter && fitter->FitFor(axis) != FitMode::Unconstrained)
     {
         const Transform* parent = node.transform().parent();
@@ -287,7 +287,7 @@ LayoutSizes LayoutSystem::SizesOf(const SceneObject& object, LayoutAxis axis)
         sizes.preferred =
             axis == LayoutAxis::Horizontal ? EstimatedTextWidth(*text) : EstimatedTextHeight(*text);
     }
-    if (const LayoutElement* element = LiveOn<LayoutElement>(object))
+    if (const SizeHints* element = LiveOn<SizeHints>(object))
     {
         const bool x = axis == LayoutAxis::Horizontal;
         const float min = x ? element->minWidth : element->minHeight;
@@ -307,11 +307,11 @@ LayoutSizes LayoutSystem::SizesOf(const SceneObject& object, LayoutAxis axis)
 
 void LayoutSystem::AppendTreeInputs(const SceneObject& node, std::vector<float>& inputs)
 {
-    AppendNodeInputs(node, LiveOn<RectTransform>(node), LiveOn<LayoutElement>(node), inputs);
+    AppendNodeInputs(node, LiveOn<RectTransform>(node), LiveOn<SizeHints>(node), inputs);
 }
 
 void LayoutSystem::AppendNodeInputs(const SceneObject& node, const RectTransform* rect,
-                                    const LayoutElement* element, std::vector<float>& inputs)
+                                    const SizeHints* element, std::vector<float>& inputs)
 {
     // Run on every tree every frame: each component kind is looked up once, and nothing is allocated.
     if (rect)
@@ -322,7 +322,7 @@ void LayoutSystem::AppendNodeInputs(const SceneObject& node, const RectTransform
     }
     if (element)
     {
-        inputs.insert(inputs.end(), {element->ignoreLayout ? 1.0f : 0.0f, element->minWidth,
+        inputs.insert(inputs.end(), {element->outsideLayout ? 1.0f : 0.0f, element->minWidth,
                                      element->minHeight, element->preferredWidth, element->preferredHeight,
                                      element->flexibleWidth, element->flexibleHeight});
     }
@@ -331,7 +331,7 @@ void LayoutSystem::AppendNodeInputs(const SceneObject& node, const RectTransform
     {
         group->AppendInputs(inputs);
     }
-    if (const ContentSizeFitter* fitter = LiveOn<ContentSizeFitter>(node))
+    if (const FitToContent* fitter = LiveOn<FitToContent>(node))
     {
         fitter->AppendInputs(inputs);
     }
@@ -357,8 +357,8 @@ void LayoutSystem::AppendNodeInputs(const SceneObject& node, const RectTransform
         const SceneObject& child = transform.GetChild(i)->sceneObject();
         // Each child is announced, so a child switched on or off changes the inputs even if it is empty.
         const RectTransform* childRect = child.IsActive() ? LiveOn<RectTransform>(child) : nullptr;
-        const LayoutElement* childElement = childRect ? LiveOn<LayoutElement>(child) : nullptr;
-        const bool laidOut = childRect && !(childElement && childElement->ignoreLayout);
+        const SizeHints* childElement = childRect ? LiveOn<SizeHints>(child) : nullptr;
+        const bool laidOut = childRect && !(childElement && childElement->outsideLayout);
         inputs.push_back(laidOut ? static_cast<float>(i) : -1.0f);
         if (laidOut)
         {
@@ -385,10 +385,10 @@ void LayoutController::OnDisable()
     }
 }
 
-void ContentSizeFitter::AppendInputs(std::vector<float>& inputs) const
+void FitToContent::AppendInputs(std::vector<float>& inputs) const
 {
-    inputs.push_back(static_cast<float>(horizontalFit));
-    inputs.push_back(static_cast<float>(verticalFit));
+    inputs.push_back(static_cast<float>(widthFit));
+    inputs.push_back(static_cast<float>(heightFit));
 }
 
 } // namespace Engine

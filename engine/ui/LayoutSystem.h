@@ -17,7 +17,7 @@ namespace Engine
 {
 
 class LayoutController;
-class LayoutElement;
+class SizeHints;
 class RectTransform;
 class Runtime;
 class SceneObject;
@@ -45,15 +45,15 @@ public:
     void Unregister(LayoutController& controller);
 
     /// The sizes `object` asks for along `axis`: its layout group's, else its measured content's
-    /// (ILayoutSized, or a label's estimate), overridden by its LayoutElement.
+    /// (ILayoutSized, or a label's estimate), overridden by its SizeHints.
     static LayoutSizes SizesOf(const SceneObject& object, LayoutAxis axis);
 
 private:
     void LayOutAxis(SceneObject& root, LayoutAxis axis);
     void Place(SceneObject& node, LayoutAxis axis, bool isRoot);
     static void AppendTreeInputs(const SceneObject& node, std::vector<float>& inputs);
-    static void AppendNodeInputs(const SceneObject& node, const RectTransform* rect,
-                                 const LayoutElement* element, std::vector<float>& inputs);
+    static void AppendNodeInputs(const SceneObject& node, const RectTransform* rect, const SizeHints* element,
+                                 std::vector<float>& inputs);
 
     std::vector<Ref<LayoutController>> m_controllers;
     std::vector<SceneObject*> m_roots;

@@ -6,7 +6,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/TextField.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +148,7 @@ TEST_F(HostTest, ScriptedTypingGoesIntoTheTappedFieldAndItsErrorsNameTheLine)
         auto* object = SceneObject::Create("Name", &canvas->transform());
         object->Add<RectTransform>()->Stretch();
         object->Add<Image>();
-        auto* field = object->Add<InputField>();
+        auto* field = object->Add<TextField>();
         field->upperCase = true;
         field->onSubmit.AddOwned(nullptr,
                                  [&submitted](const std::string& text) { submitted.push_back(text); });

@@ -4,7 +4,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Pointer.h"
@@ -173,7 +173,7 @@ TEST(StickWithDeadZoneTest, RescalesFromTheZonesEdgeAndNeverPassesOne)
 
 TEST_F(WindowInputTest, AFocusedFieldTakesTypedTextBackspaceAndEnterButNotTheStickKeys)
 {
-    auto* field = SceneObject::Create("Field")->Add<InputField>();
+    auto* field = SceneObject::Create("Field")->Add<TextField>();
     std::vector<std::string> submitted;
     field->onSubmit.AddOwned(nullptr, [&submitted](const std::string& text) { submitted.push_back(text); });
     input.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_D), kWindow, kDrawable); // held from before the focus

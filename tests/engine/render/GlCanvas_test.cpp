@@ -9,7 +9,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/ui/CanvasParticles.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectMask.h"
+#include "engine/ui/ClipRect.h"
 #include "engine/ui/SpriteRegistry.h"
 
 #include "tests/engine/render/GlPictureTest.h"
@@ -432,7 +432,7 @@ TEST_F(GlCanvasTest, ShadowFallsSoftlyBelowAndRightAndOutlineRimsTheEdge)
 TEST_F(GlCanvasTest, MaskClipsWhatIsBelowIt)
 {
     Image* window = AddImage({kWidth / 2.0f, kHeight / 2.0f}, {80.0f, 80.0f}, Color{0.0f, 0.0f, 0.0f, 0.0f});
-    window->sceneObject().Add<RectMask>();
+    window->sceneObject().Add<ClipRect>();
     auto* row = SceneObject::Create("Row", &window->transform());
     row->Add<RectTransform>()->size = {180.0f, 30.0f};
     row->Add<Image>()->color = Color{1.0f, 0.0f, 0.0f, 1.0f};
@@ -484,7 +484,7 @@ TEST_F(GlCanvasTest, StaticCanvasDrawsInOneBatchAndIsNotBuiltAgain)
 
     // A change of any kind builds the list again; a mask in the middle splits the draw in three.
     Image* masked = AddImage({100.0f, 40.0f}, {20.0f, 20.0f}, Color{0.0f, 0.0f, 0.0f, 0.0f});
-    masked->sceneObject().Add<RectMask>();
+    masked->sceneObject().Add<ClipRect>();
     auto* inside = SceneObject::Create("Inside", &masked->transform());
     inside->Add<RectTransform>();
     inside->Add<Image>();
@@ -548,7 +548,7 @@ TEST_F(GlCanvasTest, LabelsTurnScaleAndClipWithTheirElement)
 
     element->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
     rect->size = {60.0f, 40.0f};
-    element->Add<RectMask>();
+    element->Add<ClipRect>();
     row->Find<RectTransform>()->size = {100.0f, 0.0f}; // 160 wide over a 60 wide mask
     const auto masked = Draw();
     EXPECT_EQ(inkBeyond(masked, 31, kHeight), 0) << "nothing outside the mask";

@@ -7,7 +7,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Pointer.h"
-#include "engine/ui/RectMask.h"
+#include "engine/ui/ClipRect.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +143,7 @@ TEST_F(CanvasTreeTest, MasksClipTouchesOfWhatLiesBelowThem)
 {
     // A list clipped to 400x200 around the centre, with a row reaching beyond it on the right.
     SceneObject* list = Element("List", {500.0f, 500.0f}, {400.0f, 200.0f});
-    list->Add<RectMask>();
+    list->Add<ClipRect>();
     Element("Row", {650.0f, 500.0f}, {300.0f, 100.0f}, list);
     EXPECT_EQ(HitAt({650.0f, 500.0f}), "Row");
     EXPECT_EQ(HitAt({750.0f, 500.0f}), "") << "the row's part outside the mask";
@@ -151,14 +151,14 @@ TEST_F(CanvasTreeTest, MasksClipTouchesOfWhatLiesBelowThem)
 
     // A mask inside it clips to the overlap of both.
     SceneObject* inner = Element("Inner", {700.0f, 500.0f}, {100.0f, 300.0f}, list);
-    inner->Add<RectMask>();
+    inner->Add<ClipRect>();
     Element("Deep", {700.0f, 500.0f}, {300.0f, 400.0f}, inner);
     EXPECT_EQ(HitAt({680.0f, 500.0f}), "Deep");
     EXPECT_EQ(HitAt({700.0f, 620.0f}), "") << "inside the inner mask, outside the outer";
     EXPECT_EQ(HitAt({620.0f, 500.0f}), "Row") << "inside the outer mask, left of the inner";
 
     // A disabled mask clips nothing; the inner one still does.
-    list->Find<RectMask>()->SetEnabled(false);
+    list->Find<ClipRect>()->SetEnabled(false);
     EXPECT_EQ(HitAt({700.0f, 620.0f}), "Deep");
     EXPECT_EQ(HitAt({700.0f, 680.0f}), "");
 }

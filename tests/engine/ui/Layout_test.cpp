@@ -2,7 +2,7 @@
 #include "engine/core/Transform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutElement.h"
+#include "engine/ui/SizeHints.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutSystem.h"
 
@@ -76,7 +76,7 @@ protected:
 
 const LayoutPadding kPadding{10.0f, 20.0f, 30.0f, 40.0f};
 
-/// A child's LayoutElement values (negative: unset).
+/// A child's SizeHints values (negative: unset).
 struct ElementSizes
 {
     float minWidth = -1.0f, preferredWidth = -1.0f, flexibleWidth = -1.0f;
@@ -91,7 +91,7 @@ TEST_F(LayoutTest, RowsAndColumnsPlaceTheirChildrenByPaddingSpacingAlignmentCont
         bool vertical;
         ChildAlignment alignment;
         bool controlWidth, controlHeight, expandWidth, expandHeight;
-        std::vector<ElementSizes> elements; // empty: no LayoutElement
+        std::vector<ElementSizes> elements; // empty: no SizeHints
         std::vector<Rect> want;             // x, y from the box's top left, width, height
     };
     const float third = 560.0f / 3.0f;
@@ -198,26 +198,26 @@ TEST_F(LayoutTest, RowsAndColumnsPlaceTheirChildrenByPaddingSpacingAlignmentCont
         LinearLayoutGroup* group = nullptr;
         if (c.vertical)
         {
-            group = box->Add<VerticalLayoutGroup>();
+            group = box->Add<ColumnLayout>();
         }
         else
         {
-            group = box->Add<HorizontalLayoutGroup>();
+            group = box->Add<RowLayout>();
         }
         group->padding = kPadding;
         group->spacing = 5.0f;
         group->childAlignment = c.alignment;
-        group->childControlWidth = c.controlWidth;
-        group->childControlHeight = c.controlHeight;
-        group->childForceExpandWidth = c.expandWidth;
-        group->childForceExpandHeight = c.expandHeight;
+        group->sizeChildrenWidth = c.controlWidth;
+        group->sizeChildrenHeight = c.controlHeight;
+        group->stretchChildrenWidth = c.expandWidth;
+        group->stretchChildrenHeight = c.expandHeight;
         const Vector2 sizes[] = {{100, 50}, {150, 60}, {50, 40}};
         for (std::size_t i = 0; i < 3; ++i)
         {
             RectTransform* rect = AddChild(sizes[i]);
             if (!c.elements.empty())
             {
-                auto* element = rect->sceneObject().Add<LayoutElement>();
+                auto* element = rect->sceneObject().Add<SizeHints>();
                 const ElementSizes& e = c.elements[i];
                 element->minWidth = e.minWidth;
                 element->preferredWidth = e.preferredWidth;
@@ -230,7 +230,7 @@ TEST_F(LayoutTest, RowsAndColumnsPlaceTheirChildrenByPaddingSpacingAlignmentCont
         // Left out: a child that opts out and one that is switched off.
         RectTransform* ignored = AddChild({70, 70});
         ignored->anchoredPosition = {33.0f, 44.0f};
-        ignored->sceneObject().Add<LayoutElement>()->ignoreLayout = true;
+        ignored->sceneObject().Add<SizeHints>()->outsideLayout = true;
         AddChild({90, 90})->sceneObject().SetActive(false);
         children.resize(3);
         Frame();
@@ -242,7 +242,7 @@ TEST_F(LayoutTest, RowsAndColumnsPlaceTheirChildrenByPaddingSpacingAlignmentCont
 
 TEST_F(LayoutTest, GridsFillCellsFromTheirStartCornerAlongTheirStartAxisWithinTheirConstraint)
 {
-    using Grid = GridLayoutGroup;
+    using Grid = GridLayout;
     struct Case
     {
         const char* what;
@@ -294,7 +294,7 @@ TEST_F(LayoutTest, GridsFillCellsFromTheirStartCornerAlongTheirStartAxisWithinTh
     {
         SetUp();
         children.clear();
-        auto* grid = box->Add<GridLayoutGroup>();
+        auto* grid = box->Add<GridLayout>();
         grid->padding = kPadding;
         grid->cellSize = {100.0f, 50.0f};
         grid->spacing = {10.0f, 20.0f};
@@ -317,23 +317,23 @@ TEST_F(LayoutTest, GridsFillCellsFromTheirStartCornerAlongTheirStartAxisWithinTh
 TEST_F(LayoutTest, FittersSizeTheirElementToWhatItsGroupOrLabelAsksFor)
 {
     // A column of two rows fitted to its preferred height; each row is as high as its tallest child.
-    auto* column = box->Add<VerticalLayoutGroup>();
+    auto* column = box->Add<ColumnLayout>();
     column->padding = {10.0f, 10.0f, 10.0f, 10.0f};
     column->spacing = 5.0f;
-    column->childControlWidth = column->childControlHeight = true;
-    column->childForceExpandHeight = false;
-    auto* fitter = box->Add<ContentSizeFitter>();
-    fitter->verticalFit = FitMode::PreferredSize;
+    column->sizeChildrenWidth = column->sizeChildrenHeight = true;
+    column->stretchChildrenHeight = false;
+    auto* fitter = box->Add<FitToContent>();
+    fitter->heightFit = FitMode::PreferredSize;
     const float heights[2][2] = {{80.0f, 30.0f}, {20.0f, 60.0f}};
     for (const auto& rowHeights : heights)
     {
         RectTransform* row = AddChild({10.0f, 10.0f});
-        row->sceneObject().Add<HorizontalLayoutGroup>()->childControlHeight = true;
+        row->sceneObject().Add<RowLayout>()->sizeChildrenHeight = true;
         for (float height : rowHeights)
         {
             auto* cell = SceneObject::Create("Cell", &row->transform());
             cell->Add<RectTransform>();
-            auto* element = cell->Add<LayoutElement>();
+            auto* element = cell->Add<SizeHints>();
             element->preferredHeight = height;
             element->minHeight = height / 2.0f;
         }
@@ -343,19 +343,19 @@ TEST_F(LayoutTest, FittersSizeTheirElementToWhatItsGroupOrLabelAsksFor)
     EXPECT_FLOAT_EQ(boxRect->size.x, 600.0f) << "unconstrained across";
     ExpectChildren({{10, 10, 580, 80}, {10, 95, 580, 60}}, "rows");
 
-    fitter->verticalFit = FitMode::MinSize;
+    fitter->heightFit = FitMode::MinSize;
     Frame();
     EXPECT_FLOAT_EQ(boxRect->size.y, 10.0f + 40.0f + 5.0f + 30.0f + 10.0f);
 
     // A label fitted both ways: its estimate counts code points, not bytes, and its longest line.
     auto* label = SceneObject::Create("Label", &box->transform());
     auto* labelRect = label->Add<RectTransform>();
-    label->Add<LayoutElement>()->ignoreLayout = true;
+    label->Add<SizeHints>()->outsideLayout = true;
     auto* text = label->Add<Text>();
     text->fontSize = 40.0f;
     text->text = "<color=#FF0000FF>H\xC3\xA9llo</color>\nab";
-    auto* labelFitter = label->Add<ContentSizeFitter>();
-    labelFitter->horizontalFit = labelFitter->verticalFit = FitMode::PreferredSize;
+    auto* labelFitter = label->Add<FitToContent>();
+    labelFitter->widthFit = labelFitter->heightFit = FitMode::PreferredSize;
     Frame();
     EXPECT_FLOAT_EQ(labelRect->size.x, 5.0f * 40.0f * 0.55f);
     EXPECT_FLOAT_EQ(labelRect->size.y, 2.0f * 40.0f * 1.2f);
@@ -363,14 +363,14 @@ TEST_F(LayoutTest, FittersSizeTheirElementToWhatItsGroupOrLabelAsksFor)
 
 TEST_F(LayoutTest, GridFitsItsPreferredSizeFromItsConstraint)
 {
-    auto* grid = box->Add<GridLayoutGroup>();
+    auto* grid = box->Add<GridLayout>();
     grid->padding = kPadding;
     grid->cellSize = {100.0f, 50.0f};
     grid->spacing = {10.0f, 20.0f};
-    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraint = GridLayout::Constraint::FixedColumnCount;
     grid->constraintCount = 2;
-    auto* fitter = box->Add<ContentSizeFitter>();
-    fitter->horizontalFit = fitter->verticalFit = FitMode::PreferredSize;
+    auto* fitter = box->Add<FitToContent>();
+    fitter->widthFit = fitter->heightFit = FitMode::PreferredSize;
     for (int i = 0; i < 5; ++i)
     {
         AddChild({1.0f, 1.0f});
@@ -382,7 +382,7 @@ TEST_F(LayoutTest, GridFitsItsPreferredSizeFromItsConstraint)
 
 TEST_F(LayoutTest, AFrameWithNothingChangedLaysNothingOutAndEachKindOfChangeLaysOutOnce)
 {
-    auto* row = box->Add<HorizontalLayoutGroup>();
+    auto* row = box->Add<RowLayout>();
     row->spacing = 5.0f;
     RectTransform* first = AddChild({100.0f, 50.0f});
     RectTransform* second = AddChild({100.0f, 50.0f});
@@ -411,8 +411,7 @@ TEST_F(LayoutTest, AFrameWithNothingChangedLaysNothingOutAndEachKindOfChangeLays
              AddChild({10.0f, 10.0f});
          }},
         {"the root's own size", [&] { boxRect->size.x = 700.0f; }},
-        {"a layout element added",
-         [&] { second->sceneObject().Add<LayoutElement>()->preferredWidth = 300.0f; }},
+        {"a layout element added", [&] { second->sceneObject().Add<SizeHints>()->preferredWidth = 300.0f; }},
     };
     for (const Change& change : changes)
     {

@@ -1,10 +1,10 @@
-#include "engine/ui/InputField.h"
+#include "engine/ui/TextField.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutElement.h"
+#include "engine/ui/SizeHints.h"
 #include "engine/ui/LayoutSystem.h"
 
 namespace Engine
@@ -161,15 +161,15 @@ TextEntry& TextEntry::Of(Runtime& runtime)
     return runtime.Extension<TextEntry>();
 }
 
-InputField* TextEntry::Focused() const
+TextField* TextEntry::Focused() const
 {
-    InputField* field = m_focused.Get();
+    TextField* field = m_focused.Get();
     return field && field->IsLive() ? field : nullptr;
 }
 
 void TextEntry::SendText(std::string_view utf8)
 {
-    if (InputField* field = Focused())
+    if (TextField* field = Focused())
     {
         field->Type(utf8);
     }
@@ -177,7 +177,7 @@ void TextEntry::SendText(std::string_view utf8)
 
 bool TextEntry::SendKey(TextKey key)
 {
-    InputField* field = Focused();
+    TextField* field = Focused();
     if (!field)
     {
         return false;
@@ -186,14 +186,14 @@ bool TextEntry::SendKey(TextKey key)
     return true;
 }
 
-bool InputField::IsFocused() const
+bool TextField::IsFocused() const
 {
     const Runtime* runtime = Runtime::Current();
     const TextEntry* entry = runtime ? runtime->FindExtension<TextEntry>() : nullptr;
     return entry && entry->Focused() == this;
 }
 
-void InputField::Focus()
+void TextField::Focus()
 {
     Runtime* runtime = Runtime::Current();
     if (!runtime || !IsLive())
@@ -201,7 +201,7 @@ void InputField::Focus()
         return;
     }
     TextEntry& entry = TextEntry::Of(*runtime);
-    InputField* previous = entry.Focused();
+    TextField* previous = entry.Focused();
     entry.m_focused = this;
     if (previous && previous != this)
     {
@@ -212,7 +212,7 @@ void InputField::Focus()
     Show();
 }
 
-void InputField::Blur()
+void TextField::Blur()
 {
     if (!IsFocused())
     {
@@ -222,22 +222,22 @@ void InputField::Blur()
     Show();
 }
 
-void InputField::OnPointerClick(const PointerEvent& /*eventData*/)
+void TextField::OnPointerClick(const PointerEvent& /*eventData*/)
 {
     Focus();
 }
 
-void InputField::OnStart()
+void TextField::OnStart()
 {
     Show();
 }
 
-void InputField::OnDisable()
+void TextField::OnDisable()
 {
     Blur();
 }
 
-void InputField::OnFrame()
+void TextField::OnFrame()
 {
     if (!IsFocused())
     {
@@ -253,7 +253,7 @@ void InputField::OnFrame()
     }
 }
 
-void InputField::SetText(std::string_view text)
+void TextField::SetText(std::string_view text)
 {
     const std::string before = m_text;
     m_text.clear();
@@ -265,7 +265,7 @@ void InputField::SetText(std::string_view text)
     }
 }
 
-void InputField::Type(std::string_view utf8)
+void TextField::Type(std::string_view utf8)
 {
     if (Append(utf8))
     {
@@ -273,7 +273,7 @@ void InputField::Type(std::string_view utf8)
     }
 }
 
-void InputField::Key(TextKey key)
+void TextField::Key(TextKey key)
 {
     if (key == TextKey::Backspace)
     {
@@ -297,7 +297,7 @@ void InputField::Key(TextKey key)
     onSubmit.Raise(submitted);
 }
 
-bool InputField::Append(std::string_view utf8)
+bool TextField::Append(std::string_view utf8)
 {
     bool added = false;
     std::size_t i = 0;
@@ -315,7 +315,7 @@ bool InputField::Append(std::string_view utf8)
     return added;
 }
 
-void InputField::Changed()
+void TextField::Changed()
 {
     // Typing keeps the caret lit, as on a phone's keyboard.
     m_blinkClock = 0.0f;
@@ -324,7 +324,7 @@ void InputField::Changed()
     onValueChanged.Raise(m_text);
 }
 
-void InputField::Show()
+void TextField::Show()
 {
     if (Text* label = textComponent.Get())
     {
@@ -341,7 +341,7 @@ void InputField::Show()
     PlaceCaret();
 }
 
-void InputField::PlaceCaret()
+void TextField::PlaceCaret()
 {
     RectTransform* mark = caret.Get();
     if (!mark)

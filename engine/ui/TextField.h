@@ -4,7 +4,7 @@
 // submits. The field shows its content literally in its Text, a placeholder while it is empty and, while
 // focused, a blinking caret after the last character.
 //
-//   auto* name = field->Add<Engine::InputField>();
+//   auto* name = field->Add<Engine::TextField>();
 //   name->textComponent = label;             // a Text child that shows the content
 //   name->placeholder = hint;                // optional: a Text shown while the content is empty
 //   name->maxLength = 16;                    // code points, not bytes
@@ -25,7 +25,7 @@
 namespace Engine
 {
 
-class InputField;
+class TextField;
 class Runtime;
 class Text;
 
@@ -50,15 +50,15 @@ public:
     /// True while a field has the focus: the window's text input should be on.
     bool IsTextWanted() const { return Focused() != nullptr; }
     /// The focused field, or null (a destroyed or disabled field has no focus).
-    InputField* Focused() const;
+    TextField* Focused() const;
 
 private:
-    friend class InputField;
-    Ref<InputField> m_focused;
+    friend class TextField;
+    Ref<TextField> m_focused;
 };
 
 /// A one-line text field.
-class InputField : public Component, public PointerHandler
+class TextField : public Component, public PointerHandler
 {
 public:
     /// The Text that shows the content (its rich-text tags are switched off by the field).

@@ -5,7 +5,7 @@
 //
 //   auto* list = Engine::SceneObject::Create("List", &panel->transform());
 //   list->Add<Engine::RectTransform>()->size = {800.0f, 1200.0f};
-//   list->Add<Engine::RectMask>();                      // rows scrolled out of it disappear
+//   list->Add<Engine::ClipRect>();                      // rows scrolled out of it disappear
 
 #include "engine/core/Component.h"
 
@@ -14,7 +14,7 @@ namespace Engine
 
 /// Clips the elements below it to its rectangle on screen (for a turned element, the upright
 /// rectangle around it). Needs a RectTransform on the same object; without one it clips nothing.
-class RectMask : public Component
+class ClipRect : public Component
 {
 public:
     /// Canvas pixels the clip reaches beyond the rectangle on every side (negative shrinks it).

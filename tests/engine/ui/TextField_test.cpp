@@ -1,4 +1,4 @@
-#include "engine/ui/InputField.h"
+#include "engine/ui/TextField.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Runtime.h"
@@ -17,7 +17,7 @@ using namespace Engine;
 namespace
 {
 /// Two 600x100 fields, one above the other in the middle of the 1080x1920 screen.
-class InputFieldTest : public ::testing::Test
+class TextFieldTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -38,14 +38,14 @@ protected:
         field->onSubmit.AddOwned(nullptr, [this](const std::string& text) { submitted.push_back(text); });
     }
 
-    InputField* MakeField(SceneObject& canvas, float y)
+    TextField* MakeField(SceneObject& canvas, float y)
     {
         auto* object = SceneObject::Create("Field", &canvas.transform());
         auto* rect = object->Add<RectTransform>();
         rect->size = {600.0f, 100.0f};
         rect->anchoredPosition = {0.0f, y};
         object->Add<Image>();
-        auto* made = object->Add<InputField>();
+        auto* made = object->Add<TextField>();
         auto* label = SceneObject::Create("Text", &object->transform());
         label->Add<RectTransform>()->Stretch();
         made->textComponent = label->Add<Text>();
@@ -80,13 +80,13 @@ protected:
     TextEntry& Entry() { return TextEntry::Of(*m_runtime); }
 
     std::unique_ptr<Runtime> m_runtime;
-    InputField* field = nullptr;
-    InputField* other = nullptr;
+    TextField* field = nullptr;
+    TextField* other = nullptr;
     std::vector<std::string> values;
     std::vector<std::string> submitted;
 };
 
-TEST_F(InputFieldTest, ATapFocusesOneFieldAtATimeAndTextGoesOnlyToTheFocusedOne)
+TEST_F(TextFieldTest, ATapFocusesOneFieldAtATimeAndTextGoesOnlyToTheFocusedOne)
 {
     Entry().SendText("lost");
     EXPECT_FALSE(Entry().IsTextWanted());
@@ -107,7 +107,7 @@ TEST_F(InputFieldTest, ATapFocusesOneFieldAtATimeAndTextGoesOnlyToTheFocusedOne)
     EXPECT_FALSE(Entry().IsTextWanted()) << "a switched-off field loses the focus";
 }
 
-TEST_F(InputFieldTest, TypingFiltersAndLimitsByCodePointAndBackspaceTakesOneWholeCharacter)
+TEST_F(TextFieldTest, TypingFiltersAndLimitsByCodePointAndBackspaceTakesOneWholeCharacter)
 {
     using Input = std::variant<std::string, TextKey>;
     struct Case
@@ -192,7 +192,7 @@ TEST_F(InputFieldTest, TypingFiltersAndLimitsByCodePointAndBackspaceTakesOneWhol
     }
 }
 
-TEST_F(InputFieldTest, EnterSubmitsTheTextAndEndsTheFocus)
+TEST_F(TextFieldTest, EnterSubmitsTheTextAndEndsTheFocus)
 {
     EXPECT_FALSE(Entry().SendKey(TextKey::Enter)) << "no field: the key is the game's";
     field->Focus();
@@ -204,7 +204,7 @@ TEST_F(InputFieldTest, EnterSubmitsTheTextAndEndsTheFocus)
     EXPECT_EQ(field->text(), "Kai");
 }
 
-TEST_F(InputFieldTest, ThePlaceholderShowsWhileEmptyAndTheCaretBlinksAfterTheText)
+TEST_F(TextFieldTest, ThePlaceholderShowsWhileEmptyAndTheCaretBlinksAfterTheText)
 {
     SceneObject& hint = field->placeholder->sceneObject();
     SceneObject& caret = field->caret->sceneObject();

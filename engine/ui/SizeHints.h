@@ -1,11 +1,11 @@
 #pragma once
-// What canvas layout knows of an element: the sizes it asks for (from a LayoutElement, from a
+// What canvas layout knows of an element: the sizes it asks for (from a SizeHints, from a
 // component that measures itself through ILayoutSized, or from the layout group on it), and the base of
 // the components that lay rectangles out (groups and size fitters), which the layout pass finds.
 //
-//   auto* row = object->Add<Engine::HorizontalLayoutGroup>();   // LayoutGroup.h
+//   auto* row = object->Add<Engine::RowLayout>();   // LayoutGroup.h
 //   row->spacing = 24.0f;
-//   child->Add<Engine::LayoutElement>()->flexibleWidth = 1.0f;  // takes the row's spare width
+//   child->Add<Engine::SizeHints>()->flexibleWidth = 1.0f;  // takes the row's spare width
 //
 // Sizes are canvas pixels. Nothing here moves a rectangle: LayoutSystem (LayoutSystem.h) does, once a
 // frame, and only where an input changed.
@@ -48,11 +48,11 @@ public:
 };
 
 /// Overrides the sizes an element asks for; a negative value keeps the measured one.
-class LayoutElement : public Component
+class SizeHints : public Component
 {
 public:
     /// When true, the parent's layout group leaves this element alone and gives it no room.
-    bool ignoreLayout = false;
+    bool outsideLayout = false;
     float minWidth = -1.0f;
     float minHeight = -1.0f;
     float preferredWidth = -1.0f;
@@ -80,7 +80,7 @@ private:
     std::vector<float> m_laidOutInputs;
 };
 
-/// What a ContentSizeFitter gives its element along one axis.
+/// What a FitToContent gives its element along one axis.
 enum class FitMode
 {
     /// Leaves the size alone.
@@ -93,17 +93,14 @@ enum class FitMode
 
 /// Sizes its own element to what the element asks for (the sizes of its layout group, or of its
 /// ILayoutSized content), per axis. Under a layout group that sizes its children, the group wins.
-class ContentSizeFitter : public LayoutController
+class FitToContent : public LayoutController
 {
 public:
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
+    FitMode widthFit = FitMode::Unconstrained;
+    FitMode heightFit = FitMode::Unconstrained;
 
     /// The mode for an axis.
-    FitMode FitFor(LayoutAxis axis) const
-    {
-        return axis == LayoutAxis::Horizontal ? horizontalFit : verticalFit;
-    }
+    FitMode FitFor(LayoutAxis axis) const { return axis == LayoutAxis::Horizontal ? widthFit : heightFit; }
     void AppendInputs(std::vector<float>& inputs) const override;
 };
 
