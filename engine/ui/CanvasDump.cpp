@@ -39,6 +39,44 @@ void CollectMatches(SceneObject& root, std::string_view path, std::vector<SceneO
         }
     }
 }
+
+/// Every object below `node` (at any depth) named `names[0]`, then below it `names[1]`, and so on.
+void CollectLoose(Transform& node, const std::vector<std::string_view>& names, std::size_t index,
+                  std::vector<SceneObject*>& matches)
+{
+    for (int i = 0; i < node.ChildCount(); ++i)
+    {
+        Transform& child = *node.GetChild(i);
+        if (child.sceneObject().IsDestroying())
+        {
+            continue;
+        }
+        if (child.sceneObject().Name() == names[index])
+        {
+            if (index + 1 == names.size())
+            {
+                matches.push_back(&child.sceneObject());
+            }
+            else
+            {
+                CollectLoose(child, names, index + 1, matches);
+            }
+        }
+        CollectLoose(child, names, index, matches);
+    }
+}
+
+std::vector<std::string_view> SplitPath(std::string_view path)
+{
+    std::vector<std::string_view> names;
+    while (!path.empty())
+    {
+        const std::size_t slash = path.find('/');
+        names.push_back(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return names;
+}
 } // namespace
 
 std::string CanvasPath(const SceneObject& object)
@@ -75,6 +113,33 @@ SceneObject* FindCanvasElement(Runtime& runtime, std::string_view path)
             if (!root->IsDestroying())
             {
                 CollectMatches(*root, path, matches);
+            }
+        }
+    }
+    if (matches.empty())
+    {
+        // The names in between may be left out: "MainPanel/m_startBtn" reaches
+        // "MainPanel/Buttons/m_startBtn".
+        const std::vector<std::string_view> names = SplitPath(path);
+        for (Scene* scene : {runtime.ActiveScene(), &runtime.PersistentScene()})
+        {
+            if (!scene)
+            {
+                continue;
+            }
+            for (const auto& root : scene->roots())
+            {
+                if (root->IsDestroying())
+                {
+                    continue;
+                }
+                for (Canvas* canvas : root->FindAllBelow<Canvas>(true))
+                {
+                    if (OutermostCanvas(canvas->sceneObject()) == &canvas->sceneObject())
+                    {
+                        CollectLoose(canvas->transform(), names, 0, matches);
+                    }
+                }
             }
         }
     }

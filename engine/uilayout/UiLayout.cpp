@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/SpriteRegistry.h"
+#include "engine/uilayout/detail/UiLayoutControls.h"
 
 #include <algorithm>
 #include <array>
@@ -312,6 +313,11 @@ void BuildElement(const UiLayoutElement& plan, Transform* parent, const std::str
     rect->pivot = plan.pivot;
     rect->anchoredPosition = plan.position;
     rect->size = plan.size;
+    if (plan.scale != Vector2{1.0f, 1.0f} || plan.rotation != 0.0f)
+    {
+        object->transform().SetLocalScale({plan.scale.x, plan.scale.y, 1.0f});
+        object->transform().SetLocalEulerAngles({0.0f, 0.0f, plan.rotation});
+    }
     for (const UiLayoutElement& child : plan.children)
     {
         BuildElement(child, &object->transform(), namePath, instance);
@@ -485,6 +491,7 @@ UiLayoutReader::UiLayoutReader(const UiTheme& theme, const AnimatorControllers& 
     Register("canvasGroup", ReadCanvasGroup);
     Register("button", ReadButton);
     Register("animator", ReadAnimator);
+    RegisterControlReaders(*this);
 }
 
 void UiLayoutReader::Register(std::string key, UiComponentReader reader)
@@ -533,6 +540,8 @@ UiLayoutElement UiLayoutReader::ReadElement(JsonReader& reader) const
         ReadVector(rect, "pivot", element.pivot, 0.0f, 1.0f);
         ReadVector(rect, "position", element.position, -kMaxCanvasPixels, kMaxCanvasPixels);
         ReadVector(rect, "size", element.size, -kMaxCanvasPixels, kMaxCanvasPixels);
+        ReadVector(rect, "scale", element.scale, -100.0f, 100.0f);
+        rect.ReadInRange("rotation", element.rotation, -360.0f, 360.0f);
         if (element.anchorMax.x < element.anchorMin.x || element.anchorMax.y < element.anchorMin.y)
         {
             rect.Fail("anchorMax", "lies below or left of anchorMin");

@@ -18,9 +18,12 @@
 //       "text": {"text": "CRATES", "style": "title", "alignment": "center"}},
 //      {"name": "Coin", "image": {"sprite": "circle", "color": "sun"}, "active": false}]}
 // Element members: "name" (required, unique among its siblings), "rect" (anchorMin, anchorMax, pivot,
-// position, size; the RectTransform's defaults when left out), "active", "children", and one member
-// per component kind: "image", "rawImage", "text", "canvasGroup", "button", "animator", plus the kinds
-// registered. Any other member is an error, so a typo never passes silently.
+// position, size, scale, rotation; the RectTransform's defaults when left out), "active", "children", and one member
+// per component kind: "image", "rawImage", "text", "canvasGroup", "button", "animator", the layout
+// and control kinds ("row", "column" {padding, spacing, childAlignment, sizeChildrenWidth/Height,
+// stretchChildrenWidth/Height}, "grid" {cellSize, spacing, constraint, count, startCorner},
+// "sizeHints" {min, preferred, flexible}, "fitToContent" {width, height}, "clipRect" {padding},
+// "joystick" {mode, handleRange, deadZone, background, handle}), plus the kinds registered. Any other member is an error, so a typo never passes silently.
 // Colours are names of the theme's palette. Texts do not take pointer events unless they say so, so a
 // label never swallows its button's press.
 
@@ -128,6 +131,9 @@ struct UiLayoutElement
     Vector2 pivot{0.5f, 0.5f};
     Vector2 position = Vector2::Zero();
     Vector2 size{100.0f, 100.0f};
+    /// The element's scale and its turn in degrees (counter-clockwise) about its pivot.
+    Vector2 scale{1.0f, 1.0f};
+    float rotation = 0.0f;
     /// In the order the component kinds were registered.
     std::vector<UiApply> components;
     std::vector<UiLayoutElement> children;

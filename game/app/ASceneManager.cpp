@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "game/app/ApplicationManager.h"
+#include "game/ui/UIManager.h"
 
 namespace Orvane
 {
@@ -23,10 +24,19 @@ void ASceneManager::OnCreate()
     if (ApplicationManager::isInitialized())
     {
         ApplicationManager::SetCurrentSceneManager(this);
+        if (AUIManager* ui = m_UIManager.Get())
+        {
+            ui->SetSceneManager(this);
+        }
         return;
     }
     // Started without the first scene: go there, as a player launching the game would.
     Engine::Runtime::Current()->LoadScene(SceneName(Scene::InitScene));
+}
+
+AUIManager* ASceneManager::UI() const
+{
+    return m_UIManager.Get();
 }
 
 void ASceneManager::SetSceneReady()

@@ -3,12 +3,15 @@
 // player back to the first scene when a scene was started without it.
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/event/Event.h"
 
 #include <string>
 
 namespace Orvane
 {
+
+class AUIManager;
 
 /// Abstract base of the scenes' managers, one per scene.
 class ASceneManager : public Engine::Component
@@ -22,6 +25,11 @@ public:
     };
     /// "InitScene", "MainScene".
     static std::string SceneName(Scene scene);
+
+    /// The scene's UI manager (set by the scene before the manager's object is activated); may be empty.
+    Engine::Ref<AUIManager> m_UIManager;
+    /// The scene's UI manager, or nullptr.
+    AUIManager* UI() const;
 
     /// Raised by SetSceneReady(); no argument.
     static inline Engine::Event<> onSceneReady;

@@ -14,10 +14,60 @@ constexpr const char* kBoatMark = R"(
     float sail = max(max(-h.x + 0.06, h.y - 0.45 + h.x * 1.2), -h.y - 0.15);
     return min(min(hull, mast), sail);
 )";
+
+// A key lying on its side: the bow ring on the left, the shaft and two bits on the right.
+constexpr const char* kKeyMark = R"(
+    float bow = abs(length(h - vec2(-0.3, 0.0)) - 0.19) - 0.085;
+    float shaft = max(abs(h.x - 0.17) - 0.3, abs(h.y) - 0.07);
+    float bitOuter = max(abs(h.x - 0.4) - 0.055, abs(h.y + 0.14) - 0.09);
+    float bitInner = max(abs(h.x - 0.23) - 0.045, abs(h.y + 0.12) - 0.07);
+    return min(min(bow, shaft), min(bitOuter, bitInner));
+)";
+
+// A five-pointed star.
+constexpr const char* kStarMark = R"(
+    const vec2 k1 = vec2(0.809016994, -0.587785252);
+    const vec2 k2 = vec2(-0.809016994, -0.587785252);
+    vec2 p = vec2(abs(h.x), h.y);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= 0.62;
+    vec2 ba = 0.45 * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float along = clamp(dot(p, ba) / dot(ba, ba), 0.0, 0.62);
+    return length(p - ba * along) * sign(p.y * ba.x - p.x * ba.y);
+)";
+
+// A little island: a sand dome, a leaning palm trunk and its crown.
+constexpr const char* kIslandMark = R"(
+    float sand = max(length(h - vec2(0.0, -0.78)) - 0.62, -(h.y + 0.42));
+    float trunk = max(abs(h.x - 0.06 - 0.18 * (h.y + 0.2)) - 0.045, abs(h.y - 0.08) - 0.3);
+    float leafLeft = length((h - vec2(-0.1, 0.4)) * vec2(1.0, 2.6)) - 0.26;
+    float leafRight = length((h - vec2(0.26, 0.38)) * vec2(1.0, 2.6)) - 0.26;
+    return min(min(sand, trunk), min(leafLeft, leafRight));
+)";
+
+// A wave crest over the sea line: the stormy world.
+constexpr const char* kWaveMark = R"(
+    float crest = abs(length(h - vec2(-0.1, -0.05)) - 0.42) - 0.09;
+    crest = max(crest, -h.y - 0.05);
+    crest = max(crest, h.x - 0.32);
+    float sea = max(abs(h.y + 0.3) - 0.08, abs(h.x) - 0.6);
+    return min(crest, sea);
+)";
 } // namespace
 
 void RegisterCanvasSprites()
 {
+    Engine::SpriteRegistry::Register("key", {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kKeyMark});
+    Engine::SpriteRegistry::Register("star",
+                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kStarMark});
+    Engine::SpriteRegistry::Register("world_isles",
+                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kIslandMark});
+    Engine::SpriteRegistry::Register("world_waves",
+                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kWaveMark});
+    Engine::SpriteRegistry::Register("world_harbour",
+                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kBoatMark});
     // The indicators' icon and the boat icon of the catalogue are the same boat on a disc.
     for (const char* name : {"indicator_icon", "boat"})
     {

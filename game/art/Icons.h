@@ -7,7 +7,18 @@
 
 namespace Orvane::Icons
 {
+inline constexpr const char* kAccount = "\uF004";
 inline constexpr const char* kArrowLeft = "\uF04D";
+inline constexpr const char* kArrowRight = "\uF054";
+inline constexpr const char* kNoAds = "\uF0AD";
+inline constexpr const char* kHandPointing = "\uF2C7";
+inline constexpr const char* kHeart = "\uF2D1";
+inline constexpr const char* kPause = "\uF3E4";
+inline constexpr const char* kPencil = "\uF3EB";
+inline constexpr const char* kReplay = "\uF459";
+inline constexpr const char* kSkip = "\uF4AD";
+inline constexpr const char* kVolume = "\uF57E";
+inline constexpr const char* kMusic = "\uF387";
 inline constexpr const char* kCart = "\uF110";
 inline constexpr const char* kCheck = "\uF12C";
 inline constexpr const char* kClose = "\uF156";

@@ -7,7 +7,9 @@
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
-#include "game/input/StickPanel.h"
+#include "game/gameplay/MainSceneManager.h"
+#include "game/screens/MainPanel.h"
+#include "game/screens/MainSceneUIManager.h"
 
 #include <charconv>
 #include <cmath>
@@ -28,8 +30,50 @@ DevInput& DevInput::Current()
     return Engine::Runtime::CurrentExtension<DevInput>();
 }
 
+namespace
+{
+MainSceneUIManager* SceneUI()
+{
+    auto* scene = dynamic_cast<MainSceneManager*>(ApplicationManager::currentSceneManager());
+    return scene ? scene->UI() : nullptr;
+}
+
+/// The menu when it is up and takes taps, over a loaded level.
+MainPanel* ReadyMenu()
+{
+    MainSceneUIManager* ui = SceneUI();
+    GameManager* game = GameManager::Instance();
+    auto* menu = ui ? dynamic_cast<MainPanel*>(ui->currentPanel()) : nullptr;
+    if (!menu || !game || !game->level() || game->inLoading() || game->gameState() != GameState::InMenu ||
+        !menu->CanClick() || ui->activePopup() != nullptr)
+    {
+        return nullptr;
+    }
+    return menu;
+}
+} // namespace
+
 void DevInputDriver::OnFrame()
 {
+    DevInput& input = DevInput::Current();
+    if (GameManager* game = GameManager::Instance(); game && game->gameState() == GameState::InGame)
+    {
+        input.startRequested = false; // the level is already under way
+    }
+    if (input.startRequested)
+    {
+        // The same as the player's tap on the start button, once the menu takes it.
+        if (MainPanel* menu = ReadyMenu())
+        {
+            input.startRequested = false;
+            menu->OnClickStartBtn();
+        }
+    }
+}
+
+void DevInputDriver::OnLateFrame()
+{
+    // After the in-level panel has passed on the on-screen stick: the script or the bot wins.
     GameManager* game = GameManager::Instance();
     if (!game)
     {
@@ -37,11 +81,6 @@ void DevInputDriver::OnFrame()
     }
     Level* level = game->level();
     DevInput& input = DevInput::Current();
-    if (input.startRequested && level && !game->inLoading() && game->gameState() == GameState::InMenu)
-    {
-        input.startRequested = false;
-        game->StartGame();
-    }
     if (!level || game->gameState() != GameState::InGame || !input.ControlsBoat())
     {
         return;
@@ -54,22 +93,15 @@ void DevInputDriver::OnFrame()
 
 void RegisterDevCommands(Engine::Host& host)
 {
-    // Until the menus exist: confirm does what a tap on the stick panel does; back asks the scene to
-    // quit, as the device's back key does.
-    host.OnKey("confirm",
-               []
-               {
-                   if (StickPanel* panel = StickPanel::Instance())
-                   {
-                       panel->Confirm();
-                   }
-               });
+    // Confirm (Enter or Space in the window) presses the menu's start button; back is the device's
+    // back key, which the scene's UI manager answers.
+    host.OnKey("confirm", [] { DevInput::Current().startRequested = true; });
     host.OnKey("back",
                []
                {
-                   if (ASceneManager* scene = ApplicationManager::currentSceneManager())
+                   if (MainSceneUIManager* ui = SceneUI())
                    {
-                       scene->OnQuit();
+                       ui->Back();
                    }
                });
     // Each command's arguments are checked when the script loads; the action runs at its time.

@@ -1,7 +1,8 @@
 #pragma once
-// Input for headless play: the scripts' "start", "stick X Y" and "autoplay on|off", and the autoplay
-// bot. Once a script has set the stick, or the bot plays, the driver passes that stick to the player's
-// boat every frame while the level is being played, in place of the on-screen stick.
+// Input for headless play: the scripts' "start" (the menu's start button, pressed once the menu takes
+// it), "stick X Y" and "autoplay on|off", and the autoplay bot. Once a script has set the stick, or the
+// bot plays, the driver passes that stick to the player's boat every frame while the level is being
+// played, in place of the on-screen stick.
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
@@ -38,10 +39,11 @@ class DevInputDriver : public Engine::Component
 {
 protected:
     void OnFrame() override;
+    void OnLateFrame() override;
 };
 
 /// Adds "start", "stick" and "autoplay" to the host's script commands, and the window's "confirm"
-/// (the stick panel's tap) and "back" keys.
+/// (the start button) and "back" (the device back key) keys.
 void RegisterDevCommands(Engine::Host& host);
 
 } // namespace Orvane

@@ -1,6 +1,8 @@
 #include "game/gameplay/MainSceneManager.h"
 
 #include "game/app/ApplicationManager.h"
+#include "game/screens/MainPanel.h"
+#include "game/screens/MainSceneUIManager.h"
 
 namespace Orvane
 {
@@ -23,9 +25,25 @@ void MainSceneManager::OnStart()
     SetSceneReady();
 }
 
+MainSceneUIManager* MainSceneManager::UI() const
+{
+    return dynamic_cast<MainSceneUIManager*>(ASceneManager::UI());
+}
+
+void MainSceneManager::CloseActivePopup(bool force)
+{
+    if (AUIManager* ui = ASceneManager::UI())
+    {
+        ui->CloseActivePopup(force);
+    }
+}
+
 void MainSceneManager::InitMainPanel()
 {
-    // The main scene's screens register here once the UI manager exists.
+    if (AUIManager* ui = ASceneManager::UI())
+    {
+        ui->OpenPanel<MainPanel>();
+    }
 }
 
 void MainSceneManager::OnQuit()

@@ -23,14 +23,16 @@
 #include "game/gameplay/IslandRig.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MainSceneManager.h"
-#include "game/input/StickPanel.h"
 #include "game/scenes/InitSceneFlow.h"
+#include "game/scenes/MainSceneScreens.h"
+#include "game/screens/MainSceneUIManager.h"
 
 namespace Orvane
 {
 
 std::shared_ptr<const GameContent> LoadGameContent()
 {
+    RegisterGameArt(); // the layouts name the game's sprites
     auto content = std::make_shared<GameContent>();
     content->config = GameConfig::LoadFromContent();
     content->assets = GameAssets::LoadFromContent(content->config);
@@ -106,17 +108,22 @@ void BuildEffects(Engine::Transform& canvas)
 
 void BuildMainScene(const std::shared_ptr<const GameContent>& content)
 {
-    Engine::SceneObject::Create("MainSceneManager")->Add<MainSceneManager>();
-    Engine::SceneObject::Create("ThemeManager")->Add<ThemeManager>();
-    Engine::SceneObject::Create("DevInput")->Add<DevInputDriver>();
-    Engine::SceneObject::Create("GameSounds")->Add<GameSounds>();
-    Engine::SceneObject* canvas = Engine::SceneObject::Create("Canvas");
+    // The canvas and the scene manager wait, inactive, until the screens are in place.
+    Engine::SceneObject* canvas = Engine::SceneObject::Create("Canvas", nullptr, false);
     canvas->Add<Engine::RectTransform>();
     canvas->Add<Engine::Canvas>();
     canvas->Add<Engine::CanvasScaling>();
     BuildIndicators(&canvas->transform());
-    BuildStickPanel(canvas->transform());
-    BuildEffects(canvas->transform()); // last: the fade veil covers everything
+    MainSceneUIManager* ui = BuildMainSceneScreens(content->screens, *canvas);
+    BuildEffects(canvas->transform()); // over the screens: the fade veil covers them
+    BuildLaunchCover(content->screens, *canvas);
+    Engine::SceneObject* managerObject = Engine::SceneObject::Create("MainSceneManager", nullptr, false);
+    managerObject->Add<MainSceneManager>()->m_UIManager = ui;
+    Engine::SceneObject::Create("ThemeManager")->Add<ThemeManager>();
+    Engine::SceneObject::Create("DevInput")->Add<DevInputDriver>();
+    Engine::SceneObject::Create("GameSounds")->Add<GameSounds>();
+    canvas->SetActive(true);
+    managerObject->SetActive(true);
     auto* game = Engine::SceneObject::Create("GameManager")->Add<GameManager>();
     game->m_levelBuilder = [content](int index) -> Level*
     {

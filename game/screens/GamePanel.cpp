@@ -1,8 +1,11 @@
 #include "game/screens/GamePanel.h"
 
+#include "engine/platform/Input.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/app/ApplicationManager.h"
+#include "game/fx/FXManager.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
@@ -97,10 +100,26 @@ void GamePanel::OnFrame()
     Engine::Joystick* joystick = m_variableJoystick.Get();
     GameManager* game = GameManager::Instance();
     Level* level = game ? game->level() : nullptr;
-    if (joystick && level && level->mainBoat)
+    if (!joystick)
     {
-        level->mainBoat->SetDirection(Engine::Vector2{joystick->Horizontal(), joystick->Vertical()});
+        return;
     }
+    // The arrow keys, WASD or a gamepad push the same stick while no finger holds it.
+    joystick->SetExternalAxes({Engine::Input::Axis("Horizontal"), Engine::Input::Axis("Vertical")});
+    const Engine::Vector2 direction{joystick->Horizontal(), joystick->Vertical()};
+    if (level && level->mainBoat && game->gameState() == GameState::InGame)
+    {
+        level->mainBoat->SetDirection(direction);
+    }
+    // The stick covers the screen where a slide area would, so it is also the hints' input: a push
+    // hides a shown hint and restarts the idle count.
+    const bool steering = joystick->isHeld() || direction != Engine::Vector2::Zero() ||
+                          (level && level->mainBoat && level->mainBoat->m_inputDirection != Engine::Vector3::Zero());
+    if (steering && !m_wasSteering && !m_slideArea)
+    {
+        OnInputDoneResetTutorialTimer();
+    }
+    m_wasSteering = steering;
 }
 
 Engine::Routine GamePanel::ShowPanelCR(float p_delay, bool p_instant)
@@ -228,7 +247,7 @@ Engine::Routine GamePanel::HintRoutine(bool finisher)
         {
             timer -= Engine::Time::frameSeconds();
         }
-        if (InputControllers::InputManager::isMoving())
+        if (InputControllers::InputManager::isMoving() || m_wasSteering)
         {
             timer = idle;
         }
@@ -357,6 +376,19 @@ void GamePanel::OnLevelEnd(bool win)
     {
         return;
     }
+    // The hints have nothing more to say once the level is over.
+    for (bool finisher : {false, true})
+    {
+        const Engine::Ref<MoveAndFadeRectTransform>& fade = finisher ? m_finisherTutorialFade : m_tutorialFade;
+        if (IsLive(fade))
+        {
+            StopHint(finisher);
+            if (fade->IsVisible())
+            {
+                fade->SetVisible(false);
+            }
+        }
+    }
     if (!win)
     {
         ui->OpenPopup<LosePopup>(0.0f, false)->Init(false);
@@ -364,17 +396,31 @@ void GamePanel::OnLevelEnd(bool win)
     }
     GameDatas& datas = gameData();
     datas.SetKeyCount(std::min(datas.keyCount() + keyCollectedInLevel(), 3));
-    // Until the win panel exists, a won level takes the win panel's last branch: back to the menu
-    // behind the fade, with the next level loaded. The win panel takes over here.
-    ui->OpenPanelWithFade<MainPanel>(
-        []
-        {
-            if (GameManager* game = GameManager::Instance())
+    // Until the win panel exists, a won level takes the win panel's last branch: confetti, then back
+    // to the menu behind the fade, with the next level loaded. The win panel takes over here.
+    StartRoutine(WonLevelRoutine());
+}
+
+Engine::Routine GamePanel::WonLevelRoutine()
+{
+    SetCanClick(false);
+    if (FXManager* fx = FXManager::Instance())
+    {
+        fx->SpawnConffetiOnCameraPos();
+    }
+    co_await Engine::Seconds{kWonLevelCelebrationSeconds};
+    if (AUIManager* ui = UIManager())
+    {
+        ui->OpenPanelWithFade<MainPanel>(
+            []
             {
-                game->SetTargetLevelAndLoadLevel();
-            }
-        },
-        0.0f, false, true);
+                if (GameManager* game = GameManager::Instance())
+                {
+                    game->SetTargetLevelAndLoadLevel();
+                }
+            },
+            0.0f, false, true);
+    }
 }
 
 void GamePanel::OnClickHomeBtn()

@@ -80,6 +80,9 @@ protected:
 
 private:
     void OnLevelEnd(bool win);
+    /// Seconds of confetti over the won level before the menu fades in.
+    static constexpr float kWonLevelCelebrationSeconds = 1.6f;
+    Engine::Routine WonLevelRoutine();
     void OnKeyCollected();
     void OnCurrencyUpdate(int p_valueInc);
     void OnClickHomeBtn();
@@ -92,6 +95,8 @@ private:
     static bool IsLive(const Engine::Ref<MoveAndFadeRectTransform>& fade);
 
     std::uint64_t m_currentCurrencyGained = 0;
+    /// The on-screen stick was held or pushed last frame.
+    bool m_wasSteering = false;
     std::array<int, 2> m_scores{0, 0};
     float m_tutorialTimer = 0.0f;
     float m_tutorialFinisherTimer = 0.0f;

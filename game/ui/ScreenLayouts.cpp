@@ -4,6 +4,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonReader.h"
 #include "engine/core/Transform.h"
+#include "game/screens/ScreenComponentReaders.h"
 #include "game/ui/PushButton.h"
 
 #include <algorithm>
@@ -266,6 +267,7 @@ void ScreenLayout::FailWithout(const Engine::SceneObject& element, std::string_v
 void ScreenLayouts::RegisterGameReaders(Engine::UiLayoutReader& reader)
 {
     reader.Register("button", ReadPushButton);
+    RegisterScreenComponentReaders(reader);
 }
 
 ScreenLayouts ScreenLayouts::Read(Engine::UiTheme theme, Engine::AnimatorControllers controllers,

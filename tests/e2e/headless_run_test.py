@@ -117,10 +117,10 @@ class HeadlessRun(unittest.TestCase):
             # The GL driver keeps allocations for the process's life: no leak check in sanitizer builds.
             env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy",
                        ASAN_OPTIONS="detect_leaks=0")
-            # A finger goes down on the stick panel and drags up: the level starts and the boat moves.
+            # The start button, then a finger goes down on the in-level panel and drags up: the boat moves.
             script = os.path.join(folder, "finger.txt")
             with open(script, "w") as handle:
-                handle.write("at 2.5 touch down 270 300\nat 2.6 touch move 270 420\n")
+                handle.write("at 2.5 tap MainPanel/m_startBtn\nat 3 touch down 270 300\nat 3.1 touch move 270 420\n")
             shot = os.path.join(folder, "shot.png")
             result = subprocess.run([GAME, "--seconds", "5", "--data-dir", folder, "--dump-state", dump,
                                      "--script", script, "--screenshot", shot],

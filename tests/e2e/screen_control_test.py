@@ -29,6 +29,13 @@ def write_script(folder, text):
     return path
 
 
+def write_level_progression(folder, level):
+    header = bytes.fromhex("0001000000FFFFFFFF01000000000000000601000000")
+    text = json.dumps({"levelProgression": level}, separators=(",", ":")).encode()
+    with open(os.path.join(folder, "product.sav"), "wb") as handle:
+        handle.write(header + bytes([len(text)]) + text + b"\x0b")
+
+
 def saved_quit_time(folder):
     with open(os.path.join(folder, "product.sav"), "rb") as handle:
         found = re.search(rb'"lastApplicationQuitTime":(\d+)', handle.read())
@@ -53,7 +60,9 @@ class ScreenControl(unittest.TestCase):
         for window in (False, True):
             with self.subTest(window=window), tempfile.TemporaryDirectory() as folder:
                 dump = os.path.join(folder, "out.json")
-                script = write_script(folder, "at 0.5 start\nat 2 tap StickPanel\nat 2.5 back\nat 3 quit\n")
+                playing = os.path.join(folder, "playing.json")
+                script = write_script(folder, f"at 2.5 tap MainPanel/m_startBtn\nat 3.5 dump {playing}\n"
+                                              "at 3.6 tap GamePanel/m_homeBtn\nat 4 quit\n")
                 result = run(*([] if window else ["--headless"]), "--seconds", "5", "--data-dir", folder,
                              "--now", str(NOW), "--script", script, "--dump-state", dump,
                              env=WINDOW_ENV if window else None)
@@ -61,12 +70,32 @@ class ScreenControl(unittest.TestCase):
                 with open(dump) as handle:
                     state = json.load(handle)
                 lines = [line["text"] for line in state["log"]]
-                self.assertIn("tap StickPanel: taken by StickPanel/TouchArea's handler StickPanel/TouchArea",
+                self.assertIn("tap MainPanel/m_startBtn: taken by MainPanel/m_containerFadeCanvasGroup/m_startBtn's "
+                              "handler MainPanel/m_containerFadeCanvasGroup/m_startBtn", lines)
+                self.assertIn("tap GamePanel/m_homeBtn: taken by GamePanel/m_homeBtn's handler GamePanel/m_homeBtn",
                               lines)
-                paths = [element["path"] for element in state["ui"]["elements"]]
-                self.assertIn("StickPanel/TouchArea", paths)
-                for element in state["ui"]["elements"]:
+                with open(playing) as handle:
+                    play = json.load(handle)
+                paths = [element["path"] for element in play["ui"]["elements"]]
+                self.assertIn("GamePanel/m_variableJoystick", paths)
+                for element in play["ui"]["elements"]:
                     self.assertEqual(len(element["rect"]), 4, element)
+
+    def test_a_tap_under_a_popup_does_not_reach_the_panel(self):
+        with tempfile.TemporaryDirectory() as folder:
+            # Into the first mine; the home button then lies under the lose popup's veil.
+            write_level_progression(folder, 4)
+            dump = os.path.join(folder, "out.json")
+            script = write_script(folder, "at 2.5 tap MainPanel/m_startBtn\nat 2.6 stick -0.16 1\n"
+                                          "at 6 tap GamePanel/m_homeBtn\nat 7 quit\n")
+            result = run("--headless", "--seconds", "8", "--data-dir", folder, "--now", str(NOW),
+                         "--script", script, "--dump-state", dump)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn("tap GamePanel/m_homeBtn: landed on LosePopup/Veil, which has no handler", result.stderr)
+            with open(dump) as handle:
+                state = json.load(handle)
+            self.assertEqual(state["ui"]["activePopup"], "LosePopup")
+            self.assertEqual(state["ui"]["currentPanel"], "GamePanel")
 
 
 if __name__ == "__main__":

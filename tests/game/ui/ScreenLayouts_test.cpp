@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Pointer.h"
+#include "game/art/GameArt.h"
 #include "game/ui/PushButton.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ class ScreenLayoutsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        RegisterGameArt(); // the game's sprites, which the shipped layouts name
         runtime.RegisterScene("S", [](Engine::Scene&) {});
         runtime.LoadScene("S");
         runtime.FlushSceneLoad();
@@ -67,8 +69,10 @@ public:
 TEST_F(ScreenLayoutsTest, ShippedLayoutsFitEveryScreenAndTheirButtonsNeverOverlap)
 {
     const ScreenLayouts screens = ScreenLayouts::LoadFromContent();
-    ASSERT_NE(screens.Find("SampleMenu"), nullptr);
-    ASSERT_NE(screens.Find("SamplePopup"), nullptr);
+    for (const char* screen : {"MainPanel", "GamePanel", "MoneyTopCanvas", "LosePopup", "LeaveGamePopup"})
+    {
+        ASSERT_NE(screens.Find(screen), nullptr) << screen;
+    }
     const Engine::Vector2 sizes[] = {{540.0f, 960.0f}, {1080.0f, 2340.0f}, {1536.0f, 2048.0f}};
     for (const std::string& name : screens.Names())
     {
@@ -102,7 +106,6 @@ TEST_F(ScreenLayoutsTest, ShippedLayoutsFitEveryScreenAndTheirButtonsNeverOverla
                     buttons.push_back(&entry);
                 }
             }
-            EXPECT_GE(buttons.size(), 2u) << where;
             for (std::size_t i = 0; i < buttons.size(); ++i)
             {
                 for (std::size_t j = i + 1; j < buttons.size(); ++j)

@@ -1,0 +1,13 @@
+#pragma once
+// The layout reader's kinds for the toolkit's layout and control components: "row", "column", "grid",
+// "sizeHints", "fitToContent", "clipRect" and "joystick" (see UiLayout.h for the members).
+
+#include "engine/uilayout/UiLayout.h"
+
+namespace Engine
+{
+
+/// Adds the kinds above to `reader`.
+void RegisterControlReaders(UiLayoutReader& reader);
+
+} // namespace Engine
