@@ -120,7 +120,7 @@ void CameraBlender::ApplyPose(const VirtualCamera* virtualCamera)
     self.SetRotation(rotation);
     if (Camera* camera = Find<Camera>())
     {
-        camera->fieldOfView = m_baseFieldOfView;
+        camera->fieldOfView = m_baseFieldOfView * lensScale;
     }
 }
 

@@ -28,6 +28,9 @@ public:
     float noisePositionUnits = 0.15f;
     /// Largest rotational tremble per axis, in degrees, at an amplitude gain of 1.
     float noiseRotationDegrees = 1.5f;
+    /// Multiplies the field of view the virtual cameras give (a screen taller than the framing widens
+    /// the lens this way).
+    float lensScale = 1.0f;
 
     /// The virtual camera the picture is taken from this frame, or nullptr.
     VirtualCamera* live() const;

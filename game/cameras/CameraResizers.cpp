@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/CameraBlender.h"
 
 namespace Orvane
 {
@@ -100,6 +101,12 @@ void ACameraResizer::Resize()
 
 void Camera3DResizer::ApplyLens(Engine::Camera& target, float lensScale) const
 {
+    // Virtual cameras set the lens every frame: the blender applies the scale to what they give.
+    if (auto* blender = target.sceneObject().Find<Engine::CameraBlender>())
+    {
+        blender->lensScale = lensScale;
+        return;
+    }
     target.fieldOfView = targetFieldOfView * lensScale;
 }
 

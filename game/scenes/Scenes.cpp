@@ -66,8 +66,10 @@ void BuildInitScene(const GameContent& content)
     Engine::RenderSettings::Current().skyTiling = Engine::Vector2{1.0f, 1.0f};
     cameraObject->Add<OrvaneCamera>()->m_offsetSkyboxTexture = true;
     auto* resizer = cameraObject->Add<Camera3DResizer>();
-    resizer->narrowResizeMode = ResizeMode::Crop; // the brain sets the lens every frame, so fit by cropping
-    resizer->largestResizeMode = ResizeMode::Crop;
+    // The whole screen shows the sea: a taller phone widens the lens so the sides stay in view, a
+    // wider screen simply shows more water at the sides.
+    resizer->narrowResizeMode = ResizeMode::Zoom;
+    resizer->largestResizeMode = ResizeMode::None;
     cameraObject->Add<ScreenShaker>();
     app->m_mainCamera = camera;
     appObject->SetActive(true);

@@ -107,19 +107,21 @@ void GamePanel::OnFrame()
     // The arrow keys, WASD or a gamepad push the same stick while no finger holds it.
     joystick->SetExternalAxes({Engine::Input::Axis("Horizontal"), Engine::Input::Axis("Vertical")});
     const Engine::Vector2 direction{joystick->Horizontal(), joystick->Vertical()};
-    if (level && level->mainBoat && game->gameState() == GameState::InGame)
-    {
-        level->mainBoat->SetDirection(direction);
-    }
+    Boat* boat = level ? level->mainBoat.Get() : nullptr;
     // The stick covers the screen where a slide area would, so it is also the hints' input: a push
-    // hides a shown hint and restarts the idle count.
+    // hides a shown hint and restarts the idle count. The boat's own steering counts too (read before
+    // the stick's is passed on), so a boat steered another way is not nagged either.
     const bool steering = joystick->isHeld() || direction != Engine::Vector2::Zero() ||
-                          (level && level->mainBoat && level->mainBoat->m_inputDirection != Engine::Vector3::Zero());
+                          (boat && boat->m_inputDirection != Engine::Vector3::Zero());
     if (steering && !m_wasSteering && !m_slideArea)
     {
         OnInputDoneResetTutorialTimer();
     }
     m_wasSteering = steering;
+    if (boat && game->gameState() == GameState::InGame)
+    {
+        boat->SetDirection(direction);
+    }
 }
 
 Engine::Routine GamePanel::ShowPanelCR(float p_delay, bool p_instant)
