@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasTree.h"
 
+#include "engine/ui/CanvasDump.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -162,3 +164,34 @@ TEST_F(CanvasTreeTest, MasksClipTouchesOfWhatLiesBelowThem)
     EXPECT_EQ(HitAt({700.0f, 620.0f}), "Deep");
     EXPECT_EQ(HitAt({700.0f, 680.0f}), "");
 }
+
+namespace
+{
+TEST_F(CanvasTreeTest, ElementPathsFindTheExactPathFirstAndMayLeaveOutTheNamesInBetween)
+{
+    SceneObject* menu = Element("Menu", {500, 500}, {1000, 1000});
+    SceneObject* group = Element("Group", {500, 500}, {800, 800}, menu);
+    SceneObject* start = Element("Start", {500, 200}, {200, 100}, group);
+    SceneObject* directStart = Element("Start", {500, 800}, {200, 100}, menu);
+    SceneObject* hidden = Element("Shop", {100, 100}, {50, 50}, group);
+    SceneObject* shown = Element("Shop", {900, 900}, {50, 50}, menu);
+    hidden->SetActive(false);
+    struct Case
+    {
+        const char* path;
+        SceneObject* found;
+    } cases[] = {
+        {"Menu/Start", directStart},  // the exact path wins over a deeper match
+        {"Menu/Group/Start", start},
+        {"Group/Start", start},       // names in between left out
+        {"Menu/Shop", shown},         // of several, the one shown
+        {"Menu/Nothing", nullptr},
+        {"Start/Menu", nullptr},      // the names keep their order
+        {"", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(FindCanvasElement(runtime, c.path), c.found) << c.path;
+    }
+}
+} // namespace

@@ -7,6 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +152,31 @@ TEST_F(UiLayoutTest, BuildsTheTreeWithItsRectanglesComponentsAndThemeValues)
     EXPECT_EQ(built.elements[3].jsonPath, "/children/1");
 }
 
+TEST_F(UiLayoutTest, LayoutAndControlMembersPutTheirComponentsOnWithTheirParts)
+{
+    const UiLayout layout = Read(R"({"name": "R", "rect": {"size": [600, 300]}, "children": [
+        {"name": "Row", "rect": {"size": [400, 100], "scale": [2, 2], "rotation": 90},
+         "row": {"spacing": 12, "padding": [1, 2, 3, 4], "childAlignment": "middleCenter"}},
+        {"name": "Stick", "joystick": {"mode": "floating", "deadZone": 0.2, "background": "Ring",
+                                       "handle": "Ring/Knob"},
+         "children": [{"name": "Ring", "children": [{"name": "Knob"}]}]}]})");
+    const UiLayoutInstance built = BuildUiLayout(layout, nullptr);
+    SceneObject* row = built.Find("Row");
+    ASSERT_NE(row, nullptr);
+    const RowLayout* group = row->Find<RowLayout>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->spacing, 12.0f);
+    EXPECT_EQ(group->padding.top, 3.0f);
+    EXPECT_EQ(group->childAlignment, ChildAlignment::MiddleCenter);
+    EXPECT_EQ(row->transform().localScale().x, 2.0f);
+    EXPECT_NEAR(row->transform().localEulerAngles().z, 90.0f, 1e-3f);
+    const Joystick* stick = built.Find("Stick")->Find<Joystick>();
+    ASSERT_NE(stick, nullptr);
+    EXPECT_EQ(stick->mode, JoystickMode::Floating);
+    EXPECT_EQ(stick->m_background.Get(), built.Find("Ring")->Find<RectTransform>());
+    EXPECT_EQ(stick->m_handle.Get(), built.Find("Knob")->Find<RectTransform>());
+}
+
 TEST_F(UiLayoutTest, NamesFindOneElementOrNone)
 {
     const UiLayoutInstance built = BuildUiLayout(Read(R"({"name": "Root", "children": [
@@ -241,6 +268,20 @@ TEST_F(UiLayoutTest, FaultsNameTheFileTheElementAndTheField)
          "content/ui/Test.json: /children/1/name: another child of \"R\" is called \"A\""},
         {R"({"name": "R", "children": {"name": "A"}})",
          "content/ui/Test.json: /children: expected an array, got an object"},
+        {R"({"name": "R", "joystick": {"mode": "fixed"}})",
+         "content/ui/Test.json: /joystick/background: the stick needs its ring: the path of an element below "
+         "this one"},
+        {R"({"name": "R", "joystick": {"background": "Ring"}})",
+         "content/ui/Test.json: /joystick/background: no element \"Ring\" below this one"},
+        {R"({"name": "R", "grid": {"cellSize": [0, 100]}})",
+         "content/ui/Test.json: /grid/cellSize: a cell must be wider and taller than 0"},
+        {R"({"name": "R", "row": {"childAlignment": "middle"}})",
+         "content/ui/Test.json: /row/childAlignment: unknown value \"middle\" (expected one of upperLeft, "
+         "upperCenter, upperRight, middleLeft, middleCenter, middleRight, lowerLeft, lowerCenter, lowerRight)"},
+        {R"({"name": "R", "column": {"padding": [1, 2]}})",
+         "content/ui/Test.json: /column/padding: needs at least 4 elements, found 2"},
+        {R"({"name": "R", "rect": {"scale": [1]}})",
+         "content/ui/Test.json: /rect/scale: expected [x, y], got an array of 1"},
     };
     for (const Case& c : cases)
     {

@@ -278,6 +278,27 @@ TEST_F(ScreenLayoutsTest, FaultsNameTheFileTheElementAndTheField)
          "content/ui/Panel.json: /button/holdDelay: -1 is out of range [0, 60]"},
         {[&] { FromText(R"({"name": "P", "button": {"bounceOnClick": 1}})"); },
          "content/ui/Panel.json: /button/bounceOnClick: expected true or false, got an integer"},
+        {[&] { FromText(R"({"name": "P", "moveAndFade": {"ease": "outWobble"}})"); },
+         "content/ui/Panel.json: /moveAndFade/ease: unknown value \"outWobble\" (expected one of linear, "
+         "inSine, outSine, inOutSine, inQuad, outQuad, inOutQuad, inCubic, outCubic, inOutCubic, inQuart, "
+         "outQuart, inOutQuart, inQuint, outQuint, inOutQuint, inExpo, outExpo, inOutExpo, inCirc, outCirc, "
+         "inOutCirc, inBack, outBack, inOutBack, inElastic, outElastic, inOutElastic, inBounce, outBounce, "
+         "inOutBounce)"},
+        {[&] { FromText(R"({"name": "P", "currencyCounter": {"texts": ["Amount"]}})"); },
+         "content/ui/Panel.json: /currencyCounter/texts: no element \"Amount\" below this one"},
+        {[&] { FromText(R"({"name": "P", "hudKey": {}})"); },
+         "content/ui/Panel.json: /hudKey/key: missing required member"},
+        {[&] {
+             FromText(R"({"name": "P", "levelProgression": {"slots": "S", "fillColors": ["leaf"]},
+                          "children": [{"name": "S"}]})");
+         },
+         "content/ui/Panel.json: /levelProgression/fillColors: expected four palette colours: done, current, "
+         "blink, to come"},
+        {[&] {
+             FromText(R"({"name": "P", "levelProgression": {"slots": "S", "worldSprites": ["moon"],
+                          "fillColors": ["leaf", "leaf", "coral", "ink"]}, "children": [{"name": "S"}]})");
+         },
+         "content/ui/Panel.json: /levelProgression/worldSprites: unknown sprite \"moon\""},
     };
     for (const Case& c : cases)
     {
