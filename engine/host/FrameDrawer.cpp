@@ -15,7 +15,8 @@ namespace
 class RuntimeTextureDrawer final : public RenderTextureDrawer
 {
 public:
-    RuntimeTextureDrawer(GlRenderer& renderer, const Runtime& runtime) : m_renderer(renderer), m_runtime(runtime)
+    RuntimeTextureDrawer(GlRenderer& renderer, const Runtime& runtime)
+        : m_renderer(renderer), m_runtime(runtime)
     {
     }
     bool DrawSnapshot(const Camera& camera, const std::string& name, int width, int height) override

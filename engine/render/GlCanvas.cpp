@@ -428,7 +428,8 @@ void GlCanvas::Build(const std::vector<CanvasItem>& items)
             if (target)
             {
                 // A drawn target's rows run from the bottom, as the uv rectangle's do.
-                Store(quad.uv, raw->uvRect.xMin(), raw->uvRect.yMax(), raw->uvRect.xMax(), raw->uvRect.yMin());
+                Store(quad.uv, raw->uvRect.xMin(), raw->uvRect.yMax(), raw->uvRect.xMax(),
+                      raw->uvRect.yMin());
             }
             else
             {

@@ -108,8 +108,8 @@ unsigned GlRenderTargets::Bind(const std::string& name, int width, int height)
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     {
-        Log::Warning("Render target '" + name + "' of " + std::to_string(width) + "x" + std::to_string(height) +
-                     " pixels is refused by GL; it draws nothing");
+        Log::Warning("Render target '" + name + "' of " + std::to_string(width) + "x" +
+                     std::to_string(height) + " pixels is refused by GL; it draws nothing");
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         m_refused[name] = {width, height};
         Release(name);

@@ -449,8 +449,11 @@ void GlRenderer::RenderTargetCameras(const Runtime& runtime, float timeSeconds)
                              std::to_string(RenderTextures::kMaxSide) + " pixels a side, not " +
                              std::to_string(width) + "x" + std::to_string(height));
             }
+            // Its last good picture would be stale from now on.
+            m_targets.Release(camera->targetTexture);
             continue;
         }
+        m_warnedTargets.erase(camera->targetTexture);
         DrawIntoTarget(runtime, *camera, camera->targetTexture, width, height, timeSeconds);
     }
 }
@@ -482,9 +485,8 @@ bool GlRenderer::DrawIntoTarget(const Runtime& runtime, const Camera& camera, co
         return true;
     }
     // The picture's own shape, not the camera's target fields: a snapshot may be of another size.
-    DrawView(runtime, camera,
-             camera.ProjectionFor(static_cast<float>(rect[2]) / static_cast<float>(rect[3])), rect,
-             timeSeconds);
+    DrawView(runtime, camera, camera.ProjectionFor(static_cast<float>(rect[2]) / static_cast<float>(rect[3])),
+             rect, timeSeconds);
     return true;
 }
 

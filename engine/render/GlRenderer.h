@@ -50,13 +50,13 @@ public:
     void Render(const Runtime& runtime, const Camera* camera, float timeSeconds);
     /// Draws every enabled camera with a target texture into its target, lowest depth first; leaves the
     /// bound framebuffer and viewport as they were. A camera with a side outside 1..RenderTextures::
-    /// kMaxSide draws nothing (one warning per texture name).
+    /// kMaxSide draws nothing and its texture is freed (one warning until its size is mended).
     void RenderTargetCameras(const Runtime& runtime, float timeSeconds);
     /// Draws `camera` once into the texture `name` of `width` x `height` pixels, kept until drawn again
     /// or released; leaves the bound framebuffer and viewport as they were. False when GL refused the
     /// target.
-    bool Snapshot(const Runtime& runtime, const Camera& camera, const std::string& name, int width, int height,
-                  float timeSeconds);
+    bool Snapshot(const Runtime& runtime, const Camera& camera, const std::string& name, int width,
+                  int height, float timeSeconds);
     /// Frees the texture `name` of a target camera or a snapshot; false when there was none.
     bool ReleaseTexture(const std::string& name) { return m_targets.Release(name); }
     /// The drawn textures by name (what raw images can show besides registered pictures).
@@ -104,10 +104,10 @@ private:
     std::vector<const Material*> m_filters; // this frame's prepared image filters, kept to reuse its storage
     GlPostProcess m_post;
     GlParticles m_particles;
-    GlRenderTargets m_targets;      // before the canvas, which reads it
-    std::set<std::string> m_warnedTargets; // target cameras whose size was refused, warned once
+    GlRenderTargets m_targets;                  // before the canvas, which reads it
+    std::set<std::string> m_warnedTargets;      // target cameras whose size was refused, warned once
     std::vector<const Camera*> m_targetCameras; // this frame's, kept to reuse its storage
-    GlCanvas m_canvas; // the UI over the picture
+    GlCanvas m_canvas;                          // the UI over the picture
 };
 
 } // namespace Engine

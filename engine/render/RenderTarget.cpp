@@ -28,8 +28,9 @@ bool RenderTextures::Snapshot(const Camera& camera, const std::string& name, int
     }
     if (name.empty() || width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
     {
-        Log::Warning("Snapshot '" + name + "' not drawn: it needs a name and 1 to " + std::to_string(kMaxSide) +
-                     " pixels a side, not " + std::to_string(width) + "x" + std::to_string(height));
+        Log::Warning("Snapshot '" + name + "' not drawn: it needs a name and 1 to " +
+                     std::to_string(kMaxSide) + " pixels a side, not " + std::to_string(width) + "x" +
+                     std::to_string(height));
         return false;
     }
     return drawer->DrawSnapshot(camera, name, width, height);
