@@ -3,8 +3,9 @@
 // baseline), the world alone (sky, water, meshes, particles, the grade), the canvas alone, and the
 // whole frame (game update, world and canvas); the whole frame again with a live 512x512 render target
 // (a preview stage: a hull turning on a stand, its own camera and see-through background, shown by a
-// raw image), and one 128x128 snapshot as icons are drawn at start. Every measurement ends with
-// glFinish, so the time is the picture's, not the time to queue it. Target: the whole frame under 16 ms.
+// raw image) and that target drawn alone; one 128x128 snapshot as icons are drawn at start. Every
+// measurement ends with glFinish, so the time is the picture's, not the time to queue it. Target: the
+// whole frame under 16 ms.
 
 #include "BaselineReporter.h"
 
@@ -130,6 +131,12 @@ public:
         m_previewModel->transform().SetLocalEulerAngles(
             {0.0f, static_cast<float>(Engine::Time::frameIndex() % 360), 0.0f});
         DrawWholeFrame();
+    }
+    void Target512Only()
+    {
+        ShowPreview(true);
+        m_renderer.RenderTargetCameras(*m_runtime, Engine::Time::seconds());
+        glFinish();
     }
     void Snapshot128()
     {
@@ -259,12 +266,17 @@ void BM_Render_WholeFrameWithTarget512(benchmark::State& state)
 {
     Measure<&DrawnGame::WholeFrameWithTarget>(state);
 }
+void BM_Render_Target512Only(benchmark::State& state)
+{
+    Measure<&DrawnGame::Target512Only>(state);
+}
 void BM_Render_Snapshot128(benchmark::State& state)
 {
     Measure<&DrawnGame::Snapshot128>(state);
 }
 BENCHMARK(BM_Render_WholeFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_Render_WholeFrameWithTarget512)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_Render_Target512Only)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_Render_Snapshot128)->Unit(benchmark::kMillisecond)->Iterations(100);
 } // namespace
 
