@@ -1,8 +1,11 @@
 // The cost of drawing a typical level of the real game headless at 540x960 on this machine's GL
 // (Mesa's software rasteriser where there is no GPU): a frame that only clears the picture (the
 // baseline), the world alone (sky, water, meshes, particles, the grade), the canvas alone, and the
-// whole frame (game update, world and canvas). Every measurement ends with glFinish, so the time is
-// the picture's, not the time to queue it. Target: the whole frame under 16 ms.
+// whole frame (game update, world and canvas); the whole frame again with a live 512x512 render target
+// (a preview stage: a hull turning on a stand, its own camera and see-through background, shown by a
+// raw image) and that target drawn alone; one 128x128 snapshot as icons are drawn at start. Every
+// measurement ends with glFinish, so the time is the picture's, not the time to queue it. Target: the
+// whole frame under 16 ms.
 
 #include "BaselineReporter.h"
 
@@ -13,8 +16,13 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/StoredPreferences.h"
 #include "engine/platform/Screen.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
 #include "game/app/ApplicationManager.h"
 #include "game/devtools/DevInput.h"
 #include "game/gameplay/GameManager.h"
@@ -114,14 +122,100 @@ public:
     }
     void WholeFrame()
     {
+        ShowPreview(false);
+        DrawWholeFrame();
+    }
+    void WholeFrameWithTarget()
+    {
+        ShowPreview(true);
+        m_previewModel->transform().SetLocalEulerAngles(
+            {0.0f, static_cast<float>(Engine::Time::frameIndex() % 360), 0.0f});
+        DrawWholeFrame();
+    }
+    void Target512Only()
+    {
+        ShowPreview(true);
+        m_renderer.RenderTargetCameras(*m_runtime, Engine::Time::seconds());
+        glFinish();
+    }
+    void Snapshot128()
+    {
+        ShowPreview(false);
+        m_renderer.Snapshot(*m_runtime, *PreviewCamera(), "bench-icon", 128, 128, Engine::Time::seconds());
+        glFinish();
+    }
+
+private:
+    void DrawWholeFrame()
+    {
         OnFrame();
         m_context.BindFramebuffer();
         m_renderer.Render(*m_runtime, Engine::GlRenderer::MainCamera(*m_runtime), Engine::Time::seconds());
         glFinish();
     }
+    Engine::Camera* PreviewCamera()
+    {
+        if (!m_preview)
+        {
+            MakePreview();
+        }
+        return m_previewCamera;
+    }
+    /// The preview stage far below the level on a layer of its own, and a raw image showing it.
+    void MakePreview()
+    {
+        constexpr int kStageLayer = 30;
+        m_preview = Engine::SceneObject::Create("BenchPreview");
+        Engine::KeepAcrossSceneLoads(m_preview);
+        m_preview->transform().SetPosition({0.0f, -500.0f, 0.0f});
+        m_previewModel = Engine::SceneObject::Create("Model", &m_preview->transform());
+        m_previewModel->SetLayer(kStageLayer);
+        auto* hull = m_previewModel->Add<Engine::MeshRenderer>();
+        hull->meshName = "Hull";
+        hull->bounds = Engine::Vector3{1.0f, 0.6f, 2.0f};
+        auto* stand = Engine::SceneObject::Create("Stand", &m_preview->transform());
+        stand->SetLayer(kStageLayer);
+        stand->transform().SetLocalPosition({0.0f, -1.2f, 0.0f});
+        auto* disc = stand->Add<Engine::MeshRenderer>();
+        disc->meshName = "Cylinder";
+        disc->bounds = Engine::Vector3{2.5f, 0.2f, 2.5f};
+        auto* cameraObject = Engine::SceneObject::Create("PreviewCamera", &m_preview->transform());
+        cameraObject->transform().SetLocalPosition({0.0f, 2.0f, -7.0f});
+        cameraObject->transform().SetLocalEulerAngles({15.0f, 0.0f, 0.0f});
+        auto* camera = cameraObject->Add<Engine::Camera>();
+        m_previewCamera = camera;
+        camera->cullingMask = 1u << kStageLayer;
+        camera->background = Engine::CameraBackground::SolidColor;
+        camera->targetTexture = "bench-preview";
+        camera->targetWidth = camera->targetHeight = 512;
+        if (Engine::Canvas* canvas = m_runtime->FindFirst<Engine::Canvas>())
+        {
+            auto* element = Engine::SceneObject::Create("BenchPreviewImage", &canvas->transform());
+            auto* rect = element->Add<Engine::RectTransform>();
+            rect->SetScreenPosition({kWidth / 2.0f, kHeight / 2.0f});
+            rect->size = {300.0f, 300.0f};
+            element->Add<Engine::RawImage>()->texture = "bench-preview";
+            m_previewImage = element;
+        }
+    }
+    void ShowPreview(bool shown)
+    {
+        if (!m_preview)
+        {
+            MakePreview();
+        }
+        m_preview->SetActive(shown);
+        if (m_previewImage)
+        {
+            m_previewImage->SetActive(shown);
+        }
+    }
 
-private:
     std::string m_folder, m_error;
+    Engine::SceneObject* m_preview = nullptr;
+    Engine::SceneObject* m_previewModel = nullptr;
+    Engine::SceneObject* m_previewImage = nullptr;
+    Engine::Camera* m_previewCamera = nullptr; // kept while its stage is switched off
     Engine::GlContext m_context;
     Engine::GlRenderer m_renderer;
     std::unique_ptr<Engine::Runtime> m_runtime;
@@ -168,7 +262,22 @@ void BM_Render_WholeFrame(benchmark::State& state)
 BENCHMARK(BM_Render_ClearOnly)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_Render_World)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_Render_Canvas)->Unit(benchmark::kMillisecond)->Iterations(300);
+void BM_Render_WholeFrameWithTarget512(benchmark::State& state)
+{
+    Measure<&DrawnGame::WholeFrameWithTarget>(state);
+}
+void BM_Render_Target512Only(benchmark::State& state)
+{
+    Measure<&DrawnGame::Target512Only>(state);
+}
+void BM_Render_Snapshot128(benchmark::State& state)
+{
+    Measure<&DrawnGame::Snapshot128>(state);
+}
 BENCHMARK(BM_Render_WholeFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_Render_WholeFrameWithTarget512)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_Render_Target512Only)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_Render_Snapshot128)->Unit(benchmark::kMillisecond)->Iterations(100);
 } // namespace
 
 int main(int argc, char** argv)

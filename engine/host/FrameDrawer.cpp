@@ -5,9 +5,31 @@
 #include "engine/host/Screenshot.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/RenderTarget.h"
 
 namespace Engine
 {
+namespace
+{
+/// Snapshots of one runtime, drawn by the drawer's renderer.
+class RuntimeTextureDrawer final : public RenderTextureDrawer
+{
+public:
+    RuntimeTextureDrawer(GlRenderer& renderer, const Runtime& runtime)
+        : m_renderer(renderer), m_runtime(runtime)
+    {
+    }
+    bool DrawSnapshot(const Camera& camera, const std::string& name, int width, int height) override
+    {
+        return m_renderer.Snapshot(m_runtime, camera, name, width, height, Time::seconds());
+    }
+    void ReleaseTexture(const std::string& name) override { m_renderer.ReleaseTexture(name); }
+
+private:
+    GlRenderer& m_renderer;
+    const Runtime& m_runtime;
+};
+} // namespace
 
 FrameDrawer::FrameDrawer() = default;
 FrameDrawer::~FrameDrawer() = default;
@@ -22,12 +44,15 @@ bool FrameDrawer::Open(Runtime& runtime, int width, int height, bool visible, st
     }
     m_gl = std::move(context);
     m_renderer = std::move(renderer);
+    m_textureDrawer = std::make_shared<RuntimeTextureDrawer>(*m_renderer, runtime);
+    RenderTextures::Attach(runtime, m_textureDrawer);
     runtime.onRender.AddOwned(nullptr, [this, &runtime] { Draw(runtime); });
     return true;
 }
 
 void FrameDrawer::Close()
 {
+    m_textureDrawer.reset();
     m_renderer.reset();
     m_gl.reset();
 }

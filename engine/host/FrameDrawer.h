@@ -1,6 +1,7 @@
 #pragma once
 // The GL context and renderer the host draws each frame with: in the game's window, or offscreen for a
-// headless run that takes pictures. Also writes the last frame as a PNG.
+// headless run that takes pictures. Also writes the last frame as a PNG. While open, the runtime's
+// snapshots and target cameras (RenderTarget.h) draw with its renderer.
 
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@ namespace Engine
 
 class GlContext;
 class GlRenderer;
+class RenderTextureDrawer;
 class Runtime;
 
 /// Draws the runtime's frames.
@@ -24,7 +26,7 @@ public:
     /// Opens a context of width x height (a window when `visible`) and draws every frame of `runtime`
     /// into it; false with `error` set. `runtime` must outlive Close.
     bool Open(Runtime& runtime, int width, int height, bool visible, std::string& error);
-    /// Releases the context; frames are no longer drawn.
+    /// Releases the context; frames are no longer drawn and snapshots draw nothing.
     void Close();
     /// The open context, or null.
     GlContext* context() const { return m_gl.get(); }
@@ -36,6 +38,7 @@ private:
 
     std::unique_ptr<GlContext> m_gl;
     std::unique_ptr<GlRenderer> m_renderer;
+    std::shared_ptr<RenderTextureDrawer> m_textureDrawer; // the runtime holds it weakly
     bool m_frameDrawn = false;
 };
 

@@ -6,11 +6,23 @@
 namespace Engine
 {
 
+namespace
+{
+/// The pixel size of what the camera draws into: its target, else the screen.
+void PictureSize(const Camera& camera, float& width, float& height)
+{
+    width = static_cast<float>(camera.drawsToTexture() ? camera.targetWidth : Screen::width());
+    height = static_cast<float>(camera.drawsToTexture() ? camera.targetHeight : Screen::height());
+}
+} // namespace
+
 float Camera::aspect() const
 {
-    const float width = static_cast<float>(Screen::width()) * viewportWidth;
-    const float height = static_cast<float>(Screen::height()) * viewportHeight;
-    return height > 0.0f ? width / height : 1.0f;
+    float pictureWidth = 0.0f, pictureHeight = 0.0f;
+    PictureSize(*this, pictureWidth, pictureHeight);
+    const float width = pictureWidth * viewportWidth;
+    const float height = pictureHeight * viewportHeight;
+    return height > 0.0f && width > 0.0f ? width / height : 1.0f;
 }
 
 Matrix4 Camera::viewMatrix() const
@@ -18,15 +30,15 @@ Matrix4 Camera::viewMatrix() const
     return Matrix4::WorldToCamera(transform().position(), transform().rotation());
 }
 
-Matrix4 Camera::projectionMatrix() const
+Matrix4 Camera::ProjectionFor(float pictureAspect) const
 {
     if (orthographic)
     {
-        const float halfWidth = orthographicSize * aspect();
+        const float halfWidth = orthographicSize * pictureAspect;
         return Matrix4::Orthographic(-halfWidth, halfWidth, -orthographicSize, orthographicSize,
                                      nearClipPlane, farClipPlane);
     }
-    return Matrix4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+    return Matrix4::Perspective(fieldOfView, pictureAspect, nearClipPlane, farClipPlane);
 }
 
 Vector3 Camera::WorldToScreen(const Vector3& world) const
@@ -34,8 +46,8 @@ Vector3 Camera::WorldToScreen(const Vector3& world) const
     const Vector3 view = viewMatrix().TransformAffine(world);
     const Vector3 ndc = projectionMatrix().MultiplyPoint(view);
     // Behind the camera the perspective divide flips the point; keep it mirrored as engines do.
-    const float screenWidth = static_cast<float>(Screen::width());
-    const float screenHeight = static_cast<float>(Screen::height());
+    float screenWidth = 0.0f, screenHeight = 0.0f;
+    PictureSize(*this, screenWidth, screenHeight);
     const float x = (viewportX + (ndc.x * 0.5f + 0.5f) * viewportWidth) * screenWidth;
     const float y = (viewportY + (ndc.y * 0.5f + 0.5f) * viewportHeight) * screenHeight;
     return {x, y, -view.z};

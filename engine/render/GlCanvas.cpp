@@ -3,6 +3,7 @@
 #include "engine/render/detail/CanvasPrint.h"
 #include "engine/render/detail/GlCanvasShader.h"
 #include "engine/render/detail/GlShader.h"
+#include "engine/render/GlRenderTargets.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
@@ -312,14 +313,16 @@ void GlCanvas::Render(const Runtime& runtime)
                                                   const auto found = registry.find(name);
                                                   return found == registry.end() ? 0u : found->second.version;
                                               });
+    const unsigned targetsVersion = m_renderTargets ? m_renderTargets->version() : 0u;
     if (!m_built || print != m_fingerprint || m_font.version() != m_builtFontVersion ||
-        FontRegistry::version() != m_builtRegistryVersion)
+        FontRegistry::version() != m_builtRegistryVersion || targetsVersion != m_builtTargetsVersion)
     {
         Build(items);
         m_fingerprint = print;
         // Read after building: laying labels out may load a font, which must not count as a change.
         m_builtFontVersion = m_font.version();
         m_builtRegistryVersion = FontRegistry::version();
+        m_builtTargetsVersion = targetsVersion;
         m_built = true;
         ++m_buildCount;
     }
@@ -418,11 +421,22 @@ void GlCanvas::Build(const std::vector<CanvasItem>& items)
             quad.centre = item.rect.center();
             quad.halfSize = item.rect.size() * 0.5f;
             quad.color = color;
-            quad.texture = raw->texture.empty() ? 0 : TextureFor(raw->texture);
+            const unsigned target =
+                m_renderTargets && !raw->texture.empty() ? m_renderTargets->Texture(raw->texture) : 0u;
+            quad.texture = target ? target : raw->texture.empty() ? 0 : TextureFor(raw->texture);
             quad.shape = quad.texture ? kShapeTexture : kShapeSquare;
-            // The texture's rows run from the top, the uv rectangle's from the bottom.
-            Store(quad.uv, raw->uvRect.xMin(), 1.0f - raw->uvRect.yMax(), raw->uvRect.xMax(),
-                  1.0f - raw->uvRect.yMin());
+            if (target)
+            {
+                // A drawn target's rows run from the bottom, as the uv rectangle's do.
+                Store(quad.uv, raw->uvRect.xMin(), raw->uvRect.yMax(), raw->uvRect.xMax(),
+                      raw->uvRect.yMin());
+            }
+            else
+            {
+                // A registered picture's rows run from the top, the uv rectangle's from the bottom.
+                Store(quad.uv, raw->uvRect.xMin(), 1.0f - raw->uvRect.yMax(), raw->uvRect.xMax(),
+                      1.0f - raw->uvRect.yMin());
+            }
             AddQuad(quad);
         }
         else if (const auto* label = dynamic_cast<const Text*>(item.graphic); label && m_fontTexture)

@@ -4,7 +4,8 @@
 // filled, whole or sliced, with their outlines and soft shadows; raw images from registered textures;
 // labels as glyphs from a distance-field atlas (FontAtlas.h), laid out once by TextLayout.h and scaled
 // with the canvas; particle bursts. Each element is placed with its scale and rotation and clipped by its
-// masks. Screen pixels, origin bottom left. Needs a current GL context.
+// masks. Screen pixels, origin bottom left. Needs a current GL context. A raw image names a picture
+// registered here or a render target's texture (RenderTarget.h); a target's name wins.
 //
 // The tree becomes one list of quads, glyphs among the shapes in the tree's order, kept in a vertex
 // buffer, and draws in as few batches as the textures and clips allow. The list is built again only on a
@@ -30,6 +31,7 @@ namespace Engine
 
 class Runtime;
 class CanvasParticles;
+class GlRenderTargets;
 struct CanvasItem;
 
 /// An RGBA picture (8 bits a channel, rows from the top) that raw images can show by name.
@@ -68,6 +70,9 @@ public:
     /// nothing registered, when the sizes are not positive or `rgba` is not width × height × 4 bytes.
     static bool RegisterTexture(const std::string& name, int width, int height,
                                 std::vector<std::uint8_t> rgba);
+    /// Lets raw images show the textures of `targets` by name (null: none); `targets` must outlive
+    /// this canvas or be replaced first.
+    void UseRenderTargets(const GlRenderTargets* targets) { m_renderTargets = targets; }
 
 private:
     /// One corner of a quad, as the shader reads it.
@@ -146,6 +151,8 @@ private:
         unsigned version = 0;
     };
     std::map<std::string, Uploaded> m_textures;
+    const GlRenderTargets* m_renderTargets = nullptr;
+    unsigned m_builtTargetsVersion = 0; // the targets' version when the list was built
 
     unsigned m_vertexBuffer = 0, m_indexBuffer = 0;
     int m_indexQuads = 0; // quads the index buffer holds indices for

@@ -1,6 +1,7 @@
 #include "engine/render/GlParticles.h"
 
 #include "engine/runtime/Runtime.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -180,7 +181,7 @@ bool GlParticles::Initialize(std::string& error)
 }
 
 void GlParticles::Draw(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos,
-                       MeshBuffer sphere, MeshBuffer flake)
+                       MeshBuffer sphere, MeshBuffer flake, std::uint32_t layerMask)
 {
     if (!m_program)
     {
@@ -190,6 +191,10 @@ void GlParticles::Draw(const Runtime& runtime, const Matrix4& viewProj, const Ve
     m_flakeInstances.clear();
     for (const ParticleSystem* system : runtime.FindEvery<ParticleSystem>())
     {
+        if (((layerMask >> system->sceneObject().layer()) & 1u) == 0)
+        {
+            continue;
+        }
         CollectParticles(*system, kMaxParticlesPerSystem,
                          system->settings.flakes ? m_flakeInstances : m_puffInstances);
     }
@@ -201,7 +206,8 @@ void GlParticles::Draw(const Runtime& runtime, const Matrix4& viewProj, const Ve
     glUniformMatrix4fv(glGetUniformLocation(m_program, "uViewProj"), 1, GL_FALSE, viewProj.Data());
     SetLightingUniforms(m_program, cameraPos);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Coverage adds up in alpha, so a see-through target keeps the puffs it shows.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     DrawBatch(m_puffs, sphere, m_puffInstances);
     DrawBatch(m_flakes, flake, m_flakeInstances);
     glBindVertexArray(0);

@@ -4,11 +4,12 @@
 // go to the GPU in a single instanced draw, since the software rasteriser pays dearly for each draw.
 //
 //   GlParticles particles;  particles.Initialize(error);
-//   particles.Draw(runtime, viewProj, cameraPos, {sphere.vbo, sphere.count}, {box.vbo, box.count});
+//   particles.Draw(runtime, viewProj, cameraPos, {sphere.vbo, sphere.count}, {box.vbo, box.count}, mask);
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,10 @@ public:
 
     /// Compiles the instanced shader; false with `error` set on failure.
     bool Initialize(std::string& error);
-    /// Draws round puffs with `sphere` and tumbling flakes with `flake`, blended over the picture.
+    /// Draws round puffs with `sphere` and tumbling flakes with `flake`, blended over the picture: the
+    /// systems on the layers of `layerMask` (a bit a layer) only.
     void Draw(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos, MeshBuffer sphere,
-              MeshBuffer flake);
+              MeshBuffer flake, std::uint32_t layerMask = 0xFFFFFFFFu);
 
 private:
     struct Batch

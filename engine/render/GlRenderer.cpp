@@ -2,6 +2,7 @@
 
 #include "engine/render/detail/GlShader.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/core/Transform.h"
@@ -11,6 +12,7 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WaterWake.h"
 
@@ -229,7 +231,44 @@ bool CameraRect(const Camera& camera, const int full[4], int rect[4])
     rect[3] = static_cast<int>(std::lround((y1 - y0) * static_cast<float>(full[3])));
     return rect[2] > 0 && rect[3] > 0;
 }
+
+/// Clears `rect` of the bound framebuffer to `color`, depth included, leaving the rest alone.
+void ClearRect(const int rect[4], const Color& color)
+{
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect[0], rect[1], rect[2], rect[3]);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+/// The framebuffer and viewport bound now, put back when this goes out of scope.
+class BoundFramebuffer
+{
+public:
+    BoundFramebuffer()
+    {
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &m_framebuffer);
+        glGetIntegerv(GL_VIEWPORT, m_viewport);
+    }
+    ~BoundFramebuffer()
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_framebuffer));
+        glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
+    }
+    BoundFramebuffer(const BoundFramebuffer&) = delete;
+    BoundFramebuffer& operator=(const BoundFramebuffer&) = delete;
+
+private:
+    GLint m_framebuffer = 0;
+    GLint m_viewport[4] = {};
+};
 } // namespace
+
+GlRenderer::GlRenderer()
+{
+    m_canvas.UseRenderTargets(&m_targets);
+}
 
 GlRenderer::~GlRenderer()
 {
@@ -358,6 +397,10 @@ const Camera* GlRenderer::MainCamera(const Runtime& runtime)
     const Camera* first = nullptr;
     for (const Camera* camera : runtime.FindEvery<Camera>())
     {
+        if (camera->drawsToTexture())
+        {
+            continue;
+        }
         if (camera->sceneObject().tag() == "MainCamera")
         {
             return camera;
@@ -372,8 +415,79 @@ const Camera* GlRenderer::MainCamera(const Runtime& runtime)
 
 void GlRenderer::Render(const Runtime& runtime, const Camera* camera, float timeSeconds)
 {
+    RenderTargetCameras(runtime, timeSeconds);
     RenderWorld(runtime, camera, timeSeconds);
     RenderCanvas(runtime);
+}
+
+void GlRenderer::RenderTargetCameras(const Runtime& runtime, float timeSeconds)
+{
+    m_targetCameras.clear();
+    for (const Camera* camera : runtime.FindEvery<Camera>())
+    {
+        if (camera->drawsToTexture())
+        {
+            m_targetCameras.push_back(camera);
+        }
+    }
+    if (m_targetCameras.empty())
+    {
+        return;
+    }
+    std::stable_sort(m_targetCameras.begin(), m_targetCameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    const BoundFramebuffer restore;
+    for (const Camera* camera : m_targetCameras)
+    {
+        const int width = camera->targetWidth, height = camera->targetHeight;
+        if (width < 1 || height < 1 || width > RenderTextures::kMaxSide || height > RenderTextures::kMaxSide)
+        {
+            if (m_warnedTargets.insert(camera->targetTexture).second)
+            {
+                Log::Warning("Camera '" + camera->sceneObject().Name() + "' draws nothing into '" +
+                             camera->targetTexture + "': its target needs 1 to " +
+                             std::to_string(RenderTextures::kMaxSide) + " pixels a side, not " +
+                             std::to_string(width) + "x" + std::to_string(height));
+            }
+            // Its last good picture would be stale from now on.
+            m_targets.Release(camera->targetTexture);
+            continue;
+        }
+        m_warnedTargets.erase(camera->targetTexture);
+        DrawIntoTarget(runtime, *camera, camera->targetTexture, width, height, timeSeconds);
+    }
+}
+
+bool GlRenderer::Snapshot(const Runtime& runtime, const Camera& camera, const std::string& name, int width,
+                          int height, float timeSeconds)
+{
+    const BoundFramebuffer restore;
+    return DrawIntoTarget(runtime, camera, name, width, height, timeSeconds);
+}
+
+bool GlRenderer::DrawIntoTarget(const Runtime& runtime, const Camera& camera, const std::string& name,
+                                int width, int height, float timeSeconds)
+{
+    if (m_targets.Bind(name, width, height) == 0)
+    {
+        return false;
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    const int full[4] = {0, 0, width, height};
+    // Outside the camera's viewport the target is its background, or black under the sky.
+    const bool solid = camera.background == CameraBackground::SolidColor;
+    ClearRect(full, solid ? camera.backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f});
+    int rect[4] = {};
+    if (!CameraRect(camera, full, rect))
+    {
+        return true;
+    }
+    // The picture's own shape, not the camera's target fields: a snapshot may be of another size.
+    DrawView(runtime, camera, camera.ProjectionFor(static_cast<float>(rect[2]) / static_cast<float>(rect[3])),
+             rect, timeSeconds);
+    return true;
 }
 
 void GlRenderer::RenderCanvas(const Runtime& runtime)
@@ -424,16 +538,11 @@ void GlRenderer::RenderWorld(const Runtime& runtime, const Camera* camera, float
         glViewport(full[0], full[1], full[2], full[3]);
         return;
     }
-    glViewport(rect[0], rect[1], rect[2], rect[3]);
-    const Matrix4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
-    const Vector3 cameraPos = camera->transform().position();
-    // The water first: the sky then shades only what the water left uncovered, which is little or
-    // nothing while the camera looks down at the sea, and the clouds are the dearest pixels there are.
-    DrawWater(runtime, viewProj, cameraPos, timeSeconds);
-    DrawSky(viewProj, cameraPos);
-    DrawMeshes(runtime, viewProj, cameraPos);
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
+    if (camera->background == CameraBackground::SolidColor)
+    {
+        ClearRect(rect, camera->backgroundColor);
+    }
+    DrawView(runtime, *camera, camera->projectionMatrix(), rect, timeSeconds);
     if (offscreen)
     {
         m_post.Finish(static_cast<unsigned>(destination), full, rect,
@@ -441,6 +550,24 @@ void GlRenderer::RenderWorld(const Runtime& runtime, const Camera* camera, float
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(destination));
     glViewport(full[0], full[1], full[2], full[3]);
+}
+
+void GlRenderer::DrawView(const Runtime& runtime, const Camera& camera, const Matrix4& projection,
+                          const int rect[4], float timeSeconds)
+{
+    glViewport(rect[0], rect[1], rect[2], rect[3]);
+    const Matrix4 viewProj = projection * camera.viewMatrix();
+    const Vector3 cameraPos = camera.transform().position();
+    if (camera.background == CameraBackground::SkyAndSea)
+    {
+        // The water first: the sky then shades only what the water left uncovered, which is little or
+        // nothing while the camera looks down at the sea, and the clouds are the dearest pixels there are.
+        DrawWater(runtime, viewProj, cameraPos, timeSeconds);
+        DrawSky(viewProj, cameraPos);
+    }
+    DrawMeshes(runtime, viewProj, cameraPos, camera.cullingMask);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
 }
 
 void GlRenderer::DrawSky(const Matrix4& viewProj, const Vector3& cameraPos)
@@ -496,8 +623,11 @@ void GlRenderer::SetWakes(const Runtime& runtime, const Vector3& cameraPos)
     }
 }
 
-void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos)
+void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos,
+                            std::uint32_t layerMask)
 {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glUseProgram(m_litProgram);
     SetMatrix(m_litProgram, "uViewProj", viewProj);
     SetLightingUniforms(m_litProgram, cameraPos);
@@ -508,7 +638,8 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, con
     for (const Renderer* renderer : runtime.FindEvery<Renderer>())
     {
         const Color& color = renderer->material->color;
-        if (!renderer->visible || renderer->meshName.empty() || color.a <= 0.01f)
+        if (!renderer->visible || renderer->meshName.empty() || color.a <= 0.01f ||
+            ((layerMask >> renderer->sceneObject().layer()) & 1u) == 0)
         {
             continue;
         }
@@ -530,7 +661,9 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, con
         if (color.a < 1.0f)
         {
             glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            // Coverage adds up in alpha: the picture stays opaque over opaque, and a see-through
+            // target keeps what was drawn into it.
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
         else
         {
@@ -547,7 +680,8 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, con
     glUniform1f(blendLocation, 0.0f);
     const GpuMesh& sphere = MeshFor("Fragment");
     const GpuMesh& flake = MeshFor("Box");
-    m_particles.Draw(runtime, viewProj, cameraPos, {sphere.vbo, sphere.count}, {flake.vbo, flake.count});
+    m_particles.Draw(runtime, viewProj, cameraPos, {sphere.vbo, sphere.count}, {flake.vbo, flake.count},
+                     layerMask);
 }
 
 } // namespace Engine

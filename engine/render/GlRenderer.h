@@ -5,16 +5,22 @@
 // applied), lit by a fixed sun, fogged by the scene's settings. With post-processing on, or when the
 // main camera carries image filters, the world goes through an offscreen target and full-screen
 // passes first. The canvas is drawn last and never graded. Needs a current context (GlContext).
+// Cameras with a target texture draw first, each into its own offscreen target (RenderTarget.h), with
+// their culling mask and background and without grade or filters; raw images show those textures.
 //
 //   GlContext context;  context.Create(540, 960, error);
 //   GlRenderer renderer;  renderer.Initialize(error);
 //   context.BindFramebuffer();  renderer.Render(runtime, GlRenderer::MainCamera(runtime), Time::seconds());
+//   renderer.Snapshot(runtime, iconCamera, "icon-hull", 128, 128, Time::seconds());   // drawn once
 
 #include "engine/render/GlCanvas.h"
 #include "engine/render/GlParticles.h"
 #include "engine/render/GlPostProcess.h"
+#include "engine/render/GlRenderTargets.h"
 
+#include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,16 +38,29 @@ struct Vector3;
 class GlRenderer
 {
 public:
-    GlRenderer() = default;
+    GlRenderer();
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     /// Compiles the shaders and makes the fixed geometry; false with `error` set on failure.
     bool Initialize(std::string& error);
-    /// Draws one frame seen from `camera` (the sky alone when it is null) at `timeSeconds`: the world
-    /// then the canvas.
+    /// Draws one frame seen from `camera` (the sky alone when it is null) at `timeSeconds`: the
+    /// cameras with a target texture into their targets, then the world, then the canvas.
     void Render(const Runtime& runtime, const Camera* camera, float timeSeconds);
+    /// Draws every enabled camera with a target texture into its target, lowest depth first; leaves the
+    /// bound framebuffer and viewport as they were. A camera with a side outside 1..RenderTextures::
+    /// kMaxSide draws nothing and its texture is freed (one warning until its size is mended).
+    void RenderTargetCameras(const Runtime& runtime, float timeSeconds);
+    /// Draws `camera` once into the texture `name` of `width` x `height` pixels, kept until drawn again
+    /// or released; leaves the bound framebuffer and viewport as they were. False when GL refused the
+    /// target.
+    bool Snapshot(const Runtime& runtime, const Camera& camera, const std::string& name, int width,
+                  int height, float timeSeconds);
+    /// Frees the texture `name` of a target camera or a snapshot; false when there was none.
+    bool ReleaseTexture(const std::string& name) { return m_targets.Release(name); }
+    /// The drawn textures by name (what raw images can show besides registered pictures).
+    const GlRenderTargets& renderTargets() const { return m_targets; }
     /// Clears the bound framebuffer and draws the world (graded and filtered as set) into the
     /// camera's viewport; leaves that framebuffer bound with its full viewport.
     void RenderWorld(const Runtime& runtime, const Camera* camera, float timeSeconds);
@@ -50,7 +69,8 @@ public:
     /// Makes `name` draw as `data` from now on, in place of the library's mesh of that name (GL context
     /// current). Blend-shape deltas that do not match the vertices one for one are ignored.
     void RegisterMesh(const std::string& name, const MeshData& data);
-    /// The enabled camera tagged "MainCamera", else the first enabled camera, else null.
+    /// The enabled camera tagged "MainCamera", else the first enabled camera, else null; cameras with a
+    /// target texture never count.
     static const Camera* MainCamera(const Runtime& runtime);
 
 private:
@@ -67,7 +87,15 @@ private:
     void DrawWater(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos,
                    float timeSeconds);
     void SetWakes(const Runtime& runtime, const Vector3& cameraPos);
-    void DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos);
+    void DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos,
+                    std::uint32_t layerMask);
+    /// Draws what `camera` sees into `rect` of the bound framebuffer, whose background is already
+    /// cleared where the camera shows a solid colour.
+    void DrawView(const Runtime& runtime, const Camera& camera, const Matrix4& projection, const int rect[4],
+                  float timeSeconds);
+    /// Draws `camera` into the target `name`, all of it; false when GL refused the target.
+    bool DrawIntoTarget(const Runtime& runtime, const Camera& camera, const std::string& name, int width,
+                        int height, float timeSeconds);
 
     unsigned m_skyProgram = 0, m_waterProgram = 0, m_litProgram = 0;
     unsigned m_emptyVao = 0;
@@ -76,7 +104,10 @@ private:
     std::vector<const Material*> m_filters; // this frame's prepared image filters, kept to reuse its storage
     GlPostProcess m_post;
     GlParticles m_particles;
-    GlCanvas m_canvas; // the UI over the picture
+    GlRenderTargets m_targets;                  // before the canvas, which reads it
+    std::set<std::string> m_warnedTargets;      // target cameras whose size was refused, warned once
+    std::vector<const Camera*> m_targetCameras; // this frame's, kept to reuse its storage
+    GlCanvas m_canvas;                          // the UI over the picture
 };
 
 } // namespace Engine
