@@ -61,9 +61,9 @@ class ScreenControl(unittest.TestCase):
             with self.subTest(window=window), tempfile.TemporaryDirectory() as folder:
                 dump = os.path.join(folder, "out.json")
                 playing = os.path.join(folder, "playing.json")
-                script = write_script(folder, f"at 2.5 tap MainPanel/m_startBtn\nat 3.5 dump {playing}\n"
-                                              "at 3.6 tap GamePanel/m_homeBtn\nat 4 quit\n")
-                result = run(*([] if window else ["--headless"]), "--seconds", "5", "--data-dir", folder,
+                script = write_script(folder, f"at 3 tap MainPanel/m_startBtn\nat 4 dump {playing}\n"
+                                              "at 4.1 tap GamePanel/m_homeBtn\nat 4.5 quit\n")
+                result = run(*([] if window else ["--headless"]), "--seconds", "6", "--data-dir", folder,
                              "--now", str(NOW), "--script", script, "--dump-state", dump,
                              env=WINDOW_ENV if window else None)
                 self.assertEqual(result.returncode, 0, result.stderr)
