@@ -83,7 +83,10 @@ bool WindowBackEnd::Run(HostLoop& loop, std::string& error)
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    const auto started = last;
+    // The time the game has been given, frame by frame (at most a tenth of a second a frame): scripts
+    // and --seconds run on it, so a flow plays the same on a busy machine as on an idle one, and the
+    // same as headless.
+    double hostTime = 0.0;
     WindowInput input(runtime, loop.pressKey);
     long long framesRun = 0;
     for (;;)
@@ -94,9 +97,8 @@ bool WindowBackEnd::Run(HostLoop& loop, std::string& error)
         }
         input.UpdateAxes();
         input.FollowTextFocus();
-        // A script plays in a window too, timed by the wall clock: the same flows as headless, on screen.
-        const double sinceStart = std::chrono::duration<double>(Clock::now() - started).count();
-        switch (loop.script.RunDue(sinceStart, error))
+        // A script plays in a window too: the same flows as headless, on screen.
+        switch (loop.script.RunDue(hostTime, error))
         {
         case ScriptPlayer::Progress::Quit:
             return true;
@@ -109,8 +111,7 @@ bool WindowBackEnd::Run(HostLoop& loop, std::string& error)
         const auto now = Clock::now();
         const double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
-        const bool timeUp =
-            options.seconds && std::chrono::duration<double>(now - started).count() >= *options.seconds;
+        const bool timeUp = options.seconds && hostTime >= *options.seconds;
         if (session.pause().paused())
         {
             if (timeUp)
@@ -118,10 +119,13 @@ bool WindowBackEnd::Run(HostLoop& loop, std::string& error)
                 return true;
             }
             runtime.AdvanceRealTime(elapsed); // a suspended game runs no frames, but time goes on
+            hostTime += elapsed;
             SDL_Delay(50);
             continue;
         }
-        runtime.Frame(std::min(elapsed, 0.1));
+        const double step = std::min(elapsed, 0.1);
+        runtime.Frame(step);
+        hostTime += step;
         gl.Present();
         ++framesRun;
         if (runtime.QuitRequested() || timeUp || (options.frames && framesRun >= *options.frames))
