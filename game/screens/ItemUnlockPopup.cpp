@@ -53,6 +53,11 @@ const char* ItemUnlockPopup::ClaimTypeName(ClaimType type)
 
 void ItemUnlockPopup::OnCreate()
 {
+    // Captured first: the base creation hides the popup, which clears the modal's alpha.
+    if (Engine::Image* modal = m_modalImg.Get())
+    {
+        m_modalColor = modal->color;
+    }
     AUIPopup::OnCreate();
     if (PushButton* button = m_autoEquipBtn.Get())
     {
@@ -82,10 +87,6 @@ void ItemUnlockPopup::OnCreate()
         m_claimRVBtnNames[c] = prefix + "Type_ClaimBtn_RV";
         m_claimVIPBtnNames[c] = prefix + "Type_ClaimBtn_VIP";
         m_loseItBtnNames[c] = prefix + "Type_NoThanksBtn";
-    }
-    if (Engine::Image* modal = m_modalImg.Get())
-    {
-        m_modalColor = modal->color;
     }
 }
 
