@@ -15,6 +15,7 @@
 #include "game/screens/CurrencyCounter.h"
 #include "game/screens/LevelGaugeProgression.h"
 #include "game/screens/LosePopup.h"
+#include "game/screens/ChestRoomPanel.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/MoneyTopCanvas.h"
 #include "game/ui/UIManager.h"
@@ -409,7 +410,13 @@ Engine::Routine GamePanel::WonLevelRoutine()
         fx->SpawnConffetiOnCameraPos();
     }
     co_await Engine::Seconds{kWonLevelCelebrationSeconds};
-    if (AUIManager* ui = UIManager())
+    AUIManager* ui = UIManager();
+    if (ui && gameData().keyCount() > 2)
+    {
+        // Three keys held: the chest room, as the win panel's next screen will open it.
+        ui->OpenPanel<ChestRoomPanel>(0.0f, false, true, false, false, false)->Init();
+    }
+    else if (ui)
     {
         ui->OpenPanelWithFade<MainPanel>(
             []

@@ -3,6 +3,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/SpriteRegistry.h"
+#include "engine/ui/CanvasParticles.h"
+#include "game/screens/ChestBehaviour.h"
+#include "game/screens/ChestIntroKey.h"
 #include "game/screens/CurrencyCounter.h"
 #include "game/screens/HUDKey.h"
 #include "game/screens/LevelGaugeProgression.h"
@@ -161,6 +164,100 @@ Engine::UiApply ReadHudKey(Engine::JsonReader& reader, const Engine::UiLayoutCon
     { element.Add<HUDKey>()->m_keyImg = Of<Engine::RectTransform>(element, key); };
 }
 
+// A path member that must name an element below the one being read.
+std::string RequirePath(Engine::JsonReader& reader, const Engine::UiLayoutContext& context, std::string_view name)
+{
+    std::string path;
+    if (!context.ReadDescendant(reader, name, path))
+    {
+        reader.Fail(name, "missing required member");
+    }
+    return path;
+}
+
+Engine::UiApply ReadBurst(Engine::JsonReader& reader, const Engine::UiLayoutContext& context)
+{
+    struct
+    {
+        int count = 12;
+        float lifetime = 0.8f;
+        Engine::Vector2 speed{200.0f, 500.0f};
+        Engine::Vector2 gravity{0.0f, -900.0f};
+        Engine::Vector2 size{28.0f, 4.0f};
+        Engine::Color color = Engine::Color::White();
+        Engine::Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
+        std::string sprite = "circle";
+    } plan;
+    reader.ReadInRange("count", plan.count, 1, 200);
+    reader.ReadInRange("lifetime", plan.lifetime, 0.05f, 10.0f);
+    reader.Read("speed", plan.speed);
+    reader.Read("gravity", plan.gravity);
+    reader.Read("size", plan.size);
+    context.ReadColor(reader, "color", plan.color);
+    context.ReadColor(reader, "endColor", plan.endColor);
+    context.ReadSprite(reader, "sprite", plan.sprite);
+    if (plan.speed.x < 0.0f || plan.speed.y < plan.speed.x)
+    {
+        reader.Fail("speed", "expected [min, max] with 0 <= min <= max");
+    }
+    return [plan](Engine::SceneObject& element)
+    {
+        auto* burst = element.Add<Engine::CanvasParticles>();
+        burst->burstCount = plan.count;
+        burst->lifetimeSeconds = plan.lifetime;
+        burst->minSpeed = plan.speed.x;
+        burst->maxSpeed = plan.speed.y;
+        burst->gravity = plan.gravity;
+        burst->startSize = plan.size.x;
+        burst->endSize = plan.size.y;
+        burst->color = plan.color;
+        burst->endColor = plan.endColor;
+        burst->sprite = plan.sprite;
+    };
+}
+
+Engine::UiApply ReadChest(Engine::JsonReader& reader, const Engine::UiLayoutContext& context)
+{
+    struct
+    {
+        std::string coinsText, coinsHolder, skinImage, skinHolder, burst;
+    } plan;
+    plan.coinsText = RequirePath(reader, context, "coinsText");
+    plan.coinsHolder = RequirePath(reader, context, "coinsHolder");
+    plan.skinImage = RequirePath(reader, context, "skinImage");
+    plan.skinHolder = RequirePath(reader, context, "skinHolder");
+    context.ReadDescendant(reader, "burst", plan.burst);
+    return [plan](Engine::SceneObject& element)
+    {
+        auto* chest = element.Add<ChestBehaviour>();
+        chest->m_animator = element.Find<Engine::Animator>();
+        chest->m_button = element.Find<PushButton>();
+        chest->m_coinsText = Of<Engine::Text>(element, plan.coinsText);
+        chest->m_coinsHolder = &Below(element, plan.coinsHolder);
+        chest->m_skinImage = Of<Engine::Image>(element, plan.skinImage);
+        chest->m_skinHolder = &Below(element, plan.skinHolder);
+        chest->m_rewardPS = Of<Engine::CanvasParticles>(element, plan.burst);
+    };
+}
+
+Engine::UiApply ReadIntroKey(Engine::JsonReader& reader, const Engine::UiLayoutContext& context)
+{
+    struct
+    {
+        std::string key, back, sparkles;
+    } plan;
+    plan.key = RequirePath(reader, context, "key");
+    plan.back = RequirePath(reader, context, "back");
+    context.ReadDescendant(reader, "sparkles", plan.sparkles);
+    return [plan](Engine::SceneObject& element)
+    {
+        auto* key = element.Add<ChestIntroKey>();
+        key->m_keyImg = Of<Engine::RectTransform>(element, plan.key);
+        key->m_backKeyImg = Of<Engine::RectTransform>(element, plan.back);
+        key->m_showPS = Of<Engine::CanvasParticles>(element, plan.sparkles);
+    };
+}
+
 Engine::UiApply ReadLevelGauge(Engine::JsonReader& reader, const Engine::UiLayoutContext& context)
 {
     std::vector<std::string> texts = ReadPaths(reader, context, "texts", false);
@@ -262,6 +359,9 @@ void RegisterScreenComponentReaders(Engine::UiLayoutReader& reader)
     reader.Register("hudKey", ReadHudKey);
     reader.Register("levelGauge", ReadLevelGauge);
     reader.Register("levelProgression", ReadLevelProgression);
+    reader.Register("burst", ReadBurst);
+    reader.Register("chest", ReadChest);
+    reader.Register("introKey", ReadIntroKey);
 }
 
 } // namespace Orvane

@@ -10,6 +10,12 @@
 //                        "worldSprites": [...], "strokeSprites": ["panel", "circle"],
 //                        "levelCountPerWorld": 4, "bonusLevelIndex": 1}
 //       each child of "slots" has a "Stroke" image, a "Fill" image and a "Bonus" element
+//   "burst": {"count": 16, "lifetime": 0.8, "speed": [200, 500], "gravity": [0, -900], "size": [28, 4],
+//             "color": "gold", "endColor": "clear", "sprite": "star"}      a canvas particle burst
+//   "chest": {"coinsText": "Reward/Coins/Amount", "coinsHolder": "Reward/Coins", "skinImage":
+//             "Reward/Skin/Icon", "skinHolder": "Reward/Skin", "burst": "Burst"}
+//       a chest of the chest room, on an element that also carries its "button" and "animator"
+//   "introKey": {"key": "Key", "back": "Back", "sparkles": "Sparkles"}   a key of the chest room's intro
 // Paths name elements below the element that carries the member.
 
 #include "engine/uilayout/UiLayout.h"
