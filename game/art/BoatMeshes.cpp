@@ -38,6 +38,11 @@ struct HullStyle
     Vector3 patternColor;
 };
 
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t)
+{
+    return a + (b - a) * t;
+}
+
 Vector3 ToRgb(const Engine::Color& color)
 {
     return Rgb(color.r, color.g, color.b);
@@ -80,6 +85,42 @@ bool PatternCovers(HullPattern pattern, float along, float up, float side)
     return false;
 }
 
+/// The deck's share of the pattern, seen from above: `across` runs 0..1 from port to starboard.
+bool DeckPatternCovers(HullPattern pattern, float along, float across)
+{
+    if (pattern == HullPattern::TwinStripes)
+    {
+        // Racing stripes down the middle of the deck.
+        const float offCentre = std::fabs(across - 0.5f);
+        return offCentre > 0.05f && offCentre < 0.13f;
+    }
+    return PatternCovers(pattern, along, across, 1.0f);
+}
+
+/// One deck plank from a0-a1 (sternward edge) to b1-b0 (the next station), in cells along it when
+/// the hull has a pattern.
+void AddDeckPlank(MeshData& mesh, const HullStyle& style, Vector3 a0, Vector3 a1, Vector3 b1, Vector3 b0,
+                  const Vector3& color, float across)
+{
+    if (style.pattern == HullPattern::Plain)
+    {
+        Quad(mesh, a0, a1, b1, b0, color, Vector3::Up());
+        return;
+    }
+    constexpr int kAlong = 8;
+    for (int i = 0; i < kAlong; ++i)
+    {
+        const float u0 = static_cast<float>(i) / kAlong, u1 = static_cast<float>(i + 1) / kAlong;
+        const Vector3 p0 = Lerp(a0, b0, u0), p1 = Lerp(a1, b1, u0);
+        const Vector3 q0 = Lerp(a0, b0, u1), q1 = Lerp(a1, b1, u1);
+        const float along = (p0.z + q1.z) * 0.5f;
+        // The pattern on the planks is the paint's colour toned down, so the deck stays a deck.
+        const Vector3 cell =
+            DeckPatternCovers(style.pattern, along, across) ? Lerp(color, style.patternColor, 0.85f) : color;
+        Quad(mesh, p0, p1, q1, q0, cell, Vector3::Up());
+    }
+}
+
 /// One band of a side between two stations: a single quad when plain, else a grid of cells, each in
 /// the band's colour or the pattern's (flat cells keep the low-poly look).
 void AddSideBand(MeshData& mesh, const HullStyle& style, const Band& band, float from, Vector3 a0, Vector3 a1,
@@ -113,11 +154,6 @@ void AddSideBand(MeshData& mesh, const HullStyle& style, const Band& band, float
             Quad(mesh, at(u0, v0), at(u0, v1), at(u1, v1), at(u1, v0), color, outward);
         }
     }
-}
-
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t)
-{
-    return a + (b - a) * t;
 }
 
 /// The outside of the hull (bottom, sides, transom), then the rim, the inner walls and the deck; the
@@ -190,8 +226,8 @@ std::size_t BuildHull(MeshData& mesh, const HullStyle& style)
             const Vector3 a0 = lowered(inner(a, -1.0f)), a1 = lowered(inner(a, 1.0f));
             const Vector3 b0 = lowered(inner(b, -1.0f)), b1 = lowered(inner(b, 1.0f));
             const Vector3 color = plank % 2 == 0 ? style.deckColor : style.deckColor * 0.95f;
-            Quad(mesh, Lerp(a0, a1, t0), Lerp(a0, a1, t1), Lerp(b0, b1, t1), Lerp(b0, b1, t0), color,
-                 Vector3::Up());
+            AddDeckPlank(mesh, style, Lerp(a0, a1, t0), Lerp(a0, a1, t1), Lerp(b0, b1, t1), Lerp(b0, b1, t0),
+                         color, (t0 + t1) * 0.5f);
         }
     }
     Quad(mesh, gunwale(stern, -1.0f), gunwale(stern, 1.0f), inner(stern, 1.0f), inner(stern, -1.0f),
