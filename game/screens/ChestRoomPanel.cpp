@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "game/app/ApplicationManager.h"
 #include "game/gameplay/GameManager.h"
+#include "game/screens/ItemUnlockPopup.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/MoneyTopCanvas.h"
 #include "game/screens/SkinIcon.h"
@@ -480,21 +481,26 @@ void ChestRoomPanel::CreditPendingCoins()
 void ChestRoomPanel::ClaimSkin(const UnlockableContent& skin)
 {
     m_waitingForItemPopup = true;
-    StartRoutine(ClaimSkinWithoutPopup(skin));
-}
-
-Engine::Routine ChestRoomPanel::ClaimSkinWithoutPopup(const UnlockableContent& skin)
-{
-    // Stands in for the item unlock popup's simple claim with its auto-equip tick on.
-    GameDatas& datas = gameData();
-    datas.UnlockContent(skin);
-    datas.SetCurrentUnlockableContent(skin);
-    co_await Engine::Seconds{1.0f};
-    OnCloseItemPopUp();
+    AUIManager* ui = UIManager();
+    ItemUnlockPopup* popup = ui ? ui->OpenPopup<ItemUnlockPopup>(0.0f, false) : nullptr;
+    if (!popup)
+    {
+        OnCloseItemPopUp();
+        return;
+    }
+    // A simple claim with the auto-equip tick on; the next key waits for the popup to close.
+    popup->Init(ClaimType::Shop, &skin, ui, false, true);
+    m_itemPopup = popup;
+    popup->onClosed.Add<&ChestRoomPanel::OnCloseItemPopUp>(this);
 }
 
 void ChestRoomPanel::OnCloseItemPopUp()
 {
+    if (ItemUnlockPopup* popup = m_itemPopup.Get())
+    {
+        popup->onClosed.Remove<&ChestRoomPanel::OnCloseItemPopUp>(this);
+    }
+    m_itemPopup = nullptr;
     if (!m_waitingForItemPopup)
     {
         return;

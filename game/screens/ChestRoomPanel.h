@@ -27,6 +27,7 @@ namespace Orvane
 {
 
 struct UnlockableContent;
+class ItemUnlockPopup;
 
 class ChestRoomPanel : public AUIPanel
 {
@@ -106,7 +107,6 @@ private:
     void OnCloseItemPopUp();
     /// Hands the skin of an opened chest to the player; OnCloseItemPopUp follows once it is claimed.
     void ClaimSkin(const UnlockableContent& skin);
-    Engine::Routine ClaimSkinWithoutPopup(const UnlockableContent& skin);
     void OnFadeInComplete();
     Engine::Routine ChestRewardRoutine(Engine::Ref<ChestBehaviour> chest);
     void CreditPendingCoins();
@@ -123,6 +123,8 @@ private:
     /// Coins of an opened chest not yet credited (credited at once if the room closes first).
     std::uint64_t m_pendingCoins = 0;
     bool m_waitingForItemPopup = false;
+    /// The popup claiming the last skin chest, while it is open.
+    Engine::Ref<ItemUnlockPopup> m_itemPopup;
 
     Engine::Vector2 m_bannerSizeDelta = Engine::Vector2::Zero();
     Engine::Vector2 m_bestRewardAnchorPos = Engine::Vector2::Zero();

@@ -10,8 +10,16 @@
 //                        "worldSprites": [...], "strokeSprites": ["panel", "circle"],
 //                        "levelCountPerWorld": 4, "bonusLevelIndex": 1}
 //       each child of "slots" has a "Stroke" image, a "Fill" image and a "Bonus" element
-//   "burst": {"count": 16, "lifetime": 0.8, "speed": [200, 500], "gravity": [0, -900], "size": [28, 4],
-//             "color": "gold", "endColor": "clear", "sprite": "star"}      a canvas particle burst
+//   "multiplierGauge": {"cursor": "Needle", "veil": "Veil", "labels": [one per zone], "thresholds": [0.15, ...],
+//                       "multipliers": [2, ...], "startRotation": 24, "xPositions": [-300, 300],
+//                       "yPositions": [0, 30], "yEase": "inOutSine"}
+//       the multiplier zones and the sweeping needle; one multiplier more than there are thresholds
+//   "unlockGauge": {"fill": "Track/Fill", "highlight": "Track/Fill/Shine", "percent": "Percent",
+//                   "preview": "Preview/Icon", "notComplete": [...], "completed": [...], "fillSeconds": 1}
+//       the fill is 100 units wide at 100 % (scale its track to taste)
+//   "burst": {"count": 24, "color": "gold", "endColor": "clear", "lifetime": 1.2, "minSpeed": 300,
+//             "maxSpeed": 900, "startSize": 30, "endSize": 8, "gravity": [0, -1200], "sprite": "star"}
+//       a burst of canvas particles, thrown from the element's pivot when the screen plays it
 //   "chest": {"coinsText": "Reward/Coins/Amount", "coinsHolder": "Reward/Coins", "skinImage":
 //             "Reward/Skin/Icon", "skinHolder": "Reward/Skin", "burst": "Burst"}
 //       a chest of the chest room, on an element that also carries its "button" and "animator"

@@ -21,6 +21,10 @@ MINE_LEVEL = 4
 INTO_THE_MINE = "stick -0.16 1"
 
 
+# A daily offer made "in the future": the menu opens without the offer popup.
+OFFER_MADE = {"lastDailyGiftDate": 4294967295}
+
+
 def write_save(folder, record):
     text = json.dumps(record, separators=(",", ":")).encode()
     length, prefix = len(text), bytearray()
@@ -39,6 +43,8 @@ class Run:
 
     def __init__(self, folder, lines, seconds, *args):
         self.folder = folder
+        if not os.path.exists(os.path.join(folder, "product.sav")):
+            write_save(folder, OFFER_MADE)
         script = os.path.join(folder, "script.txt")
         with open(script, "w") as handle:
             for line in lines:
@@ -98,8 +104,8 @@ class Flows(unittest.TestCase):
 
     def test_a_won_level_returns_to_the_menu_with_the_next_level_and_the_counters_advanced(self):
         with tempfile.TemporaryDirectory() as folder:
-            run = Run(folder, [(2.5, START), (2.6, "autoplay on"), (118, "dump won"), (118.5, START),
-                               (119.5, "dump next")], 120)
+            run = Run(folder, [(2.5, START), (2.6, "autoplay on"), (100, "tap WinPanel/m_FakeRVMultiplyCollectBtn"),
+                               (118, "dump won"), (118.5, START), (119.5, "dump next")], 120)
             won = run["won"]
             self.assertMenuWith(won, 1)
             record = won["saved"]["record"]
@@ -109,7 +115,7 @@ class Flows(unittest.TestCase):
 
     def test_a_lost_level_offers_the_free_retry_then_no_thanks_and_the_retry_reloads_the_level(self):
         with tempfile.TemporaryDirectory() as folder:
-            write_save(folder, {"levelProgression": MINE_LEVEL})
+            write_save(folder, {"levelProgression": MINE_LEVEL, **OFFER_MADE})
             run = Run(folder, [(2.5, START), (2.6, INTO_THE_MINE), (5.5, "dump lost"), (9.5, "dump later"),
                                (10, "tap LosePopup/m_retryFakeRVBtn"), (12.5, "dump retried")], 13)
             lost = run["lost"]
@@ -127,7 +133,7 @@ class Flows(unittest.TestCase):
     def test_no_thanks_and_the_back_key_on_the_lose_popup_both_go_back_to_the_menu_with_the_same_level(self):
         for command in ("tap LosePopup/m_noThanksBtn", "back"):
             with self.subTest(command=command), tempfile.TemporaryDirectory() as folder:
-                write_save(folder, {"levelProgression": MINE_LEVEL})
+                write_save(folder, {"levelProgression": MINE_LEVEL, **OFFER_MADE})
                 run = Run(folder, [(2.5, START), (2.6, INTO_THE_MINE), (10, command), (12.5, "dump after")], 13)
                 after = run["after"]
                 self.assertMenuWith(after, MINE_LEVEL)

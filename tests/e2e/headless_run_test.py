@@ -28,6 +28,14 @@ def run(*args, check=True):
     return result
 
 
+def offer_made_today(folder):
+    """A save whose daily offer was made "in the future": the menu opens without the offer popup."""
+    header = bytes.fromhex("0001000000FFFFFFFF01000000000000000601000000")
+    text = json.dumps({"lastDailyGiftDate": 4294967295}, separators=(",", ":")).encode()
+    with open(os.path.join(folder, "product.sav"), "wb") as handle:
+        handle.write(header + bytes([len(text)]) + text + b"\x0b")
+
+
 def read_save(folder):
     with open(os.path.join(folder, "product.sav"), "rb") as handle:
         data = handle.read()
@@ -118,6 +126,7 @@ class HeadlessRun(unittest.TestCase):
             env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy",
                        ASAN_OPTIONS="detect_leaks=0")
             # The start button, then a finger goes down on the in-level panel and drags up: the boat moves.
+            offer_made_today(folder)
             script = os.path.join(folder, "finger.txt")
             with open(script, "w") as handle:
                 handle.write("at 2.5 tap MainPanel/m_startBtn\nat 3 touch down 270 300\nat 3.1 touch move 270 420\n")

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """End-to-end: a won level is on disk before the program ends. The autoplay bot wins level 0 in a
-headless run with no end in sight; once the game has sat on the menu after the win for a while (a state dump at
+headless run with no end in sight; once the game has sat on the win panel for a while (a state dump at
 130 s of game time, when the level is long won) the process is killed with SIGKILL, as a power loss or
 the out-of-memory killer would, so no quit-time save can happen, and the save file must still hold the
 won level."""
@@ -78,10 +78,9 @@ class LevelEndSave(unittest.TestCase):
                     process.wait()
                 log.close()
             self.assertIsNotNone(state, "the game never reached the end screen's dump")
-            # Won and back on the menu, with the next level waiting behind it.
-            self.assertEqual(state["game"]["state"], "InMenu", state["game"])
-            self.assertEqual(state["ui"]["currentPanel"], "MainPanel", state["ui"])
-            self.assertEqual(state["game"]["level"]["index"], 1, state["game"]["level"])
+            # Won: the win panel waits for a collect over the won level.
+            self.assertEqual(state["game"]["state"], "EndGame", state["game"])
+            self.assertEqual(state["ui"]["currentPanel"], "WinPanel", state["ui"])
             self.assertEqual(process.returncode, -signal.SIGKILL)
             record = read_save(save)
             self.assertIsNotNone(record, "no save file after the win")

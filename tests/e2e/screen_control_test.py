@@ -30,8 +30,9 @@ def write_script(folder, text):
 
 
 def write_level_progression(folder, level):
+    """A save at `level` whose daily offer is already made (the menu opens without the offer popup)."""
     header = bytes.fromhex("0001000000FFFFFFFF01000000000000000601000000")
-    text = json.dumps({"levelProgression": level}, separators=(",", ":")).encode()
+    text = json.dumps({"levelProgression": level, "lastDailyGiftDate": 4294967295}, separators=(",", ":")).encode()
     with open(os.path.join(folder, "product.sav"), "wb") as handle:
         handle.write(header + bytes([len(text)]) + text + b"\x0b")
 
@@ -59,6 +60,7 @@ class ScreenControl(unittest.TestCase):
     def test_a_tap_goes_to_the_handler_of_what_is_drawn_there(self):
         for window in (False, True):
             with self.subTest(window=window), tempfile.TemporaryDirectory() as folder:
+                write_level_progression(folder, 0)
                 dump = os.path.join(folder, "out.json")
                 playing = os.path.join(folder, "playing.json")
                 script = write_script(folder, f"at 2.5 tap MainPanel/m_startBtn\nat 3.5 dump {playing}\n"

@@ -4,6 +4,7 @@
 #include "engine/runtime/Random.h"
 #include "game/app/ApplicationManager.h"
 #include "game/fx/FXManager.h"
+#include "game/screens/ItemUnlockPopup.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/MainSceneUIManager.h"
 #include "game/support/AppFixture.h"
@@ -125,7 +126,15 @@ protected:
         room->m_rewardedKeysButton = Element("m_rewardedKeysButton", buttons)->Add<PushButton>();
         room->m_noThanksBtn = Element("m_noThanksBtn", buttons)->Add<PushButton>();
 
+        popup = Screen<ItemUnlockPopup>("ItemUnlockPopup", root);
+        Engine::SceneObject* popupObject = &popup->sceneObject();
+        popup->m_icon = Element("Icon", popupObject)->Add<Engine::Image>();
+        popup->m_simpleClaimBtn = Element("m_simpleClaimBtn", popupObject)->Add<PushButton>();
+        popup->m_autoEquipBtn = Element("m_autoEquipBtn", popupObject)->Add<PushButton>();
+        popup->m_tickAutoEquipGO = Element("Tick", popupObject);
+
         manager->m_panels = {menu, room};
+        manager->m_popups = {popup};
         root->SetActive(true);
         Frames(1);
     }
@@ -181,6 +190,7 @@ protected:
     MainSceneUIManager* manager = nullptr;
     MainPanel* menu = nullptr;
     ChestRoomPanel* room = nullptr;
+    ItemUnlockPopup* popup = nullptr;
 };
 
 // ---- the deal ------------------------------------------------------------------------------------
@@ -332,27 +342,35 @@ TEST_F(ChestRoomTest, TapsDuringTheIntroOnAnOpenChestOrWithoutKeysAreIgnored)
     EXPECT_EQ(Opened(), opened) << "no key left";
 }
 
-TEST_F(ChestRoomTest, TheSkinChestIsClaimedAfterItsDelayAndTheNextKeyWaitsForTheClaim)
+TEST_F(ChestRoomTest, TheSkinChestOpensTheUnlockPopupAfterItsDelayAndTheNextKeyWaitsForTheClaim)
 {
-    Build({.firstType = 0, .firstIndex = 3});
+    Build({.ads = true, .firstType = 0, .firstIndex = 3});
     OpenRoom();
     Tap(Closed(true));
     EXPECT_FALSE(room->CanClick());
     EXPECT_TRUE(room->m_bestRewardCheck->enabled());
     Frames(9); // 1.125 s
-    EXPECT_FALSE(Datas().IsContentUnlocked(UnlockableContentType::TYPE1, 3));
+    EXPECT_EQ(manager->activePopup(), nullptr);
     Frames(1); // 1.25 s
+    ASSERT_EQ(manager->activePopup(), popup);
+    EXPECT_TRUE(popup->m_simpleClaimBtn->sceneObject().IsSelfActive()) << "a simple claim, ads or not";
+    EXPECT_TRUE(popup->AutoEquip());
+    ChestBehaviour& next = Closed();
+    Frames(4);
+    Tap(next);
+    EXPECT_FALSE(next.isRevealed()) << "not while the popup is up";
+
+    popup->m_simpleClaimBtn->InvokeOnClick();
     EXPECT_TRUE(Datas().IsContentUnlocked(UnlockableContentType::TYPE1, 3));
     EXPECT_TRUE(Datas().haveGotFirstChestSkin());
     EXPECT_EQ(Datas().GetCurrentUnlockableContent(UnlockableContentType::TYPE1),
               Datas().GetUnlockableContent(UnlockableContentType::TYPE1, 3));
-    ChestBehaviour& next = Closed();
-    Tap(next);
-    EXPECT_FALSE(next.isRevealed()) << "not while the skin is being claimed";
-    Frames(9);
+    Frames(16); // the popup closes a second after the claim
+    ASSERT_EQ(manager->activePopup(), nullptr);
     ASSERT_TRUE(room->CanClick());
     Tap(next);
     EXPECT_TRUE(next.isRevealed());
+    EXPECT_EQ(room->remainingKeys(), 1);
     // A later room draws at random: the first skin is had.
     room->InitChests();
     EXPECT_EQ(room->winnable(), Datas().GetUnlockableContent(UnlockableContentType::TYPE1, 1));
@@ -370,8 +388,19 @@ TEST_F(ChestRoomTest, WithAdsOffTheRoomLeavesByItselfAfterTheThirdKey)
         Tap(Closed());
         Tap(Closed());
         Tap(Closed(skinLast));
-        // The skin: its claim 1.2 s after the tap, the claim's close 1 s later, then 1 s; coins: 2.2 s.
-        Frames(skinLast ? 25 : 17);
+        if (skinLast)
+        {
+            Frames(10); // the popup is up 1.2 s after the tap
+            ASSERT_EQ(manager->activePopup(), popup);
+            popup->m_simpleClaimBtn->InvokeOnClick();
+            for (int frame = 0; frame < 40 && manager->activePopup(); ++frame)
+            {
+                Frames(1);
+            }
+            ASSERT_EQ(manager->activePopup(), nullptr);
+        }
+        // 1 s after the skin's popup has closed; 2.2 s after the last coin chest was opened.
+        Frames(skinLast ? 7 : 17);
         EXPECT_FALSE(Fading()) << "not before the delay";
         EXPECT_TRUE(room->canQuit());
         EXPECT_FALSE(room->m_btnContainerCanvasGroup->interactable) << "no offer with ads off";
