@@ -76,7 +76,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     UpdateRegistration();
 }
 
-bool Animator::Play(std::string_view stateName)
+bool Animator::Play(std::string_view stateName, float normalizedTime)
 {
     const AnimatorState* target = m_controller ? m_controller->FindState(stateName) : nullptr;
     if (!target)
@@ -86,6 +86,7 @@ bool Animator::Play(std::string_view stateName)
         return false;
     }
     Enter(*target, 0.0f);
+    m_current.seconds = std::clamp(normalizedTime, 0.0f, 1.0f) * StateLength(*target);
     return true;
 }
 

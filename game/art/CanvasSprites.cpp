@@ -55,6 +55,35 @@ constexpr const char* kWaveMark = R"(
     float sea = max(abs(h.y + 0.3) - 0.08, abs(h.x) - 0.6);
     return min(crest, sea);
 )";
+// A tick: a short stroke down to the right and a long one up, with rounded ends.
+constexpr const char* kCheckMark = R"(
+    vec2 a = vec2(-0.42, 0.02);
+    vec2 b = vec2(-0.12, -0.3);
+    vec2 c = vec2(0.46, 0.32);
+    vec2 pa = h - a, ba = b - a;
+    float short_ = length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0));
+    vec2 pb = h - b, cb = c - b;
+    float long_ = length(pb - cb * clamp(dot(pb, cb) / dot(cb, cb), 0.0, 1.0));
+    return min(short_, long_) - 0.1;
+)";
+
+// A peaked cap seen from the side: the crown, its button and the peak.
+constexpr const char* kCapMark = R"(
+    float crown = max(length((h - vec2(-0.05, -0.12)) * vec2(1.0, 1.25)) - 0.45, -(h.y + 0.12));
+    float peak = max(abs(h.y + 0.17) - 0.06, abs(h.x - 0.28) - 0.34);
+    float button = length(h - vec2(-0.05, 0.3)) - 0.07;
+    return min(min(crown, peak), button);
+)";
+
+// A wake: two swells trailing behind a dot, with a sparkle above.
+constexpr const char* kTrailMark = R"(
+    float swellA = max(abs(length(h - vec2(0.1, -0.55)) - 0.5) - 0.07, -h.y - 0.25);
+    float swellB = max(abs(length(h - vec2(0.1, -0.55)) - 0.26) - 0.06, -h.y - 0.3);
+    float bow = length(h - vec2(0.1, -0.05)) - 0.1;
+    vec2 s = abs(h - vec2(-0.32, 0.4));
+    float sparkle = min(max(s.x - 0.03, s.y - 0.16), max(s.x - 0.16, s.y - 0.03));
+    return min(min(min(swellA, swellB), bow), sparkle);
+)";
 } // namespace
 
 void RegisterCanvasSprites()
@@ -68,6 +97,14 @@ void RegisterCanvasSprites()
                                      {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kWaveMark});
     Engine::SpriteRegistry::Register("world_harbour",
                                      {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kBoatMark});
+    Engine::SpriteRegistry::Register("check", {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kCheckMark});
+    // Skins whose catalogue icon has no sprite show a disc marked with their kind.
+    Engine::SpriteRegistry::Register("skin_hull",
+                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kBoatMark});
+    Engine::SpriteRegistry::Register("skin_outfit",
+                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kCapMark});
+    Engine::SpriteRegistry::Register("skin_trail",
+                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kTrailMark});
     // The indicators' icon and the boat icon of the catalogue are the same boat on a disc.
     for (const char* name : {"indicator_icon", "boat"})
     {

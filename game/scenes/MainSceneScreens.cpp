@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "game/screens/ChestRoomPanel.h"
 #include "game/screens/CurrencyCounter.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/ItemUnlockGauge.h"
@@ -81,6 +82,31 @@ MainPanel* BuildMainPanel(const ScreenLayouts& screens, Engine::Transform& canva
     layout.Bind("m_shopBtn", panel->m_shopBtn);
     layout.Bind("m_settingsBtn", panel->m_settingsBtn);
     return panel;
+}
+
+ChestRoomPanel* BuildChestRoomPanel(const ScreenLayouts& screens, Engine::Transform& canvas)
+{
+    const ScreenLayout layout = screens.Load("ChestRoomPanel", &canvas);
+    auto* room = MakeScreen<ChestRoomPanel>(layout);
+    layout.Bind("m_introKeyCanvasGroup", room->m_introKeyCanvasGroup);
+    layout.BindList("m_introKeyArray", room->m_introKeyArray);
+    layout.Bind("m_bestRewardRectTfm", room->m_bestRewardCanvasGroup);
+    layout.Bind("m_bestRewardRectTfm", room->m_bestRewardRectTfm);
+    layout.Bind("m_bestRewardCheck", room->m_bestRewardCheck);
+    layout.Bind("m_coinsRewardHolder", room->m_coinsRewardHolder);
+    layout.Bind("m_coinsRewardText", room->m_coinsRewardText);
+    layout.Bind("m_skinRewardHolder", room->m_skinRewardHolder);
+    layout.Bind("m_skinRewardImage", room->m_skinRewardImage);
+    layout.Bind("m_chestBannerRctTfm", room->m_chestBannerRctTfm);
+    layout.BindList("m_chestBehaviours", room->m_chestBehaviours);
+    layout.Bind("m_keyContainerRectTfm", room->m_keyContainerCanvasGroup);
+    layout.Bind("m_keyContainerRectTfm", room->m_keyContainerRectTfm);
+    layout.BindList("m_keyRectTfmArray", room->m_keyRectTfmArray);
+    layout.Bind("m_btnContainerRectTfm", room->m_btnContainerCanvasGroup);
+    layout.Bind("m_btnContainerRectTfm", room->m_btnContainerRectTfm);
+    layout.Bind("m_rewardedKeysButton", room->m_rewardedKeysButton);
+    layout.Bind("m_noThanksBtn", room->m_noThanksBtn);
+    return room;
 }
 
 MoneyTopCanvas* BuildMoneyTopCanvas(const ScreenLayouts& screens, Engine::Transform& canvas)
@@ -187,16 +213,17 @@ MainSceneUIManager* BuildMainSceneScreens(const ScreenLayouts& screens, Engine::
 {
     Engine::Transform& parent = canvas.transform();
     auto* ui = canvas.Add<MainSceneUIManager>();
-    // Drawn in this order: the in-level panel under the menu and the win panel, the currency bar over
-    // them, the popups over everything.
+    // Drawn in this order: the in-level panel under the menu, the win panel and the chest room, the
+    // currency bar over them, the popups over everything.
     GamePanel* game = BuildGamePanel(screens, parent);
     MainPanel* menu = BuildMainPanel(screens, parent);
     WinPanel* win = BuildWinPanel(screens, parent);
+    ChestRoomPanel* chests = BuildChestRoomPanel(screens, parent);
     MoneyTopCanvas* money = BuildMoneyTopCanvas(screens, parent);
     LosePopup* lose = BuildLosePopup(screens, parent);
     LeaveGamePopup* leave = BuildLeaveGamePopup(screens, parent);
     ItemUnlockPopup* offer = BuildItemUnlockPopup(screens, parent);
-    ui->m_panels = {menu, game, win};
+    ui->m_panels = {menu, game, win, chests};
     ui->m_topCanvases = {money};
     ui->m_popups = {lose, leave, offer};
     return ui;

@@ -4,6 +4,9 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasParticles.h"
 #include "engine/ui/SpriteRegistry.h"
+#include "engine/ui/CanvasParticles.h"
+#include "game/screens/ChestBehaviour.h"
+#include "game/screens/ChestIntroKey.h"
 #include "game/screens/CurrencyCounter.h"
 #include "game/screens/HUDKey.h"
 #include "game/screens/ItemUnlockGauge.h"
@@ -162,6 +165,59 @@ Engine::UiApply ReadHudKey(Engine::JsonReader& reader, const Engine::UiLayoutCon
     }
     return [key](Engine::SceneObject& element)
     { element.Add<HUDKey>()->m_keyImg = Of<Engine::RectTransform>(element, key); };
+}
+
+// A path member that must name an element below the one being read.
+std::string RequirePath(Engine::JsonReader& reader, const Engine::UiLayoutContext& context, std::string_view name)
+{
+    std::string path;
+    if (!context.ReadDescendant(reader, name, path))
+    {
+        reader.Fail(name, "missing required member");
+    }
+    return path;
+}
+
+Engine::UiApply ReadChest(Engine::JsonReader& reader, const Engine::UiLayoutContext& context)
+{
+    struct
+    {
+        std::string coinsText, coinsHolder, skinImage, skinHolder, burst;
+    } plan;
+    plan.coinsText = RequirePath(reader, context, "coinsText");
+    plan.coinsHolder = RequirePath(reader, context, "coinsHolder");
+    plan.skinImage = RequirePath(reader, context, "skinImage");
+    plan.skinHolder = RequirePath(reader, context, "skinHolder");
+    context.ReadDescendant(reader, "burst", plan.burst);
+    return [plan](Engine::SceneObject& element)
+    {
+        auto* chest = element.Add<ChestBehaviour>();
+        chest->m_animator = element.Find<Engine::Animator>();
+        chest->m_button = element.Find<PushButton>();
+        chest->m_coinsText = Of<Engine::Text>(element, plan.coinsText);
+        chest->m_coinsHolder = &Below(element, plan.coinsHolder);
+        chest->m_skinImage = Of<Engine::Image>(element, plan.skinImage);
+        chest->m_skinHolder = &Below(element, plan.skinHolder);
+        chest->m_rewardPS = Of<Engine::CanvasParticles>(element, plan.burst);
+    };
+}
+
+Engine::UiApply ReadIntroKey(Engine::JsonReader& reader, const Engine::UiLayoutContext& context)
+{
+    struct
+    {
+        std::string key, back, sparkles;
+    } plan;
+    plan.key = RequirePath(reader, context, "key");
+    plan.back = RequirePath(reader, context, "back");
+    context.ReadDescendant(reader, "sparkles", plan.sparkles);
+    return [plan](Engine::SceneObject& element)
+    {
+        auto* key = element.Add<ChestIntroKey>();
+        key->m_keyImg = Of<Engine::RectTransform>(element, plan.key);
+        key->m_backKeyImg = Of<Engine::RectTransform>(element, plan.back);
+        key->m_showPS = Of<Engine::CanvasParticles>(element, plan.sparkles);
+    };
 }
 
 Engine::UiApply ReadLevelGauge(Engine::JsonReader& reader, const Engine::UiLayoutContext& context)
@@ -409,6 +465,8 @@ void RegisterScreenComponentReaders(Engine::UiLayoutReader& reader)
     reader.Register("multiplierGauge", ReadMultiplierGauge);
     reader.Register("unlockGauge", ReadUnlockGauge);
     reader.Register("burst", ReadBurst);
+    reader.Register("chest", ReadChest);
+    reader.Register("introKey", ReadIntroKey);
 }
 
 } // namespace Orvane

@@ -20,6 +20,10 @@
 //   "burst": {"count": 24, "color": "gold", "endColor": "clear", "lifetime": 1.2, "minSpeed": 300,
 //             "maxSpeed": 900, "startSize": 30, "endSize": 8, "gravity": [0, -1200], "sprite": "star"}
 //       a burst of canvas particles, thrown from the element's pivot when the screen plays it
+//   "chest": {"coinsText": "Reward/Coins/Amount", "coinsHolder": "Reward/Coins", "skinImage":
+//             "Reward/Skin/Icon", "skinHolder": "Reward/Skin", "burst": "Burst"}
+//       a chest of the chest room, on an element that also carries its "button" and "animator"
+//   "introKey": {"key": "Key", "back": "Back", "sparkles": "Sparkles"}   a key of the chest room's intro
 // Paths name elements below the element that carries the member.
 
 #include "engine/uilayout/UiLayout.h"

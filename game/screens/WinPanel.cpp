@@ -1,9 +1,12 @@
 #include "game/screens/WinPanel.h"
 
+#include "game/screens/ChestRoomPanel.h"
+
 #include "engine/core/Time.h"
 #include "game/app/ApplicationManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
+#include "game/screens/ChestRoomPanel.h"
 #include "game/screens/CurrencyCounter.h"
 #include "game/screens/ItemUnlockGauge.h"
 #include "game/screens/MainPanel.h"
@@ -532,11 +535,16 @@ Engine::Routine WinPanel::NoThanksRoutine()
     OpenNextPanel();
 }
 
-// The chest room and the bonus cards come with their own screens; until the game has them, a won
-// level goes on to the menu (the keys stay held for the chest room to open later).
+// The bonus cards come with their own screen; until the game has it, a won level goes on to the menu.
 bool WinPanel::OpenChestRoomPanel()
 {
-    return false;
+    AUIManager* ui = UIManager();
+    if (!ui)
+    {
+        return false;
+    }
+    ui->OpenPanel<ChestRoomPanel>(0.0f, false, true, false, false, false)->Init();
+    return true;
 }
 
 bool WinPanel::OpenBonusCardsPanel()

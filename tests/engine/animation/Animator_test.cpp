@@ -105,6 +105,21 @@ TEST_F(Animators, ALoopedStateFiresItsEventsOnEveryLoopAcrossTheWrap)
     EXPECT_EQ(beats, (Beats{"y@ticks", "x@ticks"}));
 }
 
+TEST_F(Animators, PlayingFromANormalizedTimeSkipsTheEventsBeforeIt)
+{
+    // A looped idle started part way through, so that several objects idle out of step.
+    ASSERT_TRUE(animator->Play("ticks", 0.5f));
+    EXPECT_FLOAT_EQ(animator->NormalizedTime(), 0.5f);
+    animator->Advance(0.45f); // 0.5 to 0.95: y only, x at 0.2 lay before the start
+    EXPECT_EQ(beats, Beats{"y@ticks"});
+    beats.clear();
+    animator->Play("beats", 0.6f); // past "a" and "b": only the closing event is left
+    animator->Advance(0.5f);
+    EXPECT_EQ(beats, Beats{"c@beats"});
+    animator->Play("beats", 7.0f); // clamped to the end
+    EXPECT_FLOAT_EQ(animator->NormalizedTime(), 1.0f);
+}
+
 TEST_F(Animators, ATriggerFiresItsTransitionOnceAndIsConsumed)
 {
     animator->Advance(0.1f);

@@ -8,6 +8,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutSystem.h"
 #include "engine/ui/Pointer.h"
 #include "game/art/GameArt.h"
 #include "game/ui/PushButton.h"
@@ -69,7 +70,7 @@ public:
 TEST_F(ScreenLayoutsTest, ShippedLayoutsFitEveryScreenAndTheirButtonsNeverOverlap)
 {
     const ScreenLayouts screens = ScreenLayouts::LoadFromContent();
-    for (const char* screen : {"MainPanel", "GamePanel", "MoneyTopCanvas", "LosePopup", "LeaveGamePopup"})
+    for (const char* screen : {"MainPanel", "GamePanel", "MoneyTopCanvas", "LosePopup", "LeaveGamePopup", "ChestRoomPanel"})
     {
         ASSERT_NE(screens.Find(screen), nullptr) << screen;
     }
@@ -87,6 +88,9 @@ TEST_F(ScreenLayoutsTest, ShippedLayoutsFitEveryScreenAndTheirButtonsNeverOverla
             Engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
             Engine::CanvasScale::SetFactor(Engine::CanvasScaling::ScaleFor(size, {1080.0f, 1920.0f}, 0.5f));
             const Engine::Rect screen{0.0f, 0.0f, size.x, size.y};
+            // Measured as the player sees it: after the layout groups have placed their children.
+            Engine::LayoutSystem::Of(runtime).MarkAllDirty();
+            Engine::LayoutSystem::Of(runtime).Run();
             const std::vector<Engine::CanvasItem> items = Engine::CollectCanvasItems(runtime);
             EXPECT_FALSE(items.empty()) << where;
             for (const Engine::CanvasItem& item : items)

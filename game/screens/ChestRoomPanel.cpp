@@ -1,0 +1,594 @@
+#include "game/screens/ChestRoomPanel.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/runtime/Random.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
+#include "game/app/ApplicationManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/screens/ItemUnlockPopup.h"
+#include "game/screens/MainPanel.h"
+#include "game/screens/MoneyTopCanvas.h"
+#include "game/screens/SkinIcon.h"
+#include "game/ui/UIManager.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Orvane
+{
+namespace
+{
+constexpr float kSlideSeconds = 0.5f;
+constexpr float kSlideOffset = 150.0f;
+constexpr float kSkinPopupDelaySeconds = 1.2f;
+constexpr float kCoinCreditDelaySeconds = 0.5f;
+constexpr int kKeysPerVisit = 3;
+/// Keys spent beyond which no more keys are offered: the second set of three.
+constexpr int kMaxUsedKeysBeforeLeaving = 5;
+
+Engine::TweenHandle FadeTo(Engine::CanvasGroup& group, float alpha, float seconds)
+{
+    Engine::Ref<Engine::CanvasGroup> ref = &group;
+    return Engine::Tween::To([ref] { return ref ? ref->alpha : 0.0f; },
+                             [ref](float value)
+                             {
+                                 if (ref)
+                                 {
+                                     ref->alpha = value;
+                                 }
+                             },
+                             alpha, seconds)
+        .BindTo(group);
+}
+
+Engine::TweenHandle MoveTo(Engine::RectTransform& rect, const Engine::Vector2& place, float seconds)
+{
+    Engine::Ref<Engine::RectTransform> ref = &rect;
+    return Engine::Tween::To([ref] { return ref ? ref->anchoredPosition : Engine::Vector2::Zero(); },
+                             [ref](const Engine::Vector2& value)
+                             {
+                                 if (ref)
+                                 {
+                                     ref->anchoredPosition = value;
+                                 }
+                             },
+                             place, seconds)
+        .BindTo(rect);
+}
+
+Engine::TweenHandle SizeTo(Engine::RectTransform& rect, const Engine::Vector2& size, float seconds)
+{
+    Engine::Ref<Engine::RectTransform> ref = &rect;
+    return Engine::Tween::To([ref] { return ref ? ref->size : Engine::Vector2::Zero(); },
+                             [ref](const Engine::Vector2& value)
+                             {
+                                 if (ref)
+                                 {
+                                     ref->size = value;
+                                 }
+                             },
+                             size, seconds)
+        .BindTo(rect);
+}
+} // namespace
+
+void ChestRoomPanel::OnCreate()
+{
+    AUIPanel::OnCreate();
+    for (const Engine::Ref<ChestBehaviour>& chest : m_chestBehaviours)
+    {
+        if (chest)
+        {
+            chest->onClick.Add<&ChestRoomPanel::ChestBehaviourClicked>(this);
+        }
+    }
+    if (PushButton* more = m_rewardedKeysButton.Get())
+    {
+        more->onClick.Add<&ChestRoomPanel::OnRewardedKeysButtonClicked>(this);
+    }
+    if (PushButton* leave = m_noThanksBtn.Get())
+    {
+        // The button's event takes no arguments; QuitPanel() is the no-delay leave.
+        leave->onClick.Add<static_cast<void (ChestRoomPanel::*)()>(&ChestRoomPanel::QuitPanel)>(this);
+    }
+    if (Engine::RectTransform* banner = m_chestBannerRctTfm.Get())
+    {
+        m_bannerSizeDelta = banner->size;
+    }
+    if (Engine::RectTransform* best = m_bestRewardRectTfm.Get())
+    {
+        m_bestRewardAnchorPos = best->anchoredPosition;
+    }
+    if (Engine::RectTransform* buttons = m_btnContainerRectTfm.Get())
+    {
+        m_btnContainerPos = buttons->anchoredPosition;
+    }
+    if (Engine::RectTransform* keys = m_keyContainerRectTfm.Get())
+    {
+        m_KeyContainerPos = keys->anchoredPosition;
+    }
+    m_keyTweenerArray = {};
+    m_chestBiggestGemReward = 0;
+    for (std::int32_t coins : gameConfig().ui.chestSmallCoinsGainArray)
+    {
+        m_chestBiggestGemReward = std::max(m_chestBiggestGemReward, coins);
+    }
+}
+
+void ChestRoomPanel::OnDestroy()
+{
+    for (const Engine::Ref<ChestBehaviour>& chest : m_chestBehaviours)
+    {
+        if (chest)
+        {
+            chest->onClick.Remove<&ChestRoomPanel::ChestBehaviourClicked>(this);
+        }
+    }
+    if (PushButton* more = m_rewardedKeysButton.Get())
+    {
+        more->onClick.Remove<&ChestRoomPanel::OnRewardedKeysButtonClicked>(this);
+    }
+    if (PushButton* leave = m_noThanksBtn.Get())
+    {
+        leave->onClick.Remove<static_cast<void (ChestRoomPanel::*)()>(&ChestRoomPanel::QuitPanel)>(this);
+    }
+}
+
+void ChestRoomPanel::OnEnable()
+{
+    m_remainingKeys = kKeysPerVisit;
+    m_usedKeys = 0;
+    m_canQuit = false;
+    m_pendingCoins = 0;
+    m_waitingForItemPopup = false;
+    if (Engine::Image* check = m_bestRewardCheck.Get())
+    {
+        check->SetEnabled(false);
+    }
+    InitChests();
+    ResetRoomToHiddenValue();
+    SetCanClick(false);
+}
+
+void ChestRoomPanel::OnDisable()
+{
+    // The routine that credits an opened chest stops with the room; its coins must not go with it.
+    CreditPendingCoins();
+}
+
+void ChestRoomPanel::InitChests()
+{
+    const GameConfig& config = gameConfig();
+    std::vector<std::int32_t> coins = config.ui.chestSmallCoinsGainArray;
+    GameDatas& datas = gameData();
+
+    m_winnable = nullptr;
+    if (datas.HasRandomUnlockableContentRemaining())
+    {
+        const std::int32_t typeIndex = config.ui.firstChestItemTypeIndex;
+        const std::int32_t itemIndex = config.ui.firstChestItemIndex;
+        const UnlockableContent* first =
+            typeIndex == -1 || itemIndex == -1 || datas.haveGotFirstChestSkin()
+                ? nullptr
+                : datas.GetUnlockableContent(static_cast<UnlockableContentType>(typeIndex), itemIndex);
+        // A configured first skin outside the catalogue falls back to a random one.
+        m_winnable = first ? first : datas.SelectRandomUnlockableContent();
+    }
+
+    m_bestRewardType = m_winnable ? RewardType::ITEM : RewardType::SOFTCURRENCY;
+    if (m_winnable)
+    {
+        if (Engine::Image* image = m_skinRewardImage.Get())
+        {
+            ShowSkinIcon(*image, *m_winnable);
+        }
+    }
+    else if (Engine::Text* text = m_coinsRewardText.Get())
+    {
+        text->text = std::to_string(m_chestBiggestGemReward);
+    }
+    if (Engine::SceneObject* holder = m_coinsRewardHolder.Get())
+    {
+        holder->SetActive(m_bestRewardType == RewardType::SOFTCURRENCY);
+    }
+    if (Engine::SceneObject* holder = m_skinRewardHolder.Get())
+    {
+        holder->SetActive(m_bestRewardType == RewardType::ITEM);
+    }
+
+    const int chestCount = static_cast<int>(m_chestBehaviours.size());
+    const int best = Engine::Random::Between(0, chestCount);
+    for (int i = 0; i < chestCount; ++i)
+    {
+        ChestBehaviour* chest = m_chestBehaviours[static_cast<std::size_t>(i)].Get();
+        if (!chest)
+        {
+            continue;
+        }
+        if (i == best)
+        {
+            if (m_winnable)
+            {
+                chest->Init(true, *m_winnable);
+            }
+            else
+            {
+                chest->Init(true, m_chestBiggestGemReward);
+            }
+            continue;
+        }
+        // The configuration holds at least one entry per ordinary chest; should it run out all the
+        // same, the list is dealt again rather than leaving a chest empty.
+        if (coins.empty())
+        {
+            coins = config.ui.chestSmallCoinsGainArray;
+        }
+        const int k = Engine::Random::Between(0, static_cast<int>(coins.size()));
+        chest->Init(false, coins.empty() ? 0 : coins[static_cast<std::size_t>(k)]);
+        if (!coins.empty())
+        {
+            coins.erase(coins.begin() + k);
+        }
+    }
+}
+
+void ChestRoomPanel::ResetRoomToHiddenValue()
+{
+    for (const Engine::Ref<ChestIntroKey>& key : m_introKeyArray)
+    {
+        if (key)
+        {
+            key->ResetAll();
+        }
+    }
+    m_introFadeTween.Kill();
+    m_bannerTween.Kill();
+    for (auto* tweens : {&m_bestRewardTweens, &m_keysTweens, &m_btnTweens})
+    {
+        for (Engine::TweenHandle& tween : *tweens)
+        {
+            tween.Kill();
+        }
+    }
+    if (Engine::CanvasGroup* group = m_introKeyCanvasGroup.Get())
+    {
+        group->alpha = 1.0f;
+    }
+    if (Engine::RectTransform* banner = m_chestBannerRctTfm.Get())
+    {
+        banner->size = {m_bannerSizeDelta.x, 0.0f};
+    }
+    if (Engine::CanvasGroup* group = m_bestRewardCanvasGroup.Get())
+    {
+        group->alpha = 0.0f;
+    }
+    if (Engine::RectTransform* best = m_bestRewardRectTfm.Get())
+    {
+        best->anchoredPosition = m_bestRewardAnchorPos + Engine::Vector2{0.0f, kSlideOffset};
+    }
+    if (Engine::CanvasGroup* group = m_keyContainerCanvasGroup.Get())
+    {
+        group->alpha = 0.0f;
+    }
+    if (Engine::RectTransform* keys = m_keyContainerRectTfm.Get())
+    {
+        keys->anchoredPosition = m_KeyContainerPos - Engine::Vector2{0.0f, kSlideOffset};
+    }
+    for (std::size_t i = 0; i < m_keyRectTfmArray.size(); ++i)
+    {
+        if (i < m_keyTweenerArray.size())
+        {
+            m_keyTweenerArray[i].Kill();
+        }
+        if (Engine::RectTransform* key = m_keyRectTfmArray[i].Get())
+        {
+            key->transform().SetLocalScale(Engine::Vector3::One());
+        }
+    }
+    if (Engine::CanvasGroup* group = m_btnContainerCanvasGroup.Get())
+    {
+        group->alpha = 0.0f;
+        group->interactable = false;
+    }
+    if (Engine::RectTransform* buttons = m_btnContainerRectTfm.Get())
+    {
+        buttons->anchoredPosition = m_btnContainerPos - Engine::Vector2{0.0f, kSlideOffset};
+    }
+}
+
+Engine::Routine ChestRoomPanel::ShowPanelCR(float delay, bool /*instant*/)
+{
+    // The coins of the chests count up on the currency bar.
+    if (AUIManager* ui = UIManager())
+    {
+        const auto& bars = ui->topCanvasList();
+        if (std::any_of(bars.begin(), bars.end(),
+                        [](const Engine::Ref<AUITopCanvas>& bar) { return dynamic_cast<MoneyTopCanvas*>(bar.Get()); }))
+        {
+            ui->ShowTopCanvas<MoneyTopCanvas>();
+        }
+    }
+    if (delay != 0.0f)
+    {
+        co_await Engine::Seconds{delay};
+    }
+    co_await Engine::NextFrame{};
+    for (std::size_t i = 0; i < m_introKeyArray.size(); ++i)
+    {
+        if (ChestIntroKey* key = m_introKeyArray[i].Get())
+        {
+            key->Show();
+        }
+        if (i + 1 < m_introKeyArray.size())
+        {
+            co_await Engine::Seconds{0.3f};
+        }
+    }
+    co_await Engine::Seconds{1.0f};
+    if (Engine::CanvasGroup* group = m_introKeyCanvasGroup.Get())
+    {
+        m_introFadeTween = FadeTo(*group, 0.0f, 1.0f).Delay(0.5f).Ease(Engine::Easing::OutQuad);
+    }
+    if (Engine::RectTransform* banner = m_chestBannerRctTfm.Get())
+    {
+        m_bannerTween = SizeTo(*banner, m_bannerSizeDelta, 1.0f).Ease(Engine::Easing::OutQuad);
+    }
+    SetChestInteractable(true);
+    SetBestRewardVisible(true, 0.0f);
+    SetKeysVisible(true, 0.0f);
+    SetCanClick(true);
+}
+
+Engine::Routine ChestRoomPanel::HidePanelCR(float delay, bool instant)
+{
+    if (!instant && delay != 0.0f)
+    {
+        co_await Engine::Seconds{delay};
+    }
+    OnHideFinished();
+}
+
+void ChestRoomPanel::Slide(Engine::CanvasGroup* group, Engine::RectTransform* rect, const Engine::Vector2& place,
+                           const Engine::Vector2& offset, bool visible, float delay,
+                           std::array<Engine::TweenHandle, 2>& tweens)
+{
+    for (Engine::TweenHandle& tween : tweens)
+    {
+        tween.Kill();
+    }
+    if (group)
+    {
+        tweens[0] = FadeTo(*group, visible ? 1.0f : 0.0f, kSlideSeconds).Delay(delay).Ease(Engine::Easing::OutQuad);
+    }
+    if (rect)
+    {
+        tweens[1] = MoveTo(*rect, visible ? place : place + offset, kSlideSeconds)
+                        .Delay(delay)
+                        .Ease(Engine::Easing::OutBack);
+    }
+}
+
+void ChestRoomPanel::SetBestRewardVisible(bool visible, float delay)
+{
+    Slide(m_bestRewardCanvasGroup.Get(), m_bestRewardRectTfm.Get(), m_bestRewardAnchorPos, {0.0f, kSlideOffset},
+          visible, delay, m_bestRewardTweens);
+}
+
+void ChestRoomPanel::SetKeysVisible(bool visible, float delay)
+{
+    Slide(m_keyContainerCanvasGroup.Get(), m_keyContainerRectTfm.Get(), m_KeyContainerPos, {0.0f, -kSlideOffset},
+          visible, delay, m_keysTweens);
+}
+
+void ChestRoomPanel::SetBtnVisible(bool visible, float delay)
+{
+    if (Engine::CanvasGroup* group = m_btnContainerCanvasGroup.Get())
+    {
+        group->interactable = visible;
+    }
+    Slide(m_btnContainerCanvasGroup.Get(), m_btnContainerRectTfm.Get(), m_btnContainerPos, {0.0f, -kSlideOffset},
+          visible, delay, m_btnTweens);
+}
+
+void ChestRoomPanel::UpdateKeysDisplay()
+{
+    for (std::size_t i = 0; i < m_keyRectTfmArray.size() && i < m_keyTweenerArray.size(); ++i)
+    {
+        m_keyTweenerArray[i].Kill();
+        if (Engine::RectTransform* key = m_keyRectTfmArray[i].Get())
+        {
+            const float scale = static_cast<int>(i) < m_remainingKeys ? 1.0f : 0.0f;
+            m_keyTweenerArray[i] =
+                Engine::Tween::Scale(key->transform(), scale, 0.5f).Ease(Engine::Easing::Linear);
+        }
+    }
+}
+
+void ChestRoomPanel::SetChestInteractable(bool interactable)
+{
+    for (const Engine::Ref<ChestBehaviour>& chest : m_chestBehaviours)
+    {
+        if (chest)
+        {
+            chest->SetInteractable(interactable && !chest->isRevealed());
+        }
+    }
+}
+
+void ChestRoomPanel::ChestBehaviourClicked(ChestBehaviour& chest)
+{
+    if (!CanClick() || m_remainingKeys <= 0 || chest.isRevealed())
+    {
+        return;
+    }
+    --m_remainingKeys;
+    ++m_usedKeys;
+    // The keys are gone as soon as a chest opens, even if the game stops before its reward step ends.
+    gameData().SetKeyCount(0);
+    UpdateKeysDisplay();
+    chest.Reveal();
+    if (chest.isBestReward())
+    {
+        if (Engine::Image* check = m_bestRewardCheck.Get())
+        {
+            check->SetEnabled(true);
+        }
+    }
+    SetCanClick(false);
+    StartRoutine(ChestRewardRoutine(&chest));
+}
+
+Engine::Routine ChestRoomPanel::ChestRewardRoutine(Engine::Ref<ChestBehaviour> chest)
+{
+    if (!chest)
+    {
+        OnKeyUsed(false);
+        co_return;
+    }
+    if (chest->rewardType() == RewardType::ITEM)
+    {
+        co_await Engine::Seconds{kSkinPopupDelaySeconds};
+        const UnlockableContent* skin = chest ? chest->skin() : nullptr;
+        if (skin)
+        {
+            ClaimSkin(*skin);
+        }
+        else
+        {
+            OnKeyUsed(true);
+        }
+        co_return;
+    }
+    m_pendingCoins += static_cast<std::uint64_t>(std::max(chest->coins(), 0));
+    OnKeyUsed(false);
+    co_await Engine::Seconds{kCoinCreditDelaySeconds};
+    CreditPendingCoins();
+}
+
+void ChestRoomPanel::CreditPendingCoins()
+{
+    if (m_pendingCoins == 0)
+    {
+        return;
+    }
+    const std::uint64_t coins = m_pendingCoins;
+    m_pendingCoins = 0;
+    ApplicationManager::AddSoftCurrency(coins);
+}
+
+void ChestRoomPanel::ClaimSkin(const UnlockableContent& skin)
+{
+    m_waitingForItemPopup = true;
+    AUIManager* ui = UIManager();
+    ItemUnlockPopup* popup = ui ? ui->OpenPopup<ItemUnlockPopup>(0.0f, false) : nullptr;
+    if (!popup)
+    {
+        OnCloseItemPopUp();
+        return;
+    }
+    // A simple claim with the auto-equip tick on; the next key waits for the popup to close.
+    popup->Init(ClaimType::Shop, &skin, ui, false, true);
+    m_itemPopup = popup;
+    popup->onClosed.Add<&ChestRoomPanel::OnCloseItemPopUp>(this);
+}
+
+void ChestRoomPanel::OnCloseItemPopUp()
+{
+    if (ItemUnlockPopup* popup = m_itemPopup.Get())
+    {
+        popup->onClosed.Remove<&ChestRoomPanel::OnCloseItemPopUp>(this);
+    }
+    m_itemPopup = nullptr;
+    if (!m_waitingForItemPopup)
+    {
+        return;
+    }
+    m_waitingForItemPopup = false;
+    OnKeyUsed(true);
+}
+
+void ChestRoomPanel::OnKeyUsed(bool lastChestIsItem)
+{
+    gameData().SetKeyCount(0);
+    m_canQuit = m_remainingKeys <= 0;
+    const Engine::CanvasGroup* keys = m_keyContainerCanvasGroup.Get();
+    if (m_remainingKeys > 0)
+    {
+        if (keys && keys->alpha == 0.0f)
+        {
+            SetKeysVisible(true, 0.0f);
+        }
+        SetCanClick(true);
+        return;
+    }
+    SetChestInteractable(false);
+    const GameConfig& config = gameConfig();
+    if (m_usedKeys > kMaxUsedKeysBeforeLeaving || !config.application.enableAds)
+    {
+        // After coins, long enough for the currency bar to finish counting them.
+        QuitPanel(lastChestIsItem ? 1.0f : config.ui.defaultCounterGainTimer + 0.7f);
+        return;
+    }
+    SetBtnVisible(true, 0.0f);
+    if (keys && keys->alpha == 1.0f)
+    {
+        SetKeysVisible(false, 0.0f);
+    }
+    SetCanClick(true);
+}
+
+void ChestRoomPanel::OnRewardedKeysButtonClicked()
+{
+    // Offered once, with every key spent; the button's group stops taking clicks as it slides out.
+    if (!CanClick() || m_remainingKeys > 0 || m_usedKeys > kMaxUsedKeysBeforeLeaving)
+    {
+        return;
+    }
+    m_remainingKeys = kKeysPerVisit;
+    m_canQuit = false;
+    UpdateKeysDisplay();
+    SetChestInteractable(true);
+    SetBtnVisible(false, 0.0f);
+    SetKeysVisible(true, 0.0f);
+}
+
+void ChestRoomPanel::QuitPanel()
+{
+    if (!CanClick())
+    {
+        return;
+    }
+    QuitPanel(0.0f);
+}
+
+void ChestRoomPanel::QuitPanel(float delay)
+{
+    SetCanClick(false);
+    AUIManager* ui = UIManager();
+    if (!ui)
+    {
+        return;
+    }
+    Engine::Ref<ChestRoomPanel> self = this;
+    ui->OpenPanelWithFade<MainPanel>(
+        [self]
+        {
+            if (ChestRoomPanel* room = self.Get())
+            {
+                room->OnFadeInComplete();
+            }
+        },
+        delay, false, true);
+}
+
+void ChestRoomPanel::OnFadeInComplete()
+{
+    if (GameManager* game = GameManager::Instance())
+    {
+        game->SetTargetLevelAndLoadLevel();
+    }
+}
+
+} // namespace Orvane
