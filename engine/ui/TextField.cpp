@@ -117,6 +117,21 @@ std::string SanitizedUtf8(std::string_view utf8)
     return out;
 }
 
+std::string UpperCasedUtf8(std::string_view utf8)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < utf8.size())
+    {
+        char32_t codePoint = 0;
+        if (DecodeUtf8(utf8, i, codePoint))
+        {
+            EncodeUtf8(UpperCaseOf(codePoint), out);
+        }
+    }
+    return out;
+}
+
 char32_t UpperCaseOf(char32_t c)
 {
     if (c >= U'a' && c <= U'z')
