@@ -258,6 +258,8 @@ void TextField::OnFrame()
     {
         return;
     }
+    // The label is measured when it is drawn, a frame after it changed: follow it.
+    PlaceCaret();
     m_blinkClock += Time::realFrameSeconds();
     if (caretBlinkSeconds > 0.0f && m_blinkClock >= caretBlinkSeconds)
     {
@@ -373,9 +375,13 @@ void TextField::PlaceCaret()
     {
         return;
     }
-    // Until labels measure themselves exactly, the caret follows the layout's estimate of the width.
-    const ILayoutSized* measured = label->sceneObject().Find<ILayoutSized>();
-    const float width = measured ? measured->PreferredWidth() : EstimatedTextWidth(*label);
+    // The width the label was drawn at; until it has been drawn, the layout's estimate.
+    float width = label->LaidOutWidth();
+    if (width < 0.0f)
+    {
+        const ILayoutSized* measured = label->sceneObject().Find<ILayoutSized>();
+        width = measured ? measured->PreferredWidth() : EstimatedTextWidth(*label);
+    }
     const float side = label->alignment == TextAlignment::Left     ? 0.0f
                        : label->alignment == TextAlignment::Center ? 0.5f
                                                                    : 1.0f;
