@@ -185,6 +185,16 @@ TextLayoutOptions Text::LayoutOptions() const
     return options;
 }
 
+float Text::LaidOutWidth() const
+{
+    const LayoutKey& key = m_layoutKey;
+    if (m_layoutBuilds == 0 || key.text != text || key.font != font || key.fontSize != fontSize)
+    {
+        return -1.0f;
+    }
+    return m_layout.extent.x;
+}
+
 const TextLayoutResult& Text::Layout(const Vector2& rectSize, GlyphSource& source) const
 {
     const TextLayoutOptions options = LayoutOptions();

@@ -209,6 +209,9 @@ public:
     /// font, size, options, rectangle or the source's fonts changed since the last call. The reference
     /// lasts until the next call.
     const TextLayoutResult& Layout(const Vector2& rectSize, GlyphSource& source) const;
+    /// The width in canvas pixels of the block last laid out (drawn) for the current string, font and
+    /// size; negative while it has not been laid out since they changed.
+    float LaidOutWidth() const;
     /// How many times the layout was made, for checking that an unchanged label is not laid out again.
     unsigned layoutBuilds() const { return m_layoutBuilds; }
 

@@ -117,6 +117,21 @@ std::string SanitizedUtf8(std::string_view utf8)
     return out;
 }
 
+std::string UpperCasedUtf8(std::string_view utf8)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < utf8.size())
+    {
+        char32_t codePoint = 0;
+        if (DecodeUtf8(utf8, i, codePoint))
+        {
+            EncodeUtf8(UpperCaseOf(codePoint), out);
+        }
+    }
+    return out;
+}
+
 char32_t UpperCaseOf(char32_t c)
 {
     if (c >= U'a' && c <= U'z')
@@ -243,6 +258,8 @@ void TextField::OnFrame()
     {
         return;
     }
+    // The label is measured when it is drawn, a frame after it changed: follow it.
+    PlaceCaret();
     m_blinkClock += Time::realFrameSeconds();
     if (caretBlinkSeconds > 0.0f && m_blinkClock >= caretBlinkSeconds)
     {
@@ -358,9 +375,13 @@ void TextField::PlaceCaret()
     {
         return;
     }
-    // Until labels measure themselves exactly, the caret follows the layout's estimate of the width.
-    const ILayoutSized* measured = label->sceneObject().Find<ILayoutSized>();
-    const float width = measured ? measured->PreferredWidth() : EstimatedTextWidth(*label);
+    // The width the label was drawn at; until it has been drawn, the layout's estimate.
+    float width = label->LaidOutWidth();
+    if (width < 0.0f)
+    {
+        const ILayoutSized* measured = label->sceneObject().Find<ILayoutSized>();
+        width = measured ? measured->PreferredWidth() : EstimatedTextWidth(*label);
+    }
     const float side = label->alignment == TextAlignment::Left     ? 0.0f
                        : label->alignment == TextAlignment::Center ? 0.5f
                                                                    : 1.0f;

@@ -120,5 +120,7 @@ private:
 std::string SanitizedUtf8(std::string_view utf8);
 /// The upper case of a code point for Latin, Greek and Cyrillic letters; others are returned as given.
 char32_t UpperCaseOf(char32_t codePoint);
+/// `utf8` sanitized as SanitizedUtf8 does, with every code point upper-cased by UpperCaseOf.
+std::string UpperCasedUtf8(std::string_view utf8);
 
 } // namespace Engine

@@ -23,7 +23,8 @@
 // and control kinds ("row", "column" {padding, spacing, childAlignment, sizeChildrenWidth/Height,
 // stretchChildrenWidth/Height}, "grid" {cellSize, spacing, constraint, count, startCorner},
 // "sizeHints" {min, preferred, flexible}, "fitToContent" {width, height}, "clipRect" {padding},
-// "joystick" {mode, handleRange, deadZone, background, handle}), plus the kinds registered. Any other member is an error, so a typo never passes silently.
+// "joystick" {mode, handleRange, deadZone, background, handle}, "textField" {text, placeholder, caret,
+// maxLength, upperCase}: paths below the element for its label, hint and caret), plus the kinds registered. Any other member is an error, so a typo never passes silently.
 // Colours are names of the theme's palette. Texts do not take pointer events unless they say so, so a
 // label never swallows its button's press.
 

@@ -3,9 +3,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/ClipRect.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/SizeHints.h"
+#include "engine/ui/TextField.h"
 
 #include <array>
 
@@ -230,6 +232,41 @@ UiApply ReadJoystick(JsonReader& reader, const UiLayoutContext& context)
         }
     };
 }
+
+UiApply ReadTextField(JsonReader& reader, const UiLayoutContext& context)
+{
+    struct
+    {
+        std::string text;
+        std::string placeholder;
+        std::string caret;
+        int maxLength = 0;
+        bool upperCase = false;
+    } plan;
+    if (!context.ReadDescendant(reader, "text", plan.text))
+    {
+        reader.Fail("text", "the field needs its label: the path of an element below this one");
+    }
+    context.ReadDescendant(reader, "placeholder", plan.placeholder);
+    context.ReadDescendant(reader, "caret", plan.caret);
+    reader.ReadInRange("maxLength", plan.maxLength, 0, 1000);
+    reader.Read("upperCase", plan.upperCase);
+    return [plan](SceneObject& element)
+    {
+        auto* field = element.Add<TextField>();
+        field->maxLength = plan.maxLength;
+        field->upperCase = plan.upperCase;
+        field->textComponent = element.transform().FindChild(plan.text)->sceneObject().Find<Text>();
+        if (!plan.placeholder.empty())
+        {
+            field->placeholder = element.transform().FindChild(plan.placeholder)->sceneObject().Find<Text>();
+        }
+        if (!plan.caret.empty())
+        {
+            field->caret = element.transform().FindChild(plan.caret)->sceneObject().Find<RectTransform>();
+        }
+    };
+}
 } // namespace
 
 void RegisterControlReaders(UiLayoutReader& reader)
@@ -241,6 +278,7 @@ void RegisterControlReaders(UiLayoutReader& reader)
     reader.Register("fitToContent", ReadFitToContent);
     reader.Register("clipRect", ReadClipRect);
     reader.Register("joystick", ReadJoystick);
+    reader.Register("textField", ReadTextField);
 }
 
 } // namespace Engine

@@ -55,6 +55,7 @@ constexpr const char* kWaveMark = R"(
     float sea = max(abs(h.y + 0.3) - 0.08, abs(h.x) - 0.6);
     return min(crest, sea);
 )";
+
 // A tick: a short stroke down to the right and a long one up, with rounded ends.
 constexpr const char* kCheckMark = R"(
     vec2 a = vec2(-0.42, 0.02);
@@ -84,6 +85,30 @@ constexpr const char* kTrailMark = R"(
     float sparkle = min(max(s.x - 0.03, s.y - 0.16), max(s.x - 0.16, s.y - 0.03));
     return min(min(min(swellA, swellB), bow), sparkle);
 )";
+
+// Vibrations on: a phone held upright (its frame around the screen) with two shake lines each side.
+constexpr const char* kVibrateOnMark = R"(
+    vec2 q = abs(h) - vec2(0.25, 0.42) + 0.09;
+    float body = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - 0.09;
+    vec2 s = abs(h - vec2(0.0, -0.02)) - vec2(0.15, 0.29);
+    float phone = max(body, -(length(max(s, 0.0)) + min(max(s.x, s.y), 0.0)));
+    float nearLines = max(abs(abs(h.x) - 0.4) - 0.045, abs(h.y) - 0.2);
+    float farLines = max(abs(abs(h.x) - 0.55) - 0.045, abs(h.y) - 0.11);
+    return min(phone, min(nearLines, farLines));
+)";
+
+// Vibrations off: the same phone struck through, with a gap cut around the stroke so it reads.
+constexpr const char* kVibrateOffMark = R"(
+    vec2 q = abs(h) - vec2(0.25, 0.42) + 0.09;
+    float body = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - 0.09;
+    vec2 s = abs(h - vec2(0.0, -0.02)) - vec2(0.15, 0.29);
+    float phone = max(body, -(length(max(s, 0.0)) + min(max(s.x, s.y), 0.0)));
+    vec2 a = vec2(-0.5, 0.5);
+    vec2 b = vec2(0.5, -0.5);
+    float along = clamp(dot(h - a, b - a) / dot(b - a, b - a), 0.0, 1.0);
+    float line = length(h - a - (b - a) * along);
+    return min(max(phone, -(line - 0.12)), line - 0.055);
+)";
 } // namespace
 
 void RegisterCanvasSprites()
@@ -105,6 +130,10 @@ void RegisterCanvasSprites()
                                      {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kCapMark});
     Engine::SpriteRegistry::Register("skin_trail",
                                      {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kTrailMark});
+    Engine::SpriteRegistry::Register("vibrate_on",
+                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kVibrateOnMark});
+    Engine::SpriteRegistry::Register("vibrate_off",
+                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kVibrateOffMark});
     // The indicators' icon and the boat icon of the catalogue are the same boat on a disc.
     for (const char* name : {"indicator_icon", "boat"})
     {

@@ -15,6 +15,7 @@
 #include "game/screens/MainPanel.h"
 #include "game/screens/MainSceneUIManager.h"
 #include "game/screens/MoneyTopCanvas.h"
+#include "game/screens/SettingsPopup.h"
 #include "game/ui/LaunchGameFade.h"
 #include "game/ui/ScreenLayouts.h"
 
@@ -139,6 +140,27 @@ LosePopup* BuildLosePopup(const ScreenLayouts& screens, Engine::Transform& canva
     return popup;
 }
 
+SettingsPopup* BuildSettingsPopup(const ScreenLayouts& screens, Engine::Transform& canvas)
+{
+    const ScreenLayout layout = screens.Load("SettingsPopup", &canvas);
+    auto* popup = MakeScreen<SettingsPopup>(layout);
+    layout.Bind("SettingsPopup", popup->m_animator);
+    layout.Bind("m_closeButton", popup->m_closeButton);
+    layout.Bind("m_vibrationBtn", popup->m_vibrationBtn);
+    layout.Bind("m_vibrationText", popup->m_vibrationText);
+    layout.Bind("m_vibrationImg", popup->m_vibrationImg);
+    layout.Bind("m_inputNameBtn", popup->m_inputNameBtn);
+    layout.Bind("m_inputNameField", popup->m_inputNameField);
+    layout.Bind("m_restorePurchase", popup->m_restorePurchase);
+    // The switch's picture reads at a glance: green with the shaking phone, grey with it struck out;
+    // the name turns gold while it is typed.
+    const auto& palette = screens.theme().palette;
+    popup->m_vibrationONColor = palette.at("leaf");
+    popup->m_vibrationOFFColor = palette.at("grey");
+    popup->m_nameColorOnEdit = palette.at("gold");
+    return popup;
+}
+
 LeaveGamePopup* BuildLeaveGamePopup(const ScreenLayouts& screens, Engine::Transform& canvas)
 {
     const ScreenLayout layout = screens.Load("LeaveGamePopup", &canvas);
@@ -223,9 +245,10 @@ MainSceneUIManager* BuildMainSceneScreens(const ScreenLayouts& screens, Engine::
     LosePopup* lose = BuildLosePopup(screens, parent);
     LeaveGamePopup* leave = BuildLeaveGamePopup(screens, parent);
     ItemUnlockPopup* offer = BuildItemUnlockPopup(screens, parent);
+    SettingsPopup* settings = BuildSettingsPopup(screens, parent);
     ui->m_panels = {menu, game, win, chests};
     ui->m_topCanvases = {money};
-    ui->m_popups = {lose, leave, offer};
+    ui->m_popups = {lose, leave, offer, settings};
     return ui;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/TextLayout.h"
 #include "game/app/ApplicationManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/input/SlideArea.h"
@@ -9,6 +10,7 @@
 #include "game/screens/ItemUnlockPopup.h"
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/screens/MoneyTopCanvas.h"
+#include "game/screens/SettingsPopup.h"
 #include "game/ui/UIManager.h"
 
 #include <string>
@@ -108,7 +110,8 @@ void MainPanel::UpdatePlayerInfos()
     const GameDatas& datas = gameData();
     if (Engine::Text* name = m_playerNameText.Get())
     {
-        name->text = datas.playerName();
+        // The player typed it: tags in it are shown as written, never read.
+        name->text = Engine::EscapeRichText(datas.playerName());
     }
     if (Engine::Text* rank = m_playerRankText.Get())
     {
@@ -301,10 +304,17 @@ void MainPanel::OnClickStartBtn()
     }
 }
 
-// The shop, the settings and the VIP offer open their screens as those screens arrive; the shipped
-// settings keep their buttons hidden until then.
+void MainPanel::OnClickSettingsBtn()
+{
+    if (AUIManager* ui = UIManager())
+    {
+        ui->OpenPopup<SettingsPopup>(0.0f, false);
+    }
+}
+
+// The shop and the VIP offer open their screens as those screens arrive; the shipped settings keep
+// their buttons hidden until then.
 void MainPanel::OnClickShopBtn() {}
-void MainPanel::OnClickSettingsBtn() {}
 void MainPanel::OnClickVIPBtn() {}
 // What no-ads opens is the VIP popup's business (it carries the no-ads purchase).
 void MainPanel::OnClickNoAdsBtn() {}

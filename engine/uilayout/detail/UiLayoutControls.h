@@ -1,6 +1,6 @@
 #pragma once
 // The layout reader's kinds for the toolkit's layout and control components: "row", "column", "grid",
-// "sizeHints", "fitToContent", "clipRect" and "joystick" (see UiLayout.h for the members).
+// "sizeHints", "fitToContent", "clipRect", "joystick" and "textField" (see UiLayout.h for the members).
 
 #include "engine/uilayout/UiLayout.h"
 

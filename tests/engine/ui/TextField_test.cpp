@@ -204,6 +204,30 @@ TEST_F(TextFieldTest, EnterSubmitsTheTextAndEndsTheFocus)
     EXPECT_EQ(field->text(), "Kai");
 }
 
+/// Every glyph a whole em wide: wider than the layout's estimate, as a bold display face is.
+class WideFont : public GlyphSource
+{
+public:
+    FontLineMetrics LineMetrics(const std::string&) override { return {0.8f, -0.2f}; }
+    GlyphMetrics Glyph(const std::string&, char32_t c) override { return {static_cast<std::uint32_t>(c), 1.0f, false}; }
+    unsigned version() const override { return 1; }
+};
+
+TEST_F(TextFieldTest, OnceTheLabelIsDrawnTheCaretFollowsItsDrawnWidth)
+{
+    field->Focus();
+    Entry().SendText("WWW");
+    EXPECT_FLOAT_EQ(field->caret->anchoredPosition.x, 3.0f * 36.0f * 0.55f) << "not drawn yet: the estimate";
+    WideFont font;
+    const Text& label = *field->textComponent;
+    label.Layout({600.0f, 100.0f}, font); // what drawing the frame does
+    Frames(1);
+    EXPECT_FLOAT_EQ(field->caret->anchoredPosition.x, 3.0f * 36.0f) << "after the last glyph as drawn";
+    Entry().SendText("W");
+    EXPECT_FLOAT_EQ(field->caret->anchoredPosition.x, 4.0f * 36.0f * 0.55f)
+        << "a changed string waits for its drawing, not the old width";
+}
+
 TEST_F(TextFieldTest, ThePlaceholderShowsWhileEmptyAndTheCaretBlinksAfterTheText)
 {
     SceneObject& hint = field->placeholder->sceneObject();

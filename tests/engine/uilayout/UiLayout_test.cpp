@@ -10,6 +10,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/TextField.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +160,9 @@ TEST_F(UiLayoutTest, LayoutAndControlMembersPutTheirComponentsOnWithTheirParts)
          "row": {"spacing": 12, "padding": [1, 2, 3, 4], "childAlignment": "middleCenter"}},
         {"name": "Stick", "joystick": {"mode": "floating", "deadZone": 0.2, "background": "Ring",
                                        "handle": "Ring/Knob"},
-         "children": [{"name": "Ring", "children": [{"name": "Knob"}]}]}]})");
+         "children": [{"name": "Ring", "children": [{"name": "Knob"}]}]},
+        {"name": "Name", "textField": {"text": "Label", "caret": "Label/Caret", "maxLength": 16, "upperCase": true},
+         "children": [{"name": "Label", "text": {}, "children": [{"name": "Caret"}]}]}]})");
     const UiLayoutInstance built = BuildUiLayout(layout, nullptr);
     SceneObject* row = built.Find("Row");
     ASSERT_NE(row, nullptr);
@@ -175,6 +178,13 @@ TEST_F(UiLayoutTest, LayoutAndControlMembersPutTheirComponentsOnWithTheirParts)
     EXPECT_EQ(stick->mode, JoystickMode::Floating);
     EXPECT_EQ(stick->m_background.Get(), built.Find("Ring")->Find<RectTransform>());
     EXPECT_EQ(stick->m_handle.Get(), built.Find("Knob")->Find<RectTransform>());
+    const TextField* field = built.Find("Name")->Find<TextField>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->maxLength, 16);
+    EXPECT_TRUE(field->upperCase);
+    EXPECT_EQ(field->textComponent.Get(), built.Find("Label")->Find<Text>());
+    EXPECT_EQ(field->caret.Get(), built.Find("Caret")->Find<RectTransform>());
+    EXPECT_FALSE(field->placeholder) << "the hint is optional";
 }
 
 TEST_F(UiLayoutTest, NamesFindOneElementOrNone)
@@ -273,6 +283,11 @@ TEST_F(UiLayoutTest, FaultsNameTheFileTheElementAndTheField)
          "this one"},
         {R"({"name": "R", "joystick": {"background": "Ring"}})",
          "content/ui/Test.json: /joystick/background: no element \"Ring\" below this one"},
+        {R"({"name": "R", "textField": {"maxLength": 16}})",
+         "content/ui/Test.json: /textField/text: the field needs its label: the path of an element below this "
+         "one"},
+        {R"({"name": "R", "textField": {"text": "Label", "maxLength": -1}, "children": [{"name": "Label"}]})",
+         "content/ui/Test.json: /textField/maxLength: -1 is out of range [0, 1000]"},
         {R"({"name": "R", "grid": {"cellSize": [0, 100]}})",
          "content/ui/Test.json: /grid/cellSize: a cell must be wider and taller than 0"},
         {R"({"name": "R", "row": {"childAlignment": "middle"}})",

@@ -1,0 +1,300 @@
+#include "game/screens/SettingsPopup.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Haptics.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/TextLayout.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/PurchasingManager.h"
+#include "game/screens/MainPanel.h"
+#include "game/ui/UIManager.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Orvane
+{
+namespace
+{
+bool IsBlank(char32_t c)
+{
+    return c == U' ' || c == 0xA0 || (c >= 0x2000 && c <= 0x200B) || c == 0x3000 || c == 0xFEFF;
+}
+
+bool IsControl(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
+/// Flips the saved vibration setting, hands it to the haptics service and asks for a save.
+bool ToggleVibration()
+{
+    GameDatas& datas = ApplicationManager::datas();
+    const bool active = !datas.isVibrationActive();
+    datas.SetIsVibrationActive(active);
+    Engine::Haptics::SetHapticsActive(active);
+    ApplicationManager::SaveGameDatas();
+    return active;
+}
+} // namespace
+
+std::string SettingsPopup::NameFromEntry(std::string_view text)
+{
+    // Upper-casing also drops the bytes that start no character, so every step below reads whole ones.
+    const std::string upper = Engine::UpperCasedUtf8(text);
+    struct Piece
+    {
+        std::size_t begin, end;
+        bool blank;
+    };
+    std::vector<Piece> kept;
+    for (std::size_t i = 0; i < upper.size();)
+    {
+        const std::size_t begin = i;
+        const char32_t c = Engine::DecodeUtf8(upper, i);
+        if (!IsControl(c))
+        {
+            kept.push_back({begin, i, IsBlank(c)});
+        }
+    }
+    std::size_t first = 0;
+    std::size_t last = kept.size();
+    while (first < last && kept[first].blank)
+    {
+        ++first;
+    }
+    while (last > first && kept[last - 1].blank)
+    {
+        --last;
+    }
+    last = std::min(last, first + static_cast<std::size_t>(kMaxNameLength));
+    while (last > first && kept[last - 1].blank)
+    {
+        --last;
+    }
+    std::string name;
+    for (std::size_t i = first; i < last; ++i)
+    {
+        name.append(upper, kept[i].begin, kept[i].end - kept[i].begin);
+    }
+    return name;
+}
+
+void SettingsPopup::OnCreate()
+{
+    AClosablePopup::OnCreate();
+    if (Engine::TextField* field = m_inputNameField.Get())
+    {
+        field->maxLength = kMaxNameLength;
+        field->upperCase = true;
+        field->onSubmit.Add<&SettingsPopup::SetName>(this);
+        field->onSubmit.Add<&SettingsPopup::BounceOnSetNameEnd>(this);
+        field->onValueChanged.Add<&SettingsPopup::EditName>(this);
+    }
+    if (PushButton* input = m_inputNameBtn.Get())
+    {
+        input->onClick.Add<&SettingsPopup::OnClickInput>(this);
+    }
+    if (PushButton* vibration = m_vibrationBtn.Get())
+    {
+        vibration->onClick.Add<&SettingsPopup::OnClickVibration>(this);
+    }
+    if (PushButton* restore = m_restorePurchase.Get())
+    {
+        restore->onClick.Add<&SettingsPopup::OnRestorePurchase>(this);
+        restore->sceneObject().SetActive(false);
+    }
+}
+
+void SettingsPopup::OnDestroy()
+{
+    if (PushButton* input = m_inputNameBtn.Get())
+    {
+        input->onClick.Remove<&SettingsPopup::OnClickInput>(this);
+    }
+    if (PushButton* vibration = m_vibrationBtn.Get())
+    {
+        vibration->onClick.Remove<&SettingsPopup::OnClickVibration>(this);
+    }
+    if (PushButton* restore = m_restorePurchase.Get())
+    {
+        restore->onClick.Remove<&SettingsPopup::OnRestorePurchase>(this);
+    }
+    AClosablePopup::OnDestroy();
+}
+
+void SettingsPopup::OnEnable()
+{
+    AClosablePopup::OnEnable();
+    SetupVibrationText();
+    ResetNameButtonScale();
+    SetName(gameData().playerName());
+}
+
+void SettingsPopup::ResetNameButtonScale()
+{
+    m_buttonBounceTweener.Kill();
+    if (PushButton* input = m_inputNameBtn.Get())
+    {
+        input->transform().SetLocalScale(Engine::Vector3::One());
+    }
+}
+
+Engine::Routine SettingsPopup::ShowPopupCR(float delay, bool instant)
+{
+    SetCanClick(false);
+    if (delay != 0.0f)
+    {
+        co_await Engine::Seconds{delay};
+    }
+    if (Engine::Animator* animator = m_animator.Get())
+    {
+        animator->Trigger("Show");
+    }
+    if (!instant)
+    {
+        co_await m_showDurationWFS;
+    }
+    OnShowFinished();
+}
+
+Engine::Routine SettingsPopup::HidePopupCR(float delay, bool /*instant*/)
+{
+    SetCanClick(false);
+    if (delay != 0.0f)
+    {
+        co_await Engine::Seconds{delay};
+    }
+    if (Engine::Animator* animator = m_animator.Get())
+    {
+        animator->Trigger("Hide");
+    }
+    co_await m_hideDurationWFS;
+    OnHideFinished();
+}
+
+void SettingsPopup::SetupVibrationText()
+{
+    const bool active = gameData().isVibrationActive();
+    if (Engine::Text* text = m_vibrationText.Get())
+    {
+        text->text = std::string("VIBRATIONS: ") + (active ? "ON" : "OFF");
+    }
+    if (Engine::Image* image = m_vibrationImg.Get())
+    {
+        image->sprite = active ? m_vibrationON : m_vibrationOFF;
+        image->color = active ? m_vibrationONColor : m_vibrationOFFColor;
+    }
+}
+
+void SettingsPopup::OnClickVibration()
+{
+    ToggleVibration();
+    SetupVibrationText();
+}
+
+void SettingsPopup::OnClickInput()
+{
+    Engine::TextField* field = m_inputNameField.Get();
+    if (!field)
+    {
+        return;
+    }
+    field->Focus();
+    field->SetText("");
+    if (Engine::Text* label = field->textComponent.Get())
+    {
+        label->color = m_nameColorOnEdit;
+    }
+}
+
+void SettingsPopup::EditName(const std::string& text)
+{
+    if (Engine::TextField* field = m_inputNameField.Get())
+    {
+        // The field upper-cases what is typed itself; this keeps the rule for text set by code too.
+        field->SetText(Engine::UpperCasedUtf8(text));
+    }
+}
+
+void SettingsPopup::SetName(const std::string& text)
+{
+    GameDatas& datas = gameData();
+    const std::string name = NameFromEntry(text);
+    if (!name.empty() && name != datas.playerName())
+    {
+        datas.SetPlayerName(name);
+        ApplicationManager::SaveGameDatas();
+    }
+    if (AUIManager* ui = UIManager())
+    {
+        ui->GetPanel<MainPanel>()->UpdatePlayerInfos();
+    }
+    if (Engine::TextField* field = m_inputNameField.Get())
+    {
+        field->SetText(datas.playerName());
+        if (Engine::Text* label = field->textComponent.Get())
+        {
+            label->color = Engine::Color::White();
+        }
+    }
+}
+
+void SettingsPopup::BounceOnSetNameEnd(const std::string& /*text*/)
+{
+    ResetNameButtonScale();
+    if (PushButton* input = m_inputNameBtn.Get())
+    {
+        m_buttonBounceTweener = Engine::Tween::PunchScale(input->transform(), {0.1f, 0.1f, 0.1f}, 0.3f, 10, 0.5f);
+    }
+}
+
+void SettingsPopup::OnRestorePurchase()
+{
+    // The restore popup that reports the answer arrives with the purchase popups; until then the
+    // answer goes to the log (the button is hidden at creation in any case).
+    PurchasingManager::RestorePurchases(
+        [](bool restored)
+        { Engine::Log::Info(std::string("SettingsPopup - restore purchases: ") + (restored ? "true" : "false")); });
+}
+
+// --- VibrateButton ---------------------------------------------------------------------------------
+
+void VibrateButton::OnCreate()
+{
+    if (PushButton* button = m_pushButton.Get())
+    {
+        button->onClick.Add<&VibrateButton::OnVibrateButtonClick>(this);
+    }
+}
+
+void VibrateButton::OnDestroy()
+{
+    if (PushButton* button = m_pushButton.Get())
+    {
+        button->onClick.Remove<&VibrateButton::OnVibrateButtonClick>(this);
+    }
+}
+
+void VibrateButton::OnStart()
+{
+    Refresh();
+}
+
+void VibrateButton::OnVibrateButtonClick()
+{
+    ToggleVibration();
+    Engine::Haptics::Play(Engine::HapticType::MediumImpact);
+    Refresh();
+}
+
+void VibrateButton::Refresh()
+{
+    if (Engine::Image* image = m_image.Get())
+    {
+        image->sprite = ApplicationManager::datas().isVibrationActive() ? m_vibration : m_noVibration;
+    }
+}
+
+} // namespace Orvane
