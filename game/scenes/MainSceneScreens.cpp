@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "game/screens/BonusCardsPanel.h"
 #include "game/screens/CurrencyCounter.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/LevelGaugeProgression.h"
@@ -13,6 +14,7 @@
 #include "game/ui/LaunchGameFade.h"
 #include "game/ui/ScreenLayouts.h"
 
+#include <string>
 #include <type_traits>
 
 namespace Orvane
@@ -79,6 +81,53 @@ MainPanel* BuildMainPanel(const ScreenLayouts& screens, Engine::Transform& canva
     return panel;
 }
 
+BonusCardsPanel* BuildBonusCardsPanel(const ScreenLayouts& screens, Engine::Transform& canvas)
+{
+    const ScreenLayout layout = screens.Load("BonusCardsPanel", &canvas);
+    auto* panel = MakeScreen<BonusCardsPanel>(layout);
+    layout.Bind("m_bannerMaskRectTfm", panel->m_bannerMaskRectTfm);
+    layout.Bind("m_zoomedCardParent", panel->m_zoomedCardParent);
+    layout.Bind("m_zoomModal", panel->m_zoomModal);
+    layout.Bind("m_revealPSArray/Item", panel->m_revealPSArray[0], Binding::Optional);
+    layout.Bind("m_revealPSArray/Small", panel->m_revealPSArray[1], Binding::Optional);
+    layout.Bind("m_revealPSArray/Big", panel->m_revealPSArray[2], Binding::Optional);
+    layout.Bind("m_claimPS", panel->m_claimPS, Binding::Optional);
+    layout.Bind("m_zoomBtnContainerRect", panel->m_zoomBtnCanvasGroup);
+    layout.Bind("m_zoomBtnContainerRect", panel->m_zoomBtnContainerRect);
+    layout.Bind("m_autoEquipBtn", panel->m_autoEquipBtn);
+    layout.Bind("m_autoEquipTickGO", panel->m_autoEquipTickGO);
+    layout.Bind("m_getBtn", panel->m_getBtn);
+    layout.Bind("m_continueBtn", panel->m_continueBtn);
+    layout.Bind("m_continueBtnText", panel->m_continueBtnText, Binding::Optional);
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::string card = "m_bonusCardArray/Card" + std::to_string(i);
+        const std::string body = card + "/m_cardParentRect/m_cardTfm";
+        Engine::Ref<Engine::SceneObject> cardObject;
+        layout.Bind(card, cardObject);
+        auto* bonus = cardObject->Add<BonusCard>();
+        bonus->m_btnIndex = i;
+        layout.Bind(body + "/m_mainCardPushBtn", bonus->m_mainCardPushBtn);
+        for (const char* face : {"Face0", "Face1", "Face2"})
+        {
+            layout.Bind(body + "/Visual/Front/" + face, bonus->m_frontFaceGOArray.emplace_back());
+        }
+        const std::string item = body + "/Visual/Front/Face0/m_itemImg";
+        layout.Bind(item, bonus->m_itemImg);
+        layout.Bind(item + "/m_itemGlyphTxt", bonus->m_itemGlyphTxt, Binding::Optional);
+        layout.Bind(body + "/Visual/Front/Face0/m_itemNameTxt", bonus->m_itemNameTxt, Binding::Optional);
+        layout.Bind(body + "/Visual/Front/Face1/Amount", bonus->m_gemValueTxtArray.emplace_back());
+        layout.Bind(body + "/Visual/Front/Face2/Amount", bonus->m_gemValueTxtArray.emplace_back());
+        layout.Bind(body, bonus->m_cardTfm);
+        layout.Bind(body, bonus->m_cardAnimator);
+        layout.Bind(card + "/m_cardParentRect", bonus->m_cardParentRect);
+        layout.Bind(card + "/m_AnotherCardFreeRVBtn", bonus->m_AnotherCardFreeRVBtn);
+        layout.Bind(card + "/m_AnotherCardFreeRVBtn", bonus->m_AnotherCardFreeRVBtnRect);
+        panel->m_bonusCardArray[static_cast<std::size_t>(i)] = bonus;
+    }
+    return panel;
+}
+
 MoneyTopCanvas* BuildMoneyTopCanvas(const ScreenLayouts& screens, Engine::Transform& canvas)
 {
     const ScreenLayout layout = screens.Load("MoneyTopCanvas", &canvas);
@@ -128,10 +177,11 @@ MainSceneUIManager* BuildMainSceneScreens(const ScreenLayouts& screens, Engine::
     // over everything.
     GamePanel* game = BuildGamePanel(screens, parent);
     MainPanel* menu = BuildMainPanel(screens, parent);
+    BonusCardsPanel* cards = BuildBonusCardsPanel(screens, parent);
     MoneyTopCanvas* money = BuildMoneyTopCanvas(screens, parent);
     LosePopup* lose = BuildLosePopup(screens, parent);
     LeaveGamePopup* leave = BuildLeaveGamePopup(screens, parent);
-    ui->m_panels = {menu, game};
+    ui->m_panels = {menu, game, cards};
     ui->m_topCanvases = {money};
     ui->m_popups = {lose, leave};
     return ui;

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasParticles.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "game/screens/CurrencyCounter.h"
 #include "game/screens/HUDKey.h"
@@ -253,6 +254,47 @@ Engine::UiApply ReadLevelProgression(Engine::JsonReader& reader, const Engine::U
         widget->m_bonusLevelIndex = plan.bonusLevelIndex;
     };
 }
+
+Engine::UiApply ReadParticles(Engine::JsonReader& reader, const Engine::UiLayoutContext& context)
+{
+    struct
+    {
+        int burstCount = 12;
+        float lifetime = 0.8f;
+        float minSpeed = 200.0f;
+        float maxSpeed = 500.0f;
+        Engine::Vector2 gravity{0.0f, -900.0f};
+        float startSize = 28.0f;
+        float endSize = 4.0f;
+        Engine::Color color = Engine::Color::White();
+        Engine::Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
+        std::string sprite = "circle";
+    } plan;
+    reader.ReadInRange("burstCount", plan.burstCount, 1, 500);
+    reader.ReadInRange("lifetime", plan.lifetime, 0.05f, 10.0f);
+    reader.ReadInRange("minSpeed", plan.minSpeed, 0.0f, 10000.0f);
+    reader.ReadInRange("maxSpeed", plan.maxSpeed, plan.minSpeed, 10000.0f);
+    reader.Read("gravity", plan.gravity);
+    reader.ReadInRange("startSize", plan.startSize, 0.0f, 1000.0f);
+    reader.ReadInRange("endSize", plan.endSize, 0.0f, 1000.0f);
+    context.ReadColor(reader, "color", plan.color);
+    context.ReadColor(reader, "endColor", plan.endColor);
+    context.ReadSprite(reader, "sprite", plan.sprite);
+    return [plan](Engine::SceneObject& element)
+    {
+        auto* burst = element.Add<Engine::CanvasParticles>();
+        burst->burstCount = plan.burstCount;
+        burst->lifetimeSeconds = plan.lifetime;
+        burst->minSpeed = plan.minSpeed;
+        burst->maxSpeed = plan.maxSpeed;
+        burst->gravity = plan.gravity;
+        burst->startSize = plan.startSize;
+        burst->endSize = plan.endSize;
+        burst->color = plan.color;
+        burst->endColor = plan.endColor;
+        burst->sprite = plan.sprite;
+    };
+}
 } // namespace
 
 void RegisterScreenComponentReaders(Engine::UiLayoutReader& reader)
@@ -262,6 +304,7 @@ void RegisterScreenComponentReaders(Engine::UiLayoutReader& reader)
     reader.Register("hudKey", ReadHudKey);
     reader.Register("levelGauge", ReadLevelGauge);
     reader.Register("levelProgression", ReadLevelProgression);
+    reader.Register("particles", ReadParticles);
 }
 
 } // namespace Orvane

@@ -10,6 +10,9 @@
 //                        "worldSprites": [...], "strokeSprites": ["panel", "circle"],
 //                        "levelCountPerWorld": 4, "bonusLevelIndex": 1}
 //       each child of "slots" has a "Stroke" image, a "Fill" image and a "Bonus" element
+//   "particles": {"burstCount": 24, "lifetime": 0.9, "minSpeed": 300, "maxSpeed": 900, "gravity": [0, -900],
+//                 "startSize": 30, "endSize": 6, "color": "sun", "endColor": "clear", "sprite": "star"}
+//       a burst of canvas particles thrown out of the element's pivot when the screen plays it
 // Paths name elements below the element that carries the member.
 
 #include "engine/uilayout/UiLayout.h"
