@@ -5,6 +5,10 @@
 #include "game/screens/BonusCardsPanel.h"
 #include "game/screens/CurrencyCounter.h"
 #include "game/screens/GamePanel.h"
+#include "game/screens/ItemUnlockGauge.h"
+#include "game/screens/ItemUnlockPopup.h"
+#include "game/screens/RewardGaugeMultiplier.h"
+#include "game/screens/WinPanel.h"
 #include "game/screens/LevelGaugeProgression.h"
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/screens/LosePopup.h"
@@ -167,23 +171,84 @@ LeaveGamePopup* BuildLeaveGamePopup(const ScreenLayouts& screens, Engine::Transf
     layout.Bind("m_closeButton", popup->m_closeButton, Binding::Optional);
     return popup;
 }
+
+WinPanel* BuildWinPanel(const ScreenLayouts& screens, Engine::Transform& canvas)
+{
+    const ScreenLayout layout = screens.Load("WinPanel", &canvas);
+    auto* panel = MakeScreen<WinPanel>(layout);
+    layout.Bind("WinPanel", panel->m_animator);
+    layout.Bind("m_burstPS", panel->m_burstPS, Binding::Optional);
+    layout.Bind("m_levelText", panel->m_levelText);
+    for (const char* star : {"Star1", "Star2", "Star3"})
+    {
+        Engine::Ref<MoveAndFadeRectTransform> container;
+        if (layout.Bind(star, container, Binding::Optional))
+        {
+            panel->m_otherContainerDisplayArray.push_back(container);
+        }
+    }
+    layout.Bind("m_currencyGainCounterDisplay", panel->m_currencyGainCounterDisplay);
+    layout.Bind("m_itemUnlockGaugeMoveAndFade", panel->m_itemUnlockGaugeMoveAndFade);
+    layout.Bind("m_itemUnlockManager", panel->m_itemUnlockManager);
+    layout.Bind("m_itemUnlockNameTxt", panel->m_itemUnlockNameTxt, Binding::Optional);
+    layout.Bind("m_btnContainerMove", panel->m_btnContainerMove);
+    layout.Bind("m_normalCollectBtn", panel->m_normalCollectBtn);
+    layout.Bind("m_RVMultiplyCollectBtn", panel->m_RVMultiplyCollectBtn);
+    layout.Bind("m_FakeRVMultiplyCollectBtn", panel->m_FakeRVMultiplyCollectBtn);
+    layout.Bind("m_VIPCollectBtn", panel->m_VIPCollectBtn);
+    layout.Bind("m_noThanksBtn", panel->m_noThanksBtn);
+    layout.Bind("m_RVMultiplierManager", panel->m_RVMultiplierManager);
+    // The needle waits on the video collect button, and the free one's veil is the gauge's own.
+    panel->m_RVMultiplierManager->m_rewardPushBtnArray = {panel->m_RVMultiplyCollectBtn};
+    // The gauge takes part at once; the panel's own timing runs a little quicker than the defaults.
+    panel->m_itemGaugeShowDelay = 0.9f;
+    panel->m_itemGaugeUpdateDelay = 0.5f;
+    panel->m_btnContainerShowDelay = 0.4f;
+    panel->m_otherContainerDisplayShowDelay = 0.2f;
+    return panel;
+}
+
+ItemUnlockPopup* BuildItemUnlockPopup(const ScreenLayouts& screens, Engine::Transform& canvas)
+{
+    const ScreenLayout layout = screens.Load("ItemUnlockPopup", &canvas);
+    auto* popup = MakeScreen<ItemUnlockPopup>(layout);
+    layout.Bind("m_modalImg", popup->m_modalImg);
+    layout.Bind("m_mainContainerRectTfm", popup->m_mainContainerRectTfm);
+    layout.Bind("m_openPS", popup->m_openPS, Binding::Optional);
+    layout.Bind("m_classicTitleGO", popup->m_classicTitleGO);
+    layout.Bind("m_oneTimeOfferTitleGO", popup->m_oneTimeOfferTitleGO);
+    layout.Bind("m_icon", popup->m_icon);
+    layout.Bind("m_itemNameTxt", popup->m_itemNameTxt, Binding::Optional);
+    layout.Bind("m_softCurrencyContainer", popup->m_softCurrencyContainer);
+    layout.Bind("m_softCounter", popup->m_softCounter);
+    layout.Bind("m_claimPS", popup->m_claimPS, Binding::Optional);
+    layout.Bind("m_autoEquipBtn", popup->m_autoEquipBtn, Binding::Optional);
+    layout.Bind("m_tickAutoEquipGO", popup->m_tickAutoEquipGO);
+    layout.Bind("m_claimRVBtn", popup->m_claimRVBtn, Binding::Optional);
+    layout.Bind("m_simpleClaimBtn", popup->m_simpleClaimBtn);
+    layout.Bind("m_claimVIPBtn", popup->m_claimVIPBtn, Binding::Optional);
+    layout.Bind("m_loseItBtn", popup->m_loseItBtn, Binding::Optional);
+    return popup;
+}
 } // namespace
 
 MainSceneUIManager* BuildMainSceneScreens(const ScreenLayouts& screens, Engine::SceneObject& canvas)
 {
     Engine::Transform& parent = canvas.transform();
     auto* ui = canvas.Add<MainSceneUIManager>();
-    // Drawn in this order: the in-level panel under the menu, the currency bar over both, the popups
-    // over everything.
+    // Drawn in this order: the in-level panel under the menu and the win panel, the currency bar over
+    // them, the popups over everything.
     GamePanel* game = BuildGamePanel(screens, parent);
     MainPanel* menu = BuildMainPanel(screens, parent);
+    WinPanel* win = BuildWinPanel(screens, parent);
     BonusCardsPanel* cards = BuildBonusCardsPanel(screens, parent);
     MoneyTopCanvas* money = BuildMoneyTopCanvas(screens, parent);
     LosePopup* lose = BuildLosePopup(screens, parent);
     LeaveGamePopup* leave = BuildLeaveGamePopup(screens, parent);
-    ui->m_panels = {menu, game, cards};
+    ItemUnlockPopup* offer = BuildItemUnlockPopup(screens, parent);
+    ui->m_panels = {menu, game, win, cards};
     ui->m_topCanvases = {money};
-    ui->m_popups = {lose, leave};
+    ui->m_popups = {lose, leave, offer};
     return ui;
 }
 

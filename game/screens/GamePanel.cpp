@@ -5,7 +5,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/app/ApplicationManager.h"
-#include "game/fx/FXManager.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
@@ -16,6 +15,7 @@
 #include "game/screens/LevelGaugeProgression.h"
 #include "game/screens/LosePopup.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/WinPanel.h"
 #include "game/screens/MoneyTopCanvas.h"
 #include "game/ui/UIManager.h"
 
@@ -398,31 +398,7 @@ void GamePanel::OnLevelEnd(bool win)
     }
     GameDatas& datas = gameData();
     datas.SetKeyCount(std::min(datas.keyCount() + keyCollectedInLevel(), 3));
-    // Until the win panel exists, a won level takes the win panel's last branch: confetti, then back
-    // to the menu behind the fade, with the next level loaded. The win panel takes over here.
-    StartRoutine(WonLevelRoutine());
-}
-
-Engine::Routine GamePanel::WonLevelRoutine()
-{
-    SetCanClick(false);
-    if (FXManager* fx = FXManager::Instance())
-    {
-        fx->SpawnConffetiOnCameraPos();
-    }
-    co_await Engine::Seconds{kWonLevelCelebrationSeconds};
-    if (AUIManager* ui = UIManager())
-    {
-        ui->OpenPanelWithFade<MainPanel>(
-            []
-            {
-                if (GameManager* game = GameManager::Instance())
-                {
-                    game->SetTargetLevelAndLoadLevel();
-                }
-            },
-            0.0f, false, true);
-    }
+    ui->OpenPanel<WinPanel>(0.0f, false, true, false, false, true)->Init();
 }
 
 void GamePanel::OnClickHomeBtn()

@@ -80,9 +80,6 @@ protected:
 
 private:
     void OnLevelEnd(bool win);
-    /// Seconds of confetti over the won level before the menu fades in.
-    static constexpr float kWonLevelCelebrationSeconds = 1.6f;
-    Engine::Routine WonLevelRoutine();
     void OnKeyCollected();
     void OnCurrencyUpdate(int p_valueInc);
     void OnClickHomeBtn();

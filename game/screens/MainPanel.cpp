@@ -6,6 +6,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/input/SlideArea.h"
 #include "game/screens/GamePanel.h"
+#include "game/screens/ItemUnlockPopup.h"
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/screens/MoneyTopCanvas.h"
 #include "game/ui/UIManager.h"
@@ -219,8 +220,13 @@ Engine::Routine MainPanel::ShowPanelCR(float p_delay, bool p_instant)
 
 void MainPanel::OnShowFinished()
 {
-    // The daily one-time offer (a free skin) comes with the item unlock popup; the shipped settings
-    // keep it off until then.
+    // Stamped before the popup opens: the next offer is due a day after this one, claimed or not.
+    if (gameConfig().application.enableDailyGift && gameData().hasDailyGiftAvailable())
+    {
+        gameData().UpdateLastDailyGiftDate();
+        ApplicationManager::SaveGameDatas();
+        LaunchOneTimeOffer();
+    }
     if (m_useSlideAreaToStart)
     {
         if (InputControllers::SlideArea* slide = m_slideArea.Get())
@@ -258,6 +264,20 @@ Engine::Routine MainPanel::HidePanelCR(float p_delay, bool p_instant)
     }
     co_await m_hideDurationWFS;
     OnHideFinished();
+}
+
+void MainPanel::LaunchOneTimeOffer()
+{
+    AUIManager* ui = UIManager();
+    if (!ui)
+    {
+        return;
+    }
+    GameDatas& datas = gameData();
+    // With nothing left to draw the popup offers the day's coins instead.
+    const UnlockableContent* content =
+        datas.HasRandomUnlockableContentRemaining() ? datas.SelectRandomUnlockableContent() : nullptr;
+    ui->OpenPopup<ItemUnlockPopup>(0.0f, false)->Init(ClaimType::Shop, content, ui, true, false);
 }
 
 void MainPanel::OnClickStartBtn()

@@ -50,6 +50,8 @@ public:
     /// Also called by the settings after a name change.
     void UpdatePlayerInfos();
     void UpdateNotifications();
+    /// Opens the daily skin offer: a random skin not owned yet, or the day's coins when none is left.
+    void LaunchOneTimeOffer();
 
     void OnClickStartBtn();
     void OnClickShopBtn();

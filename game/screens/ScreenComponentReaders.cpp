@@ -6,6 +6,8 @@
 #include "engine/ui/SpriteRegistry.h"
 #include "game/screens/CurrencyCounter.h"
 #include "game/screens/HUDKey.h"
+#include "game/screens/ItemUnlockGauge.h"
+#include "game/screens/RewardGaugeMultiplier.h"
 #include "game/screens/LevelGaugeProgression.h"
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/ui/MoveAndFadeRectTransform.h"
@@ -255,41 +257,141 @@ Engine::UiApply ReadLevelProgression(Engine::JsonReader& reader, const Engine::U
     };
 }
 
-Engine::UiApply ReadParticles(Engine::JsonReader& reader, const Engine::UiLayoutContext& context)
+Engine::UiApply ReadMultiplierGauge(Engine::JsonReader& reader, const Engine::UiLayoutContext& context)
 {
     struct
     {
-        int burstCount = 12;
-        float lifetime = 0.8f;
-        float minSpeed = 200.0f;
-        float maxSpeed = 500.0f;
+        std::string cursor;
+        std::string veil;
+        std::vector<std::string> labels;
+        std::vector<float> thresholds;
+        std::vector<std::int32_t> multipliers;
+        float startRotation = 0.0f;
+        Engine::Vector2 xPositions{-300.0f, 300.0f};
+        Engine::Vector2 yPositions{0.0f, 0.0f};
+        Engine::Easing yEase = Engine::Easing::InOutSine;
+    } plan;
+    if (!context.ReadDescendant(reader, "cursor", plan.cursor))
+    {
+        reader.Fail("cursor", "missing required member");
+    }
+    context.ReadDescendant(reader, "veil", plan.veil);
+    plan.labels = ReadPaths(reader, context, "labels", false);
+    reader.Read("thresholds", plan.thresholds);
+    reader.Read("multipliers", plan.multipliers);
+    if (plan.multipliers.size() != plan.thresholds.size() + 1)
+    {
+        reader.Fail("multipliers", "expected one multiplier more than there are thresholds");
+    }
+    if (!std::is_sorted(plan.thresholds.begin(), plan.thresholds.end()))
+    {
+        reader.Fail("thresholds", "thresholds go up from the first to the last");
+    }
+    if (!plan.labels.empty() && plan.labels.size() != plan.multipliers.size())
+    {
+        reader.Fail("labels", "expected one label per zone");
+    }
+    reader.ReadInRange("startRotation", plan.startRotation, -180.0f, 180.0f);
+    reader.Read("xPositions", plan.xPositions);
+    if (plan.xPositions.x == 0.0f)
+    {
+        reader.Fail("xPositions", "the start x cannot be 0: the sweep's ratio divides by it");
+    }
+    reader.Read("yPositions", plan.yPositions);
+    reader.ReadEnum("yEase", plan.yEase, std::span(kEasings));
+    return [plan](Engine::SceneObject& element)
+    {
+        auto* gauge = element.Add<RewardGaugeMultiplier>();
+        gauge->m_cursorRectTfm = Of<Engine::RectTransform>(element, plan.cursor);
+        gauge->m_blackVeilGO = plan.veil.empty() ? nullptr : &Below(element, plan.veil);
+        for (const std::string& path : plan.labels)
+        {
+            gauge->m_multiplierTextRectArray.emplace_back(Of<Engine::RectTransform>(element, path));
+        }
+        gauge->m_ratioStepValuesArray = plan.thresholds;
+        gauge->m_multiplierValueArray = plan.multipliers;
+        gauge->m_startRot = {0.0f, 0.0f, plan.startRotation};
+        gauge->m_xLocalPoses = plan.xPositions;
+        gauge->m_yLocalPoses = plan.yPositions;
+        gauge->m_yAnimationCurve = plan.yEase;
+    };
+}
+
+Engine::UiApply ReadUnlockGauge(Engine::JsonReader& reader, const Engine::UiLayoutContext& context)
+{
+    struct
+    {
+        std::string fill, highlight, percent, preview;
+        std::vector<std::string> notComplete, completed;
+        float fillSeconds = 1.0f;
+    } plan;
+    for (auto [member, target] : {std::pair{"fill", &plan.fill}, std::pair{"percent", &plan.percent},
+                                  std::pair{"preview", &plan.preview}})
+    {
+        if (!context.ReadDescendant(reader, member, *target))
+        {
+            reader.Fail(member, "missing required member");
+        }
+    }
+    context.ReadDescendant(reader, "highlight", plan.highlight);
+    plan.notComplete = ReadPaths(reader, context, "notComplete", false);
+    plan.completed = ReadPaths(reader, context, "completed", false);
+    reader.ReadInRange("fillSeconds", plan.fillSeconds, 0.0f, 30.0f);
+    return [plan](Engine::SceneObject& element)
+    {
+        auto* gauge = element.Add<ItemUnlockGauge>();
+        gauge->m_parentRectTfm = element.Find<Engine::RectTransform>();
+        gauge->m_gaugeRectTfm = Of<Engine::RectTransform>(element, plan.fill);
+        gauge->m_innerGaugeRawImg = Of<Engine::Image>(element, plan.highlight);
+        gauge->m_completionPercentTxt = Of<Engine::Text>(element, plan.percent);
+        gauge->m_perviewImg = Of<Engine::Image>(element, plan.preview);
+        for (const std::string& path : plan.notComplete)
+        {
+            gauge->m_notCompleteGOArray.emplace_back(&Below(element, path));
+        }
+        for (const std::string& path : plan.completed)
+        {
+            gauge->m_completedGOArray.emplace_back(&Below(element, path));
+        }
+        gauge->m_gaugeTimer = plan.fillSeconds;
+    };
+}
+
+Engine::UiApply ReadBurst(Engine::JsonReader& reader, const Engine::UiLayoutContext& context)
+{
+    struct
+    {
+        int count = 12;
+        float lifetime = 0.8f, minSpeed = 200.0f, maxSpeed = 500.0f, startSize = 28.0f, endSize = 4.0f;
         Engine::Vector2 gravity{0.0f, -900.0f};
-        float startSize = 28.0f;
-        float endSize = 4.0f;
         Engine::Color color = Engine::Color::White();
         Engine::Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
         std::string sprite = "circle";
     } plan;
-    reader.ReadInRange("burstCount", plan.burstCount, 1, 500);
-    reader.ReadInRange("lifetime", plan.lifetime, 0.05f, 10.0f);
+    reader.ReadInRange("count", plan.count, 1, 500);
+    reader.ReadInRange("lifetime", plan.lifetime, 0.01f, 10.0f);
     reader.ReadInRange("minSpeed", plan.minSpeed, 0.0f, 10000.0f);
-    reader.ReadInRange("maxSpeed", plan.maxSpeed, plan.minSpeed, 10000.0f);
-    reader.Read("gravity", plan.gravity);
+    reader.ReadInRange("maxSpeed", plan.maxSpeed, 0.0f, 10000.0f);
     reader.ReadInRange("startSize", plan.startSize, 0.0f, 1000.0f);
     reader.ReadInRange("endSize", plan.endSize, 0.0f, 1000.0f);
+    reader.Read("gravity", plan.gravity);
     context.ReadColor(reader, "color", plan.color);
     context.ReadColor(reader, "endColor", plan.endColor);
     context.ReadSprite(reader, "sprite", plan.sprite);
+    if (plan.maxSpeed < plan.minSpeed)
+    {
+        reader.Fail("maxSpeed", "below minSpeed");
+    }
     return [plan](Engine::SceneObject& element)
     {
         auto* burst = element.Add<Engine::CanvasParticles>();
-        burst->burstCount = plan.burstCount;
+        burst->burstCount = plan.count;
         burst->lifetimeSeconds = plan.lifetime;
         burst->minSpeed = plan.minSpeed;
         burst->maxSpeed = plan.maxSpeed;
-        burst->gravity = plan.gravity;
         burst->startSize = plan.startSize;
         burst->endSize = plan.endSize;
+        burst->gravity = plan.gravity;
         burst->color = plan.color;
         burst->endColor = plan.endColor;
         burst->sprite = plan.sprite;
@@ -304,7 +406,9 @@ void RegisterScreenComponentReaders(Engine::UiLayoutReader& reader)
     reader.Register("hudKey", ReadHudKey);
     reader.Register("levelGauge", ReadLevelGauge);
     reader.Register("levelProgression", ReadLevelProgression);
-    reader.Register("particles", ReadParticles);
+    reader.Register("multiplierGauge", ReadMultiplierGauge);
+    reader.Register("unlockGauge", ReadUnlockGauge);
+    reader.Register("burst", ReadBurst);
 }
 
 } // namespace Orvane

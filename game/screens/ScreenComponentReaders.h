@@ -10,9 +10,16 @@
 //                        "worldSprites": [...], "strokeSprites": ["panel", "circle"],
 //                        "levelCountPerWorld": 4, "bonusLevelIndex": 1}
 //       each child of "slots" has a "Stroke" image, a "Fill" image and a "Bonus" element
-//   "particles": {"burstCount": 24, "lifetime": 0.9, "minSpeed": 300, "maxSpeed": 900, "gravity": [0, -900],
-//                 "startSize": 30, "endSize": 6, "color": "sun", "endColor": "clear", "sprite": "star"}
-//       a burst of canvas particles thrown out of the element's pivot when the screen plays it
+//   "multiplierGauge": {"cursor": "Needle", "veil": "Veil", "labels": [one per zone], "thresholds": [0.15, ...],
+//                       "multipliers": [2, ...], "startRotation": 24, "xPositions": [-300, 300],
+//                       "yPositions": [0, 30], "yEase": "inOutSine"}
+//       the multiplier zones and the sweeping needle; one multiplier more than there are thresholds
+//   "unlockGauge": {"fill": "Track/Fill", "highlight": "Track/Fill/Shine", "percent": "Percent",
+//                   "preview": "Preview/Icon", "notComplete": [...], "completed": [...], "fillSeconds": 1}
+//       the fill is 100 units wide at 100 % (scale its track to taste)
+//   "burst": {"count": 24, "color": "gold", "endColor": "clear", "lifetime": 1.2, "minSpeed": 300,
+//             "maxSpeed": 900, "startSize": 30, "endSize": 8, "gravity": [0, -1200], "sprite": "star"}
+//       a burst of canvas particles, thrown from the element's pivot when the screen plays it
 // Paths name elements below the element that carries the member.
 
 #include "engine/uilayout/UiLayout.h"

@@ -1,0 +1,357 @@
+#include "game/screens/ItemUnlockPopup.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
+#include "game/app/ApplicationManager.h"
+#include "game/screens/CurrencyCounter.h"
+#include "game/ui/UIManager.h"
+
+namespace Orvane
+{
+namespace
+{
+void SetActive(const Engine::Ref<PushButton>& button, bool active)
+{
+    if (PushButton* target = button.Get())
+    {
+        target->sceneObject().SetActive(active);
+    }
+}
+
+void Rename(const Engine::Ref<PushButton>& button, const std::string& name)
+{
+    if (PushButton* target = button.Get())
+    {
+        target->sceneObject().SetName(name);
+    }
+}
+} // namespace
+
+const char* ItemUnlockPopup::ClaimTypeName(ClaimType type)
+{
+    switch (type)
+    {
+    case ClaimType::Shop:
+        return "Shop";
+    case ClaimType::RV:
+        return "RV";
+    case ClaimType::Tournament:
+        return "Tournament";
+    case ClaimType::Mission:
+        return "Mission";
+    case ClaimType::Premium:
+        return "Premium";
+    case ClaimType::VIP:
+        return "VIP";
+    case ClaimType::COUNT:
+        break;
+    }
+    return "Shop";
+}
+
+void ItemUnlockPopup::OnCreate()
+{
+    // Captured first: the base creation hides the popup, which clears the modal's alpha.
+    if (Engine::Image* modal = m_modalImg.Get())
+    {
+        m_modalColor = modal->color;
+    }
+    AUIPopup::OnCreate();
+    if (PushButton* button = m_autoEquipBtn.Get())
+    {
+        button->onClick.Add<&ItemUnlockPopup::OnClickEquipBtn>(this);
+    }
+    if (PushButton* button = m_claimRVBtn.Get())
+    {
+        button->onClick.Add<&ItemUnlockPopup::OnClickClaimBtn>(this);
+    }
+    for (const Engine::Ref<PushButton>* button : {&m_simpleClaimBtn, &m_claimVIPBtn})
+    {
+        if (PushButton* target = button->Get())
+        {
+            target->onClick.Add<&ItemUnlockPopup::OnClickSimpleOrVIPClaimBtn>(this);
+        }
+    }
+    if (PushButton* button = m_loseItBtn.Get())
+    {
+        // Through the slot, so a popup that declines differently is called.
+        button->onClick.Add<&ItemUnlockPopup::OnClickLoseBtnSlot>(this);
+    }
+    for (std::size_t c = 0; c < kClaimTypeCount; ++c)
+    {
+        const std::string prefix = std::string("ItemUnlockPopup_") + ClaimTypeName(static_cast<ClaimType>(c));
+        m_autoEquipBtnNames[c] = prefix + "Type_autoEquipBtn";
+        m_claimBtnNames[c] = prefix + "Type_SimpleClaimBtn";
+        m_claimRVBtnNames[c] = prefix + "Type_ClaimBtn_RV";
+        m_claimVIPBtnNames[c] = prefix + "Type_ClaimBtn_VIP";
+        m_loseItBtnNames[c] = prefix + "Type_NoThanksBtn";
+    }
+}
+
+void ItemUnlockPopup::OnDestroy()
+{
+    for (const Engine::Ref<PushButton>* button :
+         {&m_autoEquipBtn, &m_claimRVBtn, &m_simpleClaimBtn, &m_claimVIPBtn, &m_loseItBtn})
+    {
+        if (PushButton* target = button->Get())
+        {
+            target->onClick.Remove<&ItemUnlockPopup::OnClickEquipBtn>(this);
+            target->onClick.Remove<&ItemUnlockPopup::OnClickClaimBtn>(this);
+            target->onClick.Remove<&ItemUnlockPopup::OnClickSimpleOrVIPClaimBtn>(this);
+            target->onClick.Remove<&ItemUnlockPopup::OnClickLoseBtnSlot>(this);
+        }
+    }
+    for (Engine::TweenHandle* tween : {&m_itemScaleTween, &m_modalTween, &m_containerTween})
+    {
+        tween->Kill();
+    }
+    AUIPopup::OnDestroy();
+}
+
+void ItemUnlockPopup::OnEnable()
+{
+    AUIPopup::OnEnable();
+    ResetToHiddenValue();
+    if (m_autoEquipBtn)
+    {
+        SetAutoEquip(true);
+    }
+    SetActive(m_loseItBtn, false);
+}
+
+bool ItemUnlockPopup::AutoEquip() const
+{
+    const Engine::SceneObject* tick = m_tickAutoEquipGO.Get();
+    return tick && tick->IsSelfActive();
+}
+
+void ItemUnlockPopup::SetAutoEquip(bool autoEquip)
+{
+    if (Engine::SceneObject* tick = m_tickAutoEquipGO.Get())
+    {
+        tick->SetActive(autoEquip);
+    }
+}
+
+void ItemUnlockPopup::Init(ClaimType popupType, const UnlockableContent* content, AUIManager* uiManager,
+                           bool isOneTimeOffer, bool noRVClaim)
+{
+    m_uiManager = uiManager;
+    m_claimType = popupType;
+    if (Engine::SceneObject* title = m_classicTitleGO.Get())
+    {
+        title->SetActive(!isOneTimeOffer);
+    }
+    if (Engine::SceneObject* title = m_oneTimeOfferTitleGO.Get())
+    {
+        title->SetActive(isOneTimeOffer);
+    }
+    const GameConfig& config = ApplicationManager::config();
+    GameDatas& datas = ApplicationManager::datas();
+    // An item outside the catalogue cannot be unlocked: offer the coins instead of a dead claim.
+    const int index = content ? datas.GetContentIndex(*content) : -1;
+    const bool offersContent = index >= 0;
+    if (Engine::Image* icon = m_icon.Get())
+    {
+        icon->sceneObject().SetActive(offersContent);
+    }
+    if (Engine::SceneObject* coins = m_softCurrencyContainer.Get())
+    {
+        coins->SetActive(!offersContent);
+    }
+    if (offersContent)
+    {
+        m_unlockableContentId = index;
+        m_unlockItemType = content->unlockableContentType;
+        if (Engine::Image* icon = m_icon.Get())
+        {
+            icon->sprite = content->icon;
+        }
+        if (Engine::Text* name = m_itemNameTxt.Get())
+        {
+            name->text = content->name;
+        }
+    }
+    else
+    {
+        m_unlockableContentId = -1;
+        if (CurrencyCounter* counter = m_softCounter.Get())
+        {
+            counter->SetCurrencyInstant(static_cast<float>(config.meta.dailySoftCurrencyGiftValue), "", true, "0");
+        }
+    }
+    const bool noRV = noRVClaim || !config.application.enableAds;
+    const bool subscribed = datas.subscribed();
+    const auto c = static_cast<std::size_t>(popupType) < kClaimTypeCount ? static_cast<std::size_t>(popupType) : 0;
+    SetActive(m_autoEquipBtn, offersContent);
+    Rename(m_autoEquipBtn, m_autoEquipBtnNames[c]);
+    SetActive(m_simpleClaimBtn, noRV);
+    Rename(m_simpleClaimBtn, m_claimBtnNames[c]);
+    SetActive(m_claimVIPBtn, subscribed && !noRV);
+    Rename(m_claimVIPBtn, m_claimVIPBtnNames[c]);
+    SetActive(m_claimRVBtn, !subscribed && !noRV);
+    Rename(m_claimRVBtn, m_claimRVBtnNames[c]);
+    Rename(m_loseItBtn, m_loseItBtnNames[c]);
+    StopRoutine(m_loseItRoutine);
+    if (!subscribed && !noRV)
+    {
+        m_loseItRoutine = StartRoutine(ShowLoseItLater());
+    }
+}
+
+Engine::Routine ItemUnlockPopup::ShowLoseItLater()
+{
+    float left = ApplicationManager::config().ui.noThankBtnApparitionDelay;
+    while (left > 0.0f && sceneObject().IsActive())
+    {
+        co_await Engine::NextFrame{};
+        left -= Engine::Time::frameSeconds();
+    }
+    SetActive(m_loseItBtn, true);
+}
+
+void ItemUnlockPopup::OnClickEquipBtn()
+{
+    SetAutoEquip(!AutoEquip());
+}
+
+void ItemUnlockPopup::OnClickClaimBtn()
+{
+    if (CanClick())
+    {
+        GetRewards();
+    }
+}
+
+void ItemUnlockPopup::OnClickSimpleOrVIPClaimBtn()
+{
+    if (CanClick())
+    {
+        GetRewards();
+    }
+}
+
+void ItemUnlockPopup::OnClickLoseBtn()
+{
+    SetCanClick(false);
+    Close(0.0f, false);
+}
+
+void ItemUnlockPopup::PunchScale(Engine::Transform& target)
+{
+    m_itemScaleTween.Kill();
+    target.SetLocalScale(Engine::Vector3::One());
+    m_itemScaleTween = Engine::Tween::PunchScale(target, {0.15f, 0.15f, 0.15f}, 0.5f, 5, 0.5f);
+}
+
+void ItemUnlockPopup::GetRewards()
+{
+    SetCanClick(false);
+    if (Engine::CanvasParticles* burst = m_claimPS.Get())
+    {
+        burst->Clear();
+        burst->Play();
+    }
+    float delay = 1.0f;
+    const Engine::SceneObject* coins = m_softCurrencyContainer.Get();
+    if (coins && coins->IsSelfActive())
+    {
+        const GameConfig& config = ApplicationManager::config();
+        ApplicationManager::AddSoftCurrency(config.meta.dailySoftCurrencyGiftValue);
+        PunchScale(m_softCurrencyContainer->transform());
+        // Time for the currency bar to count the gift in before the popup goes.
+        delay = config.ui.defaultCounterGainTimer;
+    }
+    else
+    {
+        GameDatas& datas = ApplicationManager::datas();
+        datas.UnlockContent(m_unlockItemType, m_unlockableContentId);
+        if (AutoEquip())
+        {
+            datas.SetCurrentUnlockableContent(m_unlockItemType, m_unlockableContentId);
+        }
+        ApplicationManager::SaveGameDatas();
+        if (Engine::Image* icon = m_icon.Get())
+        {
+            PunchScale(icon->transform());
+        }
+    }
+    Close(delay, false);
+}
+
+void ItemUnlockPopup::ResetToHiddenValue()
+{
+    m_modalTween.Kill();
+    if (Engine::Image* modal = m_modalImg.Get())
+    {
+        modal->color = m_modalColor.WithAlpha(0.0f);
+    }
+    m_containerTween.Kill();
+    if (Engine::RectTransform* container = m_mainContainerRectTfm.Get())
+    {
+        container->transform().SetLocalScale(Engine::Vector3::Zero());
+    }
+    m_itemScaleTween.Kill();
+    if (Engine::SceneObject* coins = m_softCurrencyContainer.Get())
+    {
+        coins->transform().SetLocalScale(Engine::Vector3::One());
+    }
+    if (Engine::Image* icon = m_icon.Get())
+    {
+        icon->transform().SetLocalScale(Engine::Vector3::One());
+    }
+}
+
+Engine::Routine ItemUnlockPopup::ShowPopupCR(float delay, bool /*instant*/)
+{
+    if (delay != 0.0f)
+    {
+        co_await Engine::Seconds{delay};
+    }
+    if (Engine::Image* modal = m_modalImg.Get())
+    {
+        m_modalTween = Engine::Tween::To(
+            *modal, &Engine::Image::color,
+            [](Engine::Image& image, const Engine::Color& color) { image.color = color; }, m_modalColor, 0.5f);
+    }
+    if (Engine::RectTransform* container = m_mainContainerRectTfm.Get())
+    {
+        m_containerTween =
+            Engine::Tween::Scale(container->transform(), Engine::Vector3::One(), m_showDuration).Ease(m_showCurve);
+    }
+    if (Engine::CanvasParticles* burst = m_openPS.Get())
+    {
+        burst->Clear();
+        burst->Play();
+    }
+    SetCanClick(true);
+}
+
+Engine::Routine ItemUnlockPopup::HidePopupCR(float delay, bool /*instant*/)
+{
+    SetCanClick(false);
+    if (delay != 0.0f)
+    {
+        co_await Engine::Seconds{delay};
+    }
+    m_modalTween.Kill();
+    if (Engine::Image* modal = m_modalImg.Get())
+    {
+        m_modalTween = Engine::Tween::To(
+            *modal, &Engine::Image::color,
+            [](Engine::Image& image, const Engine::Color& color) { image.color = color; },
+            m_modalColor.WithAlpha(0.0f), m_hideDuration);
+    }
+    m_containerTween.Kill();
+    if (Engine::RectTransform* container = m_mainContainerRectTfm.Get())
+    {
+        m_containerTween = Engine::Tween::Scale(container->transform(), Engine::Vector3::Zero(), m_hideDuration)
+                               .Ease(Engine::Easing::InQuad);
+    }
+    co_await m_hideDurationWFS;
+    OnHideFinished();
+}
+
+} // namespace Orvane

@@ -1,0 +1,666 @@
+#include "game/screens/WinPanel.h"
+
+#include "engine/core/Time.h"
+#include "game/app/ApplicationManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Level.h"
+#include "game/screens/CurrencyCounter.h"
+#include "game/screens/ItemUnlockGauge.h"
+#include "game/screens/BonusCardsPanel.h"
+#include "game/screens/MainPanel.h"
+#include "game/screens/MoneyTopCanvas.h"
+#include "game/screens/RewardGaugeMultiplier.h"
+#include "game/ui/UIManager.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace Orvane
+{
+
+void WinPanel::Show(const Engine::Ref<PushButton>& button, bool visible)
+{
+    if (PushButton* target = button.Get())
+    {
+        target->sceneObject().SetActive(visible);
+    }
+}
+
+bool WinPanel::IsShown(const Engine::Ref<PushButton>& button)
+{
+    const PushButton* target = button.Get();
+    return target && target->sceneObject().IsSelfActive();
+}
+
+void WinPanel::CreditCollect(std::uint64_t amount)
+{
+    GameDatas& datas = ApplicationManager::datas();
+    constexpr std::uint32_t kMaxLifetime = std::numeric_limits<std::uint32_t>::max();
+    const std::uint32_t lifetime = datas.lifeTimeCollect();
+    datas.SetLifeTimeCollect(amount >= kMaxLifetime - lifetime ? kMaxLifetime
+                                                                : lifetime + static_cast<std::uint32_t>(amount));
+    ApplicationManager::AddSoftCurrency(amount);
+}
+
+void WinPanel::OnCreate()
+{
+    AUIPanel::OnCreate();
+    ItemUnlockGauge::onAnimationFinishAction.Add<&WinPanel::OnUnlockGaugeFinished>(this);
+    if (PushButton* button = m_normalCollectBtn.Get())
+    {
+        button->onClick.Add<&WinPanel::OnClickCollect>(this);
+    }
+    if (PushButton* button = m_RVMultiplyCollectBtn.Get())
+    {
+        button->onClick.Add<&WinPanel::OnClickRVMultiplyCollect>(this);
+        button->onInteractableChangeAction.Add<&WinPanel::OnRVMultiplyInteractableChange>(this);
+    }
+    if (PushButton* button = m_FakeRVMultiplyCollectBtn.Get())
+    {
+        button->onClick.Add<&WinPanel::OnClickFakeRVMultiplyCollect>(this);
+    }
+    if (PushButton* button = m_VIPCollectBtn.Get())
+    {
+        button->onClick.Add<&WinPanel::OnClickVIPCollect>(this);
+    }
+    if (PushButton* button = m_noThanksBtn.Get())
+    {
+        button->onClick.Add<&WinPanel::OnClickNoThanks>(this);
+    }
+    if (RewardGaugeMultiplier* gauge = m_RVMultiplierManager.Get())
+    {
+        gauge->onMultiplierUpdateAction.Add<&WinPanel::OnRVMultiplyIndexUpdate>(this);
+    }
+    m_collectDuration = ApplicationManager::isInitialized() ? gameConfig().ui.defaultCounterGainTimer : 1.5f;
+}
+
+void WinPanel::OnDestroy()
+{
+    ItemUnlockGauge::onAnimationFinishAction.Remove<&WinPanel::OnUnlockGaugeFinished>(this);
+    for (const Engine::Ref<PushButton>* button :
+         {&m_normalCollectBtn, &m_RVMultiplyCollectBtn, &m_FakeRVMultiplyCollectBtn, &m_VIPCollectBtn, &m_noThanksBtn})
+    {
+        if (PushButton* target = button->Get())
+        {
+            target->onClick.RemoveAll(this);
+            target->onInteractableChangeAction.Remove<&WinPanel::OnRVMultiplyInteractableChange>(this);
+        }
+    }
+    if (RewardGaugeMultiplier* gauge = m_RVMultiplierManager.Get())
+    {
+        gauge->onMultiplierUpdateAction.Remove<&WinPanel::OnRVMultiplyIndexUpdate>(this);
+    }
+    AUIPanel::OnDestroy();
+}
+
+void WinPanel::SetVeilsAlpha(float alpha)
+{
+    for (const Engine::Ref<Engine::CanvasGroup>& veil : m_RVMultiplierInnerBlackVeilArray)
+    {
+        if (Engine::CanvasGroup* group = veil.Get())
+        {
+            group->alpha = alpha;
+        }
+    }
+}
+
+void WinPanel::Init()
+{
+    ResetToHiddenValue();
+    SetCanClick(true);
+    if (AUIManager* ui = UIManager())
+    {
+        ui->ShowTopCanvas<MoneyTopCanvas>();
+    }
+    const GameConfig& config = gameConfig();
+    GameDatas& datas = gameData();
+    if (Engine::Text* level = m_levelText.Get())
+    {
+        level->text = "LEVEL " + std::to_string(datas.totalLevelDoneCount());
+    }
+    const bool fakeOffered = !datas.fakeRVclaimMultiplierUsed() && config.application.enableFakeRV;
+    SetVeilsAlpha(fakeOffered ? 0.0f : 1.0f);
+    m_collectedCurrency = 0;
+    m_showChestRoomPanelOnHide = false;
+    m_showBonusCardPanelOnHide = false;
+    m_hasCollectedRVReward = false;
+    const bool remaining = datas.HasRandomUnlockableContentRemaining();
+    if (remaining)
+    {
+        // The preview stays from win to win until it is owned.
+        if (m_currentGaugeUnlockableReward == nullptr)
+        {
+            m_currentGaugeUnlockableReward = datas.SelectRandomUnlockableContent();
+        }
+        while (m_currentGaugeUnlockableReward && datas.IsContentUnlocked(*m_currentGaugeUnlockableReward))
+        {
+            m_currentGaugeUnlockableReward = datas.SelectRandomUnlockableContent();
+        }
+    }
+    else
+    {
+        m_currentGaugeUnlockableReward = nullptr;
+    }
+    if (ItemUnlockGauge* gauge = m_itemUnlockManager.Get())
+    {
+        const bool takesPart =
+            remaining && m_currentGaugeUnlockableReward && config.application.enableWinPanelUnlockItemGauge;
+        gauge->sceneObject().SetActive(takesPart);
+        if (takesPart)
+        {
+            gauge->SetInstantInitValue(m_currentGaugeUnlockableReward->icon);
+            if (Engine::Text* name = m_itemUnlockNameTxt.Get())
+            {
+                name->text = m_currentGaugeUnlockableReward->name;
+            }
+        }
+    }
+    if (GameManager* game = GameManager::Instance())
+    {
+        if (const Level* level = game->level())
+        {
+            m_collectedCurrency = level->softCurrencyCollected > 0 ? level->softCurrencyCollected : 0;
+        }
+    }
+    ChooseButtons();
+}
+
+std::uint64_t WinPanel::MultipliedAmount() const
+{
+    const RewardGaugeMultiplier* gauge = m_RVMultiplierManager.Get();
+    const std::int64_t multiplier = gauge && gauge->currentMultiplier > 0 ? gauge->currentMultiplier : 1;
+    return static_cast<std::uint64_t>(m_collectedCurrency) * static_cast<std::uint64_t>(multiplier);
+}
+
+void WinPanel::ChooseButtons()
+{
+    const std::string amount = std::to_string(m_collectedCurrency);
+    for (const Engine::Ref<PushButton>* button :
+         {&m_normalCollectBtn, &m_RVMultiplyCollectBtn, &m_FakeRVMultiplyCollectBtn})
+    {
+        if (PushButton* target = button->Get())
+        {
+            target->SetText(amount);
+        }
+    }
+    if (PushButton* vip = m_VIPCollectBtn.Get())
+    {
+        vip->SetText(std::to_string(static_cast<std::int64_t>(m_collectedCurrency) * kVIPMultiplier));
+    }
+    for (const Engine::Ref<PushButton>* button :
+         {&m_normalCollectBtn, &m_RVMultiplyCollectBtn, &m_FakeRVMultiplyCollectBtn, &m_VIPCollectBtn, &m_noThanksBtn})
+    {
+        Show(*button, false);
+    }
+    RewardGaugeMultiplier* gauge = m_RVMultiplierManager.Get();
+    if (gauge)
+    {
+        gauge->sceneObject().SetActive(false);
+    }
+    const GameConfig& config = gameConfig();
+    const GameDatas& datas = gameData();
+    if (m_showSimpleCollectOnly || !config.application.enableAds)
+    {
+        Show(m_normalCollectBtn, true);
+        return;
+    }
+    if (datas.subscribed())
+    {
+        Show(m_VIPCollectBtn, true);
+        return;
+    }
+    if (gauge)
+    {
+        gauge->sceneObject().SetActive(true);
+    }
+    const bool fakeOffered = !datas.fakeRVclaimMultiplierUsed() && config.application.enableFakeRV;
+    Show(m_RVMultiplyCollectBtn, !fakeOffered);
+    Show(m_FakeRVMultiplyCollectBtn, fakeOffered);
+    // The needle's texts follow the zone it rests on from the last win.
+    OnRVMultiplyIndexUpdate();
+    if (PushButton* rv = m_RVMultiplyCollectBtn.Get())
+    {
+        OnRVMultiplyInteractableChange(rv->isInteractable());
+    }
+}
+
+void WinPanel::OnRVMultiplyInteractableChange(bool interactable)
+{
+    const PushButton* fake = m_FakeRVMultiplyCollectBtn.Get();
+    if (fake && fake->sceneObject().IsActive())
+    {
+        return;
+    }
+    if (RewardGaugeMultiplier* gauge = m_RVMultiplierManager.Get())
+    {
+        gauge->OnRVMultiplyInteractableChange(interactable);
+    }
+}
+
+void WinPanel::OnRVMultiplyIndexUpdate()
+{
+    const std::string text = std::to_string(MultipliedAmount());
+    if (PushButton* rv = m_RVMultiplyCollectBtn.Get())
+    {
+        rv->SetText(text);
+    }
+    if (PushButton* fake = m_FakeRVMultiplyCollectBtn.Get())
+    {
+        fake->SetText(text);
+    }
+}
+
+Engine::Routine WinPanel::ShowPanelCR(float delay, bool /*instant*/)
+{
+    AUIManager* ui = UIManager();
+    if (ui)
+    {
+        ui->ShowTopCanvas<MoneyTopCanvas>();
+    }
+    if (delay != 0.0f)
+    {
+        co_await Engine::Seconds{delay};
+    }
+    if (Engine::Animator* animator = m_animator.Get())
+    {
+        animator->Trigger("Show");
+    }
+    CurrencyCounter* gain = m_currencyGainCounterDisplay.Get();
+    if (gain && !m_currencyGainCounterUseTweenInAdditionToAnimatorShow)
+    {
+        gain->SetVisible(true, true);
+    }
+    ItemUnlockGauge* gauge = m_itemUnlockManager.Get();
+    const bool gaugeTakesPart = gauge && gauge->sceneObject().IsSelfActive();
+    if (gaugeTakesPart && !m_itemGaugeUseTweenInAdditionToAnimatorShow)
+    {
+        if (MoveAndFadeRectTransform* container = m_itemUnlockGaugeMoveAndFade.Get())
+        {
+            container->SetVisible(true, true);
+        }
+    }
+    co_await Engine::Seconds{0.1f};
+    if (Engine::CanvasParticles* burst = m_burstPS.Get())
+    {
+        burst->Clear();
+        burst->Play();
+    }
+    if (!m_otherContainerDisplayArray.empty())
+    {
+        co_await Engine::Seconds{m_otherContainerDisplayShowDelay};
+        for (const Engine::Ref<MoveAndFadeRectTransform>& container : m_otherContainerDisplayArray)
+        {
+            if (MoveAndFadeRectTransform* target = container.Get())
+            {
+                target->SetVisible(true);
+            }
+            co_await Engine::Seconds{m_otherContainerDisplayFrq};
+        }
+    }
+    if (!m_counterDisplayArray.empty())
+    {
+        co_await Engine::Seconds{m_counterDisplayShowDelay};
+        for (const Engine::Ref<CurrencyCounter>& counter : m_counterDisplayArray)
+        {
+            if (CurrencyCounter* target = counter.Get())
+            {
+                target->SetVisible(true, false);
+            }
+            co_await Engine::Seconds{m_counterDisplayFrq};
+        }
+    }
+    if (m_currencyGainCounterUseTweenInAdditionToAnimatorShow)
+    {
+        co_await Engine::Seconds{m_currencyGainCounterShowDelay};
+        if (CurrencyCounter* counter = m_currencyGainCounterDisplay.Get())
+        {
+            counter->SetVisible(true, false);
+        }
+    }
+    if (CurrencyCounter* counter = m_currencyGainCounterDisplay.Get())
+    {
+        counter->UpdateDisplay(static_cast<std::uint64_t>(m_collectedCurrency), "", -1.0f, true, "0");
+    }
+    if (!gaugeTakesPart)
+    {
+        StartButtonReveal();
+        co_return;
+    }
+    if (m_itemGaugeUseTweenInAdditionToAnimatorShow)
+    {
+        co_await Engine::Seconds{m_itemGaugeShowDelay};
+        if (MoveAndFadeRectTransform* container = m_itemUnlockGaugeMoveAndFade.Get())
+        {
+            container->SetVisible(true);
+        }
+    }
+    co_await Engine::Seconds{m_itemGaugeUpdateDelay};
+    if (ItemUnlockGauge* live = m_itemUnlockManager.Get())
+    {
+        live->AnimateGauge();
+    }
+}
+
+void WinPanel::OnUnlockGaugeFinished(bool /*completed*/)
+{
+    // A gauge elsewhere (another screen's) is no business of this panel's.
+    if (!sceneObject().IsActive())
+    {
+        return;
+    }
+    if (m_itemGaugeHideOnFinish)
+    {
+        if (MoveAndFadeRectTransform* container = m_itemUnlockGaugeMoveAndFade.Get())
+        {
+            container->SetVisible(false);
+        }
+    }
+    StartButtonReveal();
+}
+
+void WinPanel::StartButtonReveal()
+{
+    StopRoutine(m_revealRoutine);
+    m_revealRoutine = StartRoutine(ButtonReveal());
+}
+
+Engine::Routine WinPanel::ButtonReveal()
+{
+    co_await Engine::Seconds{m_btnContainerShowDelay};
+    SetCanClick(true);
+    if (MoveAndFadeRectTransform* container = m_btnContainerMove.Get())
+    {
+        container->SetVisible(true);
+    }
+    const GameConfig& config = gameConfig();
+    const bool fakeOffered = !gameData().fakeRVclaimMultiplierUsed() && config.application.enableFakeRV;
+    if (!fakeOffered && !m_showSimpleCollectOnly && config.application.enableAds)
+    {
+        if (PushButton* noThanks = m_noThanksBtn.Get())
+        {
+            StartRoutine(ShowLater(&noThanks->sceneObject(), config.ui.noThankBtnApparitionDelay));
+        }
+    }
+    if (IsShown(m_RVMultiplyCollectBtn) || IsShown(m_FakeRVMultiplyCollectBtn))
+    {
+        if (RewardGaugeMultiplier* gauge = m_RVMultiplierManager.Get())
+        {
+            gauge->StartCursorLoop();
+        }
+    }
+}
+
+Engine::Routine WinPanel::ShowLater(Engine::Ref<Engine::SceneObject> object, float delaySeconds)
+{
+    float left = delaySeconds;
+    while (left > 0.0f && sceneObject().IsActive())
+    {
+        co_await Engine::NextFrame{};
+        // The countdown waits while a collect is running.
+        if (CanClick())
+        {
+            left -= Engine::Time::frameSeconds();
+        }
+    }
+    if (Engine::SceneObject* target = object.Get())
+    {
+        target->SetActive(true);
+    }
+}
+
+void WinPanel::OnClickCollect()
+{
+    if (CanClick())
+    {
+        StartRoutine(CollectRoutine(static_cast<std::uint64_t>(m_collectedCurrency), m_normalCollectBtn));
+    }
+}
+
+void WinPanel::StartMultipliedCollect(const Engine::Ref<PushButton>& button)
+{
+    if (RewardGaugeMultiplier* gauge = m_RVMultiplierManager.Get())
+    {
+        gauge->StopLoopOnClick();
+        gauge->alreadyClicked = true;
+    }
+    m_hasCollectedRVReward = true;
+    SetVeilsAlpha(0.0f);
+    StartRoutine(CollectRoutine(MultipliedAmount(), button));
+}
+
+void WinPanel::OnClickRVMultiplyCollect()
+{
+    if (CanClick())
+    {
+        StartMultipliedCollect(m_RVMultiplyCollectBtn);
+    }
+}
+
+void WinPanel::OnClickFakeRVMultiplyCollect()
+{
+    if (CanClick())
+    {
+        StartMultipliedCollect(m_FakeRVMultiplyCollectBtn);
+        gameData().SetFakeRVclaimMultiplierUsed(true);
+        ApplicationManager::SaveGameDatas();
+    }
+}
+
+void WinPanel::OnClickVIPCollect()
+{
+    if (CanClick())
+    {
+        StartRoutine(CollectRoutine(static_cast<std::uint64_t>(m_collectedCurrency) *
+                                        static_cast<std::uint64_t>(kVIPMultiplier),
+                                    m_VIPCollectBtn));
+    }
+}
+
+Engine::Routine WinPanel::CollectRoutine(std::uint64_t amount, Engine::Ref<PushButton> button)
+{
+    SetCanClick(false);
+    const float duration = gameConfig().ui.defaultCounterGainTimer;
+    float left = duration;
+    if (button == m_RVMultiplyCollectBtn || button == m_FakeRVMultiplyCollectBtn)
+    {
+        co_await Engine::Seconds{0.2f};
+    }
+    CreditCollect(amount);
+    if (PushButton* target = button.Get())
+    {
+        if (Engine::ParticleSystem* particles = target->clickParticles())
+        {
+            particles->Play();
+        }
+    }
+    while (left > 0.0f)
+    {
+        co_await Engine::NextFrame{};
+        left -= Engine::Time::frameSeconds();
+        // Halves to even, as nearbyint rounds by default.
+        const double shown = std::nearbyint(static_cast<double>(amount) * static_cast<double>(left) /
+                                            static_cast<double>(duration > 0.0f ? duration : 1.0f));
+        if (shown >= 0.0)
+        {
+            if (PushButton* target = button.Get())
+            {
+                target->SetText(std::to_string(static_cast<std::uint64_t>(shown)));
+            }
+        }
+        else
+        {
+            left = 0.0f;
+        }
+    }
+    if (PushButton* target = button.Get())
+    {
+        target->SetText("0");
+        if (Engine::ParticleSystem* particles = target->clickParticles())
+        {
+            particles->Stop();
+        }
+    }
+    co_await Engine::Seconds{0.6f};
+    OpenNextPanel();
+}
+
+void WinPanel::OnClickNoThanks()
+{
+    if (!CanClick())
+    {
+        return;
+    }
+    m_hasCollectedRVReward = false;
+    StartRoutine(NoThanksRoutine());
+    if (RewardGaugeMultiplier* gauge = m_RVMultiplierManager.Get())
+    {
+        gauge->PauseLoop();
+    }
+}
+
+Engine::Routine WinPanel::NoThanksRoutine()
+{
+    SetCanClick(false);
+    co_await Engine::Seconds{0.2f};
+    CreditCollect(static_cast<std::uint64_t>(m_collectedCurrency));
+    if (CurrencyCounter* gain = m_currencyGainCounterDisplay.Get())
+    {
+        gain->UpdateDisplay(0, "", -1.0f, true, "0");
+    }
+    co_await Engine::Seconds{m_collectDuration};
+    co_await Engine::Seconds{0.6f};
+    OpenNextPanel();
+}
+
+// The chest room comes with its own screen; until the game has it, a won level with three keys goes on
+// to the menu (the keys stay held for the chest room to open later).
+bool WinPanel::OpenChestRoomPanel()
+{
+    return false;
+}
+
+bool WinPanel::OpenBonusCardsPanel()
+{
+    AUIManager* ui = UIManager();
+    if (!ui)
+    {
+        return false;
+    }
+    // Opened after this panel has hidden (not simultaneously); Init runs at once on the waiting panel.
+    BonusCardsPanel* cards = ui->OpenPanel<BonusCardsPanel>(0.0f, false, true, false, false, false);
+    if (!cards)
+    {
+        return false;
+    }
+    cards->Init();
+    return true;
+}
+
+void WinPanel::OpenNextPanel()
+{
+    const GameConfig& config = gameConfig();
+    const bool chest = gameData().keyCount() > 2;
+    bool cards = !(!config.application.enableBonusCardPanel || chest);
+    if (cards && m_hasCollectedRVReward)
+    {
+        cards = !config.ui.bonusCardAppearOnlyAfterSimpleCollect;
+    }
+    m_showChestRoomPanelOnHide = chest;
+    m_showBonusCardPanelOnHide = cards;
+    if (chest && OpenChestRoomPanel())
+    {
+        return;
+    }
+    if (!chest && cards && OpenBonusCardsPanel())
+    {
+        return;
+    }
+    if (AUIManager* ui = UIManager())
+    {
+        Engine::Ref<WinPanel> self = this;
+        ui->OpenPanelWithFade<MainPanel>(
+            [self]
+            {
+                if (WinPanel* panel = self.Get())
+                {
+                    panel->OnFadeInComplete();
+                }
+                else if (GameManager* game = GameManager::Instance())
+                {
+                    game->SetTargetLevelAndLoadLevel();
+                }
+            },
+            0.0f, false, true);
+    }
+}
+
+void WinPanel::OnFadeInComplete()
+{
+    if (GameManager* game = GameManager::Instance())
+    {
+        game->SetTargetLevelAndLoadLevel();
+    }
+}
+
+Engine::Routine WinPanel::HidePanelCR(float delay, bool instant)
+{
+    if (delay != 0.0f)
+    {
+        co_await Engine::Seconds{delay};
+    }
+    if (RewardGaugeMultiplier* gauge = m_RVMultiplierManager.Get())
+    {
+        gauge->StopAllRoutines();
+    }
+    if (!instant)
+    {
+        if (Engine::Animator* animator = m_animator.Get())
+        {
+            animator->Trigger("Hide");
+        }
+        if (MoveAndFadeRectTransform* container = m_btnContainerMove.Get())
+        {
+            container->SetVisible(false);
+        }
+        co_await Engine::Seconds{0.7f};
+    }
+    OnHideFinished();
+}
+
+void WinPanel::ResetToHiddenValue()
+{
+    if (MoveAndFadeRectTransform* container = m_btnContainerMove.Get())
+    {
+        container->SetVisible(false, true);
+    }
+    if (MoveAndFadeRectTransform* container = m_itemUnlockGaugeMoveAndFade.Get())
+    {
+        container->SetVisible(false, true);
+    }
+    for (const Engine::Ref<CurrencyCounter>& counter : m_counterDisplayArray)
+    {
+        if (CurrencyCounter* target = counter.Get())
+        {
+            target->SetVisible(false, true);
+            target->SetCurrencyInstant(0.0f, "", true, "0");
+        }
+    }
+    for (const Engine::Ref<MoveAndFadeRectTransform>& container : m_otherContainerDisplayArray)
+    {
+        if (MoveAndFadeRectTransform* target = container.Get())
+        {
+            target->SetVisible(false, true);
+        }
+    }
+    if (CurrencyCounter* gain = m_currencyGainCounterDisplay.Get())
+    {
+        if (m_currencyGainCounterUseTweenInAdditionToAnimatorShow)
+        {
+            gain->SetVisible(false, true);
+        }
+        gain->SetCurrencyInstant(0.0f, "", true, "0");
+    }
+}
+
+} // namespace Orvane

@@ -1,0 +1,135 @@
+#pragma once
+// The screen after every won level: the level number, the level's coins counted up, the item unlock
+// gauge, then the ways to collect: plain, multiplied by the needle of the multiplier gauge (a free
+// multiplied collect is offered once per player), five-fold for subscribers, and a no-thanks button
+// that shows up late. Collecting credits the coins (the currency bar counts them in) while the pressed
+// button counts its amount down; then the chest room when three keys are held, else the menu behind a
+// fade that loads the next level. Video buttons grant at once: there is no advertisement network.
+//
+//   auto* win = ui.OpenPanel<WinPanel>(0.0f, false, true, false, false, true);
+//   win->Init();   // the level just won: its coins, the gauge, which buttons show
+
+#include "engine/animation/Animator.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/CanvasParticles.h"
+#include "engine/ui/Graphic.h"
+#include "game/app/UnlockableContent.h"
+#include "game/ui/MoveAndFadeRectTransform.h"
+#include "game/ui/PushButton.h"
+#include "game/ui/UIPanel.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Orvane
+{
+
+class CurrencyCounter;
+class ItemUnlockGauge;
+class RewardGaugeMultiplier;
+
+class WinPanel : public AUIPanel
+{
+public:
+    /// The subscriber's collect is worth this many times the level's coins.
+    static constexpr std::int64_t kVIPMultiplier = 5;
+
+    // Designer-set fields.
+    Engine::Ref<Engine::Animator> m_animator;
+    Engine::Ref<Engine::CanvasParticles> m_burstPS;
+    Engine::Ref<Engine::Text> m_levelText;
+    std::vector<Engine::Ref<MoveAndFadeRectTransform>> m_otherContainerDisplayArray;
+    float m_otherContainerDisplayShowDelay = 0.5f;
+    float m_otherContainerDisplayFrq = 0.15f;
+    std::vector<Engine::Ref<CurrencyCounter>> m_counterDisplayArray;
+    float m_counterDisplayShowDelay = 0.5f;
+    float m_counterDisplayFrq = 0.15f;
+    bool m_currencyGainCounterUseTweenInAdditionToAnimatorShow = false;
+    Engine::Ref<CurrencyCounter> m_currencyGainCounterDisplay;
+    float m_currencyGainCounterShowDelay = 0.5f;
+    bool m_itemGaugeUseTweenInAdditionToAnimatorShow = true;
+    Engine::Ref<MoveAndFadeRectTransform> m_itemUnlockGaugeMoveAndFade;
+    /// The gauge; its object's active state says whether it takes part in this win.
+    Engine::Ref<ItemUnlockGauge> m_itemUnlockManager;
+    /// The previewed skin's name on the gauge (optional).
+    Engine::Ref<Engine::Text> m_itemUnlockNameTxt;
+    float m_itemGaugeShowDelay = 2.0f;
+    float m_itemGaugeUpdateDelay = 2.0f;
+    bool m_itemGaugeHideOnFinish = true;
+    float m_btnContainerShowDelay = 1.5f;
+    Engine::Ref<MoveAndFadeRectTransform> m_btnContainerMove;
+    bool m_showSimpleCollectOnly = false;
+    Engine::Ref<PushButton> m_normalCollectBtn;
+    Engine::Ref<PushButton> m_RVMultiplyCollectBtn;
+    Engine::Ref<PushButton> m_FakeRVMultiplyCollectBtn;
+    Engine::Ref<PushButton> m_VIPCollectBtn;
+    Engine::Ref<PushButton> m_noThanksBtn;
+    Engine::Ref<RewardGaugeMultiplier> m_RVMultiplierManager;
+    std::vector<Engine::Ref<Engine::CanvasGroup>> m_RVMultiplierInnerBlackVeilArray;
+
+    /// Prepares the panel for the level just won; called right after opening it.
+    void Init();
+
+    void OnClickCollect();
+    void OnClickRVMultiplyCollect();
+    void OnClickFakeRVMultiplyCollect();
+    void OnClickVIPCollect();
+    void OnClickNoThanks();
+
+    void OnUnlockGaugeFinished(bool completed);
+    void OnRVMultiplyIndexUpdate();
+    void OnRVMultiplyInteractableChange(bool interactable);
+
+    /// The chest room with three keys, else the menu behind a fade that loads the next level.
+    void OpenNextPanel();
+    void OnFadeInComplete();
+
+    bool OnBackAction() override { return false; }
+    void ResetToHiddenValue() override;
+
+    /// The level's coins, as Init read them.
+    std::int32_t collectedCurrency() const { return m_collectedCurrency; }
+    /// The skin the gauge previews (null when nothing is left to unlock); kept from win to win.
+    const UnlockableContent* currentGaugeUnlockableReward() const { return m_currentGaugeUnlockableReward; }
+    bool hasCollectedRVReward() const { return m_hasCollectedRVReward; }
+    bool showChestRoomPanelOnHide() const { return m_showChestRoomPanelOnHide; }
+    bool showBonusCardPanelOnHide() const { return m_showBonusCardPanelOnHide; }
+
+    /// Adds `amount` coins to the saved total and to the lifetime collect, each stopping at its
+    /// largest value.
+    static void CreditCollect(std::uint64_t amount);
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    Engine::Routine ShowPanelCR(float delay, bool instant) override;
+    Engine::Routine HidePanelCR(float delay, bool instant) override;
+
+    /// Opens the chest room; false while the game has none, so the menu follows instead.
+    virtual bool OpenChestRoomPanel();
+    /// Opens the bonus cards; false when there is no UI manager, so the menu follows instead.
+    virtual bool OpenBonusCardsPanel();
+
+private:
+    void ChooseButtons();
+    void StartButtonReveal();
+    Engine::Routine ButtonReveal();
+    Engine::Routine ShowLater(Engine::Ref<Engine::SceneObject> object, float delaySeconds);
+    Engine::Routine CollectRoutine(std::uint64_t amount, Engine::Ref<PushButton> button);
+    Engine::Routine NoThanksRoutine();
+    void StartMultipliedCollect(const Engine::Ref<PushButton>& button);
+    std::uint64_t MultipliedAmount() const;
+    void SetVeilsAlpha(float alpha);
+    static void Show(const Engine::Ref<PushButton>& button, bool visible);
+    static bool IsShown(const Engine::Ref<PushButton>& button);
+
+    const UnlockableContent* m_currentGaugeUnlockableReward = nullptr;
+    std::int32_t m_collectedCurrency = 0;
+    bool m_hasCollectedRVReward = false;
+    bool m_showChestRoomPanelOnHide = false;
+    bool m_showBonusCardPanelOnHide = false;
+    float m_collectDuration = 1.5f;
+    Engine::RoutineHandle m_revealRoutine;
+};
+
+} // namespace Orvane
