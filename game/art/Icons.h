@@ -35,4 +35,10 @@ inline constexpr const char* kStar = "\uF4CE";
 inline constexpr const char* kTrophy = "\uF538";
 inline constexpr const char* kVibrate = "\uF566";
 inline constexpr const char* kVideo = "\uF567";
+inline constexpr const char* kFerry = "\uF213";
+inline constexpr const char* kTShirt = "\uF53F";
+inline constexpr const char* kWater = "\uF58C";
+inline constexpr const char* kAnchor = "\uF031";
+inline constexpr const char* kCheckboxOn = "\uF132";
+inline constexpr const char* kCheckboxOff = "\uF131";
 } // namespace Orvane::Icons

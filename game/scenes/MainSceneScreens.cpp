@@ -2,23 +2,25 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "game/screens/BonusCardsPanel.h"
 #include "game/screens/ChestRoomPanel.h"
 #include "game/screens/CurrencyCounter.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/ItemUnlockGauge.h"
 #include "game/screens/ItemUnlockPopup.h"
-#include "game/screens/RewardGaugeMultiplier.h"
-#include "game/screens/WinPanel.h"
 #include "game/screens/LevelGaugeProgression.h"
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/screens/LosePopup.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/MainSceneUIManager.h"
 #include "game/screens/MoneyTopCanvas.h"
+#include "game/screens/RewardGaugeMultiplier.h"
 #include "game/screens/SettingsPopup.h"
+#include "game/screens/WinPanel.h"
 #include "game/ui/LaunchGameFade.h"
 #include "game/ui/ScreenLayouts.h"
 
+#include <string>
 #include <type_traits>
 
 namespace Orvane
@@ -108,6 +110,53 @@ ChestRoomPanel* BuildChestRoomPanel(const ScreenLayouts& screens, Engine::Transf
     layout.Bind("m_rewardedKeysButton", room->m_rewardedKeysButton);
     layout.Bind("m_noThanksBtn", room->m_noThanksBtn);
     return room;
+}
+
+BonusCardsPanel* BuildBonusCardsPanel(const ScreenLayouts& screens, Engine::Transform& canvas)
+{
+    const ScreenLayout layout = screens.Load("BonusCardsPanel", &canvas);
+    auto* panel = MakeScreen<BonusCardsPanel>(layout);
+    layout.Bind("m_bannerMaskRectTfm", panel->m_bannerMaskRectTfm);
+    layout.Bind("m_zoomedCardParent", panel->m_zoomedCardParent);
+    layout.Bind("m_zoomModal", panel->m_zoomModal);
+    layout.Bind("m_revealPSArray/Item", panel->m_revealPSArray[0], Binding::Optional);
+    layout.Bind("m_revealPSArray/Small", panel->m_revealPSArray[1], Binding::Optional);
+    layout.Bind("m_revealPSArray/Big", panel->m_revealPSArray[2], Binding::Optional);
+    layout.Bind("m_claimPS", panel->m_claimPS, Binding::Optional);
+    layout.Bind("m_zoomBtnContainerRect", panel->m_zoomBtnCanvasGroup);
+    layout.Bind("m_zoomBtnContainerRect", panel->m_zoomBtnContainerRect);
+    layout.Bind("m_autoEquipBtn", panel->m_autoEquipBtn);
+    layout.Bind("m_autoEquipTickGO", panel->m_autoEquipTickGO);
+    layout.Bind("m_getBtn", panel->m_getBtn);
+    layout.Bind("m_continueBtn", panel->m_continueBtn);
+    layout.Bind("m_continueBtnText", panel->m_continueBtnText, Binding::Optional);
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::string card = "m_bonusCardArray/Card" + std::to_string(i);
+        const std::string body = card + "/m_cardParentRect/m_cardTfm";
+        Engine::Ref<Engine::SceneObject> cardObject;
+        layout.Bind(card, cardObject);
+        auto* bonus = cardObject->Add<BonusCard>();
+        bonus->m_btnIndex = i;
+        layout.Bind(body + "/m_mainCardPushBtn", bonus->m_mainCardPushBtn);
+        for (const char* face : {"Face0", "Face1", "Face2"})
+        {
+            layout.Bind(body + "/Visual/Front/" + face, bonus->m_frontFaceGOArray.emplace_back());
+        }
+        const std::string item = body + "/Visual/Front/Face0/m_itemImg";
+        layout.Bind(item, bonus->m_itemImg);
+        layout.Bind(item + "/m_itemGlyphTxt", bonus->m_itemGlyphTxt, Binding::Optional);
+        layout.Bind(body + "/Visual/Front/Face0/m_itemNameTxt", bonus->m_itemNameTxt, Binding::Optional);
+        layout.Bind(body + "/Visual/Front/Face1/Amount", bonus->m_gemValueTxtArray.emplace_back());
+        layout.Bind(body + "/Visual/Front/Face2/Amount", bonus->m_gemValueTxtArray.emplace_back());
+        layout.Bind(body, bonus->m_cardTfm);
+        layout.Bind(body, bonus->m_cardAnimator);
+        layout.Bind(card + "/m_cardParentRect", bonus->m_cardParentRect);
+        layout.Bind(card + "/m_AnotherCardFreeRVBtn", bonus->m_AnotherCardFreeRVBtn);
+        layout.Bind(card + "/m_AnotherCardFreeRVBtn", bonus->m_AnotherCardFreeRVBtnRect);
+        panel->m_bonusCardArray[static_cast<std::size_t>(i)] = bonus;
+    }
+    return panel;
 }
 
 MoneyTopCanvas* BuildMoneyTopCanvas(const ScreenLayouts& screens, Engine::Transform& canvas)
@@ -241,12 +290,13 @@ MainSceneUIManager* BuildMainSceneScreens(const ScreenLayouts& screens, Engine::
     MainPanel* menu = BuildMainPanel(screens, parent);
     WinPanel* win = BuildWinPanel(screens, parent);
     ChestRoomPanel* chests = BuildChestRoomPanel(screens, parent);
+    BonusCardsPanel* cards = BuildBonusCardsPanel(screens, parent);
     MoneyTopCanvas* money = BuildMoneyTopCanvas(screens, parent);
     LosePopup* lose = BuildLosePopup(screens, parent);
     LeaveGamePopup* leave = BuildLeaveGamePopup(screens, parent);
     ItemUnlockPopup* offer = BuildItemUnlockPopup(screens, parent);
     SettingsPopup* settings = BuildSettingsPopup(screens, parent);
-    ui->m_panels = {menu, game, win, chests};
+    ui->m_panels = {menu, game, win, chests, cards};
     ui->m_topCanvases = {money};
     ui->m_popups = {lose, leave, offer, settings};
     return ui;

@@ -1,11 +1,10 @@
 #include "game/screens/WinPanel.h"
 
-#include "game/screens/ChestRoomPanel.h"
-
 #include "engine/core/Time.h"
 #include "game/app/ApplicationManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
+#include "game/screens/BonusCardsPanel.h"
 #include "game/screens/ChestRoomPanel.h"
 #include "game/screens/CurrencyCounter.h"
 #include "game/screens/ItemUnlockGauge.h"
@@ -535,7 +534,6 @@ Engine::Routine WinPanel::NoThanksRoutine()
     OpenNextPanel();
 }
 
-// The bonus cards come with their own screen; until the game has it, a won level goes on to the menu.
 bool WinPanel::OpenChestRoomPanel()
 {
     AUIManager* ui = UIManager();
@@ -549,7 +547,19 @@ bool WinPanel::OpenChestRoomPanel()
 
 bool WinPanel::OpenBonusCardsPanel()
 {
-    return false;
+    AUIManager* ui = UIManager();
+    if (!ui)
+    {
+        return false;
+    }
+    // Opened after this panel has hidden (not simultaneously); Init runs at once on the waiting panel.
+    BonusCardsPanel* cards = ui->OpenPanel<BonusCardsPanel>(0.0f, false, true, false, false, false);
+    if (!cards)
+    {
+        return false;
+    }
+    cards->Init();
+    return true;
 }
 
 void WinPanel::OpenNextPanel()

@@ -107,7 +107,7 @@ protected:
 
     /// Opens the chest room; false while the game has none, so the menu follows instead.
     virtual bool OpenChestRoomPanel();
-    /// Opens the bonus cards; false while the game has none, so the menu follows instead.
+    /// Opens the bonus cards; false when there is no UI manager, so the menu follows instead.
     virtual bool OpenBonusCardsPanel();
 
 private:

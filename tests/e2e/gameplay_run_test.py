@@ -25,6 +25,14 @@ INTO_THE_MINE = "stick -0.16 1"
 OFFER_MADE = {"lastDailyGiftDate": 4294967295}
 
 
+def through_the_cards(collected_at):
+    """Script lines that take one bonus card after a win panel collect at `collected_at` and continue to
+    the menu, which is up 12 s after the collect."""
+    return [(collected_at + 4.5, "tap BonusCardsPanel/Card1/m_mainCardPushBtn"),
+            (collected_at + 7.5, "tap BonusCardsPanel/m_getBtn"),
+            (collected_at + 10, "tap BonusCardsPanel/m_continueBtn")]
+
+
 def write_save(folder, record):
     text = json.dumps(record, separators=(",", ":")).encode()
     length, prefix = len(text), bytearray()
@@ -105,8 +113,8 @@ class Flows(unittest.TestCase):
 
     def test_a_won_level_returns_to_the_menu_with_the_next_level_and_the_counters_advanced(self):
         with tempfile.TemporaryDirectory() as folder:
-            run = Run(folder, [(2.5, START), (2.6, "autoplay on"), (100, "tap WinPanel/m_FakeRVMultiplyCollectBtn"),
-                               (118, "dump won"), (118.5, START), (119.5, "dump next")], 120)
+            run = Run(folder, [(2.5, START), (2.6, "autoplay on"), (100, "tap WinPanel/m_FakeRVMultiplyCollectBtn")] +
+                      through_the_cards(100) + [(118, "dump won"), (118.5, START), (119.5, "dump next")], 120)
             won = run["won"]
             self.assertMenuWith(won, 1)
             record = won["saved"]["record"]

@@ -35,9 +35,11 @@ def coins(state):
 class WinFlows(unittest.TestCase):
     def test_the_free_multiplied_collect_credits_the_coins_times_the_zone_and_is_offered_once(self):
         with tempfile.TemporaryDirectory() as folder:
+            # The bonus cards follow the collect: one taken, then on to the menu.
             first = Run(folder, [(2.5, START), (2.6, "autoplay on"), (WON, "dump panel"),
                                  (WON + 0.1, "tap WinPanel/m_FakeRVMultiplyCollectBtn"), (WON + 0.15, "dump pressed"),
-                                 (WON + 6, "dump menu")], WON + 7)
+                                 (WON + 3.5, "dump cards")] + flows.through_the_cards(WON + 0.1) +
+                        [(WON + 14, "dump menu")], WON + 15)
             panel = first["panel"]
             self.assertEqual(panel["ui"]["currentPanel"], "WinPanel")
             collected = panel["game"]["level"]["softCurrencyCollected"]
@@ -53,15 +55,18 @@ class WinFlows(unittest.TestCase):
             menu = first["menu"]
             self.assertEqual(menu["ui"]["currentPanel"], "MainPanel")
             self.assertEqual(menu["game"]["level"]["index"], 1, "the next level is loaded")
-            record = menu["saved"]["record"]
-            self.assertEqual(record["softCurrency"], offered)
+            self.assertEqual(first["cards"]["ui"]["currentPanel"], "BonusCardsPanel")
+            record = first["cards"]["saved"]["record"]
+            self.assertEqual(record["softCurrency"], offered, "before any card is taken")
             self.assertEqual(record["lifeTimeCollect"], offered)
             self.assertTrue(record["fakeRVclaimMultiplierUsed"])
+            offered = coins(menu)  # with the card's reward
             # The next win offers the video collect, and no thanks only after its delay (the panel opens
             # with its buttons waiting hidden; they slide in after the gauge, and no thanks 3.5 s later).
             steps = [12 + 0.5 * i for i in range(60)]
             second = Run(folder, [(2.5, START), (2.6, "autoplay on")] + [(t, f"dump at{t}") for t in steps] +
-                         [(steps[-1] + 0.1, "tap WinPanel/m_noThanksBtn"), (steps[-1] + 4, "dump menu")], steps[-1] + 5)
+                         [(steps[-1] + 0.1, "tap WinPanel/m_noThanksBtn"), (steps[-1] + 3.5, "dump cards")] +
+                         flows.through_the_cards(steps[-1] + 0.1) + [(steps[-1] + 14, "dump menu")], steps[-1] + 15)
             revealed = next(t for t in steps if "m_RVMultiplyCollectBtn" in shown(second[f"at{t}"]))
             panel = second[f"at{revealed}"]
             self.assertEqual(panel["ui"]["currentPanel"], "WinPanel")
@@ -71,7 +76,7 @@ class WinFlows(unittest.TestCase):
             self.assertTrue(later, "the run ends before the delay is over")
             self.assertIn("m_noThanksBtn", shown(second[f"at{later[0]}"]))
             gained = panel["game"]["level"]["softCurrencyCollected"]
-            self.assertEqual(coins(second["menu"]), offered + gained, "no thanks credits the plain amount")
+            self.assertEqual(coins(second["cards"]), offered + gained, "no thanks credits the plain amount")
             self.assertEqual(second["menu"]["game"]["level"]["index"], 2)
 
     def test_the_daily_offer_shows_on_the_first_launch_not_again_that_day_and_again_a_day_later(self):
