@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "game/app/ApplicationManager.h"
 #include "game/screens/CurrencyCounter.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/LevelGaugeProgression.h"
@@ -10,6 +11,7 @@
 #include "game/screens/MainPanel.h"
 #include "game/screens/MainSceneUIManager.h"
 #include "game/screens/MoneyTopCanvas.h"
+#include "game/screens/VIPTiersPopup.h"
 #include "game/ui/LaunchGameFade.h"
 #include "game/ui/ScreenLayouts.h"
 
@@ -118,6 +120,56 @@ LeaveGamePopup* BuildLeaveGamePopup(const ScreenLayouts& screens, Engine::Transf
     layout.Bind("m_closeButton", popup->m_closeButton, Binding::Optional);
     return popup;
 }
+VIPTiersPopup* BuildVIPTiersPopup(const ScreenLayouts& screens, Engine::Transform& canvas)
+{
+    const ScreenLayout layout = screens.Load("VIPTiersPopup", &canvas);
+    auto* popup = MakeScreen<VIPTiersPopup>(layout);
+    popup->m_noAdsProductString = ApplicationManager::kNoAdsProductId;
+    popup->m_vipProductString = ApplicationManager::kVipProductId;
+    layout.Bind("VIPTiersPopup", popup->m_animator, Binding::Optional);
+    layout.Bind("m_noAdsBtn", popup->m_noAdsBtn);
+    layout.Bind("m_noAdsAlreadyPurchasedGO", popup->m_noAdsAlreadyPurchasedGO);
+    layout.Bind("m_vipBtn", popup->m_vipBtn);
+    layout.Bind("m_vipSoftTxt", popup->m_vipSoftTxt);
+    layout.Bind("m_restoreBtn", popup->m_restoreBtn, Binding::Optional);
+    layout.Bind("m_closeButton", popup->m_closeButton, Binding::Optional);
+    return popup;
+}
+
+/// The thank-you and the restore result: a dimmed screen and a card that scales in.
+template <class Popup> Popup* MakeInfoPopup(const ScreenLayout& layout)
+{
+    auto* popup = MakeScreen<Popup>(layout);
+    layout.Bind("Veil", popup->m_modalImg);
+    layout.Bind("Body", popup->m_mainContainerRectTfm);
+    layout.Bind("m_closeButton", popup->m_closeButton, Binding::Optional);
+    return popup;
+}
+
+NoAdsPurchasedPopup* BuildNoAdsPurchasedPopup(const ScreenLayouts& screens, Engine::Transform& canvas)
+{
+    return MakeInfoPopup<NoAdsPurchasedPopup>(screens.Load("NoAdsPurchasedPopup", &canvas));
+}
+
+RestorePurchasePopup* BuildRestorePurchasePopup(const ScreenLayouts& screens, Engine::Transform& canvas)
+{
+    const ScreenLayout layout = screens.Load("RestorePurchasePopup", &canvas);
+    auto* popup = MakeInfoPopup<RestorePurchasePopup>(layout);
+    layout.Bind("Body/m_containers/Restored", popup->m_containers[0]);
+    layout.Bind("Body/m_containers/NothingFound", popup->m_containers[1]);
+    return popup;
+}
+
+/// The busy overlay over every screen; hidden until the UI manager opens it.
+ProcessingPopup* BuildProcessingPopup(const ScreenLayouts& screens, Engine::Transform& canvas)
+{
+    const ScreenLayout layout = screens.Load("ProcessingPopup", &canvas);
+    auto* processing = layout.root()->Add<ProcessingPopup>();
+    layout.Bind("m_message", processing->m_message);
+    layout.Bind("m_processIndicator", processing->m_processIndicator);
+    layout.root()->SetActive(false);
+    return processing;
+}
 } // namespace
 
 MainSceneUIManager* BuildMainSceneScreens(const ScreenLayouts& screens, Engine::SceneObject& canvas)
@@ -131,9 +183,13 @@ MainSceneUIManager* BuildMainSceneScreens(const ScreenLayouts& screens, Engine::
     MoneyTopCanvas* money = BuildMoneyTopCanvas(screens, parent);
     LosePopup* lose = BuildLosePopup(screens, parent);
     LeaveGamePopup* leave = BuildLeaveGamePopup(screens, parent);
+    VIPTiersPopup* vip = BuildVIPTiersPopup(screens, parent);
+    NoAdsPurchasedPopup* thanks = BuildNoAdsPurchasedPopup(screens, parent);
+    RestorePurchasePopup* restore = BuildRestorePurchasePopup(screens, parent);
     ui->m_panels = {menu, game};
     ui->m_topCanvases = {money};
-    ui->m_popups = {lose, leave};
+    ui->m_popups = {lose, leave, vip, thanks, restore};
+    ui->m_processingPopup = BuildProcessingPopup(screens, parent);
     return ui;
 }
 

@@ -8,6 +8,7 @@
 #include "game/screens/GamePanel.h"
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/screens/MoneyTopCanvas.h"
+#include "game/screens/VIPTiersPopup.h"
 #include "game/ui/UIManager.h"
 
 #include <string>
@@ -67,6 +68,14 @@ void MainPanel::OnEnable()
     UpdateCurrentKeys();
     UpdatePlayerInfos();
     UpdateNotifications();
+    // A purchase made from a popup over the menu hides its no-ads or VIP button at once.
+    ApplicationManager::onVipBought.Add<&MainPanel::UpdateMainMenuBtns>(this);
+}
+
+void MainPanel::OnDisable()
+{
+    ApplicationManager::onVipBought.Remove<&MainPanel::UpdateMainMenuBtns>(this);
+    AUIPanel::OnDisable();
 }
 
 void MainPanel::UpdateMainMenuBtns()
@@ -281,12 +290,23 @@ void MainPanel::OnClickStartBtn()
     }
 }
 
-// The shop, the settings and the VIP offer open their screens as those screens arrive; the shipped
-// settings keep their buttons hidden until then.
+// The shop and the settings open their screens as those screens arrive; the shipped settings keep
+// their buttons hidden until then.
 void MainPanel::OnClickShopBtn() {}
 void MainPanel::OnClickSettingsBtn() {}
-void MainPanel::OnClickVIPBtn() {}
-// What no-ads opens is the VIP popup's business (it carries the no-ads purchase).
-void MainPanel::OnClickNoAdsBtn() {}
+
+void MainPanel::OnClickVIPBtn()
+{
+    if (AUIManager* ui = UIManager())
+    {
+        ui->OpenPopup<VIPTiersPopup>(0.0f, false);
+    }
+}
+
+// The VIP popup carries the no-ads purchase.
+void MainPanel::OnClickNoAdsBtn()
+{
+    OnClickVIPBtn();
+}
 
 } // namespace Orvane
