@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <sys/stat.h>
 #include <utility>
 
@@ -110,8 +111,18 @@ std::string RecordPath()
     return DataFolder::FilePath(Store::kSandboxFileName);
 }
 
-/// Reads the sandbox's record; a missing file is no purchases, a damaged one is reported and counts as
-/// none (it stays on disk until the next purchase writes a sound one).
+/// Reports a damaged record and moves it aside (NAME.damaged) for inspection, so the next purchase
+/// starts a sound one and nothing is overwritten unseen.
+void SetAside(const std::string& path, const std::string& why)
+{
+    const std::string aside = path + ".damaged";
+    const bool moved = std::rename(path.c_str(), aside.c_str()) == 0;
+    Log::Error("Store - the sandbox record " + path + " is damaged (" + why + "); it counts as no purchases" +
+               (moved ? " and was moved to " + aside : " and could not be moved aside"));
+}
+
+/// Reads the sandbox's record; a missing file is no purchases, a damaged one is reported, set aside
+/// and counts as none.
 std::vector<std::string> ReadRecord()
 {
     const std::string path = RecordPath();
@@ -124,8 +135,7 @@ std::vector<std::string> ReadRecord()
     std::vector<std::string> owned;
     if (!ReadFileLimited(path, kMaxRecordBytes, bytes, &error))
     {
-        Log::Error("Store - the sandbox record " + path + " cannot be read (" + error +
-                   "); it counts as no purchases");
+        SetAside(path, "cannot be read: " + error);
         return {};
     }
     const nlohmann::json record = nlohmann::json::parse(bytes, nullptr, false);
@@ -155,8 +165,7 @@ std::vector<std::string> ReadRecord()
     }
     if (fault != nullptr)
     {
-        Log::Error("Store - the sandbox record " + path + " is damaged (" + fault +
-                   "); it counts as no purchases");
+        SetAside(path, fault);
         return {};
     }
     return owned;
