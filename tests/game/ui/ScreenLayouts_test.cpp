@@ -69,7 +69,8 @@ public:
 TEST_F(ScreenLayoutsTest, ShippedLayoutsFitEveryScreenAndTheirButtonsNeverOverlap)
 {
     const ScreenLayouts screens = ScreenLayouts::LoadFromContent();
-    for (const char* screen : {"MainPanel", "GamePanel", "MoneyTopCanvas", "LosePopup", "LeaveGamePopup"})
+    for (const char* screen : {"MainPanel", "GamePanel", "MoneyTopCanvas", "LosePopup", "LeaveGamePopup",
+                               "VIPTiersPopup", "NoAdsPurchasedPopup", "RestorePurchasePopup", "ProcessingPopup"})
     {
         ASSERT_NE(screens.Find(screen), nullptr) << screen;
     }
