@@ -52,7 +52,10 @@ struct StoreState
             std::find_if(products.begin(), products.end(), [&](const StoreProduct& p) { return p.id == id; });
         return found == products.end() ? nullptr : &*found;
     }
-    bool IsOwned(const std::string& id) const { return std::find(owned.begin(), owned.end(), id) != owned.end(); }
+    bool IsOwned(const std::string& id) const
+    {
+        return std::find(owned.begin(), owned.end(), id) != owned.end();
+    }
     bool IsFailing(const std::string& id) const
     {
         const auto& failing = settings.failingProductIds;
@@ -126,7 +129,9 @@ void SetAside(const std::string& path, const std::string& why)
 std::vector<std::string> ReadRecord()
 {
     const std::string path = RecordPath();
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::stat(path.c_str(), &info) != 0)
     {
         return {};
@@ -181,7 +186,8 @@ bool WriteRecord(const std::vector<std::string>& owned, std::string& error)
     return WriteFileAtomically(RecordPath(), record.dump(1) + "\n", &error);
 }
 
-void FinishPurchase(const std::string& productId, const std::function<void(const StorePurchaseResult&)>& onDone)
+void FinishPurchase(const std::string& productId,
+                    const std::function<void(const StorePurchaseResult&)>& onDone)
 {
     StoreState& state = State();
     state.busy = false;
@@ -354,14 +360,16 @@ void Store::Restore(std::function<void(bool)> onDone)
 std::string Store::PriceText(const std::string& productId)
 {
     const StoreState& state = State();
-    const StoreProduct* product = state.settings.mode == StoreMode::Sandbox ? state.FindProduct(productId) : nullptr;
+    const StoreProduct* product =
+        state.settings.mode == StoreMode::Sandbox ? state.FindProduct(productId) : nullptr;
     return product != nullptr && !product->sandboxPriceText.empty() ? product->sandboxPriceText : kNone;
 }
 
 std::string Store::Title(const std::string& productId)
 {
     const StoreState& state = State();
-    const StoreProduct* product = state.settings.mode == StoreMode::Sandbox ? state.FindProduct(productId) : nullptr;
+    const StoreProduct* product =
+        state.settings.mode == StoreMode::Sandbox ? state.FindProduct(productId) : nullptr;
     return product != nullptr && !product->title.empty() ? product->title : kNone;
 }
 

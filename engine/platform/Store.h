@@ -86,7 +86,8 @@ public:
     /// Buys `productId`; `onDone` answers once. Fails (inert: at once) when the store is not ready, the
     /// product is not listed, another purchase is pending, the id is marked to fail, or the record
     /// cannot be written.
-    static void Purchase(const std::string& productId, std::function<void(const StorePurchaseResult&)> onDone);
+    static void Purchase(const std::string& productId,
+                         std::function<void(const StorePurchaseResult&)> onDone);
     /// Delivers every owned product through the product-bought callback, then answers
     /// `onDone(anythingRestored)`. The inert store answers false at once.
     static void Restore(std::function<void(bool)> onDone);

@@ -17,7 +17,8 @@ std::vector<Engine::StoreProduct> StoreProducts()
 namespace PurchasingManagement
 {
 
-void PurchasingManager::Initialize(OnInitializationDoneDelegate onInitDone, OnProductBoughtDelegate onProductBought)
+void PurchasingManager::Initialize(OnInitializationDoneDelegate onInitDone,
+                                   OnProductBoughtDelegate onProductBought)
 {
     Engine::Store::Initialize(StoreProducts(), std::move(onInitDone), std::move(onProductBought));
 }

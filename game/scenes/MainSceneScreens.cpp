@@ -71,7 +71,8 @@ MainPanel* BuildMainPanel(const ScreenLayouts& screens, Engine::Transform& canva
     layout.Bind("m_playerRankText", panel->m_playerRankText);
     layout.Bind("m_levelProgressionContainerMoveAndFade", panel->m_levelProgressionContainerMoveAndFade,
                 Binding::Optional);
-    layout.Bind("m_levelProgressionContainerMoveAndFade", panel->m_levelProgressionContainer, Binding::Optional);
+    layout.Bind("m_levelProgressionContainerMoveAndFade", panel->m_levelProgressionContainer,
+                Binding::Optional);
     layout.BindList("m_keyImgArray", panel->m_keyImgArray);
     layout.Bind("m_startBtn", panel->m_startBtn);
     layout.Bind("m_noAdsBtn", panel->m_noAdsBtn);

@@ -55,12 +55,13 @@ public:
         bought.clear();
         initAnswer.reset();
         Store::Configure(settings);
-        Store::Initialize(Products(), [this](bool ready) { initAnswer = ready; },
-                          [this](const std::string& id)
-                          {
-                              bought.push_back(id);
-                              events.push_back("bought " + id);
-                          });
+        Store::Initialize(
+            Products(), [this](bool ready) { initAnswer = ready; },
+            [this](const std::string& id)
+            {
+                bought.push_back(id);
+                events.push_back("bought " + id);
+            });
     }
     void LaunchSandbox(std::vector<std::string> failing = {})
     {
@@ -83,7 +84,8 @@ public:
                         [this](const StorePurchaseResult& result)
                         {
                             purchase = result;
-                            events.push_back(std::string(result.success ? "success " : "fail ") + result.productId);
+                            events.push_back(std::string(result.success ? "success " : "fail ") +
+                                             result.productId);
                         });
     }
     void AskRestore()
@@ -92,7 +94,10 @@ public:
     }
 
     std::string RecordPath() const { return m_folder / Store::kSandboxFileName; }
-    void WriteRecord(const std::string& bytes) const { std::ofstream(RecordPath(), std::ios::binary) << bytes; }
+    void WriteRecord(const std::string& bytes) const
+    {
+        std::ofstream(RecordPath(), std::ios::binary) << bytes;
+    }
     static std::string ReadFile(const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);
@@ -218,7 +223,11 @@ TEST_F(StoreFixture, RefusedPurchasesAnswerAtOnceAndChangeNothing)
         std::string product;
     };
     const std::vector<Case> cases = {
-        {"before the store answered its start", [](StoreFixture& f) { f.Launch({StoreMode::Sandbox, {}}); }, kNoAds},
+        {"before the store answered its start",
+         [](StoreFixture& f) {
+             f.Launch({StoreMode::Sandbox, {}});
+         },
+         kNoAds},
         {"a product not listed", [](StoreFixture& f) { f.LaunchSandbox(); }, "com.example.unlisted"},
         {"while another purchase waits",
          [](StoreFixture& f)

@@ -148,7 +148,8 @@ TEST_F(StorePopupsTest, ARestoreReportsWhetherItBroughtPurchasesBack)
         const char* record; // the sandbox's record of earlier purchases, or none
         bool restored;
     } cases[] = {
-        {"after buying no-ads on another install", R"({"purchases": ["com.orvanix.gametemplate.noads"]})", true},
+        {"after buying no-ads on another install", R"({"purchases": ["com.orvanix.gametemplate.noads"]})",
+         true},
         {"with nothing bought", nullptr, false},
     };
     for (const auto& c : cases)
