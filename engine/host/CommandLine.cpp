@@ -47,6 +47,48 @@ bool ReadFinite(const std::string& text, double& value, std::string& error)
     return true;
 }
 
+/// Reads --store and --store-fail; false with `error` set.
+bool ReadStore(const std::string& store, const std::string& storeFail, StoreSettings& settings,
+               std::string& error)
+{
+    if (store.empty() || store == "inert")
+    {
+        settings.mode = StoreMode::Inert;
+    }
+    else if (store == "sandbox")
+    {
+        settings.mode = StoreMode::Sandbox;
+    }
+    else
+    {
+        error = "--store: must be 'inert' or 'sandbox', not '" + store + "'";
+        return false;
+    }
+    if (storeFail.empty())
+    {
+        return true;
+    }
+    if (settings.mode != StoreMode::Sandbox)
+    {
+        error = "--store-fail: only the sandbox store (--store sandbox) can be told to fail";
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= storeFail.size())
+    {
+        const std::size_t comma = std::min(storeFail.find(',', start), storeFail.size());
+        const std::string id = storeFail.substr(start, comma - start);
+        if (id.empty())
+        {
+            error = "--store-fail: an empty product id in '" + storeFail + "'";
+            return false;
+        }
+        settings.failingProductIds.push_back(id);
+        start = comma + 1;
+    }
+    return true;
+}
+
 /// Checks every value that came as text and stores it in `options`; false with `error` set to
 /// "--NAME: reason".
 bool ReadValues(const std::string& dt, const std::string& frames, const std::string& seconds,
@@ -158,7 +200,7 @@ int CommandLine::Parse(int argc, const char* const* argv, HostOptions& options, 
                        std::ostream& err) const
 {
     // Numbers come in as text and are checked here, so every refusal has one shape and one exit code.
-    std::string dt, frames, seconds, seed, now, size;
+    std::string dt, frames, seconds, seed, now, size, store, storeFail;
     CLI::App app{m_description};
     app.add_flag("--headless", options.headless, "Run without a window; frames advance by --dt");
     app.add_option("--dt", dt, "Seconds per headless frame, from 0.0001 to 1 (default 1/60)");
@@ -176,6 +218,12 @@ int CommandLine::Parse(int argc, const char* const* argv, HostOptions& options, 
         ->check(CLI::ExistingFile);
     app.add_option("--dump-state", options.dumpStatePath, "Write the state of the run as JSON at exit");
     app.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame at exit");
+    app.add_option("--store", store,
+                   "The in-app store: 'inert' (default: no store, every purchase fails) or 'sandbox' (a "
+                   "local test store: prices, purchases and restores answered after about a second, "
+                   "bought products remembered in the data folder)");
+    app.add_option("--store-fail", storeFail,
+                   "With --store sandbox: product ids, comma-separated, whose purchases fail");
     app.add_option("--size", size, "Picture and screen size in pixels, WIDTHxHEIGHT (default 540x960)");
     for (const Flag& flag : m_flags)
     {
@@ -203,7 +251,8 @@ int CommandLine::Parse(int argc, const char* const* argv, HostOptions& options, 
         return kUsageExitCode;
     }
     std::string error;
-    if (!ReadValues(dt, frames, seconds, seed, now, size, options, error))
+    if (!ReadValues(dt, frames, seconds, seed, now, size, options, error) ||
+        !ReadStore(store, storeFail, options.store, error))
     {
         err << error << "\n";
         return kUsageExitCode;

@@ -9,6 +9,8 @@
 //   if (const int code = commandLine.Parse(argc, argv, options, std::cout, std::cerr); code >= 0) { return
 //   code; }
 
+#include "engine/platform/Store.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -34,6 +36,8 @@ struct HostOptions
     /// Size of the picture (and of the screen the game sees), from --size.
     int pictureWidth = 540;
     int pictureHeight = 960;
+    /// The store, from --store (inert or sandbox) and --store-fail (ids the sandbox fails).
+    StoreSettings store;
 
     /// Frames a headless run may play: the nearer of --frames and --seconds (in frames of --dt), or -1
     /// when neither is given.

@@ -13,6 +13,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Store.h"
 #include "engine/platform/StoredPreferences.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/PointerRouter.h"
@@ -250,6 +251,7 @@ int Host::RunUnguarded(int argc, char** argv, const std::function<void(Runtime&,
     settings.dataDir = m_options.dataDir;
     settings.seed = m_options.seed.value_or(1u);
     settings.nowEpochSeconds = m_options.nowEpochSeconds;
+    settings.store = m_options.store;
     // Headless runs are exactly repeatable: the UTC clock advances with the frames, not the wall.
     settings.drivenClock = m_options.headless;
     if (!m_session.Prepare(settings, error))
@@ -379,6 +381,10 @@ nlohmann::json Host::DumpState(const Runtime& runtime) const
         dump[section] = make();
     }
     dump["preferences"] = StoredPreferences::ToJson();
+    dump["store"] = {{"mode", Store::Mode() == StoreMode::Sandbox ? "sandbox" : "inert"},
+                     {"initialized", Store::IsInitialized()},
+                     {"busy", Store::IsBusy()},
+                     {"owned", Store::OwnedProducts()}};
     nlohmann::json haptics = nlohmann::json::array();
     for (const HapticImpulse& impulse : Haptics::Recorded())
     {

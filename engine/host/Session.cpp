@@ -4,6 +4,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Store.h"
 #include "engine/platform/StoredPreferences.h"
 
 #include <ctime>
@@ -46,6 +47,7 @@ bool Session::Prepare(const SessionSettings& settings, std::string& error)
     }
     StoredPreferences::Reset(DataFolder::Path());
     Random::Seed(settings.seed);
+    Store::Configure(settings.store);
     if (settings.drivenClock)
     {
         Clock::SetDriven(true);

@@ -9,6 +9,8 @@
 //   for (int i = 0; i < 600; ++i) { session.Step(1.0 / 60.0); }
 //   session.runtime().SendAppQuit();
 
+#include "engine/platform/Store.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +32,8 @@ struct SessionSettings
     std::optional<std::int64_t> nowEpochSeconds;
     /// True for fixed-step runs: the UTC clock advances with the frames, so runs repeat exactly.
     bool drivenClock = true;
+    /// Which store answers the game's purchases.
+    StoreSettings store;
 };
 
 /// Whether the game is suspended, as after a focus loss or a scripted pause; one state for every cause.

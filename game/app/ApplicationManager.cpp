@@ -390,10 +390,28 @@ void ApplicationManager::OnProductBought(const std::string& productId)
     {
         UnlockNoAds();
     }
+    else if (productId == kVipProductId)
+    {
+        UnlockVip();
+    }
     else
     {
         Engine::Log::Error("ApplicationManager - Unrecognized product id");
     }
+}
+
+void ApplicationManager::UnlockVip()
+{
+    // The offer's coin bonus is paid once, when the subscription starts; a restore of a subscription
+    // already known pays nothing.
+    const bool starts = !datas().subscribed();
+    datas().SetSubscribed(true);
+    if (starts)
+    {
+        AddSoftCurrency(config().meta.vipSoftReward);
+    }
+    SaveGameDatas();
+    onVipBought.Raise();
 }
 
 void ApplicationManager::UnlockNoAds()

@@ -30,6 +30,8 @@ class ApplicationManager : public Engine::Component
 public:
     /// The product id of the no-ads purchase.
     static constexpr const char* kNoAdsProductId = "com.orvanix.gametemplate.noads";
+    /// The product id of the VIP subscription.
+    static constexpr const char* kVipProductId = "com.orvanix.gametemplate.vip";
 
     // Designer-set fields, filled by the first scene's builder before the object is activated.
     GameConfig m_gameConfig;
@@ -117,10 +119,17 @@ public:
     static bool PurchasingInitialised() { return singleton() && singleton()->m_purchasingInitialised; }
     static inline Engine::Event<bool> onRewardedVideoAvailabilityChange;
     static inline Engine::Event<bool> onInAppPurchaseAvailabilityChange;
+    /// Raised when no-ads or the VIP subscription is unlocked (the shop and the menu refresh on it).
     static inline Engine::Event<> onVipBought;
     static void OnPurchasingManagerInitializationComplete(bool isInitialized);
+    /// The store's product-bought callback: no-ads and the VIP subscription unlock; any other id is
+    /// logged as an error and ignored.
     static void OnProductBought(const std::string& productId);
+    /// Sets the saved `noAds`, requests a save, raises onVipBought.
     static void UnlockNoAds();
+    /// Sets the saved `subscribed` (paying the offer's coin bonus when it was not set), requests a save,
+    /// raises onVipBought.
+    static void UnlockVip();
 
     /// Puts every static back to its process-start value (a fresh runtime in tests).
     static void ResetStatics();

@@ -1,57 +1,70 @@
 #include "game/app/PurchasingManager.h"
 
+#include "game/app/ApplicationManager.h"
+
+#include <utility>
+
 namespace Orvane
 {
+std::vector<Engine::StoreProduct> StoreProducts()
+{
+    return {
+        {ApplicationManager::kNoAdsProductId, Engine::ProductKind::NonConsumable, "No Ads", "$2.99"},
+        {ApplicationManager::kVipProductId, Engine::ProductKind::Subscription, "VIP", "$4.99/week"},
+    };
+}
+
 namespace PurchasingManagement
 {
 
-void PurchasingManager::Initialize(OnInitializationDoneDelegate onInitDone, OnProductBoughtDelegate)
+void PurchasingManager::Initialize(OnInitializationDoneDelegate onInitDone,
+                                   OnProductBoughtDelegate onProductBought)
 {
-    if (onInitDone)
-    {
-        onInitDone(false);
-    }
+    Engine::Store::Initialize(StoreProducts(), std::move(onInitDone), std::move(onProductBought));
 }
 
 void PurchasingManager::PurchaseProduct(const std::string& productId, OnPurchaseEventDelegate onPurchase)
 {
-    if (onPurchase)
-    {
-        onPurchase(PurchaseEvent{PurchaseEvent::Status::Fail, productId});
-    }
+    Engine::Store::Purchase(productId,
+                            [onPurchase = std::move(onPurchase)](const Engine::StorePurchaseResult& result)
+                            {
+                                if (onPurchase)
+                                {
+                                    onPurchase(PurchaseEvent{result.success ? PurchaseEvent::Status::Success
+                                                                            : PurchaseEvent::Status::Fail,
+                                                             result.productId});
+                                }
+                            });
 }
 
 void PurchasingManager::RestorePurchases(std::function<void(bool)> onComplete)
 {
-    if (onComplete)
-    {
-        onComplete(false);
-    }
+    Engine::Store::Restore(std::move(onComplete));
 }
 
-std::string PurchasingManager::getProductPriceString(const std::string&)
+std::string PurchasingManager::getProductPriceString(const std::string& productId)
 {
-    return "none";
+    return Engine::Store::PriceText(productId);
 }
-std::string PurchasingManager::getProductName(const std::string&)
+std::string PurchasingManager::getProductName(const std::string& productId)
 {
-    return "none";
+    return Engine::Store::Title(productId);
 }
 double PurchasingManager::getProductPrice(const std::string&)
 {
     return 0.0;
 }
-bool PurchasingManager::isSubscriptionActive(const std::string&)
+bool PurchasingManager::isSubscriptionActive(const std::string& productId)
 {
-    return false;
+    return Engine::Store::IsSubscriptionActive(productId);
 }
 bool PurchasingManager::havePurchasingAgent()
 {
-    return false;
+    return Engine::Store::HasPurchasingAgent();
 }
 bool PurchasingManager::isInitialized()
 {
-    return false;
+    return Engine::Store::IsInitialized();
 }
 
 } // namespace PurchasingManagement

@@ -1,10 +1,15 @@
 #pragma once
-// The store façade. The store service behind it is connected to no store: it has no purchasing agent,
-// nothing is ever bought, prices read "none" and 0. It still answers every call through its callbacks,
-// at once, because the load sequence waits for the initialisation answer while the device is online.
+// The store façade and the store service behind it, over the platform's store (engine/platform/Store.h).
+// By default that store connects to nothing: there is no purchasing agent, nothing is ever bought, prices
+// read "none" and 0, and every call is still answered through its callback, at once, because the load
+// sequence waits for the initialisation answer while the device is online. With `--store sandbox` a
+// local test store prices the game's products and answers purchases and restores after about a second.
+
+#include "engine/platform/Store.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Orvane
 {
@@ -25,17 +30,22 @@ using OnInitializationDoneDelegate = std::function<void(bool isInitialized)>;
 using OnProductBoughtDelegate = std::function<void(const std::string& productId)>;
 using OnPurchaseEventDelegate = std::function<void(const PurchaseEvent& event)>;
 
+/// The products the game sells: the no-ads product and the VIP subscription, with the titles and
+/// prices the sandbox store shows.
+std::vector<Engine::StoreProduct> StoreProducts();
+
 namespace PurchasingManagement
 {
-/// The store service. Here it connects to nothing and answers at once.
+/// The store service, over the platform's store.
 class PurchasingManager
 {
 public:
-    /// Answers at once: initialisation failed (there is no store).
+    /// Lists the game's products and starts the store; `onInitDone` answers once (without a store:
+    /// false, at once).
     static void Initialize(OnInitializationDoneDelegate onInitDone, OnProductBoughtDelegate onProductBought);
-    /// Answers at once with a failed purchase of `productId`.
+    /// Buys `productId`; `onPurchase` answers once with Success or Fail (without a store: Fail, at once).
     static void PurchaseProduct(const std::string& productId, OnPurchaseEventDelegate onPurchase);
-    /// Answers at once: nothing restored.
+    /// Delivers owned products through the product-bought callback, then `onComplete(anythingRestored)`.
     static void RestorePurchases(std::function<void(bool)> onComplete);
     static std::string getProductPriceString(const std::string& productId);
     static std::string getProductName(const std::string& productId);

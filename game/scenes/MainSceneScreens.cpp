@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "game/app/ApplicationManager.h"
 #include "game/screens/BonusCardsPanel.h"
 #include "game/screens/ChestRoomPanel.h"
 #include "game/screens/CurrencyCounter.h"
@@ -16,6 +17,7 @@
 #include "game/screens/MoneyTopCanvas.h"
 #include "game/screens/RewardGaugeMultiplier.h"
 #include "game/screens/SettingsPopup.h"
+#include "game/screens/VIPTiersPopup.h"
 #include "game/screens/WinPanel.h"
 #include "game/ui/LaunchGameFade.h"
 #include "game/ui/ScreenLayouts.h"
@@ -77,7 +79,8 @@ MainPanel* BuildMainPanel(const ScreenLayouts& screens, Engine::Transform& canva
     layout.Bind("m_playerRankText", panel->m_playerRankText);
     layout.Bind("m_levelProgressionContainerMoveAndFade", panel->m_levelProgressionContainerMoveAndFade,
                 Binding::Optional);
-    layout.Bind("m_levelProgressionContainerMoveAndFade", panel->m_levelProgressionContainer, Binding::Optional);
+    layout.Bind("m_levelProgressionContainerMoveAndFade", panel->m_levelProgressionContainer,
+                Binding::Optional);
     layout.BindList("m_keyImgArray", panel->m_keyImgArray);
     layout.Bind("m_startBtn", panel->m_startBtn);
     layout.Bind("m_noAdsBtn", panel->m_noAdsBtn);
@@ -278,6 +281,56 @@ ItemUnlockPopup* BuildItemUnlockPopup(const ScreenLayouts& screens, Engine::Tran
     layout.Bind("m_loseItBtn", popup->m_loseItBtn, Binding::Optional);
     return popup;
 }
+VIPTiersPopup* BuildVIPTiersPopup(const ScreenLayouts& screens, Engine::Transform& canvas)
+{
+    const ScreenLayout layout = screens.Load("VIPTiersPopup", &canvas);
+    auto* popup = MakeScreen<VIPTiersPopup>(layout);
+    popup->m_noAdsProductString = ApplicationManager::kNoAdsProductId;
+    popup->m_vipProductString = ApplicationManager::kVipProductId;
+    layout.Bind("VIPTiersPopup", popup->m_animator, Binding::Optional);
+    layout.Bind("m_noAdsBtn", popup->m_noAdsBtn);
+    layout.Bind("m_noAdsAlreadyPurchasedGO", popup->m_noAdsAlreadyPurchasedGO);
+    layout.Bind("m_vipBtn", popup->m_vipBtn);
+    layout.Bind("m_vipSoftTxt", popup->m_vipSoftTxt);
+    layout.Bind("m_restoreBtn", popup->m_restoreBtn, Binding::Optional);
+    layout.Bind("m_closeButton", popup->m_closeButton, Binding::Optional);
+    return popup;
+}
+
+/// The thank-you and the restore result: a dimmed screen and a card that scales in.
+template <class Popup> Popup* MakeInfoPopup(const ScreenLayout& layout)
+{
+    auto* popup = MakeScreen<Popup>(layout);
+    layout.Bind("Veil", popup->m_modalImg);
+    layout.Bind("Body", popup->m_mainContainerRectTfm);
+    layout.Bind("m_closeButton", popup->m_closeButton, Binding::Optional);
+    return popup;
+}
+
+NoAdsPurchasedPopup* BuildNoAdsPurchasedPopup(const ScreenLayouts& screens, Engine::Transform& canvas)
+{
+    return MakeInfoPopup<NoAdsPurchasedPopup>(screens.Load("NoAdsPurchasedPopup", &canvas));
+}
+
+RestorePurchasePopup* BuildRestorePurchasePopup(const ScreenLayouts& screens, Engine::Transform& canvas)
+{
+    const ScreenLayout layout = screens.Load("RestorePurchasePopup", &canvas);
+    auto* popup = MakeInfoPopup<RestorePurchasePopup>(layout);
+    layout.Bind("Body/m_containers/Restored", popup->m_containers[0]);
+    layout.Bind("Body/m_containers/NothingFound", popup->m_containers[1]);
+    return popup;
+}
+
+/// The busy overlay over every screen; hidden until the UI manager opens it.
+ProcessingPopup* BuildProcessingPopup(const ScreenLayouts& screens, Engine::Transform& canvas)
+{
+    const ScreenLayout layout = screens.Load("ProcessingPopup", &canvas);
+    auto* processing = layout.root()->Add<ProcessingPopup>();
+    layout.Bind("m_message", processing->m_message);
+    layout.Bind("m_processIndicator", processing->m_processIndicator);
+    layout.root()->SetActive(false);
+    return processing;
+}
 } // namespace
 
 MainSceneUIManager* BuildMainSceneScreens(const ScreenLayouts& screens, Engine::SceneObject& canvas)
@@ -296,9 +349,13 @@ MainSceneUIManager* BuildMainSceneScreens(const ScreenLayouts& screens, Engine::
     LeaveGamePopup* leave = BuildLeaveGamePopup(screens, parent);
     ItemUnlockPopup* offer = BuildItemUnlockPopup(screens, parent);
     SettingsPopup* settings = BuildSettingsPopup(screens, parent);
+    VIPTiersPopup* vip = BuildVIPTiersPopup(screens, parent);
+    NoAdsPurchasedPopup* thanks = BuildNoAdsPurchasedPopup(screens, parent);
+    RestorePurchasePopup* restore = BuildRestorePurchasePopup(screens, parent);
     ui->m_panels = {menu, game, win, chests, cards};
     ui->m_topCanvases = {money};
-    ui->m_popups = {lose, leave, offer, settings};
+    ui->m_popups = {lose, leave, offer, settings, vip, thanks, restore};
+    ui->m_processingPopup = BuildProcessingPopup(screens, parent);
     return ui;
 }
 

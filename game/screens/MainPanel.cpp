@@ -11,6 +11,7 @@
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/screens/MoneyTopCanvas.h"
 #include "game/screens/SettingsPopup.h"
+#include "game/screens/VIPTiersPopup.h"
 #include "game/ui/UIManager.h"
 
 #include <string>
@@ -70,6 +71,14 @@ void MainPanel::OnEnable()
     UpdateCurrentKeys();
     UpdatePlayerInfos();
     UpdateNotifications();
+    // A purchase made from a popup over the menu hides its no-ads or VIP button at once.
+    ApplicationManager::onVipBought.Add<&MainPanel::UpdateMainMenuBtns>(this);
+}
+
+void MainPanel::OnDisable()
+{
+    ApplicationManager::onVipBought.Remove<&MainPanel::UpdateMainMenuBtns>(this);
+    AUIPanel::OnDisable();
 }
 
 void MainPanel::UpdateMainMenuBtns()
@@ -312,11 +321,22 @@ void MainPanel::OnClickSettingsBtn()
     }
 }
 
-// The shop and the VIP offer open their screens as those screens arrive; the shipped settings keep
-// their buttons hidden until then.
+// The shop opens its screen as that screen arrives; the shipped settings keep its button hidden until
+// then.
 void MainPanel::OnClickShopBtn() {}
-void MainPanel::OnClickVIPBtn() {}
-// What no-ads opens is the VIP popup's business (it carries the no-ads purchase).
-void MainPanel::OnClickNoAdsBtn() {}
+
+void MainPanel::OnClickVIPBtn()
+{
+    if (AUIManager* ui = UIManager())
+    {
+        ui->OpenPopup<VIPTiersPopup>(0.0f, false);
+    }
+}
+
+// The VIP popup carries the no-ads purchase.
+void MainPanel::OnClickNoAdsBtn()
+{
+    OnClickVIPBtn();
+}
 
 } // namespace Orvane

@@ -66,6 +66,7 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnShowFinished() override;
     Engine::Routine ShowPanelCR(float p_delay, bool p_instant) override;
     Engine::Routine HidePanelCR(float p_delay, bool p_instant) override;

@@ -158,11 +158,12 @@ void AConfirmPopup::OnDeclineButtonPressed()
 
 void AInfoPopup::OnCreate()
 {
-    AClosablePopup::OnCreate();
+    // Captured before the base creation, whose reset to the hidden state clears the modal's alpha.
     if (Engine::Image* modal = m_modalImg.Get())
     {
         m_modalColor = modal->color;
     }
+    AClosablePopup::OnCreate();
 }
 
 void AInfoPopup::OnEnable()

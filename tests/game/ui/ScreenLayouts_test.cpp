@@ -70,7 +70,9 @@ public:
 TEST_F(ScreenLayoutsTest, ShippedLayoutsFitEveryScreenAndTheirButtonsNeverOverlap)
 {
     const ScreenLayouts screens = ScreenLayouts::LoadFromContent();
-    for (const char* screen : {"MainPanel", "GamePanel", "MoneyTopCanvas", "LosePopup", "LeaveGamePopup", "ChestRoomPanel"})
+    for (const char* screen : {"MainPanel", "GamePanel", "MoneyTopCanvas", "LosePopup", "LeaveGamePopup",
+                               "ChestRoomPanel", "VIPTiersPopup", "NoAdsPurchasedPopup", "RestorePurchasePopup",
+                               "ProcessingPopup"})
     {
         ASSERT_NE(screens.Find(screen), nullptr) << screen;
     }

@@ -1,0 +1,233 @@
+#include "game/screens/VIPTiersPopup.h"
+
+#include "game/app/ApplicationManager.h"
+#include "game/screens/MoneyTopCanvas.h"
+#include "game/ui/UIManager.h"
+
+namespace Orvane
+{
+
+// --- VIPTiersPopup -----------------------------------------------------------------------------------
+
+void VIPTiersPopup::OnCreate()
+{
+    AClosablePopup::OnCreate();
+    if (PushButton* noAds = m_noAdsBtn.Get())
+    {
+        noAds->onClick.Add<&VIPTiersPopup::OnClickNoAds>(this);
+        noAds->SetText(PurchasingManager::getProductPriceString(m_noAdsProductString));
+    }
+    if (PushButton* vip = m_vipBtn.Get())
+    {
+        vip->onClick.Add<&VIPTiersPopup::OnClickVIP>(this);
+        vip->SetText(PurchasingManager::getProductPriceString(m_vipProductString));
+    }
+    if (PushButton* restore = m_restoreBtn.Get())
+    {
+        restore->onClick.Add<&VIPTiersPopup::OnClickRestore>(this);
+    }
+    if (Engine::Text* bonus = m_vipSoftTxt.Get())
+    {
+        bonus->text = "+" + std::to_string(gameConfig().meta.vipSoftReward);
+    }
+}
+
+void VIPTiersPopup::OnDestroy()
+{
+    if (PushButton* noAds = m_noAdsBtn.Get())
+    {
+        noAds->onClick.Remove<&VIPTiersPopup::OnClickNoAds>(this);
+    }
+    if (PushButton* vip = m_vipBtn.Get())
+    {
+        vip->onClick.Remove<&VIPTiersPopup::OnClickVIP>(this);
+    }
+    if (PushButton* restore = m_restoreBtn.Get())
+    {
+        restore->onClick.Remove<&VIPTiersPopup::OnClickRestore>(this);
+    }
+    AClosablePopup::OnDestroy();
+}
+
+void VIPTiersPopup::OnEnable()
+{
+    AClosablePopup::OnEnable();
+    UpdatePage();
+    SetCanClick(true);
+    if (AUIManager* ui = UIManager())
+    {
+        ui->HideTopCanvas<MoneyTopCanvas>();
+    }
+}
+
+void VIPTiersPopup::OnDisable()
+{
+    AClosablePopup::OnDisable();
+    if (AUIManager* ui = UIManager())
+    {
+        ui->ShowTopCanvas<MoneyTopCanvas>();
+    }
+}
+
+Engine::Routine VIPTiersPopup::ShowPopupCR(float delay, bool instant)
+{
+    if (delay != 0.0f)
+    {
+        co_await Engine::Seconds{delay};
+    }
+    if (Engine::Animator* animator = m_animator.Get())
+    {
+        animator->Trigger("Show");
+    }
+    // Clickable while it scales in, as the enable hook left it: only a store request blocks it.
+    if (!instant)
+    {
+        co_await m_showDurationWFS;
+    }
+}
+
+Engine::Routine VIPTiersPopup::HidePopupCR(float delay, bool /*instant*/)
+{
+    SetCanClick(false);
+    if (delay != 0.0f)
+    {
+        co_await Engine::Seconds{delay};
+    }
+    if (Engine::Animator* animator = m_animator.Get())
+    {
+        animator->Trigger("Hide");
+    }
+    co_await m_hideDurationWFS;
+    OnHideFinished();
+}
+
+void VIPTiersPopup::UpdatePage()
+{
+    const bool owned = gameData().noAds();
+    if (PushButton* noAds = m_noAdsBtn.Get())
+    {
+        noAds->sceneObject().SetActive(!owned);
+    }
+    if (Engine::SceneObject* marker = m_noAdsAlreadyPurchasedGO.Get())
+    {
+        marker->SetActive(owned);
+    }
+}
+
+void VIPTiersPopup::OnClickNoAds()
+{
+    Buy(m_noAdsProductString);
+}
+
+void VIPTiersPopup::OnClickVIP()
+{
+    Buy(m_vipProductString);
+}
+
+void VIPTiersPopup::Buy(const std::string& productId)
+{
+    SetCanClick(false);
+    m_waitingForStore = true;
+    Engine::Ref<VIPTiersPopup> self(this);
+    PurchasingManager::PurchaseProduct(productId,
+                                       [self](const PurchaseEvent& event)
+                                       {
+                                           if (VIPTiersPopup* popup = self.Get())
+                                           {
+                                               popup->OnPurchased(event);
+                                           }
+                                       });
+    WaitForStore();
+}
+
+void VIPTiersPopup::OnClickRestore()
+{
+    SetCanClick(false);
+    m_waitingForStore = true;
+    Engine::Ref<VIPTiersPopup> self(this);
+    PurchasingManager::RestorePurchases(
+        [self](bool restored)
+        {
+            if (VIPTiersPopup* popup = self.Get())
+            {
+                popup->OnRestored(restored);
+            }
+        });
+    WaitForStore();
+}
+
+void VIPTiersPopup::WaitForStore()
+{
+    // A store without a connection answers before the request returns: opening the busy overlay after
+    // that answer would leave it up for good.
+    if (!m_waitingForStore)
+    {
+        return;
+    }
+    if (AUIManager* ui = UIManager())
+    {
+        ui->OpenProcessingPopup(kOpeningStoreMessage);
+    }
+}
+
+void VIPTiersPopup::StopWaitingForStore()
+{
+    m_waitingForStore = false;
+    if (AUIManager* ui = UIManager())
+    {
+        ui->CloseProcessingPopup();
+    }
+    SetCanClick(true);
+}
+
+void VIPTiersPopup::OnPurchased(const PurchaseEvent& IAPEvent)
+{
+    StopWaitingForStore();
+    if (IAPEvent.type != PurchaseEvent::Status::Success)
+    {
+        return;
+    }
+    AUIManager* ui = UIManager();
+    if (ui)
+    {
+        ui->OpenPopup<NoAdsPurchasedPopup>(0.0f, false);
+    }
+    UpdatePage();
+    // The thank-you waits in the popup queue behind this one: step aside so it shows now.
+    if (ui && sceneObject().IsSelfActive())
+    {
+        Close(0.0f, false);
+    }
+}
+
+void VIPTiersPopup::OnRestored(bool restored)
+{
+    StopWaitingForStore();
+    UpdatePage();
+    AUIManager* ui = UIManager();
+    if (!ui)
+    {
+        return;
+    }
+    ui->OpenPopup<RestorePurchasePopup>(0.0f, false)->Init(restored);
+    if (sceneObject().IsSelfActive())
+    {
+        Close(0.0f, false);
+    }
+}
+
+// --- RestorePurchasePopup ----------------------------------------------------------------------------
+
+void RestorePurchasePopup::Init(bool restored)
+{
+    if (Engine::SceneObject* found = m_containers[0].Get())
+    {
+        found->SetActive(restored);
+    }
+    if (Engine::SceneObject* nothing = m_containers[1].Get())
+    {
+        nothing->SetActive(!restored);
+    }
+}
+
+} // namespace Orvane
