@@ -130,7 +130,9 @@ void main()
     c = mix(c * light, SkyGradient(mirrored), 0.10 + 0.45 * fresnel);
     float glint = pow(max(dot(reflect(-uSun, n), toEye), 0.0), 40.0);
     c += vec3(glint * 0.35);
-    c = mix(c, vec3(0.95, 0.98, 1.0), WakeFoam(p, uTime) * 0.95);
+    vec3 foamColor;
+    float foam = WakeFoam(p, uTime, foamColor);
+    c = mix(c, foamColor, foam * 0.95);
     // Far water fades into the horizon even without fog, so the edge of the plane never shows.
     c = mix(c, uFarColor, smoothstep(120.0, 600.0, d));
     oColor = vec4(ApplyFog(c, vWorld), 1.0);
@@ -618,6 +620,7 @@ void GlRenderer::SetWakes(const Runtime& runtime, const Vector3& cameraPos)
     {
         glUniform4fv(Uniform(m_waterProgram, "uWakeBounds"), wakes.count, wakes.bounds);
         glUniform4fv(Uniform(m_waterProgram, "uWakeShape"), wakes.count, wakes.shapes);
+        glUniform4fv(Uniform(m_waterProgram, "uWakeColor"), wakes.count, wakes.colors);
         glUniform4fv(Uniform(m_waterProgram, "uWakePoints"), wakes.count * WakeUniforms::kPoints,
                      wakes.points);
     }

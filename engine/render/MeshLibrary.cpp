@@ -204,13 +204,13 @@ const std::vector<NamedMaker>& Shapes()
     return shapes;
 }
 
-MeshLibrary::Maker Find(const std::vector<NamedMaker>& makers, const std::string& name)
+const MeshLibrary::Maker* Find(const std::vector<NamedMaker>& makers, const std::string& name)
 {
     for (const auto& [known, make] : makers)
     {
         if (known == name)
         {
-            return make;
+            return &make;
         }
     }
     return nullptr;
@@ -223,11 +223,11 @@ void MeshLibrary::Register(const std::string& name, Maker make)
     {
         if (known == name)
         {
-            existing = make;
+            existing = std::move(make);
             return;
         }
     }
-    Registered().emplace_back(name, make);
+    Registered().emplace_back(name, std::move(make));
 }
 
 std::vector<std::string> MeshLibrary::Names()
@@ -249,13 +249,13 @@ std::vector<std::string> MeshLibrary::Names()
 
 MeshData MeshLibrary::Make(const std::string& name)
 {
-    if (const Maker make = Find(Registered(), name))
+    if (const Maker* make = Find(Registered(), name))
     {
-        return make();
+        return (*make)();
     }
-    if (const Maker make = Find(Shapes(), name))
+    if (const Maker* make = Find(Shapes(), name))
     {
-        return make();
+        return (*make)();
     }
     return Box(kWhite);
 }

@@ -12,6 +12,7 @@
 
 #include "engine/math/Vector3.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,9 @@ struct MeshData
 class MeshLibrary
 {
 public:
-    /// Makes a mesh; called each time a mesh of its name is made.
-    using Maker = MeshData (*)();
+    /// Makes a mesh; called each time a mesh of its name is made. May carry the data it is made from (a
+    /// paint scheme read from content, say).
+    using Maker = std::function<MeshData()>;
 
     /// Registers `make` under `name`, replacing a registered maker or a shape of that name; main thread,
     /// before the mesh is first drawn (renderers keep what they uploaded).

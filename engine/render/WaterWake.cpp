@@ -23,9 +23,11 @@ uniform int uWakeCount;
 uniform vec4 uWakeBounds[MAX_WAKES];               // min x, min z, max x, max z
 uniform vec4 uWakeShape[MAX_WAKES];                // point count, start half width, spread, lifetime
 uniform vec4 uWakePoints[MAX_WAKES * WAKE_POINTS];
-float WakeFoam(vec2 p, float time)
+uniform vec4 uWakeColor[MAX_WAKES];                // the foam's colour
+float WakeFoam(vec2 p, float time, out vec3 color)
 {
     float foam = 0.0;
+    color = vec3(0.95, 0.98, 1.0);
     for (int w = 0; w < uWakeCount; ++w)
     {
         vec4 box = uWakeBounds[w];
@@ -58,7 +60,11 @@ float WakeFoam(vec2 p, float time)
         float wash = (1.0 - smoothstep(0.15 * shape.y, shape.y * (1.1 - 0.5 * life), best)) * (1.0 - life);
         float churn = 0.8 + 0.2 * sin(p.x * 5.3 + time * 3.1) * sin(p.y * 4.9 - time * 2.3);
         float f = max(arms, wash) * strength * (1.0 - life) * churn * exp(-beyond * 4.0);
-        foam = max(foam, f);
+        if (f > foam)
+        {
+            foam = f;
+            color = uWakeColor[w].rgb;
+        }
     }
     return clamp(foam, 0.0, 1.0);
 }
@@ -90,6 +96,7 @@ WakeUniforms PackWakes(const Runtime& runtime, const Vector3& viewer)
     float* const bounds = packed.bounds;
     float* const shapes = packed.shapes;
     float* const points = packed.points;
+    float* const colors = packed.colors;
     for (int w = 0; w < count; ++w)
     {
         const WaterWake& wake = *wakes[static_cast<std::size_t>(w)].second;
@@ -125,6 +132,11 @@ WakeUniforms PackWakes(const Runtime& runtime, const Vector3& viewer)
         shape[1] = wake.startHalfWidth;
         shape[2] = wake.spreadSpeed;
         shape[3] = wake.lifetimeSeconds;
+        float* color = colors + used * 4;
+        color[0] = wake.foamColor.r;
+        color[1] = wake.foamColor.g;
+        color[2] = wake.foamColor.b;
+        color[3] = wake.foamColor.a;
         ++used;
     }
     return packed;

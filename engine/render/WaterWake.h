@@ -10,6 +10,7 @@
 // The cost per frame is one sample at most, whatever the run's length.
 
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
 #include <array>
@@ -53,6 +54,8 @@ public:
     float fullStrengthSpeed = 4.0f;
     /// Higher than this above the water (y = 0) the object leaves no foam.
     float maxHeightAboveWater = 1.0f;
+    /// Colour of the foam (where wakes cross, the stronger foam's colour shows).
+    Color foamColor{0.95f, 0.98f, 1.0f};
 
     /// The trail as of the current game time: the object's place now, then the kept samples younger
     /// than lifetimeSeconds, newest first. Empty before the first frame.
@@ -98,11 +101,14 @@ struct WakeUniforms
     float shapes[kMaxWakes * 4] = {};
     /// Per wake, kPoints of (x, z, age, strength), newest first.
     float points[kMaxWakes * kPoints * 4] = {};
+    /// Per wake: the foam's colour (r, g, b, a).
+    float colors[kMaxWakes * 4] = {};
 };
 
 /// Packs the trails of the (up to kMaxWakes) enabled wakes of `runtime` nearest to `viewer`.
 WakeUniforms PackWakes(const Runtime& runtime, const Vector3& viewer);
-/// GLSL declaring the foam uniforms and `float WakeFoam(vec2 xz, float timeSeconds)` (0..1).
+/// GLSL declaring the foam uniforms and `float WakeFoam(vec2 xz, float timeSeconds, out vec3 color)`:
+/// the foam's strength (0..1) and colour there.
 const char* WakeFoamShader();
 
 } // namespace Engine

@@ -12,6 +12,7 @@
 #include "game/app/PurchasingManager.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Orvane
 {
@@ -20,6 +21,13 @@ namespace
 const char* BoolText(bool value)
 {
     return value ? "True" : "False";
+}
+
+// A total that would pass the largest value stays there: wrapping round would take everything away.
+std::uint64_t SaturatingAdd(std::uint64_t total, std::uint64_t value)
+{
+    return value > std::numeric_limits<std::uint64_t>::max() - total ? std::numeric_limits<std::uint64_t>::max()
+                                                                      : total + value;
 }
 } // namespace
 
@@ -43,6 +51,7 @@ void ApplicationManager::ResetStatics()
     onInAppPurchaseAvailabilityChange.Clear();
     onVipBought.Clear();
     GameDatas::onLoadComplete.Clear();
+    GameDatas::onEquipUnlockableContent.Clear();
     ASceneManager::onSceneReady.Clear();
 }
 
@@ -67,6 +76,7 @@ void ApplicationManager::OnCreate()
     m_gameConfig.Inititialize();
     m_gameDatas.SetAudioMixer(&Engine::AudioMixer::Main());
     m_gameDatas.SetContentTypeCount(m_gameAssets.unlockableContentInfoArray.size());
+    m_gameDatas.SetContentCatalogue(&m_gameAssets, &m_gameConfig);
     StartRoutine(RewardedVideoAvailabilityPoll());
 }
 
@@ -230,7 +240,7 @@ void ApplicationManager::Quit()
 void ApplicationManager::AddSoftCurrency(std::uint64_t value)
 {
     GameDatas& data = datas();
-    data.SetSoftCurrency(data.softCurrency() + value);
+    data.SetSoftCurrency(SaturatingAdd(data.softCurrency(), value));
     SaveGameDatas();
     onSoftChange.Raise(data.softCurrency());
 }
@@ -246,7 +256,7 @@ void ApplicationManager::RemoveSoftCurrency(std::uint64_t value)
 void ApplicationManager::AddHardCurrency(std::uint64_t value)
 {
     GameDatas& data = datas();
-    data.SetHardCurrency(data.hardCurrency() + value);
+    data.SetHardCurrency(SaturatingAdd(data.hardCurrency(), value));
     SaveGameDatas();
     onHardChange.Raise(data.hardCurrency());
 }

@@ -75,10 +75,11 @@ public:
     /// Asks the platform to end the application.
     static void Quit();
 
-    /// Adds coins (unsigned 64-bit wrap-around, no check), requests a save, raises onSoftChange.
+    /// Adds coins, stopping at the largest unsigned 64-bit total; requests a save, raises onSoftChange.
     static void AddSoftCurrency(std::uint64_t value);
     /// Removes coins without checking the balance (callers check affordability first).
     static void RemoveSoftCurrency(std::uint64_t value);
+    /// Adds to the second currency, stopping at the largest total, as AddSoftCurrency.
     static void AddHardCurrency(std::uint64_t value);
     static void RemoveHardCurrency(std::uint64_t value);
     /// Raised with the new total after every change.

@@ -77,6 +77,80 @@ ThemeProfile ReadTheme(Engine::JsonReader& reader)
     return theme;
 }
 
+constexpr std::array<Engine::EnumName<HullPattern>, 5> kHullPatternNames = {{
+    {"Plain", HullPattern::Plain},
+    {"TwinStripes", HullPattern::TwinStripes},
+    {"Camo", HullPattern::Camo},
+    {"Tiger", HullPattern::Tiger},
+    {"Checker", HullPattern::Checker},
+}};
+
+constexpr std::array<Engine::EnumName<HatStyle>, 6> kHatNames = {{
+    {"None", HatStyle::None},
+    {"Cap", HatStyle::Cap},
+    {"Bucket", HatStyle::Bucket},
+    {"Captain", HatStyle::Captain},
+    {"Helmet", HatStyle::Helmet},
+    {"Pirate", HatStyle::Pirate},
+}};
+
+// A trail thicker than this hides the boat behind its own sparkles.
+constexpr float kMaxSparkleRate = 120.0f;
+
+HullLook ReadHullLook(Engine::JsonReader& reader)
+{
+    HullLook look;
+    reader.Read("sides", look.sides);
+    reader.Read("waterline", look.waterline);
+    reader.Read("stripe", look.stripe);
+    reader.Read("bottom", look.bottom);
+    reader.Read("rim", look.rim);
+    reader.Read("deck", look.deck);
+    reader.ReadEnum("pattern", look.pattern, kHullPatternNames);
+    reader.Read("patternColor", look.patternColor);
+    return look;
+}
+
+OutfitLook ReadOutfitLook(Engine::JsonReader& reader)
+{
+    OutfitLook look;
+    reader.Read("vest", look.vest);
+    reader.Read("vestTrim", look.vestTrim);
+    reader.Read("vestBand", look.vestBand);
+    reader.ReadEnum("hat", look.hat, kHatNames);
+    reader.Read("hatColor", look.hatColor);
+    reader.Read("hatTrim", look.hatTrim);
+    return look;
+}
+
+TrailLook ReadTrailLook(Engine::JsonReader& reader)
+{
+    TrailLook look;
+    reader.Read("foam", look.foam);
+    reader.Read("churn", look.churn);
+    reader.Read("sparkle", look.sparkle);
+    reader.Read("sparkleAlt", look.sparkleAlt);
+    reader.ReadInRange("sparkleRate", look.sparkleRate, 0.0f, kMaxSparkleRate);
+    reader.ReadInRange("sparkleSize", look.sparkleSize, 0.02f, 1.0f);
+    return look;
+}
+
+/// The item's look, of its type's kind; every member is optional and defaults to the original look.
+SkinLook ReadLook(Engine::JsonReader& item, UnlockableContentType type)
+{
+    Engine::JsonReader reader = item.Object("look");
+    switch (type)
+    {
+    case UnlockableContentType::TYPE1:
+        return ReadHullLook(reader);
+    case UnlockableContentType::TYPE2:
+        return ReadOutfitLook(reader);
+    case UnlockableContentType::TYPE3:
+        return ReadTrailLook(reader);
+    }
+    return std::monostate{};
+}
+
 UnlockableContent ReadItem(Engine::JsonReader& reader, UnlockableContentType type)
 {
     UnlockableContent item;
@@ -85,6 +159,7 @@ UnlockableContent ReadItem(Engine::JsonReader& reader, UnlockableContentType typ
     reader.RequireText("icon", item.icon);
     reader.RequireText("contentToLoad", item.contentToLoad);
     reader.RequireText("name", item.name);
+    item.look = ReadLook(reader, type);
     return item;
 }
 

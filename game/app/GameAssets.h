@@ -53,7 +53,9 @@ public:
     /// each with a name and a template path, fewer levels skipped on repeat than there are, at least one
     /// theme, theme.selectedTheme -1 or an existing theme, fog distances in [0, 10000] with fogEnd beyond
     /// fogStart, one catalogue per content type in type order with prices in [1, 10^9] and at least one
-    /// item, and the first chest skin none or an existing item. Items take their catalogue's type. Every
+    /// item, and the first chest skin none or an existing item. Items take their catalogue's type and an
+    /// optional `look` of their type's kind (SkinLook.h: colours, a known pattern or hat, sparkle rate
+    /// 0..120 and size 0.02..1; what it leaves out is the original look). Every
     /// member is required except a theme's skybox, enableFog and fogColor. Any fault throws
     /// Engine::ContentError naming the file, the member and the reason.
     static GameAssets LoadFromContent(const GameConfig& config,

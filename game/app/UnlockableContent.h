@@ -7,6 +7,7 @@
 //
 // An item is identified by its type and its position in its type's catalogue.
 
+#include "game/app/SkinLook.h"
 #include "game/data/UnlockableContentTypes.h"
 
 #include <cstdint>
@@ -29,6 +30,9 @@ struct UnlockableContent
     std::string contentToLoad;
     /// The item's display name.
     std::string name;
+    /// How the item looks in the world; the kind of its type (see SkinLook.h), the original look when
+    /// the catalogue gives none.
+    SkinLook look;
 
     friend bool operator==(const UnlockableContent&, const UnlockableContent&) = default;
 };

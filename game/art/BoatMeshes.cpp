@@ -19,11 +19,12 @@ struct Station
     float rim;
 };
 
-/// Side paint from the chine (0) up to the gunwale (1).
+/// Side paint from the chine (0) up to the gunwale (1); a patterned band takes the hull's pattern.
 struct Band
 {
     float to;
     Vector3 color;
+    bool patterned = false;
 };
 
 struct HullStyle
@@ -33,11 +34,126 @@ struct HullStyle
     float rimWidth;
     float deadrise; // how much higher the chine is than the keel
     Vector3 rimColor, innerColor, deckColor, bottomColor;
+    HullPattern pattern = HullPattern::Plain;
+    Vector3 patternColor;
 };
 
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t)
 {
     return a + (b - a) * t;
+}
+
+Vector3 ToRgb(const Engine::Color& color)
+{
+    return Rgb(color.r, color.g, color.b);
+}
+
+float Fraction(float x)
+{
+    return x - std::floor(x);
+}
+
+/// Whether the pattern's colour covers the point at `along` (z in mesh units, stern to bow) and `up`
+/// (0 at the chine, 1 at the gunwale) on `side` (-1 port, 1 starboard).
+bool PatternCovers(HullPattern pattern, float along, float up, float side)
+{
+    switch (pattern)
+    {
+    case HullPattern::Plain:
+        return false;
+    case HullPattern::TwinStripes:
+        return (up > 0.52f && up < 0.58f) || (up > 0.63f && up < 0.69f);
+    case HullPattern::Camo:
+    {
+        // Two crossing waves make blotches that differ from side to side, like a real paint job.
+        const float blotch = std::sin(along * 7.3f + side * 1.7f) * std::sin(up * 9.0f + along * 3.1f) +
+                             0.6f * std::sin(along * 12.7f - up * 6.1f + side);
+        return blotch > 0.45f;
+    }
+    case HullPattern::Tiger:
+    {
+        // Slanted bands leaning back from the bow, with a little wobble so they read as painted.
+        const float band = Fraction(along * 2.6f - up * 0.9f + 0.06f * std::sin(up * 14.0f + along * 5.0f));
+        return band < 0.28f;
+    }
+    case HullPattern::Checker:
+    {
+        const int cell = static_cast<int>(std::floor(along * 4.0f)) + static_cast<int>(std::floor(up * 5.0f));
+        return cell % 2 != 0;
+    }
+    }
+    return false;
+}
+
+/// The deck's share of the pattern, seen from above: `across` runs 0..1 from port to starboard.
+bool DeckPatternCovers(HullPattern pattern, float along, float across)
+{
+    if (pattern == HullPattern::TwinStripes)
+    {
+        // Racing stripes down the middle of the deck.
+        const float offCentre = std::fabs(across - 0.5f);
+        return offCentre > 0.05f && offCentre < 0.13f;
+    }
+    return PatternCovers(pattern, along, across, 1.0f);
+}
+
+/// One deck plank from a0-a1 (sternward edge) to b1-b0 (the next station), in cells along it when
+/// the hull has a pattern.
+void AddDeckPlank(MeshData& mesh, const HullStyle& style, Vector3 a0, Vector3 a1, Vector3 b1, Vector3 b0,
+                  const Vector3& color, float across)
+{
+    if (style.pattern == HullPattern::Plain)
+    {
+        Quad(mesh, a0, a1, b1, b0, color, Vector3::Up());
+        return;
+    }
+    constexpr int kAlong = 8;
+    for (int i = 0; i < kAlong; ++i)
+    {
+        const float u0 = static_cast<float>(i) / kAlong, u1 = static_cast<float>(i + 1) / kAlong;
+        const Vector3 p0 = Lerp(a0, b0, u0), p1 = Lerp(a1, b1, u0);
+        const Vector3 q0 = Lerp(a0, b0, u1), q1 = Lerp(a1, b1, u1);
+        const float along = (p0.z + q1.z) * 0.5f;
+        // The pattern on the planks is the paint's colour toned down, so the deck stays a deck.
+        const Vector3 cell =
+            DeckPatternCovers(style.pattern, along, across) ? Lerp(color, style.patternColor, 0.85f) : color;
+        Quad(mesh, p0, p1, q1, q0, cell, Vector3::Up());
+    }
+}
+
+/// One band of a side between two stations: a single quad when plain, else a grid of cells, each in
+/// the band's colour or the pattern's (flat cells keep the low-poly look).
+void AddSideBand(MeshData& mesh, const HullStyle& style, const Band& band, float from, Vector3 a0, Vector3 a1,
+                 Vector3 b0, Vector3 b1, const Vector3& outward, float side)
+{
+    // a0 and a1 are the chine and the gunwale at the sternward station, b0 and b1 at the next one;
+    // `from` and band.to place the band between chine (0) and gunwale (1).
+    auto at = [&](float u, float v)
+    {
+        const Vector3 lower = a0 + (b0 - a0) * u;
+        const Vector3 upper = a1 + (b1 - a1) * u;
+        return lower + (upper - lower) * v;
+    };
+    if (!band.patterned || style.pattern == HullPattern::Plain)
+    {
+        Quad(mesh, at(0.0f, from), at(0.0f, band.to), at(1.0f, band.to), at(1.0f, from), band.color, outward);
+        return;
+    }
+    constexpr int kAlong = 8;
+    const int upCells = std::max(1, static_cast<int>(std::ceil((band.to - from) / 0.045f)));
+    for (int i = 0; i < kAlong; ++i)
+    {
+        const float u0 = static_cast<float>(i) / kAlong, u1 = static_cast<float>(i + 1) / kAlong;
+        for (int j = 0; j < upCells; ++j)
+        {
+            const float v0 = from + (band.to - from) * static_cast<float>(j) / static_cast<float>(upCells);
+            const float v1 = from + (band.to - from) * static_cast<float>(j + 1) / static_cast<float>(upCells);
+            const Vector3 centre = at((u0 + u1) * 0.5f, (v0 + v1) * 0.5f);
+            const Vector3 color =
+                PatternCovers(style.pattern, centre.z, (v0 + v1) * 0.5f, side) ? style.patternColor : band.color;
+            Quad(mesh, at(u0, v0), at(u0, v1), at(u1, v1), at(u1, v0), color, outward);
+        }
+    }
 }
 
 /// The outside of the hull (bottom, sides, transom), then the rim, the inner walls and the deck; the
@@ -63,10 +179,8 @@ std::size_t BuildHull(MeshData& mesh, const HullStyle& style)
             float from = 0.0f;
             for (const Band& band : style.bands)
             {
-                Quad(mesh, Lerp(chine(a, side), gunwale(a, side), from),
-                     Lerp(chine(a, side), gunwale(a, side), band.to),
-                     Lerp(chine(b, side), gunwale(b, side), band.to),
-                     Lerp(chine(b, side), gunwale(b, side), from), band.color, out);
+                AddSideBand(mesh, style, band, from, chine(a, side), gunwale(a, side), chine(b, side),
+                            gunwale(b, side), out, side);
                 from = band.to;
             }
         }
@@ -112,8 +226,8 @@ std::size_t BuildHull(MeshData& mesh, const HullStyle& style)
             const Vector3 a0 = lowered(inner(a, -1.0f)), a1 = lowered(inner(a, 1.0f));
             const Vector3 b0 = lowered(inner(b, -1.0f)), b1 = lowered(inner(b, 1.0f));
             const Vector3 color = plank % 2 == 0 ? style.deckColor : style.deckColor * 0.95f;
-            Quad(mesh, Lerp(a0, a1, t0), Lerp(a0, a1, t1), Lerp(b0, b1, t1), Lerp(b0, b1, t0), color,
-                 Vector3::Up());
+            AddDeckPlank(mesh, style, Lerp(a0, a1, t0), Lerp(a0, a1, t1), Lerp(b0, b1, t1), Lerp(b0, b1, t0),
+                         color, (t0 + t1) * 0.5f);
         }
     }
     Quad(mesh, gunwale(stern, -1.0f), gunwale(stern, 1.0f), inner(stern, 1.0f), inner(stern, -1.0f),
@@ -161,21 +275,27 @@ void AddLadenShape(MeshData& mesh, std::size_t insideFrom, std::size_t fittingsF
 }
 } // namespace
 
-MeshData RescueHull()
+MeshData PaintedRescueHull(const HullLook& look)
 {
     HullStyle style;
     // Flat stern at z = -0.92 (the outboard motor hangs behind it), pointed bow at z = 1.
     style.stations = {{-0.92f, 0.9f, 0.72f, -1.0f, 0.38f}, {-0.3f, 0.94f, 0.76f, -1.0f, 0.38f},
                       {0.3f, 0.92f, 0.72f, -1.0f, 0.38f},  {0.62f, 0.74f, 0.5f, -0.92f, 0.4f},
                       {0.85f, 0.42f, 0.2f, -0.72f, 0.44f}, {1.0f, 0.0f, 0.0f, -0.4f, 0.5f}};
-    style.bands = {
-        {0.45f, Rgb(0.86f, 0.86f, 0.88f)}, {0.72f, kWhite}, {0.9f, Rgb(0.22f, 0.45f, 0.86f)}, {1.0f, kWhite}};
+    const Vector3 sides = ToRgb(look.sides);
+    const Vector3 stripe = ToRgb(look.stripe);
+    style.bands = {{0.45f, ToRgb(look.waterline), true},
+                   {0.72f, sides, true},
+                   {0.9f, stripe},
+                   {1.0f, sides, true}};
     style.rimWidth = 0.1f;
     style.deadrise = 0.25f;
-    style.rimColor = Rgb(0.9f, 0.92f, 0.95f);
+    style.rimColor = ToRgb(look.rim);
     style.innerColor = Rgb(0.93f, 0.93f, 0.95f);
-    style.deckColor = Rgb(0.98f, 0.92f, 0.8f);
-    style.bottomColor = Rgb(0.8f, 0.8f, 0.82f);
+    style.deckColor = ToRgb(look.deck);
+    style.bottomColor = ToRgb(look.bottom);
+    style.pattern = look.pattern;
+    style.patternColor = ToRgb(look.patternColor);
     MeshData mesh;
     const std::size_t inside = BuildHull(mesh, style);
     const std::size_t fittings = mesh.vertices.size();
@@ -183,13 +303,18 @@ MeshData RescueHull()
     const float deck = kHullDeckHeight;
     AddBox(mesh, {-0.34f, deck, 0.38f}, {0.34f, 0.62f, 0.6f}, kWhite);
     AddBox(mesh, {-0.3f, 0.62f, 0.5f}, {0.3f, 0.86f, 0.53f}, kWindow);
-    AddBox(mesh, {-0.36f, 0.6f, 0.36f}, {0.36f, 0.64f, 0.62f}, Rgb(0.22f, 0.45f, 0.86f));
+    AddBox(mesh, {-0.36f, 0.6f, 0.36f}, {0.36f, 0.64f, 0.62f}, stripe);
     // The outboard motor behind the transom.
     AddBox(mesh, {-0.13f, 0.05f, -1.0f}, {0.13f, 0.62f, -0.92f}, kDarkMetal);
     AddBox(mesh, {-0.14f, 0.5f, -1.0f}, {0.14f, 0.7f, -0.9f}, kWhite);
     AddBox(mesh, {-0.04f, -0.75f, -0.98f}, {0.04f, 0.05f, -0.94f}, kDarkMetal);
     AddLadenShape(mesh, inside, fittings, 0.94f);
     return mesh;
+}
+
+MeshData RescueHull()
+{
+    return PaintedRescueHull(HullLook{});
 }
 
 MeshData ShipHull()

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace Orvane::Art
 {
@@ -29,14 +30,81 @@ void AddTaperedBox(MeshData& mesh, float y0, float y1, float x0, float z0, float
 // the origin (the feet), an arm hangs from it (the shoulder), a leg too (the hip). The survivor's rig
 // draws each part at the half extents given to Fit here, so the parts meet again.
 
+namespace
+{
+Vector3 ToRgb(const Engine::Color& color)
+{
+    return Rgb(color.r, color.g, color.b);
+}
+
+/// A lathe turned round the head's axis (x = 0, z = 0) from `profile`, in the figure's units.
+void AddRound(MeshData& mesh, const std::vector<Engine::MeshBuilders::Ring>& profile, int slices,
+              const Quaternion& tilt = Quaternion::Identity(), const Vector3& offset = Vector3::Zero())
+{
+    MeshData part;
+    Lathe(part, profile, slices);
+    Append(mesh, part, offset, Vector3::One(), tilt);
+}
+
+/// The hat on the head (centre y = 1.17, radius 0.15, hair to 1.34), in the figure's own units.
+void AddHat(MeshData& mesh, const OutfitLook& look)
+{
+    const Vector3 hat = ToRgb(look.hatColor);
+    const Vector3 trim = ToRgb(look.hatTrim);
+    switch (look.hat)
+    {
+    case HatStyle::None:
+        return;
+    case HatStyle::Cap:
+        // A dome over the hair, a button on top and a peak towards the face.
+        AddRound(mesh, {{0.0f, 1.2f, hat}, {0.168f, 1.2f, hat}, {0.165f, 1.27f, hat}, {0.13f, 1.33f, hat},
+                        {0.06f, 1.36f, trim}, {0.0f, 1.37f, trim}},
+                 10);
+        AddBox(mesh, {-0.12f, 1.2f, 0.1f}, {0.12f, 1.225f, 0.29f}, trim);
+        return;
+    case HatStyle::Bucket:
+        AddRound(mesh, {{0.0f, 1.22f, hat}, {0.27f, 1.22f, hat}, {0.27f, 1.245f, hat}, {0.175f, 1.26f, trim},
+                        {0.172f, 1.3f, hat}, {0.16f, 1.4f, hat}, {0.0f, 1.41f, hat}},
+                 12);
+        return;
+    case HatStyle::Captain:
+        // A flat crown wider than the band, a black peak and a gold badge above it.
+        AddRound(mesh, {{0.0f, 1.21f, trim}, {0.168f, 1.21f, trim}, {0.17f, 1.27f, hat}, {0.205f, 1.36f, hat},
+                        {0.205f, 1.39f, hat}, {0.0f, 1.4f, hat}},
+                 12);
+        AddBox(mesh, {-0.13f, 1.21f, 0.12f}, {0.13f, 1.235f, 0.3f}, Rgb(0.1f, 0.1f, 0.12f));
+        AddBox(mesh, {-0.04f, 1.28f, 0.17f}, {0.04f, 1.33f, 0.205f}, Rgb(1.0f, 0.8f, 0.2f));
+        return;
+    case HatStyle::Helmet:
+        // A rescue helmet: a full dome with a ridge from front to back and a rim at the ears.
+        AddRound(mesh, {{0.0f, 1.16f, trim}, {0.185f, 1.16f, trim}, {0.185f, 1.19f, hat}, {0.18f, 1.27f, hat},
+                        {0.14f, 1.34f, hat}, {0.07f, 1.375f, hat}, {0.0f, 1.38f, hat}},
+                 12);
+        AddBox(mesh, {-0.03f, 1.3f, -0.15f}, {0.03f, 1.395f, 0.15f}, trim);
+        return;
+    case HatStyle::Pirate:
+        // A tricorn: three slices make the brim's corners, turned up, with a band round the crown.
+        AddRound(mesh, {{0.0f, 1.22f, hat}, {0.33f, 1.22f, hat}, {0.33f, 1.3f, trim}, {0.17f, 1.29f, hat},
+                        {0.17f, 1.4f, hat}, {0.0f, 1.42f, hat}},
+                 3, Quaternion::FromEuler(0.0f, 180.0f, 0.0f));
+        return;
+    }
+}
+} // namespace
+
 MeshData SurvivorBody()
+{
+    return DressedSurvivorBody(OutfitLook{});
+}
+
+MeshData DressedSurvivorBody(const OutfitLook& look)
 {
     MeshData mesh;
     AddBox(mesh, {-0.14f, 0.47f, -0.1f}, {0.14f, 0.61f, 0.1f}, kShorts);
     // The life vest: wider at the shoulders, with a silver band and an orange collar.
-    AddTaperedBox(mesh, 0.57f, 0.95f, 0.185f, 0.125f, 0.22f, 0.145f, kLifeVest);
-    AddTaperedBox(mesh, 0.69f, 0.74f, 0.2f, 0.133f, 0.205f, 0.136f, Rgb(0.88f, 0.9f, 0.94f));
-    AddBox(mesh, {-0.13f, 0.93f, -0.09f}, {0.13f, 0.99f, 0.09f}, kVestTrim);
+    AddTaperedBox(mesh, 0.57f, 0.95f, 0.185f, 0.125f, 0.22f, 0.145f, ToRgb(look.vest));
+    AddTaperedBox(mesh, 0.69f, 0.74f, 0.2f, 0.133f, 0.205f, 0.136f, ToRgb(look.vestBand));
+    AddBox(mesh, {-0.13f, 0.93f, -0.09f}, {0.13f, 0.99f, 0.09f}, ToRgb(look.vestTrim));
     AddBox(mesh, {-0.05f, 0.97f, -0.05f}, {0.05f, 1.05f, 0.05f}, kSkin);
     // Head with a cap of hair and two dots of eyes.
     Append(mesh, MeshLibrary::Sphere(10, 6, kSkin), {0.0f, 1.17f, 0.0f}, Vector3::One() * 0.15f);
@@ -59,6 +127,8 @@ MeshData SurvivorBody()
     {
         AddBox(mesh, {side * 0.055f - 0.017f, 1.17f, 0.13f}, {side * 0.055f + 0.017f, 1.215f, 0.152f}, kEyes);
     }
+    AddHat(mesh, look);
+    // The same fit as the bare figure, so a hat rises above 1 rather than shrinking the survivor.
     Fit(mesh, Vector3::Zero(), {0.23f, 1.35f, 0.16f});
     return mesh;
 }

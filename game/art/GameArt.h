@@ -6,6 +6,10 @@
 //   renderer->meshName = "Hull";
 //   source->PlayOnce(Engine::SoundBank::Get(Orvane::Sounds::kCoin));
 
+#include "game/app/SkinLook.h"
+
+#include <string>
+
 namespace Orvane
 {
 
@@ -16,6 +20,13 @@ void RegisterGameArt();
 /// Height of the deck of "Hull" and "HomeHull" in mesh units (the keel is at -1; the console, the
 /// gunwale and the raised bow stand above it): a rig sizes a hull so that this height meets its seats.
 inline constexpr float kHullDeckHeight = 0.2f;
+
+/// Registers the rescue hull painted in `look` as "Hull:" + `key` and returns that name, for a renderer
+/// to draw; registering the same key again replaces it. Main thread.
+std::string RegisterHullSkinMesh(const std::string& key, const HullLook& look);
+/// Registers the survivor's body in the outfit `look` (vest colours, hat) as "SurvivorBody:" + `key` and
+/// returns that name. Main thread.
+std::string RegisterOutfitMesh(const std::string& key, const OutfitLook& look);
 
 /// The names of the game's clips in the SoundBank.
 namespace Sounds

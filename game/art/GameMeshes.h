@@ -4,6 +4,7 @@
 // the rest of the game draws them by name once RegisterGameArt() has put them in the MeshLibrary.
 
 #include "engine/math/Quaternion.h"
+#include "game/app/SkinLook.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshLibrary.h"
 #include "game/art/GameArt.h"
@@ -23,6 +24,8 @@ using namespace Engine::MeshBuilders;
 
 /// "Hull": the rescue boat, with its console, outboard motor and "Laden" blend shape.
 MeshData RescueHull();
+/// The rescue boat in a hull skin's paint (RescueHull is the default look).
+MeshData PaintedRescueHull(const HullLook& look);
 /// "HomeHull": the home boat's hull with its deck gear and "Laden" blend shape.
 MeshData ShipHull();
 /// "HomeDeckhouse": the home boat's superstructure, drawn on the stern half.
@@ -45,6 +48,9 @@ MeshData FlagMesh();
 
 /// "SurvivorBody": feet at the origin; fitted to the half extents {0.23, 1.35, 0.16} the rig draws it at.
 MeshData SurvivorBody();
+/// The body in an outfit's vest and hat (SurvivorBody is the default look); fitted like SurvivorBody,
+/// so a hat reaches above y = 1.
+MeshData DressedSurvivorBody(const OutfitLook& look);
 /// "SurvivorArm": hangs from the shoulder at the origin; rig half extents {0.068, 0.433, 0.068}.
 MeshData SurvivorArm();
 /// "SurvivorLeg": hangs from the hip at the origin; rig half extents {0.085, 0.5, 0.11}.

@@ -8,10 +8,12 @@
 //   ApplicationManager::SaveGameDatas();        // written a second later
 
 #include "engine/event/Event.h"
+#include "game/app/UnlockableContent.h"
 #include "game/data/PlayerPrefDatas.h"
 #include "game/data/SavedDatas.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,16 @@ class AudioMixer;
 
 namespace Orvane
 {
+
+class GameAssets;
+class GameConfig;
+
+/// An item drawn from one catalogue: the item and its index there.
+struct DrawnContent
+{
+    const UnlockableContent* content = nullptr;
+    int index = -1;
+};
 
 #define ORVANE_SAVED_PROPERTY(Type, field, Setter)                                                           \
     const Type& field() const                                                                                \
@@ -48,6 +60,14 @@ public:
     void SetAudioMixer(Engine::AudioMixer* mixer) { m_mixer = mixer; }
     /// Number of content types of the skin catalogue; the loaded record gets one ownership entry each.
     void SetContentTypeCount(std::size_t count) { m_contentTypeCount = count; }
+    /// The skin catalogue and the configuration the ownership operations read (the first chest skin);
+    /// both must outlive this object or be replaced. The application object hands its own at creation;
+    /// without them every catalogue is empty.
+    void SetContentCatalogue(const GameAssets* assets, const GameConfig* config)
+    {
+        m_assets = assets;
+        m_config = config;
+    }
     /// Full path of the save file: the data folder followed by "/product.sav".
     static std::string path();
 
@@ -112,17 +132,78 @@ public:
     /// Stamps the daily gift as offered now and marks the data dirty.
     void UpdateLastDailyGiftDate();
 
+    // ---- Skins: the catalogue and what the player owns and wears -----------------------------------
+    // An item is (type, index). A type or index outside the catalogue is answered as absent: a null
+    // item, -1, false or 0, and nothing changes.
+
+    /// Raised after every equip, with the equipped item.
+    static inline Engine::Event<const UnlockableContent&> onEquipUnlockableContent;
+
+    /// Item `index` of catalogue `type`, or nullptr when there is none.
+    const UnlockableContent* GetUnlockableContent(UnlockableContentType type, int index) const;
+    /// The items of catalogue `type` (empty for a type without a catalogue).
+    const std::vector<UnlockableContent>& GetUnlockableContentArray(UnlockableContentType type) const;
+    /// Position of `content` in its type's catalogue, -1 when it is not there.
+    int GetContentIndex(const UnlockableContent& content) const;
+    /// The equipped item of `type`; item 0 when the saved index names no item; nullptr without a catalogue.
+    const UnlockableContent* GetCurrentUnlockableContent(UnlockableContentType type) const;
+    /// Equips item `index` of `type` (ownership is the caller's concern), marks dirty and raises
+    /// onEquipUnlockableContent; does nothing for an item outside the catalogue.
+    void SetCurrentUnlockableContent(UnlockableContentType type, int index);
+    /// Equips `content` (its type and index); does nothing when it is not in the catalogue.
+    void SetCurrentUnlockableContent(const UnlockableContent& content);
+    /// The owned indices of `type`, in the order they were unlocked.
+    std::vector<std::int32_t> GetUnlockableContentSaveArray(UnlockableContentType type) const;
+    /// True when `index` is owned; `claimType` does not change the answer.
+    bool IsContentUnlocked(UnlockableContentType type, int index, ClaimType claimType) const;
+    bool IsContentUnlocked(UnlockableContentType type, int index) const;
+    bool IsContentUnlocked(const UnlockableContent& content) const;
+    /// Items of `type` that a random unlock can still give: claim type Shop and not owned.
+    int RandomUnlockableContentRemainingCount(UnlockableContentType type) const;
+    /// True when some type has a drawable item.
+    bool HasRandomUnlockableContentRemaining() const;
+    /// Draws a drawable item of a type chosen uniformly among the types that have one (however many
+    /// each has left); changes nothing. nullptr when nothing is drawable.
+    const UnlockableContent* SelectRandomUnlockableContent() const;
+    /// Draws uniformly among the first `randomUnlockableContentRemainingCount` drawable items of `type`
+    /// in catalogue order (0: all of them; more than there are counts as all); changes nothing.
+    /// std::nullopt when the type has no drawable item.
+    std::optional<DrawnContent> SelectRandomUnlockableContent(UnlockableContentType type,
+                                                              int randomUnlockableContentRemainingCount) const;
+    /// Draws as above and unlocks the drawn item; nullptr (nothing changed) when none is drawable.
+    const UnlockableContent* UnlockRandomUnlockableContent(UnlockableContentType type,
+                                                           int randomUnlockableContentRemainingCount);
+    /// Unlocks (does not equip) an item: false when it was already owned or is not in the catalogue.
+    /// The configured first chest skin also sets haveGotFirstChestSkin.
+    bool UnlockContent(UnlockableContentType type, int index);
+    bool UnlockContent(const UnlockableContent& content);
+    /// Always false: there is no weekly VIP item.
+    bool HasWeeklyVIPUnlockableContentRemaining() const { return false; }
+    /// True when the coins pay for a random unlock of some type.
+    bool HasShopPurchaseAvailable() const;
+    /// True when the coins reach classicBuyPrice and the type has a drawable item, or reach
+    /// firstBuyPrice while fewer than two items of the type are owned.
+    bool HasShopPurchaseAvailable(UnlockableContentType type) const;
+
     /// The records as they are (the state dump and tests read them).
     const SavedDatas& savedDatas() const { return m_savedDatas; }
     const PlayerPrefDatas& playerPrefDatas() const { return m_playerPrefDatas; }
 
 private:
     void SetMixerVolume(const char* parameter, float decibels);
+    const UnlockableContentInfo* Catalogue(UnlockableContentType type) const;
+    /// The saved ownership entry of `type`, or nullptr when the record has none.
+    const UnlockableContentData* OwnershipEntry(UnlockableContentType type) const;
+    /// The entry to change; adds the missing default entries first.
+    UnlockableContentData& MutableOwnershipEntry(UnlockableContentType type);
+    bool IsDrawable(UnlockableContentType type, const UnlockableContent& content, int index) const;
 
     SavedDatas m_savedDatas = DefaultSavedDatas();
     PlayerPrefDatas m_playerPrefDatas;
     Engine::AudioMixer* m_mixer = nullptr;
     std::size_t m_contentTypeCount = 0;
+    const GameAssets* m_assets = nullptr;
+    const GameConfig* m_config = nullptr;
 
     static SavedDatas DefaultSavedDatas();
 };

@@ -9,6 +9,7 @@
 #include "game/data/SaveFileCodec.h"
 #include "game/devtools/DevInput.h"
 #include "game/gameplay/Boat.h"
+#include "game/gameplay/BoatSkin.h"
 #include "game/gameplay/CollectDummy.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Island.h"
@@ -118,6 +119,16 @@ nlohmann::json LevelSection(const Level& level)
     if (const Boat* boat = level.mainBoat.Get())
     {
         section["playerBoat"] = BoatSection(*boat);
+        if (const BoatSkin* skin = boat->sceneObject().Find<BoatSkin>())
+        {
+            // What the boat wears: the hull's and the crew's meshes, the foam's colour.
+            const Engine::Renderer* hull = skin->m_hull.Get();
+            const Engine::Color foam = skin->trailLook().foam;
+            section["playerBoat"]["skin"] = {{"hullMesh", hull ? hull->meshName : std::string()},
+                                             {"outfitMesh", skin->outfitMesh()},
+                                             {"foam", Engine::Color::ToHex(foam)},
+                                             {"sparkleRate", skin->trailLook().sparkleRate}};
+        }
         // Where the main camera shows the boat: screen pixels, origin bottom left, as WorldToScreen.
         if (const Engine::Camera* camera =
                 ApplicationManager::isInitialized() ? ApplicationManager::mainCamera() : nullptr)

@@ -355,6 +355,7 @@ void Boat::AddCharacter(CollectDummy* dummy)
         return;
     }
     m_collectedDummies.emplace_back(dummy);
+    onCharacterAdded.Raise(dummy);
     if (!m_isFull && GetCharacterCount() > m_maxCapacity)
     {
         SinkBoat(false);

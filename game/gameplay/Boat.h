@@ -33,6 +33,8 @@ class Boat : public Engine::Component
 public:
     /// Raised when the boat sinks or is overloaded.
     Engine::Event<> onBoatFull;
+    /// Raised when a survivor has landed aboard and counts in the load.
+    Engine::Event<CollectDummy*> onCharacterAdded;
 
     Engine::Ref<Engine::Transform> m_smoothTransformFollower;
     Engine::Ref<Engine::RigidBody> m_rigidbody;

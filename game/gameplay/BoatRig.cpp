@@ -8,6 +8,7 @@
 #include "game/art/GameArt.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/BoatFloater.h"
+#include "game/gameplay/BoatSkin.h"
 #include "game/gameplay/PickupRigs.h"
 #include "game/gameplay/Pickups.h"
 #include "game/gameplay/RigParts.h"
@@ -24,6 +25,16 @@ Engine::ParticleSystem::Settings Wake()
 {
     // Churned water at the stern; the foam trail on the water itself does the rest.
     return Stream(24.0f, 1.1f, 0.6f, 0.32f, 0.0f, Color(1.0f, 1.0f, 1.0f, 0.85f), "Circle", 0.5f);
+}
+
+Engine::ParticleSystem::Settings Sparkle()
+{
+    // Glitter left on the water behind the stern; silent (rate 0) until a trail skin gives it a rate.
+    Engine::ParticleSystem::Settings sparkle =
+        Stream(0.0f, 0.9f, 0.7f, 0.16f, -0.05f, Color(1.0f, 0.95f, 0.6f), "Sphere", 0.45f);
+    sparkle.flakes = true;
+    sparkle.colorOverLifetime = FadingOut(Color::White(), Color::White(), 0.35f);
+    return sparkle;
 }
 
 Engine::ParticleSystem::Settings Splash()
@@ -166,6 +177,15 @@ Boat* BuildPlayerBoat(const BoatTemplate& boatTemplate, Engine::Transform* paren
     root.SetTag("Player");
 
     root.Add<CanHitObstacle>()->m_linkedBoat = boat;
+
+    // Built inactive: the skin is first worn when the boat is enabled, after every field is set.
+    auto* skin = root.Add<BoatSkin>();
+    skin->m_boat = boat;
+    skin->m_hull = boat->m_shattering.Get();
+    skin->m_wake = root.Find<Engine::WaterWake>();
+    skin->m_trail = boat->m_boatTrail.Get();
+    const float stern = -boatTemplate.hullSize.z * 0.5f;
+    skin->m_sparkle = AddEffect(root.transform(), "Sparkle", Sparkle(), Vector3(0.0f, 0.35f, stern * 1.1f));
     SceneObject* range = SceneObject::Create("CollectRange", &root.transform());
     auto* rangeCollider = range->Add<Engine::SphereCollider>();
     rangeCollider->SetIsTrigger(true);

@@ -5,6 +5,7 @@
 #include "engine/math/Curve.h"
 #include "engine/math/Vector3.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Renderer.h"
 #include "engine/routine/Routine.h"
 #include "game/gameplay/SurvivorCollectible.h"
 
@@ -18,6 +19,8 @@ class CollectDummy : public SurvivorCollectible
 {
 public:
     Engine::Ref<Ragdoll> m_ragdoll;
+    /// The body's renderer (vest, head, hair): the crew's outfit swaps its mesh.
+    Engine::Ref<Engine::Renderer> m_bodyRenderer;
     Engine::Ref<Engine::Transform> m_lifeline;
     Engine::Vector3 m_lerpOffset{0.0f, 1.5f, 0.0f};
     Engine::Ref<Engine::Animator> m_animator;

@@ -123,6 +123,7 @@ struct Figure
     Engine::Transform* arms[2] = {nullptr, nullptr};
     Engine::Transform* legs[2] = {nullptr, nullptr};
     std::vector<Engine::Renderer*> renderers;
+    Engine::Renderer* body = nullptr;
 };
 
 Engine::Transform* AddPivot(Figure& figure, const char* name, Vector3 joint, const char* meshName,
@@ -139,8 +140,8 @@ Figure BuildFigure(SceneObject& survivor)
     Figure figure;
     SceneObject* body = SceneObject::Create("Figure", &survivor.transform());
     figure.root = &body->transform();
-    figure.renderers.push_back(
-        AddMesh(*body, "SurvivorBody", {0.23f, kSurvivorHeight, 0.16f}, Color::White()));
+    figure.body = AddMesh(*body, "SurvivorBody", {0.23f, kSurvivorHeight, 0.16f}, Color::White());
+    figure.renderers.push_back(figure.body);
     const char* armNames[2] = {"LeftShoulder", "RightShoulder"};
     const char* legNames[2] = {"LeftHip", "RightHip"};
     for (int side = 0; side < 2; ++side)
@@ -217,6 +218,7 @@ CollectDummy* BuildSurvivor(Engine::Transform* parent, Vector3 position, bool fl
     dummy->m_triggerCollider = trigger;
     dummy->m_animator = animator;
     dummy->m_ragdoll = ragdoll;
+    dummy->m_bodyRenderer = figure.body;
     dummy->m_lifeline = &lifeline->transform();
     // Up and back down again: 1 at mid-jump, flat at the top.
     dummy->m_yCurve =

@@ -147,6 +147,28 @@ TEST_F(ApplicationTest, CurrencyOperationsSaveAndAnnounce)
     ApplicationManager::onSoftChange.Remove<&Listener::Heard>(&listener);
 }
 
+TEST_F(ApplicationTest, CurrencyTotalsStopAtTheLargestValueInsteadOfWrapping)
+{
+    BootAndLoad();
+    constexpr std::uint64_t kMax = UINT64_MAX;
+    struct Case
+    {
+        std::uint64_t start;
+        std::uint64_t added;
+        std::uint64_t total;
+    };
+    for (const Case c : {Case{250, kMax, kMax}, Case{kMax, 1, kMax}, Case{kMax - 10, 11, kMax},
+                         Case{kMax - 10, 10, kMax}, Case{3'000'000'000ull, 3'000'000'000ull, 6'000'000'000ull}})
+    {
+        Datas().SetSoftCurrency(c.start);
+        Datas().SetHardCurrency(c.start);
+        ApplicationManager::AddSoftCurrency(c.added);
+        ApplicationManager::AddHardCurrency(c.added);
+        EXPECT_EQ(Datas().softCurrency(), c.total) << c.start << " + " << c.added;
+        EXPECT_EQ(Datas().hardCurrency(), c.total) << c.start << " + " << c.added;
+    }
+}
+
 TEST_F(ApplicationTest, SecondApplicationObjectDestroysItselfAndTheFirstStays)
 {
     BootAndLoad();

@@ -20,6 +20,11 @@ namespace
 using Orvane::ClaimType;
 using Orvane::GameAssets;
 using Orvane::GameConfig;
+using Orvane::HatStyle;
+using Orvane::HullLook;
+using Orvane::HullPattern;
+using Orvane::OutfitLook;
+using Orvane::TrailLook;
 using Orvane::UnlockableContentType;
 
 std::size_t WarningCount()
@@ -166,6 +171,36 @@ TEST_F(GameAssetsTest, ReadsLevelsThemesAndCataloguesGivingItemsTheirType)
     EXPECT_EQ(WarningCount(), 0u);
 }
 
+TEST_F(GameAssetsTest, LooksAreReadByTheirTypesKindAndDefaultToTheOriginalLook)
+{
+    nlohmann::json file = ValidAssets();
+    nlohmann::json& catalogues = file["unlockableContentInfoArray"];
+    catalogues[0]["unlockableContentArray"][1]["look"] = {
+        {"sides", "FF9A1F"}, {"pattern", "Tiger"}, {"patternColor", "1A1A1A"}};
+    catalogues[1]["unlockableContentArray"][1]["look"] = {{"vest", "24355E"}, {"hat", "Captain"}};
+    catalogues[2]["unlockableContentArray"][1]["look"] = {{"foam", "FFE59A"}, {"sparkleRate", 36}};
+    const GameAssets assets = Load(file);
+    auto look = [&](std::size_t type, std::size_t item)
+    { return assets.unlockableContentInfoArray[type].unlockableContentArray[item].look; };
+
+    const HullLook tiger = std::get<HullLook>(look(0, 1));
+    EXPECT_EQ(tiger.sides, Engine::Color::FromBytes(0xFF, 0x9A, 0x1F));
+    EXPECT_EQ(tiger.pattern, HullPattern::Tiger);
+    EXPECT_EQ(tiger.deck, HullLook().deck) << "what a look leaves out is the original";
+    const OutfitLook captain = std::get<OutfitLook>(look(1, 1));
+    EXPECT_EQ(captain.hat, HatStyle::Captain);
+    EXPECT_EQ(captain.vestTrim, OutfitLook().vestTrim);
+    const TrailLook glitter = std::get<TrailLook>(look(2, 1));
+    EXPECT_FLOAT_EQ(glitter.sparkleRate, 36.0f);
+    EXPECT_EQ(glitter.foam, Engine::Color::FromBytes(0xFF, 0xE5, 0x9A));
+
+    // Items without a look wear their type's original one.
+    EXPECT_EQ(std::get<HullLook>(look(0, 0)), HullLook());
+    EXPECT_EQ(std::get<OutfitLook>(look(1, 0)), OutfitLook());
+    EXPECT_EQ(std::get<TrailLook>(look(2, 0)), TrailLook());
+    EXPECT_EQ(WarningCount(), 0u);
+}
+
 TEST_F(GameAssetsTest, ValidationErrorsNameFileAndField)
 {
     const struct
@@ -218,6 +253,26 @@ TEST_F(GameAssetsTest, ValidationErrorsNameFileAndField)
          "content/GameAssets.json: /themes/1/fogEnd: must be greater than fogStart (30)"},
         {"level without a name", [](nlohmann::json& f, GameConfig&) { f["gameLevels"][0].erase("name"); },
          "content/GameAssets.json: /gameLevels/0/name: missing required member"},
+        {"unknown hull pattern",
+         [](nlohmann::json& f, GameConfig&)
+         { f["unlockableContentInfoArray"][0]["unlockableContentArray"][1]["look"] = {{"pattern", "Zebra"}}; },
+         "content/GameAssets.json: /unlockableContentInfoArray/0/unlockableContentArray/1/look/pattern: unknown "
+         "value \"Zebra\" (expected one of Plain, TwinStripes, Camo, Tiger, Checker)"},
+        {"unknown hat",
+         [](nlohmann::json& f, GameConfig&)
+         { f["unlockableContentInfoArray"][1]["unlockableContentArray"][0]["look"] = {{"hat", "Crown"}}; },
+         "content/GameAssets.json: /unlockableContentInfoArray/1/unlockableContentArray/0/look/hat: unknown "
+         "value \"Crown\" (expected one of None, Cap, Bucket, Captain, Helmet, Pirate)"},
+        {"a blizzard of sparkles",
+         [](nlohmann::json& f, GameConfig&)
+         { f["unlockableContentInfoArray"][2]["unlockableContentArray"][1]["look"] = {{"sparkleRate", 500}}; },
+         "content/GameAssets.json: /unlockableContentInfoArray/2/unlockableContentArray/1/look/sparkleRate: 500 "
+         "is out of range [0, 120]"},
+        {"a look that is no object",
+         [](nlohmann::json& f, GameConfig&)
+         { f["unlockableContentInfoArray"][0]["unlockableContentArray"][0]["look"] = "red"; },
+         "content/GameAssets.json: /unlockableContentInfoArray/0/unlockableContentArray/0/look: expected an "
+         "object, got a string"},
     };
     for (const auto& c : cases)
     {
@@ -365,8 +420,8 @@ TEST_F(GameAssetsTest, ShippedAssetsLoadAgainstTheShippedConfig)
     {
         const Orvane::UnlockableContentInfo& info = assets.unlockableContentInfoArray[type];
         EXPECT_EQ(static_cast<std::size_t>(info.unlockableContentType), type);
-        EXPECT_GE(info.unlockableContentArray.size(), 6u);
-        EXPECT_LE(info.unlockableContentArray.size(), 9u);
+        EXPECT_GE(info.unlockableContentArray.size(), 8u);
+        EXPECT_LE(info.unlockableContentArray.size(), 12u);
         EXPECT_EQ(info.unlockableContentArray[0].claimType, ClaimType::Shop) << "item 0 is the free starter";
         for (const Orvane::UnlockableContent& item : info.unlockableContentArray)
         {
