@@ -55,6 +55,23 @@ constexpr const char* kWaveMark = R"(
     float sea = max(abs(h.y + 0.3) - 0.08, abs(h.x) - 0.6);
     return min(crest, sea);
 )";
+// A standing figure: a round head over a life vest's shoulders, the stand-in for an outfit.
+constexpr const char* kFigureMark = R"(
+    float head = length(h - vec2(0.0, 0.36)) - 0.2;
+    vec2 q = h - vec2(0.0, -0.3);
+    float body = max(length(q * vec2(0.9, 1.25)) - 0.46, -h.y - 0.62);
+    body = max(body, h.y - 0.1);
+    return min(head, body);
+)";
+
+// A wake: two curling streaks of foam and a glint beside them, the stand-in for a trail.
+constexpr const char* kTrailMark = R"(
+    float s1 = abs(h.y - 0.22 * sin(h.x * 4.0) - 0.12) - 0.08;
+    float s2 = abs(h.y - 0.2 * sin(h.x * 4.0 + 1.2) + 0.28) - 0.06;
+    float streaks = max(min(s1, s2), abs(h.x) - 0.62);
+    float glint = length(h - vec2(0.42, 0.45)) - 0.1;
+    return min(streaks, glint);
+)";
 } // namespace
 
 void RegisterCanvasSprites()
@@ -68,6 +85,13 @@ void RegisterCanvasSprites()
                                      {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kWaveMark});
     Engine::SpriteRegistry::Register("world_harbour",
                                      {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kBoatMark});
+    // The stand-ins for the skins' pictures when nothing draws into textures (see ItemIcons.h).
+    Engine::SpriteRegistry::Register("skin_hull",
+                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kBoatMark});
+    Engine::SpriteRegistry::Register("skin_outfit",
+                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kFigureMark});
+    Engine::SpriteRegistry::Register("skin_trail",
+                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kTrailMark});
     // The indicators' icon and the boat icon of the catalogue are the same boat on a disc.
     for (const char* name : {"indicator_icon", "boat"})
     {

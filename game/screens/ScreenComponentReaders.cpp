@@ -5,6 +5,7 @@
 #include "engine/ui/SpriteRegistry.h"
 #include "game/screens/CurrencyCounter.h"
 #include "game/screens/HUDKey.h"
+#include "game/screens/ItemIcons.h"
 #include "game/screens/LevelGaugeProgression.h"
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/ui/MoveAndFadeRectTransform.h"
@@ -262,6 +263,7 @@ void RegisterScreenComponentReaders(Engine::UiLayoutReader& reader)
     reader.Register("hudKey", ReadHudKey);
     reader.Register("levelGauge", ReadLevelGauge);
     reader.Register("levelProgression", ReadLevelProgression);
+    reader.Register("itemIcon", ReadItemIcon);
 }
 
 } // namespace Orvane

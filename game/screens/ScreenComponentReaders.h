@@ -10,6 +10,7 @@
 //                        "worldSprites": [...], "strokeSprites": ["panel", "circle"],
 //                        "levelCountPerWorld": 4, "bonusLevelIndex": 1}
 //       each child of "slots" has a "Stroke" image, a "Fill" image and a "Bonus" element
+//   "itemIcon": {}                                 an item's icon (ItemIconView, ItemIcons.h)
 // Paths name elements below the element that carries the member.
 
 #include "engine/uilayout/UiLayout.h"
