@@ -10,6 +10,9 @@
 #include "game/screens/MainPanel.h"
 #include "game/screens/MainSceneUIManager.h"
 #include "game/screens/MoneyTopCanvas.h"
+#include "game/screens/ShopPanel.h"
+#include "game/input/SlideArea.h"
+#include "engine/ui/PagedView.h"
 #include "game/ui/LaunchGameFade.h"
 #include "game/ui/ScreenLayouts.h"
 
@@ -79,6 +82,93 @@ MainPanel* BuildMainPanel(const ScreenLayouts& screens, Engine::Transform& canva
     return panel;
 }
 
+SkinBtn* MakeSkinBtn(const ScreenLayouts& screens, Engine::Transform* parent)
+{
+    const ScreenLayout layout = screens.Load("SkinBtn", parent);
+    auto* button = layout.root()->Add<SkinBtn>();
+    layout.Bind("SkinBtn", button->m_pushBtn);
+    layout.Bind("SkinBtn", button->rectTransform);
+    layout.Bind("m_icon", button->m_icon);
+    layout.Bind("m_selector", button->m_selector);
+    layout.Bind("m_infoContainer", button->m_infoContainer);
+    layout.Bind("m_lockContainer", button->m_lockContainer);
+    layout.Bind("m_rvCache", button->m_rvCache);
+    layout.Bind("m_trophyCache", button->m_trophyCache, Binding::Optional);
+    layout.Bind("m_missionContainer", button->m_missionContainer, Binding::Optional);
+    layout.Bind("m_premiumContainer", button->m_premiumContainer, Binding::Optional);
+    layout.Bind("m_VIPContainer", button->m_VIPContainer, Binding::Optional);
+    layout.Bind("m_unlockFx", button->m_unlockFx, Binding::Optional);
+    return button;
+}
+
+ShopTabBtn* MakeShopTab(const ScreenLayouts& screens, const char* file, Engine::Transform* parent)
+{
+    const ScreenLayout layout = screens.Load(file, parent);
+    auto* tab = layout.root()->Add<ShopTabBtn>();
+    layout.Bind(file, tab->m_pushBtn);
+    Engine::Ref<Engine::Image> icon;
+    if (layout.Bind("Icon", icon, Binding::Optional))
+    {
+        tab->m_imgArray.push_back(icon);
+    }
+    return tab;
+}
+
+ShopPage MakeShopPage(const ScreenLayouts& screens, Engine::Transform* parent)
+{
+    const ScreenLayout layout = screens.Load("ShopPage", parent);
+    ShopPage page;
+    page.root = layout.root();
+    layout.Bind("m_bigSkinBtnLineContainer", page.m_bigSkinBtnLineContainer);
+    layout.Bind("m_RVSkinBtnParent", page.m_RVSkinBtnParent);
+    layout.Bind("m_VIPSkinBtnParent", page.m_VIPSkinBtnParent);
+    layout.Bind("m_gridSkinBtnParent", page.m_gridSkinBtnParent);
+    return page;
+}
+
+ShopPanel* BuildShopPanel(const ScreenLayouts& screens, Engine::Transform& canvas)
+{
+    const ScreenLayout layout = screens.Load("ShopPanel", &canvas);
+    auto* panel = MakeScreen<ShopPanel>(layout);
+    for (const char* container : {"Top", "Middle", "Bottom"})
+    {
+        Engine::Ref<MoveAndFadeRectTransform> mover;
+        layout.Bind(container, mover);
+        panel->m_containerMoveArray.push_back(mover);
+    }
+    layout.Bind("m_rawImgTfm", panel->m_rawImgTfm);
+    Engine::Ref<Engine::SceneObject> slideArea;
+    layout.Bind("m_slideAreaPreview", slideArea);
+    panel->m_slideAreaPreview = slideArea->Add<InputControllers::SlideArea>();
+    Engine::Ref<Engine::SceneObject> pages;
+    layout.Bind("m_pagedView", pages);
+    auto* view = pages->Add<Engine::PagedView>();
+    layout.Bind("Content", view->content);
+    layout.Bind("Dots", view->indicator);
+    view->dotSize = 26.0f;
+    view->dotSpacing = 18.0f;
+    panel->m_pagedView = view;
+    layout.Bind("m_tabBtnParent", panel->m_tabBtnParent);
+    layout.Bind("m_randomBuyBtn", panel->m_randomBuyBtn);
+    layout.Bind("m_freeMoneyRVBtn", panel->m_freeMoneyRVBtn);
+    layout.Bind("m_leftArrowBtn", panel->m_leftArrowBtn);
+    layout.Bind("m_rightArrowBtn", panel->m_rightArrowBtn);
+    layout.Bind("m_homeBtn", panel->m_homeBtn);
+    panel->m_tabBtnTemplate = [screens](Engine::Transform* parent) { return MakeShopTab(screens, "ShopTab", parent); };
+    panel->m_vipTabBtnTemplate = [screens](Engine::Transform* parent)
+    { return MakeShopTab(screens, "ShopVipTab", parent); };
+    panel->m_skinBtnTemplate = [screens](Engine::Transform* parent) { return MakeSkinBtn(screens, parent); };
+    panel->m_pageTemplate = [screens](Engine::Transform* parent) { return MakeShopPage(screens, parent); };
+    // Six coin items a page (a grid of three by two) under the video and VIP rows.
+    panel->m_btnCountPerPage = 6;
+    panel->m_previewRotationSpeed = {0.0f, 24.0f, 0.0f};
+    panel->m_previewRotSensitivity = 14.0f;
+    panel->m_autoRotDelay = 2.5f;
+    panel->m_previewFxSpawnFrq = 1.4f;
+    panel->m_shopPreviewContainer = BuildShopPreviewStage();
+    return panel;
+}
+
 MoneyTopCanvas* BuildMoneyTopCanvas(const ScreenLayouts& screens, Engine::Transform& canvas)
 {
     const ScreenLayout layout = screens.Load("MoneyTopCanvas", &canvas);
@@ -124,14 +214,15 @@ MainSceneUIManager* BuildMainSceneScreens(const ScreenLayouts& screens, Engine::
 {
     Engine::Transform& parent = canvas.transform();
     auto* ui = canvas.Add<MainSceneUIManager>();
-    // Drawn in this order: the in-level panel under the menu, the currency bar over both, the popups
-    // over everything.
+    // Drawn in this order: the in-level panel under the menu, the shop over the menu, the currency bar
+    // over them, the popups over everything.
     GamePanel* game = BuildGamePanel(screens, parent);
     MainPanel* menu = BuildMainPanel(screens, parent);
+    ShopPanel* shop = BuildShopPanel(screens, parent);
     MoneyTopCanvas* money = BuildMoneyTopCanvas(screens, parent);
     LosePopup* lose = BuildLosePopup(screens, parent);
     LeaveGamePopup* leave = BuildLeaveGamePopup(screens, parent);
-    ui->m_panels = {menu, game};
+    ui->m_panels = {menu, game, shop};
     ui->m_topCanvases = {money};
     ui->m_popups = {lose, leave};
     return ui;

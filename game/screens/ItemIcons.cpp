@@ -28,7 +28,7 @@ struct Viewpoint
     float fieldOfView;
 };
 constexpr Viewpoint kHullView{{3.3f, 2.6f, 3.4f}, {0.0f, 0.55f, 0.05f}, 34.0f};
-constexpr Viewpoint kOutfitView{{0.85f, 1.05f, 2.7f}, {0.0f, 0.7f, 0.0f}, 31.0f};
+constexpr Viewpoint kOutfitView{{0.8f, 1.0f, 2.7f}, {0.0f, 0.72f, 0.0f}, 27.0f};
 constexpr Viewpoint kTrailView{{0.0f, 3.4f, -2.3f}, {0.0f, 0.0f, -0.1f}, 42.0f};
 
 void Place(Engine::Camera& camera, const Viewpoint& view)

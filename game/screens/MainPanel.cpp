@@ -8,6 +8,7 @@
 #include "game/screens/GamePanel.h"
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/screens/MoneyTopCanvas.h"
+#include "game/screens/ShopPanel.h"
 #include "game/ui/UIManager.h"
 
 #include <string>
@@ -122,9 +123,14 @@ void MainPanel::UpdateNotifications()
     {
         return;
     }
-    // The shop's "!" badge follows whether something can be bought there; the purchase check arrives
-    // with the shop itself, and until then nothing can be.
-    shop->HideNotification();
+    if (gameData().HasShopPurchaseAvailable())
+    {
+        shop->ShowNotification("!");
+    }
+    else
+    {
+        shop->HideNotification();
+    }
 }
 
 void MainPanel::FadeModal(float alpha, float seconds)
@@ -283,7 +289,14 @@ void MainPanel::OnClickStartBtn()
 
 // The shop, the settings and the VIP offer open their screens as those screens arrive; the shipped
 // settings keep their buttons hidden until then.
-void MainPanel::OnClickShopBtn() {}
+void MainPanel::OnClickShopBtn()
+{
+    // Additive: the menu stays open under the shop, which comes back to it with its home button.
+    if (AUIManager* ui = UIManager())
+    {
+        ui->OpenPanel<ShopPanel>(0.0f, false, true, true, false, true);
+    }
+}
 void MainPanel::OnClickSettingsBtn() {}
 void MainPanel::OnClickVIPBtn() {}
 // What no-ads opens is the VIP popup's business (it carries the no-ads purchase).
