@@ -483,6 +483,7 @@ void ShopPanel::OnClickRandomUnlock()
     }
     ApplicationManager::RemoveSoftCurrency(static_cast<std::uint64_t>(std::max(0, m_currentPrice)));
     const UnlockableContent* unlocked = gameData().UnlockRandomUnlockableContent(type, 0);
+    ApplicationManager::SaveGameDatas();
     const std::vector<UnlockableContent>& coinList = m_shopTabContentArray[tab].m_classic_Assets;
     const auto found = unlocked ? std::find(coinList.begin(), coinList.end(), *unlocked) : coinList.end();
     if (found == coinList.end())
@@ -523,6 +524,13 @@ void ShopPanel::OnClickHomeBtn()
     if (AUIManager* ui = UIManager())
     {
         ui->OpenPanel<MainPanel>(0.0f, false, true, false, false, true);
+        // The menu stayed open under the shop, so it is not enabled again and does not empty the
+        // history itself: without this every visit to the shop would leave two entries behind.
+        ui->SetCurrentPanelAsRoot();
+        if (MainPanel* menu = ui->GetPanel<MainPanel>())
+        {
+            menu->UpdateNotifications(); // what the shop bought changes what can still be bought
+        }
     }
 }
 

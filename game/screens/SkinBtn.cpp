@@ -110,6 +110,8 @@ void SkinBtn::EquipItem(bool equip)
     if (equip)
     {
         ApplicationManager::datas().SetCurrentUnlockableContent(m_type, m_itemIndex);
+        // Equipping only marks the data dirty: without a request it would reach the file at quit only.
+        ApplicationManager::SaveGameDatas();
     }
     UpdateAllBtnAction.Raise();
 }
@@ -155,6 +157,7 @@ void SkinBtn::OnClickRV()
     // The rewarded video grants at once: there is no advertisement to watch.
     SetCanClickAction.Raise(false);
     ApplicationManager::datas().UnlockContent(m_type, m_itemIndex);
+    ApplicationManager::SaveGameDatas();
     StartRoutine(UnlockCR());
 }
 
