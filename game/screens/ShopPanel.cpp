@@ -508,6 +508,13 @@ void ShopPanel::OnClickRandomUnlock()
         Engine::Log::Error("item not found in page");
         return;
     }
+    // The paged view switches pages outside the view off until its next arrangement; the drawn item's
+    // page is in view from now on, and its button must be live to play the animation.
+    const auto page = static_cast<std::size_t>(m_currentPageIndex);
+    if (page < m_pages.size())
+    {
+        SetActive(m_pages[page].root.Get(), true);
+    }
     target->StartRoutine(target->UnlockCR());
     UpdateRndBtnStatus();
 }

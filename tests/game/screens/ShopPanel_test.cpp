@@ -165,6 +165,11 @@ TEST_F(ShopPanelTest, ARandomUnlockShowsThePageOfTheDrawnItem)
     shop->OnClickRandomUnlock();
     EXPECT_EQ(shop->currentPageIndex(), 1);
     EXPECT_TRUE(datas().IsContentUnlocked(UnlockableContentType::TYPE1, 9));
+    SkinBtn* drawn = Button("Shop_TYPE17Btn");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(drawn->sceneObject().IsActive()) << "the second page's button plays the animation";
+    Frames(16);
+    EXPECT_EQ(datas().GetContentIndex(*datas().GetCurrentUnlockableContent(UnlockableContentType::TYPE1)), 9);
     EXPECT_FALSE(shop->m_randomBuyBtn->sceneObject().IsSelfActive()) << "nothing is left to draw";
     EXPECT_FALSE(shop->m_freeMoneyRVBtn->sceneObject().IsSelfActive());
 }
