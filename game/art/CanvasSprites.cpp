@@ -68,14 +68,6 @@ constexpr const char* kCheckMark = R"(
     return min(short_, long_) - 0.1;
 )";
 
-// A peaked cap seen from the side: the crown, its button and the peak.
-constexpr const char* kCapMark = R"(
-    float crown = max(length((h - vec2(-0.05, -0.12)) * vec2(1.0, 1.25)) - 0.45, -(h.y + 0.12));
-    float peak = max(abs(h.y + 0.17) - 0.06, abs(h.x - 0.28) - 0.34);
-    float button = length(h - vec2(-0.05, 0.3)) - 0.07;
-    return min(min(crown, peak), button);
-)";
-
 // A wake: two swells trailing behind a dot, with a sparkle above.
 constexpr const char* kTrailMark = R"(
     float swellA = max(abs(length(h - vec2(0.1, -0.55)) - 0.5) - 0.07, -h.y - 0.25);
@@ -109,6 +101,16 @@ constexpr const char* kVibrateOffMark = R"(
     float line = length(h - a - (b - a) * along);
     return min(max(phone, -(line - 0.12)), line - 0.055);
 )";
+
+// A standing figure: a round head over a life vest's shoulders, the stand-in for an outfit.
+constexpr const char* kFigureMark = R"(
+    float head = length(h - vec2(0.0, 0.36)) - 0.2;
+    vec2 q = h - vec2(0.0, -0.3);
+    float body = max(length(q * vec2(0.9, 1.25)) - 0.46, -h.y - 0.62);
+    body = max(body, h.y - 0.1);
+    return min(head, body);
+)";
+
 } // namespace
 
 void RegisterCanvasSprites()
@@ -123,17 +125,17 @@ void RegisterCanvasSprites()
     Engine::SpriteRegistry::Register("world_harbour",
                                      {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kBoatMark});
     Engine::SpriteRegistry::Register("check", {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kCheckMark});
-    // Skins whose catalogue icon has no sprite show a disc marked with their kind.
-    Engine::SpriteRegistry::Register("skin_hull",
-                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kBoatMark});
-    Engine::SpriteRegistry::Register("skin_outfit",
-                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kCapMark});
-    Engine::SpriteRegistry::Register("skin_trail",
-                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kTrailMark});
     Engine::SpriteRegistry::Register("vibrate_on",
                                      {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kVibrateOnMark});
     Engine::SpriteRegistry::Register("vibrate_off",
                                      {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kVibrateOffMark});
+    // The stand-ins for the skins' pictures when nothing draws into textures (see ItemIcons.h).
+    Engine::SpriteRegistry::Register("skin_hull",
+                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kBoatMark});
+    Engine::SpriteRegistry::Register("skin_outfit",
+                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kFigureMark});
+    Engine::SpriteRegistry::Register("skin_trail",
+                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kTrailMark});
     // The indicators' icon and the boat icon of the catalogue are the same boat on a disc.
     for (const char* name : {"indicator_icon", "boat"})
     {

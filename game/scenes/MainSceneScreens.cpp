@@ -2,7 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/PagedView.h"
 #include "game/app/ApplicationManager.h"
+#include "game/input/SlideArea.h"
 #include "game/screens/BonusCardsPanel.h"
 #include "game/screens/ChestRoomPanel.h"
 #include "game/screens/CurrencyCounter.h"
@@ -17,6 +19,7 @@
 #include "game/screens/MoneyTopCanvas.h"
 #include "game/screens/RewardGaugeMultiplier.h"
 #include "game/screens/SettingsPopup.h"
+#include "game/screens/ShopPanel.h"
 #include "game/screens/VIPTiersPopup.h"
 #include "game/screens/WinPanel.h"
 #include "game/ui/LaunchGameFade.h"
@@ -159,6 +162,93 @@ BonusCardsPanel* BuildBonusCardsPanel(const ScreenLayouts& screens, Engine::Tran
         layout.Bind(card + "/m_AnotherCardFreeRVBtn", bonus->m_AnotherCardFreeRVBtnRect);
         panel->m_bonusCardArray[static_cast<std::size_t>(i)] = bonus;
     }
+    return panel;
+}
+
+SkinBtn* MakeSkinBtn(const ScreenLayouts& screens, Engine::Transform* parent)
+{
+    const ScreenLayout layout = screens.Load("SkinBtn", parent);
+    auto* button = layout.root()->Add<SkinBtn>();
+    layout.Bind("SkinBtn", button->m_pushBtn);
+    layout.Bind("SkinBtn", button->rectTransform);
+    layout.Bind("m_icon", button->m_icon);
+    layout.Bind("m_selector", button->m_selector);
+    layout.Bind("m_infoContainer", button->m_infoContainer);
+    layout.Bind("m_lockContainer", button->m_lockContainer);
+    layout.Bind("m_rvCache", button->m_rvCache);
+    layout.Bind("m_trophyCache", button->m_trophyCache, Binding::Optional);
+    layout.Bind("m_missionContainer", button->m_missionContainer, Binding::Optional);
+    layout.Bind("m_premiumContainer", button->m_premiumContainer, Binding::Optional);
+    layout.Bind("m_VIPContainer", button->m_VIPContainer, Binding::Optional);
+    layout.Bind("m_unlockFx", button->m_unlockFx, Binding::Optional);
+    return button;
+}
+
+ShopTabBtn* MakeShopTab(const ScreenLayouts& screens, const char* file, Engine::Transform* parent)
+{
+    const ScreenLayout layout = screens.Load(file, parent);
+    auto* tab = layout.root()->Add<ShopTabBtn>();
+    layout.Bind(file, tab->m_pushBtn);
+    Engine::Ref<Engine::Image> icon;
+    if (layout.Bind("Icon", icon, Binding::Optional))
+    {
+        tab->m_imgArray.push_back(icon);
+    }
+    return tab;
+}
+
+ShopPage MakeShopPage(const ScreenLayouts& screens, Engine::Transform* parent)
+{
+    const ScreenLayout layout = screens.Load("ShopPage", parent);
+    ShopPage page;
+    page.root = layout.root();
+    layout.Bind("m_bigSkinBtnLineContainer", page.m_bigSkinBtnLineContainer);
+    layout.Bind("m_RVSkinBtnParent", page.m_RVSkinBtnParent);
+    layout.Bind("m_VIPSkinBtnParent", page.m_VIPSkinBtnParent);
+    layout.Bind("m_gridSkinBtnParent", page.m_gridSkinBtnParent);
+    return page;
+}
+
+ShopPanel* BuildShopPanel(const ScreenLayouts& screens, Engine::Transform& canvas)
+{
+    const ScreenLayout layout = screens.Load("ShopPanel", &canvas);
+    auto* panel = MakeScreen<ShopPanel>(layout);
+    for (const char* container : {"Top", "Middle", "Bottom"})
+    {
+        Engine::Ref<MoveAndFadeRectTransform> mover;
+        layout.Bind(container, mover);
+        panel->m_containerMoveArray.push_back(mover);
+    }
+    layout.Bind("m_rawImgTfm", panel->m_rawImgTfm);
+    Engine::Ref<Engine::SceneObject> slideArea;
+    layout.Bind("m_slideAreaPreview", slideArea);
+    panel->m_slideAreaPreview = slideArea->Add<InputControllers::SlideArea>();
+    Engine::Ref<Engine::SceneObject> pages;
+    layout.Bind("m_pagedView", pages);
+    auto* view = pages->Add<Engine::PagedView>();
+    layout.Bind("Content", view->content);
+    layout.Bind("Dots", view->indicator);
+    view->dotSize = 26.0f;
+    view->dotSpacing = 18.0f;
+    panel->m_pagedView = view;
+    layout.Bind("m_tabBtnParent", panel->m_tabBtnParent);
+    layout.Bind("m_randomBuyBtn", panel->m_randomBuyBtn);
+    layout.Bind("m_freeMoneyRVBtn", panel->m_freeMoneyRVBtn);
+    layout.Bind("m_leftArrowBtn", panel->m_leftArrowBtn);
+    layout.Bind("m_rightArrowBtn", panel->m_rightArrowBtn);
+    layout.Bind("m_homeBtn", panel->m_homeBtn);
+    panel->m_tabBtnTemplate = [screens](Engine::Transform* parent) { return MakeShopTab(screens, "ShopTab", parent); };
+    panel->m_vipTabBtnTemplate = [screens](Engine::Transform* parent)
+    { return MakeShopTab(screens, "ShopVipTab", parent); };
+    panel->m_skinBtnTemplate = [screens](Engine::Transform* parent) { return MakeSkinBtn(screens, parent); };
+    panel->m_pageTemplate = [screens](Engine::Transform* parent) { return MakeShopPage(screens, parent); };
+    // Six coin items a page (a grid of three by two) under the video and VIP rows.
+    panel->m_btnCountPerPage = 6;
+    panel->m_previewRotationSpeed = {0.0f, 24.0f, 0.0f};
+    panel->m_previewRotSensitivity = 14.0f;
+    panel->m_autoRotDelay = 2.5f;
+    panel->m_previewFxSpawnFrq = 1.4f;
+    panel->m_shopPreviewContainer = BuildShopPreviewStage();
     return panel;
 }
 
@@ -337,10 +427,11 @@ MainSceneUIManager* BuildMainSceneScreens(const ScreenLayouts& screens, Engine::
 {
     Engine::Transform& parent = canvas.transform();
     auto* ui = canvas.Add<MainSceneUIManager>();
-    // Drawn in this order: the in-level panel under the menu, the win panel and the chest room, the
-    // currency bar over them, the popups over everything.
+    // Drawn in this order: the in-level panel under the menu, the shop over the menu, the win panel, the
+    // chest room and the bonus cards, the currency bar over them, the popups over everything.
     GamePanel* game = BuildGamePanel(screens, parent);
     MainPanel* menu = BuildMainPanel(screens, parent);
+    ShopPanel* shop = BuildShopPanel(screens, parent);
     WinPanel* win = BuildWinPanel(screens, parent);
     ChestRoomPanel* chests = BuildChestRoomPanel(screens, parent);
     BonusCardsPanel* cards = BuildBonusCardsPanel(screens, parent);
@@ -352,7 +443,7 @@ MainSceneUIManager* BuildMainSceneScreens(const ScreenLayouts& screens, Engine::
     VIPTiersPopup* vip = BuildVIPTiersPopup(screens, parent);
     NoAdsPurchasedPopup* thanks = BuildNoAdsPurchasedPopup(screens, parent);
     RestorePurchasePopup* restore = BuildRestorePurchasePopup(screens, parent);
-    ui->m_panels = {menu, game, win, chests, cards};
+    ui->m_panels = {menu, game, win, chests, cards, shop};
     ui->m_topCanvases = {money};
     ui->m_popups = {lose, leave, offer, settings, vip, thanks, restore};
     ui->m_processingPopup = BuildProcessingPopup(screens, parent);

@@ -25,6 +25,7 @@
 #include "game/gameplay/MainSceneManager.h"
 #include "game/scenes/InitSceneFlow.h"
 #include "game/scenes/MainSceneScreens.h"
+#include "game/screens/ItemIcons.h"
 #include "game/screens/MainSceneUIManager.h"
 
 namespace Orvane
@@ -124,6 +125,7 @@ void BuildMainScene(const std::shared_ptr<const GameContent>& content)
     Engine::SceneObject::Create("ThemeManager")->Add<ThemeManager>();
     Engine::SceneObject::Create("DevInput")->Add<DevInputDriver>();
     Engine::SceneObject::Create("GameSounds")->Add<GameSounds>();
+    Engine::SceneObject::Create("ItemIconStudio")->Add<ItemIconStudio>();
     canvas->SetActive(true);
     managerObject->SetActive(true);
     auto* game = Engine::SceneObject::Create("GameManager")->Add<GameManager>();

@@ -11,6 +11,7 @@
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/screens/MoneyTopCanvas.h"
 #include "game/screens/SettingsPopup.h"
+#include "game/screens/ShopPanel.h"
 #include "game/screens/VIPTiersPopup.h"
 #include "game/ui/UIManager.h"
 
@@ -135,9 +136,14 @@ void MainPanel::UpdateNotifications()
     {
         return;
     }
-    // The shop's "!" badge follows whether something can be bought there; the purchase check arrives
-    // with the shop itself, and until then nothing can be.
-    shop->HideNotification();
+    if (gameData().HasShopPurchaseAvailable())
+    {
+        shop->ShowNotification("!");
+    }
+    else
+    {
+        shop->HideNotification();
+    }
 }
 
 void MainPanel::FadeModal(float alpha, float seconds)
@@ -321,9 +327,14 @@ void MainPanel::OnClickSettingsBtn()
     }
 }
 
-// The shop opens its screen as that screen arrives; the shipped settings keep its button hidden until
-// then.
-void MainPanel::OnClickShopBtn() {}
+void MainPanel::OnClickShopBtn()
+{
+    // Additive: the menu stays open under the shop, which comes back to it with its home button.
+    if (AUIManager* ui = UIManager())
+    {
+        ui->OpenPanel<ShopPanel>(0.0f, false, true, true, false, true);
+    }
+}
 
 void MainPanel::OnClickVIPBtn()
 {

@@ -11,6 +11,7 @@
 #include "game/screens/HUDKey.h"
 #include "game/screens/ItemUnlockGauge.h"
 #include "game/screens/RewardGaugeMultiplier.h"
+#include "game/screens/ItemIcons.h"
 #include "game/screens/LevelGaugeProgression.h"
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/ui/MoveAndFadeRectTransform.h"
@@ -467,6 +468,7 @@ void RegisterScreenComponentReaders(Engine::UiLayoutReader& reader)
     reader.Register("burst", ReadBurst);
     reader.Register("chest", ReadChest);
     reader.Register("introKey", ReadIntroKey);
+    reader.Register("itemIcon", ReadItemIcon);
 }
 
 } // namespace Orvane

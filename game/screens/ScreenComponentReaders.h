@@ -24,6 +24,7 @@
 //             "Reward/Skin/Icon", "skinHolder": "Reward/Skin", "burst": "Burst"}
 //       a chest of the chest room, on an element that also carries its "button" and "animator"
 //   "introKey": {"key": "Key", "back": "Back", "sparkles": "Sparkles"}   a key of the chest room's intro
+//   "itemIcon": {}                                 an item's icon (ItemIconView, ItemIcons.h)
 // Paths name elements below the element that carries the member.
 
 #include "engine/uilayout/UiLayout.h"

@@ -99,9 +99,8 @@ class Flows(unittest.TestCase):
             menu = run["menu"]
             self.assertMenuWith(menu, 0)
             self.assertEqual(menu["ui"]["topCanvases"], {"MoneyTopCanvas": True})
-            self.assertTrue({"m_shopBtn"}.isdisjoint(shown(menu)), "the switched-off buttons are hidden")
-            self.assertTrue({"m_settingsBtn", "m_vipBtn", "m_noAdsBtn"} <= shown(menu),
-                            "the settings and the store's offers are on")
+            self.assertTrue({"m_shopBtn", "m_settingsBtn", "m_vipBtn", "m_noAdsBtn"} <= shown(menu),
+                            "every menu button is switched on")
             self.assertIn("tap MainPanel/m_startBtn: taken by MainPanel/m_containerFadeCanvasGroup/m_startBtn's "
                           "handler MainPanel/m_containerFadeCanvasGroup/m_startBtn", run.log)
             play = run["play"]

@@ -1,0 +1,95 @@
+#pragma once
+// One item button of the shop: the item's icon and its state (owned, equipped, locked and how it is
+// obtained: coins, a video, VIP), equips an owned item on a tap, unlocks a video item at once (no video
+// is played), sends a VIP item to the VIP offer, and plays the unlock animation that also ends the shop's
+// random unlock. The shop makes the buttons of the pages on show from a template and destroys them with
+// their page. All live buttons share four static events, through which they refresh together and talk
+// to the shop.
+//
+//   SkinBtn* btn = makeSkinBtn(&row->transform());
+//   btn->SetButtonInfo(content, uiManager);   // once, right after creating it
+//   btn->StartRoutine(btn->UnlockCR());       // the shop's random unlock, once it owns the item
+
+#include "engine/core/Component.h"
+#include "engine/event/Event.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Graphic.h"
+#include "game/app/UnlockableContent.h"
+#include "game/screens/ItemIcons.h"
+#include "game/screens/MainSceneUIManager.h"
+#include "game/ui/PushButton.h"
+
+namespace Orvane
+{
+
+class MainSceneUIManager;
+
+class SkinBtn : public Engine::Component
+{
+public:
+    // Designer-set fields.
+    Engine::Ref<PushButton> m_pushBtn;
+    Engine::Ref<Engine::RectTransform> rectTransform;
+    /// The item's picture.
+    Engine::Ref<ItemIconView> m_icon;
+    Engine::Ref<Engine::SceneObject> m_selector;
+    Engine::Ref<Engine::SceneObject> m_infoContainer;
+    Engine::Ref<Engine::SceneObject> m_lockContainer;
+    Engine::Ref<Engine::SceneObject> m_rvCache;
+    Engine::Ref<Engine::SceneObject> m_trophyCache;
+    Engine::Ref<Engine::SceneObject> m_missionContainer;
+    Engine::Ref<Engine::SceneObject> m_premiumContainer;
+    Engine::Ref<Engine::SceneObject> m_VIPContainer;
+    Engine::Ref<Engine::SceneObject> m_unlockFx;
+    Engine::Ref<Engine::ParticleSystem> m_unlockPS;
+
+    /// Raised with false while an unlock animation runs, true when it ends: the shop's input.
+    static inline Engine::Event<bool> SetCanClickAction;
+    /// Raised after every equip: every live button refreshes.
+    static inline Engine::Event<> UpdateAllBtnAction;
+    /// Raised on a click on an effect item: the shop spawns its preview again at once.
+    static inline Engine::Event<> OnClickFxSkinBtn;
+    /// Raised on a click on a locked VIP item by a player who is not subscribed.
+    static inline Engine::Event<> OnClickVIPSkinBtn;
+
+    /// Binds the button to `content` (called once by the shop right after creating the button).
+    void SetButtonInfo(const UnlockableContent& content, MainSceneUIManager* uiManager);
+    /// True when the button shows `otherItem`.
+    bool CompareItem(const UnlockableContent& otherItem) const { return m_content == otherItem; }
+    /// True when the item is the one its type wears.
+    bool IsEquiped() const;
+    /// True when the player owns the item.
+    bool IsUnlocked() const;
+    /// The item's position in its type's catalogue, 0 when it is not there.
+    int GetItemIndex() const;
+    const UnlockableContent& content() const { return m_content; }
+    UnlockableContentType type() const { return m_type; }
+    int itemIndex() const { return m_itemIndex; }
+    ClaimType claimType() const { return m_claimType; }
+
+    void UpdateBtnStatus();
+    void EquipItem(bool equip);
+    void OnClickBtn();
+    void OnClickRV();
+    /// The unlock animation: blocks the shop's input, glows, bursts, equips the item, punches the button.
+    Engine::Routine UnlockCR();
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    static void Show(const Engine::Ref<Engine::SceneObject>& object, bool visible);
+    bool ShowsOwnedOrCover() const;
+
+    UnlockableContent m_content;
+    UnlockableContentType m_type = UnlockableContentType::TYPE1;
+    int m_itemIndex = 0;
+    ClaimType m_claimType = ClaimType::Shop;
+    UnlockableContentInstantiationType m_instantiateType = UnlockableContentInstantiationType::ON_CHARACTER;
+    Engine::Ref<MainSceneUIManager> m_UIManager;
+    bool m_subscribedToClick = false;
+};
+
+} // namespace Orvane

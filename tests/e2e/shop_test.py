@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""End-to-end through the skin shop, headless, as a player would: the menu's shop button opens the shop
+over the menu; every tab shows its own items; the random unlock with enough coins charges the first
+price once, owns and equips a drawn coin item (the boat behind the menu wears it), and the next price is
+the classic one; with too few coins nothing is charged, the unlock cannot be pressed and free coins are
+offered; tapping an owned item equips it; home goes back to the menu, whose shop badge follows whether a
+purchase is affordable."""
+
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# Importing it takes the game's path from the command line.
+from gameplay_run_test import OFFER_MADE, Run, shown, write_save  # noqa: E402
+
+# Hulls: first price 250, then 750 (content/GameAssets.json).
+HULL_FIRST, HULL_CLASSIC = 250, 750
+
+
+def paths(state):
+    return [element["path"] for element in state["ui"]["elements"]]
+
+
+def element(state, name):
+    for entry in state["ui"]["elements"]:
+        if entry["path"].split("/")[-1] == name:
+            return entry
+    return None
+
+
+def skins(state):
+    return state["saved"]["record"]["unlockableContentDataList"]
+
+
+def text_at(state, suffix):
+    for entry in state["ui"]["elements"]:
+        if entry["path"].endswith(suffix) and "text" in entry:
+            return entry["text"]
+    return None
+
+
+def badge_shown(state):
+    return any(path.endswith("m_shopBtn/Badge/Mark") for path in paths(state))
+
+
+class ShopFlows(unittest.TestCase):
+    def run_game(self, folder, lines, seconds, size="540x960"):
+        return Run(folder, lines, seconds, "--size", size)
+
+    def test_tabs_random_unlock_equip_and_back_to_the_menu(self):
+        with tempfile.TemporaryDirectory() as folder:
+            write_save(folder, {"softCurrency": 800, **OFFER_MADE})
+            run = self.run_game(folder, [
+                (1.5, "dump menu"),
+                (2.0, "tap MainPanel/m_shopBtn"),
+                (3.0, "dump hulls"),
+                (3.2, "tap ShopPanel/Tab_TYPE2"),
+                (4.0, "dump outfits"),
+                (4.2, "tap ShopPanel/Tab_TYPE3"),
+                (5.0, "dump trails"),
+                (5.2, "tap ShopPanel/Tab_TYPE1"),
+                (6.0, "tap ShopPanel/Shop_UnlockRndBtn_TYPE1"),
+                (6.3, "dump unlocking"),
+                (8.5, "dump unlocked"),
+                (9.0, "tap ShopPanel/Shop_TYPE10Btn"),
+                (10.5, "dump equipped"),
+                (10.7, "tap ShopPanel/m_homeBtn"),
+                (12.0, "dump back"),
+            ], 13)
+
+            menu = run["menu"]
+            self.assertTrue(badge_shown(menu), "800 coins buy a first skin: the badge shows")
+
+            hulls = run["hulls"]
+            self.assertEqual(hulls["ui"]["currentPanel"], "ShopPanel")
+            self.assertEqual(hulls["ui"]["history"], ["MainPanel"])
+            self.assertIn("Shop_TYPE10Btn", shown(hulls))
+            self.assertEqual(text_at(hulls, "Shop_UnlockRndBtn_TYPE1/Label"), str(HULL_FIRST))
+            for state, prefix, others in ((run["outfits"], "Shop_TYPE2", ("Shop_TYPE1", "Shop_TYPE3")),
+                                          (run["trails"], "Shop_TYPE3", ("Shop_TYPE1", "Shop_TYPE2"))):
+                buttons = [name for name in shown(state) if name.startswith("Shop_TYPE")]
+                self.assertTrue(buttons and all(name.startswith(prefix) for name in buttons), buttons)
+                self.assertFalse(any(name.startswith(other) for name in buttons for other in others))
+
+            # The save is written a second after the change: the record is read from later dumps.
+            unlocking = run["unlocking"]
+            self.assertIn("ShopPanel/Blocker", paths(unlocking), "the shop takes no input while the unlock plays")
+
+            unlocked = run["unlocked"]
+            hull_list = skins(unlocked)[0]
+            new_item = hull_list["unlockedContentList"][-1]
+            self.assertEqual(len(hull_list["unlockedContentList"]), 2)
+            self.assertEqual(unlocked["saved"]["record"]["softCurrency"], 800 - HULL_FIRST, "charged once")
+            self.assertEqual(hull_list["currentUnlockableContentID"], new_item, "the drawn item is equipped")
+            self.assertNotEqual(unlocked["game"]["level"]["playerBoat"]["skin"]["hullMesh"], "Hull:Hull_Classic",
+                                "the boat behind the shop wears the new hull")
+            price = element(unlocked, "Shop_UnlockRndBtn_TYPE1")
+            self.assertFalse(price["interactable"], "550 coins do not pay the classic price")
+            self.assertEqual(text_at(unlocked, "Shop_UnlockRndBtn_TYPE1/Label"), str(HULL_CLASSIC))
+            self.assertIn("m_freeMoneyRVBtn", shown(unlocked))
+            self.assertNotIn("ShopPanel/Blocker", paths(unlocked), "input comes back after the unlock")
+
+            equipped = run["equipped"]
+            self.assertEqual(skins(equipped)[0]["currentUnlockableContentID"], 0)
+            self.assertEqual(equipped["game"]["level"]["playerBoat"]["skin"]["hullMesh"], "Hull:Hull_Classic")
+
+            back = run["back"]
+            self.assertEqual(back["ui"]["currentPanel"], "MainPanel")
+            self.assertEqual(back["ui"]["history"], [])
+            self.assertIn("m_startBtn", shown(back))
+            # 550 coins still pay a first outfit or trail.
+            self.assertTrue(badge_shown(back))
+            self.assertEqual(back["game"]["level"]["playerBoat"]["skin"]["hullMesh"], "Hull:Hull_Classic")
+
+    def test_too_few_coins_charge_nothing_and_free_coins_make_it_affordable(self):
+        with tempfile.TemporaryDirectory() as folder:
+            write_save(folder, {"softCurrency": HULL_FIRST - 1, **OFFER_MADE})
+            run = self.run_game(folder, [
+                (1.5, "dump menu"),
+                (2.0, "tap MainPanel/m_shopBtn"),
+                (3.0, "tap ShopPanel/Shop_UnlockRndBtn_TYPE1"),
+                (4.5, "dump poor"),
+                (4.8, "tap ShopPanel/m_freeMoneyRVBtn"),
+                (6.3, "dump paid"),
+            ], 7, "1080x2340")
+            self.assertFalse(badge_shown(run["menu"]), "249 coins buy nothing: no badge")
+            poor = run["poor"]
+            self.assertEqual(poor["saved"]["record"]["softCurrency"], HULL_FIRST - 1)
+            self.assertEqual(skins(poor)[0]["unlockedContentList"], [0])
+            self.assertFalse(element(poor, "Shop_UnlockRndBtn_TYPE1")["interactable"])
+            self.assertIn("m_freeMoneyRVBtn", shown(poor))
+            paid = run["paid"]
+            self.assertEqual(paid["saved"]["record"]["softCurrency"], HULL_FIRST - 1 + 250)
+            self.assertTrue(element(paid, "Shop_UnlockRndBtn_TYPE1")["interactable"])
+            self.assertNotIn("m_freeMoneyRVBtn", shown(paid))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
