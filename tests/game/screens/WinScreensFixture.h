@@ -10,7 +10,9 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
 #include "game/scenes/MainSceneScreens.h"
+#include "game/screens/GamePanel.h"
 #include "game/screens/ItemUnlockGauge.h"
+#include "game/screens/MainPanel.h"
 #include "game/screens/ItemUnlockPopup.h"
 #include "game/screens/MainSceneUIManager.h"
 #include "game/screens/RewardGaugeMultiplier.h"
@@ -86,10 +88,22 @@ protected:
         popup = ui->GetPopup<ItemUnlockPopup>();
     }
 
-    /// Opens the win panel as the in-level panel does after a won level.
+    /// Forgets the player (the save and the preferences), for a case of a table to start afresh.
+    void Wipe()
+    {
+        m_runtime.reset();
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+    }
+    /// Plays the loaded level and wins it: the in-level panel opens the win panel.
     void OpenWin()
     {
-        ui->OpenPanel<WinPanel>(0.0f, false, true, false, false, true)->Init();
+        ui->OpenPanel<GamePanel>(0.0f, false, true, false, false, true)->Init();
+        game->StartGame();
+        Frames(1);
+        game->LevelWon();
+        Frames(1);
+        ASSERT_EQ(ui->currentPanel(), win);
     }
     /// Runs frames until `done` holds, `limit` seconds at most; false when it never held.
     bool RunUntil(const std::function<bool()>& done, double limit = 30.0, double dt = 0.05)
