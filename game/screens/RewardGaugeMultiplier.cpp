@@ -159,6 +159,13 @@ Engine::Routine RewardGaugeMultiplier::CursorLoop()
     m_isLooping = true;
     while (m_isLooping)
     {
+        // The zone is read once the frame's tweens have moved the needle, so the multiplier a tap
+        // pays (and the buttons show) is the zone the player sees the needle in.
+        co_await Engine::EndOfFrame{};
+        if (!m_isLooping)
+        {
+            break;
+        }
         TrackZone();
         co_await Engine::NextFrame{};
     }

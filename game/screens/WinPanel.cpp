@@ -323,7 +323,10 @@ Engine::Routine WinPanel::ShowPanelCR(float delay, bool /*instant*/)
     {
         counter->UpdateDisplay(static_cast<std::uint64_t>(m_collectedCurrency), "", -1.0f, true, "0");
     }
-    if (!gaugeTakesPart)
+    // Asked again now: the show starts as the panel opens, before Init decides whether the gauge
+    // takes part in this win.
+    ItemUnlockGauge* liveGauge = m_itemUnlockManager.Get();
+    if (!liveGauge || !liveGauge->sceneObject().IsSelfActive())
     {
         StartButtonReveal();
         co_return;

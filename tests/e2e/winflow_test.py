@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end flows after a win, headless: the win panel counts the level's coins, the free multiplied
 collect is offered once and credits the coins times the needle's zone, later wins offer the video
-collect with the no-thanks button after its delay; the menu's daily offer shows on a first launch, not
+collect with the no-thanks button after its delay, a subscriber collects five times the coins; the menu's daily offer shows on a first launch, not
 again the same day, and again a day later."""
 
 import json
@@ -78,6 +78,25 @@ class WinFlows(unittest.TestCase):
             gained = panel["game"]["level"]["softCurrencyCollected"]
             self.assertEqual(coins(second["cards"]), offered + gained, "no thanks credits the plain amount")
             self.assertEqual(second["menu"]["game"]["level"]["index"], 2)
+
+    def test_a_subscriber_collects_five_times_the_level_coins(self):
+        with tempfile.TemporaryDirectory() as folder:
+            write_save(folder, dict(flows.OFFER_MADE, subscribed=True))
+            run = Run(folder, [(2.5, START), (2.6, "autoplay on"), (WON, "dump panel"),
+                               (WON + 0.1, "tap WinPanel/m_VIPCollectBtn"), (WON + 6, "dump menu")], WON + 7)
+            panel = run["panel"]
+            self.assertEqual(panel["ui"]["currentPanel"], "WinPanel")
+            self.assertEqual(shown(panel) & {"m_FakeRVMultiplyCollectBtn", "m_RVMultiplyCollectBtn", "m_VIPCollectBtn",
+                                             "m_noThanksBtn", "m_normalCollectBtn"}, {"m_VIPCollectBtn"})
+            collected = panel["game"]["level"]["softCurrencyCollected"]
+            self.assertGreater(collected, 0)
+            self.assertEqual(text_at(panel, "m_VIPCollectBtn/Amount"), str(collected * 5))
+            record = run["menu"]["saved"]["record"]
+            self.assertEqual(run["menu"]["ui"]["currentPanel"], "MainPanel")
+            self.assertTrue(record["subscribed"])
+            self.assertEqual(record["softCurrency"], collected * 5)
+            self.assertEqual(record["lifeTimeCollect"], collected * 5)
+            self.assertFalse(record["fakeRVclaimMultiplierUsed"], "the free collect is not spent on a subscriber")
 
     def test_the_daily_offer_shows_on_the_first_launch_not_again_that_day_and_again_a_day_later(self):
         with tempfile.TemporaryDirectory() as folder:

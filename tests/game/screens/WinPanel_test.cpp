@@ -1,0 +1,171 @@
+#include "game/screens/WinPanel.h"
+
+#include "WinScreensFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <map>
+#include <set>
+#include <string>
+
+using namespace Orvane;
+
+namespace
+{
+class WinPanelTest : public Testing::WinScreensFixture
+{
+protected:
+    void Configure(bool ads, bool fakeRV)
+    {
+        Build(
+            [ads, fakeRV](ApplicationManager& app)
+            {
+                app.m_gameConfig.application.enableAds = ads;
+                app.m_gameConfig.application.enableFakeRV = fakeRV;
+                app.m_gameConfig.ui.noThankBtnApparitionDelay = 3.5f;
+            });
+    }
+    bool OnMenu() const { return ui->currentPanel() == ui->GetPanel<MainPanel>(); }
+};
+} // namespace
+
+TEST_F(WinPanelTest, EachCollectCreditsItsAmountToTheCoinsAndTheLifetimeCollectOnce)
+{
+    struct Case
+    {
+        const char* what;
+        bool ads, fakeRV, fakeUsed, subscribed;
+        std::set<std::string> offered; ///< once the buttons are in, and after the no-thanks delay
+        std::set<std::string> later;
+        const char* press;
+        int times; ///< 0: the needle's zone
+    };
+    const Case cases[] = {
+        {"ads off: plain", false, true, false, false, {"normal"}, {"normal"}, "normal", 1},
+        {"the free multiplied collect", true, true, false, false, {"fake"}, {"fake"}, "fake", 0},
+        {"no thanks beside the video collect", true, true, true, false, {"rv"}, {"rv", "noThanks"}, "noThanks", 1},
+        {"the video collect", true, false, false, false, {"rv"}, {"rv", "noThanks"}, "rv", 0},
+        {"subscriber: five-fold", true, true, false, true, {"vip"}, {"vip"}, "vip", 5},
+        {"subscriber, free collect used: five-fold, no thanks later",
+         true,
+         true,
+         true,
+         true,
+         {"vip"},
+         {"vip", "noThanks"},
+         "vip",
+         5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Wipe();
+        Configure(c.ads, c.fakeRV);
+        Datas().SetFakeRVclaimMultiplierUsed(c.fakeUsed);
+        Datas().SetSubscribed(c.subscribed);
+        Datas().SetSoftCurrency(1000);
+        Datas().SetLifeTimeCollect(70);
+        OpenWin();
+        EXPECT_EQ(win->collectedCurrency(), coins);
+        ASSERT_TRUE(RunUntilButtons());
+        EXPECT_EQ(WinButtons(), c.offered);
+        EXPECT_EQ(win->m_VIPCollectBtn->Text(), std::to_string(coins * 5));
+        Frames(80, 0.05); // 4 s
+        EXPECT_EQ(WinButtons(), c.later);
+        const std::uint64_t times =
+            static_cast<std::uint64_t>(c.times ? c.times : needle->currentMultiplier);
+        const std::map<std::string, Engine::Ref<PushButton>> buttons = {{"normal", win->m_normalCollectBtn},
+                                                                        {"rv", win->m_RVMultiplyCollectBtn},
+                                                                        {"fake", win->m_FakeRVMultiplyCollectBtn},
+                                                                        {"vip", win->m_VIPCollectBtn},
+                                                                        {"noThanks", win->m_noThanksBtn}};
+        buttons.at(c.press)->InvokeOnClick();
+        for (const auto& [name, button] : buttons)
+        {
+            button->InvokeOnClick(); // presses during the collect are ignored
+        }
+        ASSERT_TRUE(RunUntil([this] { return OnMenu(); }, 10.0));
+        const std::uint64_t credited = static_cast<std::uint64_t>(coins) * times;
+        EXPECT_EQ(Datas().softCurrency(), 1000u + credited);
+        EXPECT_EQ(Datas().lifeTimeCollect(), 70u + credited);
+        const SavedDatas saved = ReadSave();
+        EXPECT_EQ(saved.softCurrency, 1000u + credited);
+        EXPECT_EQ(saved.fakeRVclaimMultiplierUsed, c.fakeUsed || std::string(c.press) == "fake");
+        if (std::string(c.press) != "noThanks")
+        {
+            EXPECT_EQ(buttons.at(c.press)->Text(), "0") << "the pressed button counted down to 0";
+        }
+        EXPECT_TRUE(RunUntil([this] { return !game->inLoading() && game->currentLevelIndex() == 1; }, 2.0))
+            << "the next level is loaded behind the fade";
+    }
+}
+
+TEST_F(WinPanelTest, TheFreeMultipliedCollectIsOfferedOnceThenTheVideoCollectUnderOpaqueVeils)
+{
+    Configure(true, true);
+    OpenWin();
+    ASSERT_TRUE(RunUntilButtons());
+    for (const Engine::Ref<Engine::CanvasGroup>& veil : win->m_RVMultiplierInnerBlackVeilArray)
+    {
+        EXPECT_EQ(veil->alpha, 0.0f);
+    }
+    win->m_FakeRVMultiplyCollectBtn->InvokeOnClick();
+    ASSERT_TRUE(RunUntil([this] { return OnMenu(); }, 10.0));
+    // Kept across a restart.
+    Quit();
+    Configure(true, true);
+    EXPECT_TRUE(Datas().fakeRVclaimMultiplierUsed());
+    OpenWin();
+    ASSERT_TRUE(RunUntilButtons());
+    EXPECT_EQ(WinButtons(), (std::set<std::string>{"rv"}));
+    for (const Engine::Ref<Engine::CanvasGroup>& veil : win->m_RVMultiplierInnerBlackVeilArray)
+    {
+        EXPECT_EQ(veil->alpha, 1.0f);
+    }
+}
+
+TEST_F(WinPanelTest, CreditsStopAtTheirLargestValues)
+{
+    Configure(false, false);
+    Datas().SetSoftCurrency(std::numeric_limits<std::uint64_t>::max() - 10u);
+    Datas().SetLifeTimeCollect(std::numeric_limits<std::uint32_t>::max() - 10u);
+    OpenWin();
+    ASSERT_TRUE(RunUntilButtons());
+    win->m_normalCollectBtn->InvokeOnClick();
+    ASSERT_TRUE(RunUntil([this] { return OnMenu(); }, 10.0));
+    EXPECT_EQ(Datas().softCurrency(), std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(Datas().lifeTimeCollect(), std::numeric_limits<std::uint32_t>::max());
+    EXPECT_EQ(ReadSave().softCurrency, std::numeric_limits<std::uint64_t>::max());
+}
+
+TEST_F(WinPanelTest, ThreeKeysCallForTheChestRoomWhichTheMenuStandsInForMeanwhile)
+{
+    for (int keys : {2, 3})
+    {
+        SCOPED_TRACE(keys);
+        Wipe();
+        Build([](ApplicationManager& app) { app.m_gameConfig.application.enableBonusCardPanel = true; });
+        Datas().SetKeyCount(keys);
+        OpenWin();
+        ASSERT_TRUE(RunUntilButtons());
+        win->m_normalCollectBtn->InvokeOnClick();
+        ASSERT_TRUE(RunUntil([this] { return OnMenu(); }, 10.0));
+        EXPECT_EQ(win->showChestRoomPanelOnHide(), keys == 3);
+        EXPECT_EQ(win->showBonusCardPanelOnHide(), keys != 3) << "three keys win over the bonus cards";
+        EXPECT_EQ(Datas().keyCount(), keys) << "the keys stay for the chest room";
+        EXPECT_TRUE(RunUntil([this] { return !game->inLoading() && game->currentLevelIndex() == 1; }, 2.0));
+    }
+}
+
+TEST_F(WinPanelTest, ALevelWithoutCoinsCreditsNothingAndGoesOn)
+{
+    coins = 0;
+    Configure(false, false);
+    OpenWin();
+    ASSERT_TRUE(RunUntilButtons());
+    EXPECT_EQ(win->m_normalCollectBtn->Text(), "0");
+    win->m_normalCollectBtn->InvokeOnClick();
+    ASSERT_TRUE(RunUntil([this] { return OnMenu(); }, 10.0));
+    EXPECT_EQ(Datas().softCurrency(), 0u);
+}
