@@ -83,7 +83,8 @@ class WinFlows(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             write_save(folder, dict(flows.OFFER_MADE, subscribed=True))
             run = Run(folder, [(2.5, START), (2.6, "autoplay on"), (WON, "dump panel"),
-                               (WON + 0.1, "tap WinPanel/m_VIPCollectBtn"), (WON + 6, "dump menu")], WON + 7)
+                               (WON + 0.1, "tap WinPanel/m_VIPCollectBtn"), (WON + 3.5, "dump cards")] +
+                      flows.through_the_cards(WON + 0.1) + [(WON + 14, "dump menu")], WON + 15)
             panel = run["panel"]
             self.assertEqual(panel["ui"]["currentPanel"], "WinPanel")
             self.assertEqual(shown(panel) & {"m_FakeRVMultiplyCollectBtn", "m_RVMultiplyCollectBtn", "m_VIPCollectBtn",
@@ -91,8 +92,8 @@ class WinFlows(unittest.TestCase):
             collected = panel["game"]["level"]["softCurrencyCollected"]
             self.assertGreater(collected, 0)
             self.assertEqual(text_at(panel, "m_VIPCollectBtn/Amount"), str(collected * 5))
-            record = run["menu"]["saved"]["record"]
             self.assertEqual(run["menu"]["ui"]["currentPanel"], "MainPanel")
+            record = run["cards"]["saved"]["record"]  # before the bonus card's own reward
             self.assertTrue(record["subscribed"])
             self.assertEqual(record["softCurrency"], collected * 5)
             self.assertEqual(record["lifeTimeCollect"], collected * 5)

@@ -1,5 +1,8 @@
 #include "game/screens/WinPanel.h"
 
+#include "game/screens/BonusCardsPanel.h"
+#include "game/screens/ChestRoomPanel.h"
+
 #include "WinScreensFixture.h"
 
 #include <gtest/gtest.h>
@@ -139,7 +142,7 @@ TEST_F(WinPanelTest, CreditsStopAtTheirLargestValues)
     EXPECT_EQ(ReadSave().softCurrency, std::numeric_limits<std::uint64_t>::max());
 }
 
-TEST_F(WinPanelTest, ThreeKeysCallForTheChestRoomWhichTheMenuStandsInForMeanwhile)
+TEST_F(WinPanelTest, ThreeKeysOpenTheChestRoomAndOtherwiseTheBonusCardsFollow)
 {
     for (int keys : {2, 3})
     {
@@ -150,11 +153,12 @@ TEST_F(WinPanelTest, ThreeKeysCallForTheChestRoomWhichTheMenuStandsInForMeanwhil
         OpenWin();
         ASSERT_TRUE(RunUntilButtons());
         win->m_normalCollectBtn->InvokeOnClick();
-        ASSERT_TRUE(RunUntil([this] { return OnMenu(); }, 10.0));
+        AUIPanel* next = keys == 3 ? static_cast<AUIPanel*>(ui->GetPanel<ChestRoomPanel>())
+                                   : static_cast<AUIPanel*>(ui->GetPanel<BonusCardsPanel>());
+        ASSERT_TRUE(RunUntil([&] { return ui->currentPanel() == next; }, 10.0));
         EXPECT_EQ(win->showChestRoomPanelOnHide(), keys == 3);
         EXPECT_EQ(win->showBonusCardPanelOnHide(), keys != 3) << "three keys win over the bonus cards";
-        EXPECT_EQ(Datas().keyCount(), keys) << "the keys stay for the chest room";
-        EXPECT_TRUE(RunUntil([this] { return !game->inLoading() && game->currentLevelIndex() == 1; }, 2.0));
+        EXPECT_EQ(Datas().keyCount(), keys) << "the keys stay until the room's first chest opens";
     }
 }
 
