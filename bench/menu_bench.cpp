@@ -7,62 +7,27 @@
 // collect step is our own share alone (the layout pass and the walk of what to draw).
 // Targets: the canvas under 0.2 ms of CPU a frame, the whole frame under 16 ms.
 
-#include "BaselineReporter.h"
+#include "GameOnGl.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Screen.h"
-#include "engine/platform/StoredPreferences.h"
-#include "engine/render/GlContext.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/LayoutSystem.h"
-#include "game/app/ApplicationManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MainSceneManager.h"
-#include "game/scenes/Scenes.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/MainSceneUIManager.h"
 
-#include <benchmark/benchmark.h>
-#include <glad/gl.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-
 namespace
 {
-constexpr double kFrame = 1.0 / 60.0;
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-/// The game booted to its menu over the first level, and a GL picture of it.
-class MenuGame
+/// The game booted to its menu over the first level, the menu settled.
+class MenuGame : public OrvaneBench::GameOnGl
 {
 public:
-    MenuGame()
+    MenuGame() : GameOnGl("menu", 540, 960)
     {
-        char pattern[] = "/tmp/orvane-menu-bench-XXXXXX";
-        m_folder = mkdtemp(pattern);
-        m_runtime = std::make_unique<Engine::Runtime>();
-        Engine::DataFolder::SetOverride(m_folder);
-        Engine::StoredPreferences::Reset(m_folder);
-        Engine::Clock::SetDriven(true);
-        Orvane::ApplicationManager::ResetStatics();
-        std::string error;
-        if (!m_context.Create(kWidth, kHeight, error) || !m_renderer.Initialize(error))
+        if (!error().empty())
         {
-            m_error = error;
             return;
         }
-        Engine::Screen::SetSize(kWidth, kHeight);
-        Orvane::RegisterScenes(*m_runtime, Orvane::LoadGameContent());
-        m_runtime->LoadScene("InitScene");
-        m_runtime->FlushSceneLoad();
         // Until the menu has finished showing and the launch cover is gone, drawing as it goes so that
         // Mesa compiles every shader variant before the measurements.
         for (int i = 0; i < 600 && !MenuSettled(); ++i)
@@ -74,61 +39,32 @@ public:
             WholeFrame();
         }
     }
-    ~MenuGame()
-    {
-        m_runtime.reset();
-        Orvane::ApplicationManager::ResetStatics();
-        std::filesystem::remove_all(m_folder);
-    }
-    const std::string& error() const { return m_error; }
     bool OnMenu() const
     {
-        auto* scene = dynamic_cast<Orvane::MainSceneManager*>(Orvane::ApplicationManager::currentSceneManager());
-        Orvane::MainSceneUIManager* ui = scene ? scene->UI() : nullptr;
+        Orvane::MainSceneUIManager* ui = UI();
         return ui && dynamic_cast<Orvane::MainPanel*>(ui->currentPanel()) && Orvane::GameManager::Instance() &&
                Orvane::GameManager::Instance()->gameState() == Orvane::GameState::InMenu;
     }
-    bool MenuSettled() const
-    {
-        auto* scene = dynamic_cast<Orvane::MainSceneManager*>(Orvane::ApplicationManager::currentSceneManager());
-        Orvane::MainSceneUIManager* ui = scene ? scene->UI() : nullptr;
-        return OnMenu() && ui->currentPanel()->CanClick();
-    }
+    bool MenuSettled() const { return OnMenu() && UI()->currentPanel()->CanClick() && !UI()->activePopup(); }
     void CanvasOff()
     {
-        m_runtime->Frame(kFrame);
-        Engine::Clock::Advance(kFrame);
-        m_context.BindFramebuffer();
-        m_renderer.RenderWorld(*m_runtime, Engine::GlRenderer::MainCamera(*m_runtime), Engine::Time::seconds());
-        glFinish();
-    }
-    void Canvas()
-    {
-        m_context.BindFramebuffer();
-        m_renderer.RenderCanvas(*m_runtime);
-        glFinish();
+        Step();
+        World();
     }
     /// What the canvas does on the CPU each frame before any GL call: the layout pass (which finds
     /// nothing to do) and collecting what to draw, which the canvas fingerprints to see nothing changed.
     void CanvasCollect()
     {
-        Engine::LayoutSystem::Of(*m_runtime).Run();
-        benchmark::DoNotOptimize(Engine::CollectCanvasItems(*m_runtime));
-    }
-    void WholeFrame()
-    {
-        m_runtime->Frame(kFrame);
-        Engine::Clock::Advance(kFrame);
-        m_context.BindFramebuffer();
-        m_renderer.Render(*m_runtime, Engine::GlRenderer::MainCamera(*m_runtime), Engine::Time::seconds());
-        glFinish();
+        Engine::LayoutSystem::Of(runtime()).Run();
+        benchmark::DoNotOptimize(Engine::CollectCanvasItems(runtime()));
     }
 
 private:
-    std::string m_folder, m_error;
-    Engine::GlContext m_context;
-    Engine::GlRenderer m_renderer;
-    std::unique_ptr<Engine::Runtime> m_runtime;
+    static Orvane::MainSceneUIManager* UI()
+    {
+        auto* scene = dynamic_cast<Orvane::MainSceneManager*>(Orvane::ApplicationManager::currentSceneManager());
+        return scene ? scene->UI() : nullptr;
+    }
 };
 
 MenuGame& Game()
@@ -137,7 +73,7 @@ MenuGame& Game()
     return game;
 }
 
-template <void (MenuGame::*Step)()> void Measure(benchmark::State& state)
+template <auto Step> void Measure(benchmark::State& state)
 {
     MenuGame& game = Game();
     if (!game.error().empty())
@@ -176,14 +112,5 @@ BENCHMARK(BM_Menu_WholeFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("SDL_VIDEODRIVER"))
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    }
-    Engine::Log::SetEchoToStderr(false);
-    benchmark::Initialize(&argc, argv);
-    OrvaneBench::BaselineReporter reporter("BM_Menu_FrameCanvasOff");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return OrvaneBench::RunDrawnBenchmarks(argc, argv, "BM_Menu_FrameCanvasOff");
 }

@@ -7,75 +7,46 @@
 // measurement ends with glFinish, so the time is the picture's, not the time to queue it. Target: the
 // whole frame under 16 ms.
 
-#include "BaselineReporter.h"
+#include "GameOnGl.h"
 
-#include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/core/Time.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/StoredPreferences.h"
-#include "engine/platform/Screen.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlContext.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
-#include "game/app/ApplicationManager.h"
 #include "game/devtools/DevInput.h"
 #include "game/gameplay/GameManager.h"
-#include "game/scenes/Scenes.h"
 
-#include <benchmark/benchmark.h>
-#include <glad/gl.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
-#include <memory>
+#include <algorithm>
 
 namespace
 {
-constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr std::size_t kLevelIndex = 4; // level_05: islands, pickups and a home boat, nothing extreme
 
 /// The game on one of its shipped levels, in play with the bot steering, and a GL picture of it.
-class DrawnGame
+class DrawnGame : public OrvaneBench::GameOnGl
 {
 public:
     DrawnGame()
+        : GameOnGl("render", kWidth, kHeight,
+                   [](Orvane::GameContent& content)
+                   {
+                       const std::size_t index = std::min(kLevelIndex, content.levels.size() - 1);
+                       content.levels = {content.levels[index]};
+                       content.assets.gameLevels = {content.assets.gameLevels[index]};
+                   })
     {
-        char pattern[] = "/tmp/orvane-render-bench-XXXXXX";
-        m_folder = mkdtemp(pattern);
-        // The data folder, preferences, clock and screen below belong to the runtime: make it first.
-        m_runtime = std::make_unique<Engine::Runtime>();
-        Engine::DataFolder::SetOverride(m_folder);
-        Engine::StoredPreferences::Reset(m_folder);
-        Engine::Clock::SetDriven(true);
-        Orvane::ApplicationManager::ResetStatics();
-        std::string error;
-        if (!m_context.Create(kWidth, kHeight, error) || !m_renderer.Initialize(error))
+        if (!error().empty())
         {
-            m_error = error;
             return;
         }
-        Engine::Screen::SetSize(kWidth, kHeight);
-        auto content = std::make_shared<Orvane::GameContent>(*Orvane::LoadGameContent());
-        const std::size_t index = std::min(kLevelIndex, content->levels.size() - 1);
-        content->levels = {content->levels[index]};
-        content->assets.gameLevels = {content->assets.gameLevels[index]};
-        Orvane::RegisterScenes(*m_runtime, content);
-        m_runtime->LoadScene("InitScene");
-        m_runtime->FlushSceneLoad();
         Orvane::DevInput::Current().autoplay = true;
         Orvane::DevInput::Current().startRequested = true;
         for (int i = 0; i < 300 && !InPlay(); ++i)
         {
-            OnFrame();
+            Step();
         }
         // Mesa compiles each shader variant on its first draw: two seconds of drawn play first.
         for (int i = 0; i < 120; ++i)
@@ -83,76 +54,37 @@ public:
             WholeFrame();
         }
     }
-    ~DrawnGame()
-    {
-        m_runtime.reset();
-        Orvane::ApplicationManager::ResetStatics();
-        std::filesystem::remove_all(m_folder);
-    }
-    const std::string& error() const { return m_error; }
     bool InPlay() const
     {
         return Orvane::GameManager::Instance() &&
                Orvane::GameManager::Instance()->gameState() == Orvane::GameState::InGame;
     }
-    void OnFrame()
-    {
-        m_runtime->Frame(kFrame);
-        Engine::Clock::Advance(kFrame);
-    }
-    void Clear()
-    {
-        m_context.BindFramebuffer();
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glFinish();
-    }
-    void World()
-    {
-        m_context.BindFramebuffer();
-        m_renderer.RenderWorld(*m_runtime, Engine::GlRenderer::MainCamera(*m_runtime),
-                               Engine::Time::seconds());
-        glFinish();
-    }
-    void Canvas()
-    {
-        m_context.BindFramebuffer();
-        m_renderer.RenderCanvas(*m_runtime);
-        glFinish();
-    }
-    void WholeFrame()
+    void PlainFrame()
     {
         ShowPreview(false);
-        DrawWholeFrame();
+        WholeFrame();
     }
     void WholeFrameWithTarget()
     {
         ShowPreview(true);
         m_previewModel->transform().SetLocalEulerAngles(
             {0.0f, static_cast<float>(Engine::Time::frameIndex() % 360), 0.0f});
-        DrawWholeFrame();
+        WholeFrame();
     }
     void Target512Only()
     {
         ShowPreview(true);
-        m_renderer.RenderTargetCameras(*m_runtime, Engine::Time::seconds());
+        renderer().RenderTargetCameras(runtime(), Engine::Time::seconds());
         glFinish();
     }
     void Snapshot128()
     {
         ShowPreview(false);
-        m_renderer.Snapshot(*m_runtime, *PreviewCamera(), "bench-icon", 128, 128, Engine::Time::seconds());
+        renderer().Snapshot(runtime(), *PreviewCamera(), "bench-icon", 128, 128, Engine::Time::seconds());
         glFinish();
     }
 
 private:
-    void DrawWholeFrame()
-    {
-        OnFrame();
-        m_context.BindFramebuffer();
-        m_renderer.Render(*m_runtime, Engine::GlRenderer::MainCamera(*m_runtime), Engine::Time::seconds());
-        glFinish();
-    }
     Engine::Camera* PreviewCamera()
     {
         if (!m_preview)
@@ -188,7 +120,7 @@ private:
         camera->background = Engine::CameraBackground::SolidColor;
         camera->targetTexture = "bench-preview";
         camera->targetWidth = camera->targetHeight = 512;
-        if (Engine::Canvas* canvas = m_runtime->FindFirst<Engine::Canvas>())
+        if (Engine::Canvas* canvas = runtime().FindFirst<Engine::Canvas>())
         {
             auto* element = Engine::SceneObject::Create("BenchPreviewImage", &canvas->transform());
             auto* rect = element->Add<Engine::RectTransform>();
@@ -211,14 +143,10 @@ private:
         }
     }
 
-    std::string m_folder, m_error;
     Engine::SceneObject* m_preview = nullptr;
     Engine::SceneObject* m_previewModel = nullptr;
     Engine::SceneObject* m_previewImage = nullptr;
     Engine::Camera* m_previewCamera = nullptr; // kept while its stage is switched off
-    Engine::GlContext m_context;
-    Engine::GlRenderer m_renderer;
-    std::unique_ptr<Engine::Runtime> m_runtime;
 };
 
 /// One game for all the measurements: booting it and warming the shaders up takes seconds.
@@ -228,7 +156,7 @@ DrawnGame& Game()
     return game;
 }
 
-template <void (DrawnGame::*Step)()> void Measure(benchmark::State& state)
+template <auto Step> void Measure(benchmark::State& state)
 {
     DrawnGame& game = Game();
     if (!game.error().empty())
@@ -257,7 +185,7 @@ void BM_Render_Canvas(benchmark::State& state)
 }
 void BM_Render_WholeFrame(benchmark::State& state)
 {
-    Measure<&DrawnGame::WholeFrame>(state);
+    Measure<&DrawnGame::PlainFrame>(state);
 }
 BENCHMARK(BM_Render_ClearOnly)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_Render_World)->Unit(benchmark::kMillisecond)->Iterations(300);
@@ -282,14 +210,5 @@ BENCHMARK(BM_Render_Snapshot128)->Unit(benchmark::kMillisecond)->Iterations(100)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("SDL_VIDEODRIVER"))
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    }
-    Engine::Log::SetEchoToStderr(false);
-    benchmark::Initialize(&argc, argv);
-    OrvaneBench::BaselineReporter reporter("BM_Render_ClearOnly");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return OrvaneBench::RunDrawnBenchmarks(argc, argv, "BM_Render_ClearOnly");
 }

@@ -5,7 +5,7 @@
 // changing every frame, and with every label changing every frame. Each frame ends with glFinish; the
 // CPU column is the main thread's share, which the canvas's own work is.
 
-#include "BaselineReporter.h"
+#include "GameOnGl.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -193,14 +193,5 @@ BENCHMARK(BM_Text_MenuEveryLabelChanging)->Unit(benchmark::kMicrosecond)->Iterat
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("SDL_VIDEODRIVER"))
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    }
-    Engine::Log::SetEchoToStderr(false);
-    benchmark::Initialize(&argc, argv);
-    OrvaneBench::BaselineReporter reporter("BM_Text_ClearOnly");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return OrvaneBench::RunDrawnBenchmarks(argc, argv, "BM_Text_ClearOnly");
 }
