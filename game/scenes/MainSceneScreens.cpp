@@ -241,6 +241,16 @@ ShopPanel* BuildShopPanel(const ScreenLayouts& screens, Engine::Transform& canva
     panel->m_vipTabBtnTemplate = [screens](Engine::Transform* parent)
     { return MakeShopTab(screens, "ShopVipTab", parent); };
     panel->m_skinBtnTemplate = [screens](Engine::Transform* parent) { return MakeSkinBtn(screens, parent); };
+    panel->m_vipSkinBtnTemplate = [screens](Engine::Transform* parent)
+    {
+        // The VIP row's variant: its VIP cover is on until the item is owned.
+        SkinBtn* button = MakeSkinBtn(screens, parent);
+        if (Engine::SceneObject* cover = button->m_VIPContainer.Get())
+        {
+            cover->SetActive(true);
+        }
+        return button;
+    };
     panel->m_pageTemplate = [screens](Engine::Transform* parent) { return MakeShopPage(screens, parent); };
     // Six coin items a page (a grid of three by two) under the video and VIP rows.
     panel->m_btnCountPerPage = 6;

@@ -8,6 +8,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/PurchasingManager.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/VIPTiersPopup.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -252,11 +253,46 @@ void SettingsPopup::BounceOnSetNameEnd(const std::string& /*text*/)
 
 void SettingsPopup::OnRestorePurchase()
 {
-    // The restore popup that reports the answer arrives with the purchase popups; until then the
-    // answer goes to the log (the button is hidden at creation in any case).
+    // One restore at a time: the popup is blocked until the store answers.
+    SetCanClick(false);
+    m_waitingForStore = true;
+    Engine::Ref<SettingsPopup> self(this);
     PurchasingManager::RestorePurchases(
-        [](bool restored)
-        { Engine::Log::Info(std::string("SettingsPopup - restore purchases: ") + (restored ? "true" : "false")); });
+        [self](bool restored)
+        {
+            if (SettingsPopup* popup = self.Get())
+            {
+                popup->OnRestored(restored);
+            }
+        });
+    // A store without a connection has answered already: the busy overlay would then stay up for good.
+    if (m_waitingForStore)
+    {
+        if (AUIManager* ui = UIManager())
+        {
+            ui->OpenProcessingPopup(VIPTiersPopup::kOpeningStoreMessage);
+        }
+    }
+}
+
+void SettingsPopup::OnRestored(bool restored)
+{
+    m_waitingForStore = false;
+    Engine::Log::Info(std::string("SettingsPopup - restore purchases: ") + (restored ? "true" : "false"));
+    AUIManager* ui = UIManager();
+    if (ui == nullptr)
+    {
+        SetCanClick(true);
+        return;
+    }
+    ui->CloseProcessingPopup();
+    SetCanClick(true);
+    ui->OpenPopup<RestorePurchasePopup>(0.0f, false)->Init(restored);
+    // The result waits in the popup queue behind this popup: step aside so that it shows now.
+    if (sceneObject().IsSelfActive())
+    {
+        Close(0.0f, false);
+    }
 }
 
 // --- VibrateButton ---------------------------------------------------------------------------------

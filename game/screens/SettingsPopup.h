@@ -2,7 +2,8 @@
 // The settings, opened from the menu's gear: vibrations on or off, and the player's name as the menu
 // shows it. Tapping the name box clears the field and takes the keyboard; Enter keeps what was typed
 // (upper-cased, surrounding blanks dropped, at most the field's length) unless it is blank, which keeps
-// the previous name. The restore-purchases button is hidden at creation.
+// the previous name. The restore-purchases button is hidden at creation; where it is shown, it restores
+// the player's purchases and reports the result with RestorePurchasePopup.
 //
 //   auto* settings = ui.OpenPopup<SettingsPopup>();   // shows the saved switch and name
 //
@@ -58,8 +59,13 @@ public:
     void SetName(const std::string& text);
     /// The name box punches its scale once editing ends.
     void BounceOnSetNameEnd(const std::string& text);
-    /// Asks the store to restore purchases.
+    /// Asks the store to restore purchases; the popup is blocked behind the busy overlay until the answer,
+    /// which RestorePurchasePopup reports.
     void OnRestorePurchase();
+    /// The store's answer to a restore started here: unblocks the popup and opens the report over it.
+    void OnRestored(bool restored);
+    /// True between a restore click and the store's answer.
+    bool waitingForStore() const { return m_waitingForStore; }
     /// "VIBRATIONS: ON" or "OFF" and the matching picture, from the saved setting.
     void SetupVibrationText();
 
@@ -81,6 +87,7 @@ private:
     void ResetNameButtonScale();
 
     Engine::TweenHandle m_buttonBounceTweener;
+    bool m_waitingForStore = false;
 };
 
 /// A stand-alone vibration switch for any screen: its image shows whether vibrations are on, and a

@@ -11,6 +11,7 @@
 #include "game/screens/MainPanel.h"
 #include "game/screens/MainSceneUIManager.h"
 #include "game/screens/SkinModels.h"
+#include "game/screens/VIPTiersPopup.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -246,9 +247,10 @@ void ShopPanel::OnClickTabBtn(int tabIndex)
 
 void ShopPanel::OnClickOnVIPItemOpenVIPPopup()
 {
-    // The VIP offer popup is not part of the game yet, and the VIP tab and items only show while the
-    // subscription is offered (off in the shipped settings).
-    Engine::Log::Info("ShopPanel - no VIP offer to open");
+    if (AUIManager* ui = UIManager())
+    {
+        ui->OpenPopup<VIPTiersPopup>(0.0f, false);
+    }
 }
 
 void ShopPanel::CreateAndShowPage(int tabIndex)
@@ -403,13 +405,15 @@ void ShopPanel::CreateSkinButtons()
     const std::string prefix = "Shop_" + TypeName(m_currentTabIndex);
     auto* ui = dynamic_cast<MainSceneUIManager*>(UIManager());
     const GameConfig& config = gameConfig();
-    auto make = [&](Engine::Transform* parent, const UnlockableContent& item, std::size_t index, const char* suffix)
+    auto make = [&](Engine::Transform* parent, const UnlockableContent& item, std::size_t index, const char* suffix,
+                    const std::function<SkinBtn*(Engine::Transform*)>& from)
     {
-        SkinBtn* button = m_skinBtnTemplate(parent);
+        SkinBtn* button = from(parent);
         button->SetButtonInfo(item, ui);
         button->sceneObject().SetName(prefix + std::to_string(index) + suffix);
         m_skinBtns.emplace_back(button);
     };
+    const auto& vipTemplate = m_vipSkinBtnTemplate ? m_vipSkinBtnTemplate : m_skinBtnTemplate;
     // Every page of the tab is built, so that a swipe slides the next page's buttons in.
     for (std::size_t p = 0; p < m_pages.size(); ++p)
     {
@@ -421,18 +425,18 @@ void ShopPanel::CreateSkinButtons()
         SetActive(page.m_bigSkinBtnLineContainer.Get(), rvShown || vipShown);
         for (std::size_t i = 2 * p; rvShown && i < 2 * p + 2 && i < content.m_RV_Assets.size(); ++i)
         {
-            make(page.m_RVSkinBtnParent.Get(), content.m_RV_Assets[i], i, "Btn_RV");
+            make(page.m_RVSkinBtnParent.Get(), content.m_RV_Assets[i], i, "Btn_RV", m_skinBtnTemplate);
         }
         for (std::size_t i = 2 * p; vipShown && i < 2 * p + 2 && i < content.m_VIP_Assets.size(); ++i)
         {
-            make(page.m_VIPSkinBtnParent.Get(), content.m_VIP_Assets[i], i, "Btn_VIP");
+            make(page.m_VIPSkinBtnParent.Get(), content.m_VIP_Assets[i], i, "Btn_VIP", vipTemplate);
         }
         const std::size_t perPage = static_cast<std::size_t>(std::max(1, m_btnCountPerPage));
         const bool gridShown = content.m_classic_Assets.size() > perPage * p;
         SetActive(page.m_gridSkinBtnParent ? &page.m_gridSkinBtnParent->sceneObject() : nullptr, gridShown);
         for (std::size_t i = perPage * p; gridShown && i < perPage * (p + 1) && i < content.m_classic_Assets.size(); ++i)
         {
-            make(page.m_gridSkinBtnParent.Get(), content.m_classic_Assets[i], i, "Btn");
+            make(page.m_gridSkinBtnParent.Get(), content.m_classic_Assets[i], i, "Btn", m_skinBtnTemplate);
         }
     }
     if (Engine::PagedView* view = m_pagedView.Get())

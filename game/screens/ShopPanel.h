@@ -62,6 +62,8 @@ public:
     std::function<ShopTabBtn*(Engine::Transform*)> m_tabBtnTemplate;
     std::function<ShopTabBtn*(Engine::Transform*)> m_vipTabBtnTemplate;
     std::function<SkinBtn*(Engine::Transform*)> m_skinBtnTemplate;
+    /// Makes the VIP row's buttons, authored with their VIP cover on; the skin button template when unset.
+    std::function<SkinBtn*(Engine::Transform*)> m_vipSkinBtnTemplate;
     std::function<ShopPage(Engine::Transform*)> m_pageTemplate;
     /// The pages and their dots.
     Engine::Ref<Engine::PagedView> m_pagedView;

@@ -145,6 +145,8 @@ void SkinBtn::OnClickBtn()
             OnClickVIPSkinBtn.Raise();
             return;
         }
+        OnClickSubscriberItem();
+        return;
     }
     if (m_claimType == ClaimType::RV)
     {
@@ -155,6 +157,15 @@ void SkinBtn::OnClickBtn()
 void SkinBtn::OnClickRV()
 {
     // The rewarded video grants at once: there is no advertisement to watch.
+    SetCanClickAction.Raise(false);
+    ApplicationManager::datas().UnlockContent(m_type, m_itemIndex);
+    ApplicationManager::SaveGameDatas();
+    StartRoutine(UnlockCR());
+}
+
+void SkinBtn::OnClickSubscriberItem()
+{
+    // The subscription is what pays for premium and VIP items: a subscriber claims one with a tap.
     SetCanClickAction.Raise(false);
     ApplicationManager::datas().UnlockContent(m_type, m_itemIndex);
     ApplicationManager::SaveGameDatas();

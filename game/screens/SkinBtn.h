@@ -1,10 +1,10 @@
 #pragma once
 // One item button of the shop: the item's icon and its state (owned, equipped, locked and how it is
 // obtained: coins, a video, VIP), equips an owned item on a tap, unlocks a video item at once (no video
-// is played), sends a VIP item to the VIP offer, and plays the unlock animation that also ends the shop's
-// random unlock. The shop makes the buttons of the pages on show from a template and destroys them with
-// their page. All live buttons share four static events, through which they refresh together and talk
-// to the shop.
+// is played), sends a VIP item to the VIP offer (a subscriber claims it with a tap instead), and plays
+// the unlock animation that also ends the shop's random unlock. The shop makes the buttons of the pages
+// on show from a template and destroys them with their page. All live buttons share four static events,
+// through which they refresh together and talk to the shop.
 //
 //   SkinBtn* btn = makeSkinBtn(&row->transform());
 //   btn->SetButtonInfo(content, uiManager);   // once, right after creating it
@@ -72,6 +72,9 @@ public:
     void EquipItem(bool equip);
     void OnClickBtn();
     void OnClickRV();
+    /// A subscriber's tap on a locked premium or VIP item: owns it at once and plays the unlock
+    /// animation, which equips it.
+    void OnClickSubscriberItem();
     /// The unlock animation: blocks the shop's input, glows, bursts, equips the item, punches the button.
     Engine::Routine UnlockCR();
 

@@ -4,7 +4,8 @@ over the menu; every tab shows its own items; the random unlock with enough coin
 price once, owns and equips a drawn coin item (the boat behind the menu wears it), and the next price is
 the classic one; with too few coins nothing is charged, the unlock cannot be pressed and free coins are
 offered; tapping an owned item equips it; home goes back to the menu, whose shop badge follows whether a
-purchase is affordable."""
+purchase is affordable. With the sandbox store the VIP tab opens the VIP offer over the shop, and once the
+subscription is bought the tab goes and a VIP item is claimed with a tap and worn."""
 
 import os
 import sys
@@ -17,6 +18,8 @@ from gameplay_run_test import OFFER_MADE, Run, shown, write_save  # noqa: E402
 
 # Hulls: first price 250, then 750 (content/GameAssets.json).
 HULL_FIRST, HULL_CLASSIC = 250, 750
+# The hulls' VIP item, by its catalogue index.
+VIP_HULL = 10
 
 
 def paths(state):
@@ -113,6 +116,49 @@ class ShopFlows(unittest.TestCase):
             # 550 coins still pay a first outfit or trail.
             self.assertTrue(badge_shown(back))
             self.assertEqual(back["game"]["level"]["playerBoat"]["skin"]["hullMesh"], "Hull:Hull_Classic")
+
+    def test_vip_tab_offer_subscription_and_a_vip_item_claimed(self):
+        with tempfile.TemporaryDirectory() as folder:
+            write_save(folder, {"softCurrency": 0, **OFFER_MADE})
+            run = Run(folder, [
+                (2.0, "tap MainPanel/m_shopBtn"),
+                (3.0, "tap ShopPanel/Shop_TYPE10Btn_VIP"),
+                (4.0, "dump locked"),
+                (4.2, "tap VIPTiersPopup/m_closeButton"),
+                (5.0, "tap ShopPanel/Tab_VIP"),
+                (6.0, "dump offer"),
+                (6.2, "tap VIPTiersPopup/m_vipBtn"),
+                (9.0, "dump bought"),
+                (9.2, "tap NoAdsPurchasedPopup/m_closeButton"),
+                (10.0, "tap ShopPanel/Shop_TYPE10Btn_VIP"),
+                (10.3, "dump claiming"),
+                (12.5, "dump claimed"),
+            ], 13, "--size", "540x960", "--store", "sandbox")
+
+            locked = run["locked"]
+            self.assertEqual(locked["ui"]["activePopup"], "VIPTiersPopup", "a locked VIP item opens the offer")
+            self.assertEqual(skins(locked)[0]["unlockedContentList"], [0])
+
+            offer = run["offer"]
+            self.assertEqual(offer["ui"]["currentPanel"], "ShopPanel")
+            self.assertEqual(offer["ui"]["activePopup"], "VIPTiersPopup")
+            self.assertIn("m_vipBtn", shown(offer))
+
+            bought = run["bought"]
+            self.assertTrue(bought["saved"]["record"]["subscribed"])
+            self.assertEqual(bought["ui"]["activePopup"], "NoAdsPurchasedPopup")
+            self.assertFalse(any(path.endswith("/Tab_VIP") for path in paths(bought)), "no VIP tab for a subscriber")
+
+            claiming = run["claiming"]
+            self.assertIsNone(claiming["ui"]["activePopup"], "a subscriber is not sent to the offer")
+            self.assertIn("ShopPanel/Blocker", paths(claiming), "the unlock animation plays")
+
+            claimed = run["claimed"]
+            hulls = skins(claimed)[0]
+            self.assertIn(VIP_HULL, hulls["unlockedContentList"])
+            self.assertEqual(hulls["currentUnlockableContentID"], VIP_HULL)
+            self.assertEqual(claimed["game"]["level"]["playerBoat"]["skin"]["hullMesh"], "Hull:Hull_GoldTrim")
+            self.assertNotIn("ShopPanel/Blocker", paths(claimed))
 
     def test_too_few_coins_charge_nothing_and_free_coins_make_it_affordable(self):
         with tempfile.TemporaryDirectory() as folder:

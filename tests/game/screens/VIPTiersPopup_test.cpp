@@ -10,6 +10,8 @@
 #include "game/screens/MainPanel.h"
 #include "game/screens/MainSceneUIManager.h"
 #include "game/screens/MoneyTopCanvas.h"
+#include "game/screens/SettingsPopup.h"
+#include "game/screens/ShopPanel.h"
 #include "game/support/AppFixture.h"
 #include "game/ui/ScreenLayouts.h"
 
@@ -41,8 +43,20 @@ protected:
                 app.m_gameConfig.application.enablePurchasing = true;
                 app.m_gameConfig.application.enableVIPSub = true;
                 app.m_gameConfig.application.enableNoAdsPurchase = true;
+                app.m_gameConfig.application.enableShop = true;
+                app.m_gameConfig.application.enableSettings = true;
                 app.m_gameConfig.meta.vipSoftReward = 5000;
                 app.m_gameConfig.application.enableDailyGift = false; // no offer over the menu
+                // Hulls for the shop: two coin items and a VIP item (catalogue index 2).
+                UnlockableContentInfo& hulls = app.m_gameAssets.unlockableContentInfoArray[0];
+                for (ClaimType claim : {ClaimType::Shop, ClaimType::Shop, ClaimType::VIP})
+                {
+                    UnlockableContent item;
+                    item.claimType = claim;
+                    item.icon = "hull" + std::to_string(hulls.unlockableContentArray.size());
+                    item.contentToLoad = item.icon;
+                    hulls.unlockableContentArray.push_back(item);
+                }
             });
         RegisterGameArt(); // the sprites the shipped layouts name
         static const ScreenLayouts screens = ScreenLayouts::LoadFromContent();
@@ -227,6 +241,142 @@ TEST_F(StorePopupsTest, AnUnrecognisedProductIsLoggedAndIgnored)
     EXPECT_TRUE(LogContains("ApplicationManager - Unrecognized product id"));
     EXPECT_FALSE(Datas().noAds());
     EXPECT_FALSE(Datas().subscribed());
+}
+
+/// The shop opened from the menu's button, on its first tab.
+ShopPanel* OpenShop(MainSceneUIManager* ui, MainPanel* menu)
+{
+    menu->m_shopBtn->onClick.Raise();
+    return ui->GetPanel<ShopPanel>();
+}
+
+SkinBtn* ShopButton(const ShopPanel* shop, const std::string& name)
+{
+    for (const Engine::Ref<SkinBtn>& button : shop->skinBtns())
+    {
+        if (button && button->sceneObject().Name() == name)
+        {
+            return button.Get();
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(StorePopupsTest, TheShopsVipTabAndItsLockedVipItemsOpenTheOfferAndChangeNothingElse)
+{
+    StartSandbox();
+    ShopPanel* shop = OpenShop(ui, menu);
+    Frames(6);
+    ASSERT_EQ(ui->currentPanel(), shop);
+    ShopTabBtn* vipTab = shop->tabBtns().back().Get();
+    ASSERT_EQ(vipTab->m_typeIndex, -1);
+    ASSERT_TRUE(vipTab->sceneObject().IsActive()) << "offered to a player who is not subscribed";
+
+    vipTab->m_pushBtn->onClick.Raise();
+    Frames(6);
+    EXPECT_EQ(ui->activePopup(), vip);
+    EXPECT_EQ(ui->currentPanel(), shop);
+    EXPECT_EQ(shop->currentTabIndex(), 0) << "the VIP tab is not a page of its own";
+    vip->m_closeButton->onClick.Raise();
+    Frames(6);
+    ASSERT_EQ(ui->activePopup(), nullptr);
+
+    SkinBtn* vipItem = ShopButton(shop, "Shop_TYPE10Btn_VIP");
+    ASSERT_NE(vipItem, nullptr);
+    EXPECT_TRUE(vipItem->m_VIPContainer->IsSelfActive()) << "a locked VIP item wears its cover";
+    const int equipped = Datas().GetContentIndex(*Datas().GetCurrentUnlockableContent(vipItem->type()));
+    vipItem->OnClickBtn();
+    Frames(6);
+    EXPECT_EQ(ui->activePopup(), vip);
+    EXPECT_FALSE(vipItem->IsUnlocked());
+    EXPECT_EQ(Datas().GetContentIndex(*Datas().GetCurrentUnlockableContent(vipItem->type())), equipped);
+}
+
+TEST_F(StorePopupsTest, AfterBuyingVipFromTheShopTheVipTabGoesAndAVipItemIsClaimedWithATap)
+{
+    StartSandbox();
+    ShopPanel* shop = OpenShop(ui, menu);
+    Frames(6);
+    ShopButton(shop, "Shop_TYPE10Btn_VIP")->OnClickBtn();
+    Frames(6);
+    ASSERT_EQ(ui->activePopup(), vip);
+    vip->m_vipBtn->onClick.Raise();
+    WaitForTheStore();
+    ASSERT_TRUE(Datas().subscribed());
+    EXPECT_EQ(ui->activePopup(), ui->GetPopup<NoAdsPurchasedPopup>());
+    EXPECT_FALSE(shop->tabBtns().back()->sceneObject().IsActive()) << "a subscriber is not offered VIP";
+    ui->GetPopup<NoAdsPurchasedPopup>()->m_closeButton->onClick.Raise();
+    Frames(6);
+    EXPECT_EQ(ui->currentPanel(), shop);
+
+    // The page was built again for the subscriber: the same item, a new button.
+    SkinBtn* vipItem = ShopButton(shop, "Shop_TYPE10Btn_VIP");
+    ASSERT_NE(vipItem, nullptr);
+    vipItem->OnClickBtn();
+    EXPECT_EQ(ui->activePopup(), nullptr) << "no offer for a subscriber";
+    EXPECT_TRUE(vipItem->IsUnlocked());
+    EXPECT_FALSE(shop->CanClick()) << "the unlock animation blocks the shop";
+    Frames(16);
+    EXPECT_TRUE(shop->CanClick());
+    EXPECT_TRUE(vipItem->IsEquiped());
+    EXPECT_FALSE(vipItem->m_VIPContainer->IsSelfActive()) << "owned: the cover is gone";
+    EXPECT_TRUE(vipItem->m_selector->IsSelfActive());
+}
+
+TEST_F(StorePopupsTest, TheSettingsRestoreReportsItsAnswerOverTheMenu)
+{
+    const struct
+    {
+        const char* name;
+        bool sandbox;
+        const char* record; // the sandbox's record of earlier purchases, or none
+        bool restored;
+    } cases[] = {
+        {"sandbox, no-ads bought on another install", true,
+         R"({"purchases": ["com.orvanix.gametemplate.noads"]})", true},
+        {"sandbox, nothing bought", true, nullptr, false},
+        {"no store: it answers inside the click", false, nullptr, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(m_folder + "/" + Engine::Store::kSandboxFileName);
+        std::filesystem::remove(SavePath());
+        if (c.record != nullptr)
+        {
+            WriteSandboxRecord(c.record);
+        }
+        if (c.sandbox)
+        {
+            StartSandbox();
+        }
+        else
+        {
+            store = {};
+            Start();
+        }
+        menu->m_settingsBtn->onClick.Raise();
+        Frames(6);
+        auto* settings = ui->GetPopup<SettingsPopup>();
+        ASSERT_EQ(ui->activePopup(), settings);
+        EXPECT_FALSE(settings->m_restorePurchase->sceneObject().IsSelfActive()) << "hidden at creation";
+
+        settings->m_restorePurchase->onClick.Raise();
+        EXPECT_EQ(Processing(), c.sandbox);
+        if (c.sandbox)
+        {
+            EXPECT_FALSE(settings->CanClick()) << "one restore at a time";
+        }
+        WaitForTheStore();
+        EXPECT_FALSE(Processing());
+        EXPECT_FALSE(settings->waitingForStore());
+        auto* result = ui->GetPopup<RestorePurchasePopup>();
+        ASSERT_EQ(ui->activePopup(), result) << "the report shows at once";
+        EXPECT_EQ(result->m_containers[0]->IsSelfActive(), c.restored);
+        EXPECT_EQ(result->m_containers[1]->IsSelfActive(), !c.restored);
+        EXPECT_FALSE(settings->sceneObject().IsSelfActive());
+        EXPECT_EQ(Datas().noAds(), c.restored);
+    }
 }
 
 } // namespace

@@ -1,0 +1,252 @@
+// The shop over the menu, as a player browses it, headless at 540x960 on this machine's GL (Mesa's
+// software rasteriser where there is no GPU): the whole frame (game update, the world behind, the
+// shop's live preview drawn into its picture, and the canvas) with the shop open on its hulls tab
+// (the boat turning on its stand) and on its trails tab (the equipped trail puffing on the sea),
+// against the whole frame of the menu alone (the baseline). The shop's canvas alone is measured too.
+// Every measurement ends with glFinish. The preview turns by itself throughout, so the preview's
+// picture is drawn again every frame; the shop's buttons do not change.
+
+#include "BaselineReporter.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/StoredPreferences.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/runtime/Runtime.h"
+#include "game/app/ApplicationManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/MainSceneManager.h"
+#include "game/scenes/Scenes.h"
+#include "game/screens/MainPanel.h"
+#include "game/screens/MainSceneUIManager.h"
+#include "game/screens/ShopPanel.h"
+
+#include <benchmark/benchmark.h>
+#include <glad/gl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr int kHullsTab = 0;
+constexpr int kTrailsTab = 2;
+
+enum class Showing
+{
+    Menu,
+    ShopHulls,
+    ShopTrails
+};
+
+/// The game booted to its menu over the first level, a GL picture of it, and the shop opened on demand.
+class ShopGame
+{
+public:
+    ShopGame()
+    {
+        char pattern[] = "/tmp/orvane-shop-bench-XXXXXX";
+        m_folder = mkdtemp(pattern);
+        m_runtime = std::make_unique<Engine::Runtime>();
+        Engine::DataFolder::SetOverride(m_folder);
+        Engine::StoredPreferences::Reset(m_folder);
+        Engine::Clock::SetDriven(true);
+        Orvane::ApplicationManager::ResetStatics();
+        std::string error;
+        if (!m_context.Create(kWidth, kHeight, error) || !m_renderer.Initialize(error))
+        {
+            m_error = error;
+            return;
+        }
+        Engine::Screen::SetSize(kWidth, kHeight);
+        Orvane::RegisterScenes(*m_runtime, Orvane::LoadGameContent());
+        m_runtime->LoadScene("InitScene");
+        m_runtime->FlushSceneLoad();
+        for (int i = 0; i < 600 && !Settled(); ++i)
+        {
+            WholeFrame();
+        }
+        // Once through every screen measured, drawing as it goes, so that Mesa compiles every shader
+        // variant and the preview's picture exists before the measurements.
+        Show(Showing::ShopTrails);
+        Show(Showing::ShopHulls);
+        Show(Showing::Menu);
+    }
+    ~ShopGame()
+    {
+        m_runtime.reset();
+        Orvane::ApplicationManager::ResetStatics();
+        std::filesystem::remove_all(m_folder);
+    }
+    const std::string& error() const { return m_error; }
+
+    /// Brings `screen` up and lets it settle (its show finished, a few seconds of turning preview).
+    void Show(Showing screen)
+    {
+        Orvane::MainSceneUIManager* ui = UI();
+        if (ui == nullptr)
+        {
+            return;
+        }
+        auto* shop = ui->GetPanel<Orvane::ShopPanel>();
+        const bool shopOpen = ui->currentPanel() == shop;
+        if (screen == Showing::Menu)
+        {
+            if (shopOpen)
+            {
+                shop->OnClickHomeBtn();
+            }
+        }
+        else
+        {
+            if (!shopOpen)
+            {
+                ui->OpenPanel<Orvane::ShopPanel>(0.0f, false, true, true, false, true);
+            }
+            for (int i = 0; i < 120 && !Settled(); ++i)
+            {
+                WholeFrame();
+            }
+            const int tab = screen == Showing::ShopHulls ? kHullsTab : kTrailsTab;
+            if (shop->currentTabIndex() != tab)
+            {
+                shop->OnClickTabBtn(tab);
+            }
+        }
+        for (int i = 0; i < 600 && !Settled(); ++i)
+        {
+            WholeFrame();
+        }
+        for (int i = 0; i < 180; ++i)
+        {
+            WholeFrame();
+        }
+        m_screen = screen;
+    }
+    Showing screen() const { return m_screen; }
+    /// True when the screen named by the last Show is the one up.
+    bool OnScreen() const
+    {
+        Orvane::MainSceneUIManager* ui = UI();
+        if (ui == nullptr || Orvane::GameManager::Instance() == nullptr ||
+            Orvane::GameManager::Instance()->gameState() != Orvane::GameState::InMenu)
+        {
+            return false;
+        }
+        auto* shop = ui->GetPanel<Orvane::ShopPanel>();
+        switch (m_screen)
+        {
+        case Showing::Menu:
+            return dynamic_cast<Orvane::MainPanel*>(ui->currentPanel()) != nullptr;
+        case Showing::ShopHulls:
+            return ui->currentPanel() == shop && shop->currentTabIndex() == kHullsTab;
+        case Showing::ShopTrails:
+            return ui->currentPanel() == shop && shop->currentTabIndex() == kTrailsTab;
+        }
+        return false;
+    }
+
+    void Canvas()
+    {
+        m_context.BindFramebuffer();
+        m_renderer.RenderCanvas(*m_runtime);
+        glFinish();
+    }
+    void WholeFrame()
+    {
+        m_runtime->Frame(kFrame);
+        Engine::Clock::Advance(kFrame);
+        m_context.BindFramebuffer();
+        m_renderer.Render(*m_runtime, Engine::GlRenderer::MainCamera(*m_runtime), Engine::Time::seconds());
+        glFinish();
+    }
+
+private:
+    static Orvane::MainSceneUIManager* UI()
+    {
+        auto* scene = dynamic_cast<Orvane::MainSceneManager*>(Orvane::ApplicationManager::currentSceneManager());
+        return scene ? scene->UI() : nullptr;
+    }
+    bool Settled() const
+    {
+        Orvane::MainSceneUIManager* ui = UI();
+        return ui != nullptr && ui->currentPanel() != nullptr && ui->currentPanel()->CanClick() &&
+               Orvane::GameManager::Instance() &&
+               Orvane::GameManager::Instance()->gameState() == Orvane::GameState::InMenu;
+    }
+
+    std::string m_folder, m_error;
+    Engine::GlContext m_context;
+    Engine::GlRenderer m_renderer;
+    std::unique_ptr<Engine::Runtime> m_runtime;
+    Showing m_screen = Showing::Menu;
+};
+
+ShopGame& Game()
+{
+    static ShopGame game;
+    return game;
+}
+
+template <Showing On, void (ShopGame::*Step)()> void Measure(benchmark::State& state)
+{
+    ShopGame& game = Game();
+    if (!game.error().empty())
+    {
+        state.SkipWithError(("no GL context: " + game.error()).c_str());
+        return;
+    }
+    if (game.screen() != On || !game.OnScreen())
+    {
+        game.Show(On);
+    }
+    for (auto _ : state)
+    {
+        (game.*Step)();
+    }
+    state.SetLabel(game.OnScreen() ? "on screen" : "NOT on the screen measured");
+}
+
+void BM_Menu_WholeFrame(benchmark::State& state)
+{
+    Measure<Showing::Menu, &ShopGame::WholeFrame>(state);
+}
+void BM_ShopHulls_WholeFrame(benchmark::State& state)
+{
+    Measure<Showing::ShopHulls, &ShopGame::WholeFrame>(state);
+}
+void BM_ShopHulls_CanvasOnly(benchmark::State& state)
+{
+    Measure<Showing::ShopHulls, &ShopGame::Canvas>(state);
+}
+void BM_ShopTrails_WholeFrame(benchmark::State& state)
+{
+    Measure<Showing::ShopTrails, &ShopGame::WholeFrame>(state);
+}
+BENCHMARK(BM_Menu_WholeFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_ShopHulls_WholeFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_ShopHulls_CanvasOnly)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_ShopTrails_WholeFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("SDL_VIDEODRIVER"))
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    }
+    Engine::Log::SetEchoToStderr(false);
+    benchmark::Initialize(&argc, argv);
+    OrvaneBench::BaselineReporter reporter("BM_Menu_WholeFrame");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
