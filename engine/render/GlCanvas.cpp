@@ -283,6 +283,12 @@ void CornerRadii(const Image& image, int shape, const Rect& rect, float scale, f
 
 void GlCanvas::Render(const Runtime& runtime)
 {
+    Prepare(runtime);
+    Draw();
+}
+
+void GlCanvas::Prepare(const Runtime& runtime)
+{
     m_lastDrawCalls = 0;
     if (!m_tried)
     {
@@ -326,7 +332,11 @@ void GlCanvas::Render(const Runtime& runtime)
         m_built = true;
         ++m_buildCount;
     }
-    if (m_batches.empty())
+}
+
+void GlCanvas::Draw()
+{
+    if (!m_program || m_batches.empty())
     {
         return;
     }
@@ -375,10 +385,29 @@ void GlCanvas::Render(const Runtime& runtime)
     glDisable(GL_BLEND);
 }
 
+namespace
+{
+/// True when `item` is an opaque sharp rectangle over the whole screen: nothing before it shows.
+bool CoversScreen(const CanvasItem& item, const Color& color)
+{
+    const auto* image = dynamic_cast<const Image*>(item.graphic);
+    if (!image || item.clipped || color.a < 1.0f || image->type == Image::Type::Filled ||
+        !item.placement.IsAxisAligned() || SpriteRegistry::Find(image->sprite).shape != SpriteShape::Square ||
+        (image->outlineWidth > 0.0f && image->outlineColor.a < 1.0f))
+    {
+        return false;
+    }
+    const Rect bounds = item.placement.Bounds(item.rect);
+    return bounds.xMin() <= 0.0f && bounds.yMin() <= 0.0f && bounds.xMax() >= static_cast<float>(Screen::width()) &&
+           bounds.yMax() >= static_cast<float>(Screen::height());
+}
+} // namespace
+
 void GlCanvas::Build(const std::vector<CanvasItem>& items)
 {
     m_vertices.clear();
     m_batches.clear();
+    m_coversScreen = false;
     // In tree order, so a child (the number on a badge, say) is drawn over its parent.
     for (const CanvasItem& item : items)
     {
@@ -397,6 +426,13 @@ void GlCanvas::Build(const std::vector<CanvasItem>& items)
             {
                 continue;
             }
+        }
+        if (CoversScreen(item, color))
+        {
+            // Everything built so far lies under it.
+            m_vertices.clear();
+            m_batches.clear();
+            m_coversScreen = true;
         }
         m_placement = item.placement;
         m_pixel = std::sqrt(std::fabs(determinant));

@@ -56,8 +56,17 @@ public:
     /// Compiles the shaders and makes the glyph atlas; without a font, labels are skipped with one warning.
     /// False with `error` set when the shader fails. Render calls it on first use.
     bool Initialize(std::string& error);
-    /// Draws every active and enabled Image and Text of `runtime` over the current viewport.
+    /// Draws every active and enabled Image and Text of `runtime` over the current viewport
+    /// (Prepare, then Draw).
     void Render(const Runtime& runtime);
+    /// Collects what to draw and builds the quads again when something changed. What lies under an
+    /// opaque image covering the whole screen is left out: it could not be seen.
+    void Prepare(const Runtime& runtime);
+    /// Draws what the last Prepare built.
+    void Draw();
+    /// True when, as last prepared, an opaque image covers the whole screen, so nothing drawn before the
+    /// canvas (the world) can be seen.
+    bool coversScreen() const { return m_coversScreen; }
     /// True when labels can be drawn.
     bool hasFont() const { return m_fontTexture != 0; }
     /// Draw calls the last Render issued for the canvas.
@@ -159,6 +168,7 @@ private:
     std::vector<Vertex> m_vertices;
     std::vector<Batch> m_batches;
     bool m_built = false;
+    bool m_coversScreen = false;
     std::uint64_t m_fingerprint = 0;
     long long m_buildCount = 0;
     int m_lastDrawCalls = 0;

@@ -418,8 +418,19 @@ const Camera* GlRenderer::MainCamera(const Runtime& runtime)
 void GlRenderer::Render(const Runtime& runtime, const Camera* camera, float timeSeconds)
 {
     RenderTargetCameras(runtime, timeSeconds);
-    RenderWorld(runtime, camera, timeSeconds);
-    RenderCanvas(runtime);
+    // The canvas first decides what it will draw: when an opaque screen hides the world, the world is
+    // not drawn at all (a full-screen panel over the level costs no more than the panel).
+    m_canvas.Prepare(runtime);
+    if (m_canvas.coversScreen())
+    {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    else
+    {
+        RenderWorld(runtime, camera, timeSeconds);
+    }
+    m_canvas.Draw();
 }
 
 void GlRenderer::RenderTargetCameras(const Runtime& runtime, float timeSeconds)

@@ -46,8 +46,11 @@ public:
     /// Compiles the shaders and makes the fixed geometry; false with `error` set on failure.
     bool Initialize(std::string& error);
     /// Draws one frame seen from `camera` (the sky alone when it is null) at `timeSeconds`: the
-    /// cameras with a target texture into their targets, then the world, then the canvas.
+    /// cameras with a target texture into their targets, then the world, then the canvas. The world is
+    /// left out when an opaque image of the canvas covers the whole screen.
     void Render(const Runtime& runtime, const Camera* camera, float timeSeconds);
+    /// The canvas drawer (what it last prepared can be asked).
+    const GlCanvas& canvas() const { return m_canvas; }
     /// Draws every enabled camera with a target texture into its target, lowest depth first; leaves the
     /// bound framebuffer and viewport as they were. A camera with a side outside 1..RenderTextures::
     /// kMaxSide draws nothing and its texture is freed (one warning until its size is mended).

@@ -98,6 +98,13 @@ void main()
         return;
     }
     vec2 p = vLocal; // layout pixels from the centre
+    if (shape == 3 && vStyle.y <= 0.0 && vStyle.z <= 0.0 && vFill.x < 0.5)
+    {
+        // A plain sharp rectangle (backgrounds, veils): flat colour, softened only on its last pixel.
+        vec2 q = abs(p) - vHalf;
+        oColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - max(q.x, q.y) * vPixel, 0.0, 1.0));
+        return;
+    }
     vec2 size = vHalf * 2.0;
     vec2 local = p / max(size, vec2(1e-6)) + 0.5;
     if (!Filled(local, p)) discard;
