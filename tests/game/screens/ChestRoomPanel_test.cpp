@@ -96,7 +96,7 @@ protected:
         room->m_coinsRewardHolder = Element("Coins", best);
         room->m_coinsRewardText = Element("Amount", room->m_coinsRewardHolder.Get())->Add<Engine::Text>();
         room->m_skinRewardHolder = Element("Skin", best);
-        room->m_skinRewardImage = Element("Icon", room->m_skinRewardHolder.Get())->Add<Engine::Image>();
+        room->m_skinRewardImage = ItemIconView::AddTo(*Element("Icon", room->m_skinRewardHolder.Get()));
         auto* banner = Element("Banner", panel);
         banner->Find<Engine::RectTransform>()->size = {940.0f, 230.0f};
         room->m_chestBannerRctTfm = banner->Find<Engine::RectTransform>();
@@ -108,7 +108,7 @@ protected:
             chest->m_coinsHolder = Element("Coins", chestObject);
             chest->m_coinsText = Element("Amount", chest->m_coinsHolder.Get())->Add<Engine::Text>();
             chest->m_skinHolder = Element("Skin", chestObject);
-            chest->m_skinImage = Element("Icon", chest->m_skinHolder.Get())->Add<Engine::Image>();
+            chest->m_skinImage = ItemIconView::AddTo(*Element("Icon", chest->m_skinHolder.Get()));
             room->m_chestBehaviours.emplace_back(chest);
         }
         auto* keys = Element("Keys", panel);
@@ -128,7 +128,7 @@ protected:
 
         popup = Screen<ItemUnlockPopup>("ItemUnlockPopup", root);
         Engine::SceneObject* popupObject = &popup->sceneObject();
-        popup->m_icon = Element("Icon", popupObject)->Add<Engine::Image>();
+        popup->m_icon = ItemIconView::AddTo(*Element("Icon", popupObject));
         popup->m_simpleClaimBtn = Element("m_simpleClaimBtn", popupObject)->Add<PushButton>();
         popup->m_autoEquipBtn = Element("m_autoEquipBtn", popupObject)->Add<PushButton>();
         popup->m_tickAutoEquipGO = Element("Tick", popupObject);
