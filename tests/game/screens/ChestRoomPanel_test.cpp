@@ -195,6 +195,16 @@ protected:
 
 // ---- the deal ------------------------------------------------------------------------------------
 
+namespace
+{
+/// The icon name of the item an icon view shows, "" when it shows none.
+std::string ShownIcon(const Engine::Ref<ItemIconView>& view)
+{
+    const UnlockableContent* content = view ? view->content() : nullptr;
+    return content ? content->icon : std::string();
+}
+} // namespace
+
 struct DealCase
 {
     const char* what;
@@ -228,6 +238,8 @@ TEST_F(ChestRoomTest, TheBestChestHoldsTheFirstSkinOrADrawnOneOrTheLargestAmount
             ASSERT_EQ(room->bestRewardType(), c.best);
             EXPECT_EQ(room->m_coinsRewardHolder->IsSelfActive(), c.best == ChestRewardType::SOFTCURRENCY);
             EXPECT_EQ(room->m_skinRewardHolder->IsSelfActive(), c.best == ChestRewardType::ITEM);
+            // The announcement shows the skin itself; a coin best reward leaves it showing nothing.
+            EXPECT_EQ(ShownIcon(room->m_skinRewardImage), room->winnable() ? room->winnable()->icon : "");
             std::vector<int> ordinary;
             int bestChests = 0;
             for (const auto& chest : room->m_chestBehaviours)
@@ -238,6 +250,8 @@ TEST_F(ChestRoomTest, TheBestChestHoldsTheFirstSkinOrADrawnOneOrTheLargestAmount
                 {
                     ASSERT_EQ(chest->rewardType(), ChestRewardType::SOFTCURRENCY);
                     ordinary.push_back(chest->coins());
+                    // A chest that held the skin in an earlier deal keeps no picture of it.
+                    EXPECT_EQ(ShownIcon(chest->m_skinImage), "");
                     EXPECT_EQ(chest->m_coinsText->text, std::to_string(chest->coins()));
                     continue;
                 }
@@ -246,6 +260,7 @@ TEST_F(ChestRoomTest, TheBestChestHoldsTheFirstSkinOrADrawnOneOrTheLargestAmount
                 if (c.best == ChestRewardType::ITEM)
                 {
                     ASSERT_EQ(chest->skin(), room->winnable());
+                    EXPECT_EQ(ShownIcon(chest->m_skinImage), chest->skin()->icon);
                     skinsSeen.insert(static_cast<int>(chest->skin() - hulls.data()));
                     EXPECT_FALSE(chest->m_coinsHolder->IsSelfActive());
                 }
