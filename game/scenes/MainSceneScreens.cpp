@@ -151,7 +151,7 @@ BonusCardsPanel* BuildBonusCardsPanel(const ScreenLayouts& screens, Engine::Tran
         }
         const std::string item = body + "/Visual/Front/Face0/m_itemImg";
         layout.Bind(item, bonus->m_itemImg);
-        layout.Bind(item + "/m_itemGlyphTxt", bonus->m_itemGlyphTxt, Binding::Optional);
+        layout.Bind(item + "/m_itemIcon", bonus->m_itemIcon);
         layout.Bind(body + "/Visual/Front/Face0/m_itemNameTxt", bonus->m_itemNameTxt, Binding::Optional);
         layout.Bind(body + "/Visual/Front/Face1/Amount", bonus->m_gemValueTxtArray.emplace_back());
         layout.Bind(body + "/Visual/Front/Face2/Amount", bonus->m_gemValueTxtArray.emplace_back());

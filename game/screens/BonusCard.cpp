@@ -3,9 +3,6 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "game/app/UnlockableContent.h"
-#include "game/art/Icons.h"
-
-#include <variant>
 
 namespace Orvane
 {
@@ -13,48 +10,6 @@ namespace
 {
 /// Where the extra-card button waits before sliding down into place, above its authored spot.
 constexpr float kRVBtnRaise = 100.0f;
-
-struct ItemDress
-{
-    Engine::Color fill;
-    Engine::Color ring;
-    const char* glyph;
-};
-
-/// The disc of an item: its main colour, its accent as the ring and its kind's glyph.
-ItemDress DressOf(const UnlockableContent& content)
-{
-    if (const auto* hull = std::get_if<HullLook>(&content.look))
-    {
-        return {hull->sides, hull->pattern == HullPattern::Plain ? hull->stripe : hull->patternColor,
-                Icons::kFerry};
-    }
-    if (const auto* outfit = std::get_if<OutfitLook>(&content.look))
-    {
-        return {outfit->vest, outfit->hat == HatStyle::None ? outfit->vestTrim : outfit->hatColor,
-                Icons::kTShirt};
-    }
-    if (const auto* trail = std::get_if<TrailLook>(&content.look))
-    {
-        return {trail->sparkle, trail->sparkleAlt, Icons::kWater};
-    }
-    switch (content.unlockableContentType)
-    {
-    case UnlockableContentType::TYPE2:
-        return {{1.0f, 0.84f, 0.12f}, {0.98f, 0.55f, 0.1f}, Icons::kTShirt};
-    case UnlockableContentType::TYPE3:
-        return {{0.55f, 0.85f, 1.0f}, {1.0f, 1.0f, 1.0f}, Icons::kWater};
-    default:
-        return {{1.0f, 1.0f, 1.0f}, {0.22f, 0.45f, 0.86f}, Icons::kFerry};
-    }
-}
-
-/// Black or white, whichever reads better on `fill`.
-Engine::Color InkOn(const Engine::Color& fill)
-{
-    const float luma = 0.3f * fill.r + 0.59f * fill.g + 0.11f * fill.b;
-    return luma > 0.6f ? Engine::Color{0.11f, 0.14f, 0.2f} : Engine::Color::White();
-}
 } // namespace
 
 std::string BonusCard::AmountText(std::int32_t amount)
@@ -161,16 +116,9 @@ void BonusCard::QuickBounce()
 
 void BonusCard::SetItemIcon(const UnlockableContent& content)
 {
-    const ItemDress dress = DressOf(content);
-    if (Engine::Image* image = m_itemImg.Get())
+    if (ItemIconView* icon = m_itemIcon.Get())
     {
-        image->color = dress.fill;
-        image->outlineColor = dress.ring;
-    }
-    if (Engine::Text* glyph = m_itemGlyphTxt.Get())
-    {
-        glyph->text = dress.glyph;
-        glyph->color = InkOn(dress.fill);
+        icon->Show(&content);
     }
     if (Engine::Text* name = m_itemNameTxt.Get())
     {

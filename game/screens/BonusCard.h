@@ -19,6 +19,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Graphic.h"
+#include "game/screens/ItemIcons.h"
 #include "game/ui/PushButton.h"
 
 #include <cstdint>
@@ -48,15 +49,15 @@ public:
     /// A card finished its zoom animation.
     static inline Engine::Event<> onCardZoomFinishedAction;
 
-    // Designer-set fields. The main button, the card body, its place, its animator and the extra-card
-    // button are required; the item's glyph and name texts are optional.
+    // Designer-set fields. The main button, the card body, its place, its animator, the extra-card
+    // button and the item's icon are required; the item's name text is optional.
     std::int32_t m_btnIndex = 0;
     Engine::Ref<PushButton> m_mainCardPushBtn;
     /// Front faces for ITEM, SMALL_SOFT, BIG_SOFT.
     std::vector<Engine::Ref<Engine::SceneObject>> m_frontFaceGOArray;
+    /// The item face's disc, and the item's icon on it.
     Engine::Ref<Engine::Image> m_itemImg;
-    /// The glyph drawn on the item's disc and the item's name.
-    Engine::Ref<Engine::Text> m_itemGlyphTxt;
+    Engine::Ref<ItemIconView> m_itemIcon;
     Engine::Ref<Engine::Text> m_itemNameTxt;
     /// The first two show the amount.
     std::vector<Engine::Ref<Engine::Text>> m_gemValueTxtArray;
@@ -78,7 +79,7 @@ public:
     void OnClickToReveal();
     /// A short squash.
     void QuickBounce();
-    /// Dresses the item face for `content`: its colours on the disc, its kind's glyph, its name.
+    /// Dresses the item face for `content`: its icon on the disc and its name.
     void SetItemIcon(const UnlockableContent& content);
     /// Shows the amount and the face of the reward type, then turns over while zooming.
     void FlipAndGetCard();

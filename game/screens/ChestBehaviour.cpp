@@ -3,7 +3,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Random.h"
 #include "game/app/UnlockableContent.h"
-#include "game/screens/SkinIcon.h"
 
 #include <string>
 
@@ -35,6 +34,10 @@ void ChestBehaviour::Init(bool isBestReward, std::int32_t coinsAmount)
     m_coins = coinsAmount;
     m_skin = nullptr;
     m_rewardType = ChestRewardType::SOFTCURRENCY;
+    if (ItemIconView* icon = m_skinImage.Get())
+    {
+        icon->Show(nullptr);
+    }
     if (Engine::Text* text = m_coinsText.Get())
     {
         text->text = std::to_string(coinsAmount);
@@ -49,9 +52,9 @@ void ChestBehaviour::Init(bool isBestReward, const UnlockableContent& skin)
     m_rewardType = ChestRewardType::ITEM;
     m_skin = &skin;
     m_coins = 0;
-    if (Engine::Image* image = m_skinImage.Get())
+    if (ItemIconView* icon = m_skinImage.Get())
     {
-        ShowSkinIcon(*image, skin);
+        icon->Show(&skin);
     }
     m_isBestReward = isBestReward;
     ShowReward(false);

@@ -12,6 +12,7 @@
 #include "engine/event/Event.h"
 #include "engine/ui/CanvasParticles.h"
 #include "engine/ui/Graphic.h"
+#include "game/screens/ItemIcons.h"
 #include "game/ui/PushButton.h"
 
 #include <cstdint>
@@ -43,7 +44,7 @@ public:
     Engine::Ref<Engine::Text> m_coinsText;
     Engine::Ref<Engine::SceneObject> m_coinsHolder;
     /// The skin's icon inside, and the element that carries it (shown for a skin chest only).
-    Engine::Ref<Engine::Image> m_skinImage;
+    Engine::Ref<ItemIconView> m_skinImage;
     Engine::Ref<Engine::SceneObject> m_skinHolder;
     /// Sparkles thrown out when the reward pops out.
     Engine::Ref<Engine::CanvasParticles> m_rewardPS;

@@ -10,7 +10,6 @@
 #include "game/screens/ItemUnlockPopup.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/MoneyTopCanvas.h"
-#include "game/screens/SkinIcon.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -178,14 +177,12 @@ void ChestRoomPanel::InitChests()
     }
 
     m_bestRewardType = m_winnable ? RewardType::ITEM : RewardType::SOFTCURRENCY;
-    if (m_winnable)
+    if (ItemIconView* icon = m_skinRewardImage.Get())
     {
-        if (Engine::Image* image = m_skinRewardImage.Get())
-        {
-            ShowSkinIcon(*image, *m_winnable);
-        }
+        icon->Show(m_winnable);
     }
-    else if (Engine::Text* text = m_coinsRewardText.Get())
+    Engine::Text* text = m_coinsRewardText.Get();
+    if (!m_winnable && text != nullptr)
     {
         text->text = std::to_string(m_chestBiggestGemReward);
     }

@@ -16,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/screens/ChestBehaviour.h"
 #include "game/screens/ChestIntroKey.h"
+#include "game/screens/ItemIcons.h"
 #include "game/ui/PushButton.h"
 #include "game/ui/UIPanel.h"
 
@@ -44,7 +45,7 @@ public:
     Engine::Ref<Engine::SceneObject> m_coinsRewardHolder;
     Engine::Ref<Engine::Text> m_coinsRewardText;
     Engine::Ref<Engine::SceneObject> m_skinRewardHolder;
-    Engine::Ref<Engine::Image> m_skinRewardImage;
+    Engine::Ref<ItemIconView> m_skinRewardImage;
     /// Grows from no height to its authored height during the intro.
     Engine::Ref<Engine::RectTransform> m_chestBannerRctTfm;
     /// The chests in grid order (9).

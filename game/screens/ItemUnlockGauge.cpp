@@ -76,11 +76,11 @@ void ItemUnlockGauge::FadeHighlight(float alpha, float seconds)
                            .BindTo(*this);
 }
 
-void ItemUnlockGauge::SetInstantInitValue(const std::string& previewSprite)
+void ItemUnlockGauge::SetInstantInitValue(const UnlockableContent& preview)
 {
-    if (Engine::Image* preview = m_perviewImg.Get())
+    if (ItemIconView* icon = m_perviewImg.Get())
     {
-        preview->sprite = previewSprite;
+        icon->Show(&preview);
     }
     FadeHighlight(0.0f, 0.0f);
     SetAllActive(m_notCompleteGOArray, true);

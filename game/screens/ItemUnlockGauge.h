@@ -4,7 +4,7 @@
 // levelGiftProgression. At 100 % it switches to its completed look, the saved progress goes back to 0
 // and it reports completion; the gauge itself grants nothing.
 //
-//   gauge->SetInstantInitValue(skin.icon);        // the saved progress, no animation
+//   gauge->SetInstantInitValue(skin);             // the saved progress and the skin's icon, no animation
 //   gauge->AnimateGauge();                        // fills by one share, then onAnimationFinishAction
 
 #include "engine/core/Component.h"
@@ -15,6 +15,8 @@
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/CanvasParticles.h"
 #include "engine/ui/Graphic.h"
+#include "game/app/UnlockableContent.h"
+#include "game/screens/ItemIcons.h"
 
 #include <string>
 #include <vector>
@@ -38,17 +40,17 @@ public:
     /// The fill's inner highlight, faded in while it fills.
     Engine::Ref<Engine::Image> m_innerGaugeRawImg;
     Engine::Ref<Engine::Text> m_completionPercentTxt;
-    /// The picture of the skin to be won.
-    Engine::Ref<Engine::Image> m_perviewImg;
+    /// The icon of the skin to be won.
+    Engine::Ref<ItemIconView> m_perviewImg;
     /// Shown while incomplete, and once complete.
     std::vector<Engine::Ref<Engine::SceneObject>> m_notCompleteGOArray;
     std::vector<Engine::Ref<Engine::SceneObject>> m_completedGOArray;
     /// Played on completion (optional).
     Engine::Ref<Engine::CanvasParticles> m_completePS;
 
-    /// Sets the gauge up for this win without animation: the saved progress, the preview, the
+    /// Sets the gauge up for this win without animation: the saved progress, `preview`'s icon, the
     /// incomplete look; the share and the target are worked out from the configuration.
-    void SetInstantInitValue(const std::string& previewSprite);
+    void SetInstantInitValue(const UnlockableContent& preview);
     /// Fills from the current progress to the target, saves the result and raises
     /// onAnimationFinishAction (after the completed look when it reached 100 %).
     void AnimateGauge();

@@ -153,9 +153,10 @@ void ItemUnlockPopup::Init(ClaimType popupType, const UnlockableContent* content
     // An item outside the catalogue cannot be unlocked: offer the coins instead of a dead claim.
     const int index = content ? datas.GetContentIndex(*content) : -1;
     const bool offersContent = index >= 0;
-    if (Engine::Image* icon = m_icon.Get())
+    if (ItemIconView* icon = m_icon.Get())
     {
         icon->sceneObject().SetActive(offersContent);
+        icon->Show(offersContent ? content : nullptr);
     }
     if (Engine::SceneObject* coins = m_softCurrencyContainer.Get())
     {
@@ -165,10 +166,6 @@ void ItemUnlockPopup::Init(ClaimType popupType, const UnlockableContent* content
     {
         m_unlockableContentId = index;
         m_unlockItemType = content->unlockableContentType;
-        if (Engine::Image* icon = m_icon.Get())
-        {
-            icon->sprite = content->icon;
-        }
         if (Engine::Text* name = m_itemNameTxt.Get())
         {
             name->text = content->name;
@@ -273,7 +270,7 @@ void ItemUnlockPopup::GetRewards()
             datas.SetCurrentUnlockableContent(m_unlockItemType, m_unlockableContentId);
         }
         ApplicationManager::SaveGameDatas();
-        if (Engine::Image* icon = m_icon.Get())
+        if (ItemIconView* icon = m_icon.Get())
         {
             PunchScale(icon->transform());
         }
@@ -298,7 +295,7 @@ void ItemUnlockPopup::ResetToHiddenValue()
     {
         coins->transform().SetLocalScale(Engine::Vector3::One());
     }
-    if (Engine::Image* icon = m_icon.Get())
+    if (ItemIconView* icon = m_icon.Get())
     {
         icon->transform().SetLocalScale(Engine::Vector3::One());
     }

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasParticles.h"
 #include "engine/ui/Graphic.h"
 #include "game/app/UnlockableContent.h"
+#include "game/screens/ItemIcons.h"
 #include "game/ui/PushButton.h"
 #include "game/ui/UIPopup.h"
 
@@ -44,8 +45,8 @@ public:
     /// The normal title and the one-time-offer title; exactly one is active.
     Engine::Ref<Engine::SceneObject> m_classicTitleGO;
     Engine::Ref<Engine::SceneObject> m_oneTimeOfferTitleGO;
-    /// The skin's picture; its object is active only when a skin is offered.
-    Engine::Ref<Engine::Image> m_icon;
+    /// The skin's icon; its object is active only when a skin is offered.
+    Engine::Ref<ItemIconView> m_icon;
     /// The skin's name (optional), shown with the picture.
     Engine::Ref<Engine::Text> m_itemNameTxt;
     /// The coin gift; active only when no skin is offered.

@@ -197,7 +197,7 @@ Engine::UiApply ReadChest(Engine::JsonReader& reader, const Engine::UiLayoutCont
         chest->m_button = element.Find<PushButton>();
         chest->m_coinsText = Of<Engine::Text>(element, plan.coinsText);
         chest->m_coinsHolder = &Below(element, plan.coinsHolder);
-        chest->m_skinImage = Of<Engine::Image>(element, plan.skinImage);
+        chest->m_skinImage = Of<ItemIconView>(element, plan.skinImage);
         chest->m_skinHolder = &Below(element, plan.skinHolder);
         chest->m_rewardPS = Of<Engine::CanvasParticles>(element, plan.burst);
     };
@@ -401,7 +401,7 @@ Engine::UiApply ReadUnlockGauge(Engine::JsonReader& reader, const Engine::UiLayo
         gauge->m_gaugeRectTfm = Of<Engine::RectTransform>(element, plan.fill);
         gauge->m_innerGaugeRawImg = Of<Engine::Image>(element, plan.highlight);
         gauge->m_completionPercentTxt = Of<Engine::Text>(element, plan.percent);
-        gauge->m_perviewImg = Of<Engine::Image>(element, plan.preview);
+        gauge->m_perviewImg = Of<ItemIconView>(element, plan.preview);
         for (const std::string& path : plan.notComplete)
         {
             gauge->m_notCompleteGOArray.emplace_back(&Below(element, path));

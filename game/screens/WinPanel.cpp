@@ -150,7 +150,7 @@ void WinPanel::Init()
         gauge->sceneObject().SetActive(takesPart);
         if (takesPart)
         {
-            gauge->SetInstantInitValue(m_currentGaugeUnlockableReward->icon);
+            gauge->SetInstantInitValue(*m_currentGaugeUnlockableReward);
             if (Engine::Text* name = m_itemUnlockNameTxt.Get())
             {
                 name->text = m_currentGaugeUnlockableReward->name;

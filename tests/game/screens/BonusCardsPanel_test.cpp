@@ -281,6 +281,8 @@ TEST_F(BonusCardsTest, ASkinCardUnlocksTheSkinAndEquipsItWhileTheToggleIsTicked)
         const UnlockableContent* skin = panel->currentItemReward();
         ASSERT_NE(skin, nullptr);
         EXPECT_EQ(Card(0).m_itemNameTxt->text, skin->name);
+        const UnlockableContent* shown = Card(0).m_itemIcon->content();
+        EXPECT_TRUE(shown && shown->icon == skin->icon) << "the card's face shows the dealt skin's own icon";
         EXPECT_TRUE(Active(panel->m_autoEquipBtn.Get()));
         EXPECT_TRUE(panel->m_autoEquipTickGO->IsSelfActive());
         if (c.untick)

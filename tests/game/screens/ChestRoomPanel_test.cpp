@@ -96,7 +96,7 @@ protected:
         room->m_coinsRewardHolder = Element("Coins", best);
         room->m_coinsRewardText = Element("Amount", room->m_coinsRewardHolder.Get())->Add<Engine::Text>();
         room->m_skinRewardHolder = Element("Skin", best);
-        room->m_skinRewardImage = Element("Icon", room->m_skinRewardHolder.Get())->Add<Engine::Image>();
+        room->m_skinRewardImage = ItemIconView::AddTo(*Element("Icon", room->m_skinRewardHolder.Get()));
         auto* banner = Element("Banner", panel);
         banner->Find<Engine::RectTransform>()->size = {940.0f, 230.0f};
         room->m_chestBannerRctTfm = banner->Find<Engine::RectTransform>();
@@ -108,7 +108,7 @@ protected:
             chest->m_coinsHolder = Element("Coins", chestObject);
             chest->m_coinsText = Element("Amount", chest->m_coinsHolder.Get())->Add<Engine::Text>();
             chest->m_skinHolder = Element("Skin", chestObject);
-            chest->m_skinImage = Element("Icon", chest->m_skinHolder.Get())->Add<Engine::Image>();
+            chest->m_skinImage = ItemIconView::AddTo(*Element("Icon", chest->m_skinHolder.Get()));
             room->m_chestBehaviours.emplace_back(chest);
         }
         auto* keys = Element("Keys", panel);
@@ -128,7 +128,7 @@ protected:
 
         popup = Screen<ItemUnlockPopup>("ItemUnlockPopup", root);
         Engine::SceneObject* popupObject = &popup->sceneObject();
-        popup->m_icon = Element("Icon", popupObject)->Add<Engine::Image>();
+        popup->m_icon = ItemIconView::AddTo(*Element("Icon", popupObject));
         popup->m_simpleClaimBtn = Element("m_simpleClaimBtn", popupObject)->Add<PushButton>();
         popup->m_autoEquipBtn = Element("m_autoEquipBtn", popupObject)->Add<PushButton>();
         popup->m_tickAutoEquipGO = Element("Tick", popupObject);
@@ -195,6 +195,16 @@ protected:
 
 // ---- the deal ------------------------------------------------------------------------------------
 
+namespace
+{
+/// The icon name of the item an icon view shows, "" when it shows none.
+std::string ShownIcon(const Engine::Ref<ItemIconView>& view)
+{
+    const UnlockableContent* content = view ? view->content() : nullptr;
+    return content ? content->icon : std::string();
+}
+} // namespace
+
 struct DealCase
 {
     const char* what;
@@ -228,6 +238,8 @@ TEST_F(ChestRoomTest, TheBestChestHoldsTheFirstSkinOrADrawnOneOrTheLargestAmount
             ASSERT_EQ(room->bestRewardType(), c.best);
             EXPECT_EQ(room->m_coinsRewardHolder->IsSelfActive(), c.best == ChestRewardType::SOFTCURRENCY);
             EXPECT_EQ(room->m_skinRewardHolder->IsSelfActive(), c.best == ChestRewardType::ITEM);
+            // The announcement shows the skin itself; a coin best reward leaves it showing nothing.
+            EXPECT_EQ(ShownIcon(room->m_skinRewardImage), room->winnable() ? room->winnable()->icon : "");
             std::vector<int> ordinary;
             int bestChests = 0;
             for (const auto& chest : room->m_chestBehaviours)
@@ -238,6 +250,8 @@ TEST_F(ChestRoomTest, TheBestChestHoldsTheFirstSkinOrADrawnOneOrTheLargestAmount
                 {
                     ASSERT_EQ(chest->rewardType(), ChestRewardType::SOFTCURRENCY);
                     ordinary.push_back(chest->coins());
+                    // A chest that held the skin in an earlier deal keeps no picture of it.
+                    EXPECT_EQ(ShownIcon(chest->m_skinImage), "");
                     EXPECT_EQ(chest->m_coinsText->text, std::to_string(chest->coins()));
                     continue;
                 }
@@ -246,6 +260,7 @@ TEST_F(ChestRoomTest, TheBestChestHoldsTheFirstSkinOrADrawnOneOrTheLargestAmount
                 if (c.best == ChestRewardType::ITEM)
                 {
                     ASSERT_EQ(chest->skin(), room->winnable());
+                    EXPECT_EQ(ShownIcon(chest->m_skinImage), chest->skin()->icon);
                     skinsSeen.insert(static_cast<int>(chest->skin() - hulls.data()));
                     EXPECT_FALSE(chest->m_coinsHolder->IsSelfActive());
                 }

@@ -29,6 +29,10 @@ protected:
         ItemUnlockGauge::onAnimationFinishAction.AddOwned(gauge, [&finished](bool done) { finished.push_back(done); });
         OpenWin();
         EXPECT_TRUE(gauge->sceneObject().IsSelfActive());
+        // The preview is the icon of the very item the gauge leads to.
+        const UnlockableContent* preview = gauge->m_perviewImg->content();
+        EXPECT_TRUE(preview && win->currentGaugeUnlockableReward() &&
+                    preview->name == win->currentGaugeUnlockableReward()->name);
         result.before = gauge->m_completionPercentTxt->text;
         EXPECT_TRUE(RunUntil([&finished] { return !finished.empty(); }, 10.0));
         ItemUnlockGauge::onAnimationFinishAction.RemoveAll(gauge);

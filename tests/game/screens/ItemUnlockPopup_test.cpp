@@ -97,6 +97,8 @@ TEST_F(ItemUnlockPopupTest, ClaimingUnlocksTheItemAndEquipsItOnlyWithTheTick)
         Build([](ApplicationManager& app) { app.m_gameConfig.application.enableAds = true; });
         const std::string wornBefore = Datas().GetCurrentUnlockableContent(UnlockableContentType::TYPE1)->name;
         Open(&Offered());
+        const UnlockableContent* shown = popup->m_icon->content();
+        EXPECT_TRUE(shown && shown->name == Offered().name) << "the offered item's own icon";
         if (!tick)
         {
             popup->m_autoEquipBtn->InvokeOnClick();
