@@ -6,35 +6,16 @@
 // Every measurement ends with glFinish. The preview turns by itself throughout, so the preview's
 // picture is drawn again every frame; the shop's buttons do not change.
 
-#include "BaselineReporter.h"
+#include "GameOnGl.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Screen.h"
-#include "engine/platform/StoredPreferences.h"
-#include "engine/render/GlContext.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/runtime/Runtime.h"
-#include "game/app/ApplicationManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/MainSceneManager.h"
-#include "game/scenes/Scenes.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/MainSceneUIManager.h"
 #include "game/screens/ShopPanel.h"
 
-#include <benchmark/benchmark.h>
-#include <glad/gl.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-
 namespace
 {
-constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr int kHullsTab = 0;
@@ -48,28 +29,15 @@ enum class Showing
 };
 
 /// The game booted to its menu over the first level, a GL picture of it, and the shop opened on demand.
-class ShopGame
+class ShopGame : public OrvaneBench::GameOnGl
 {
 public:
-    ShopGame()
+    ShopGame() : GameOnGl("shop", kWidth, kHeight)
     {
-        char pattern[] = "/tmp/orvane-shop-bench-XXXXXX";
-        m_folder = mkdtemp(pattern);
-        m_runtime = std::make_unique<Engine::Runtime>();
-        Engine::DataFolder::SetOverride(m_folder);
-        Engine::StoredPreferences::Reset(m_folder);
-        Engine::Clock::SetDriven(true);
-        Orvane::ApplicationManager::ResetStatics();
-        std::string error;
-        if (!m_context.Create(kWidth, kHeight, error) || !m_renderer.Initialize(error))
+        if (!error().empty())
         {
-            m_error = error;
             return;
         }
-        Engine::Screen::SetSize(kWidth, kHeight);
-        Orvane::RegisterScenes(*m_runtime, Orvane::LoadGameContent());
-        m_runtime->LoadScene("InitScene");
-        m_runtime->FlushSceneLoad();
         for (int i = 0; i < 600 && !Settled(); ++i)
         {
             WholeFrame();
@@ -80,13 +48,6 @@ public:
         Show(Showing::ShopHulls);
         Show(Showing::Menu);
     }
-    ~ShopGame()
-    {
-        m_runtime.reset();
-        Orvane::ApplicationManager::ResetStatics();
-        std::filesystem::remove_all(m_folder);
-    }
-    const std::string& error() const { return m_error; }
 
     /// Brings `screen` up and lets it settle (its show finished, a few seconds of turning preview).
     void Show(Showing screen)
@@ -154,21 +115,6 @@ public:
         return false;
     }
 
-    void Canvas()
-    {
-        m_context.BindFramebuffer();
-        m_renderer.RenderCanvas(*m_runtime);
-        glFinish();
-    }
-    void WholeFrame()
-    {
-        m_runtime->Frame(kFrame);
-        Engine::Clock::Advance(kFrame);
-        m_context.BindFramebuffer();
-        m_renderer.Render(*m_runtime, Engine::GlRenderer::MainCamera(*m_runtime), Engine::Time::seconds());
-        glFinish();
-    }
-
 private:
     static Orvane::MainSceneUIManager* UI()
     {
@@ -183,10 +129,6 @@ private:
                Orvane::GameManager::Instance()->gameState() == Orvane::GameState::InMenu;
     }
 
-    std::string m_folder, m_error;
-    Engine::GlContext m_context;
-    Engine::GlRenderer m_renderer;
-    std::unique_ptr<Engine::Runtime> m_runtime;
     Showing m_screen = Showing::Menu;
 };
 
@@ -196,7 +138,7 @@ ShopGame& Game()
     return game;
 }
 
-template <Showing On, void (ShopGame::*Step)()> void Measure(benchmark::State& state)
+template <Showing On, auto Step> void Measure(benchmark::State& state)
 {
     ShopGame& game = Game();
     if (!game.error().empty())
@@ -239,14 +181,5 @@ BENCHMARK(BM_ShopTrails_WholeFrame)->Unit(benchmark::kMillisecond)->Iterations(3
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("SDL_VIDEODRIVER"))
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    }
-    Engine::Log::SetEchoToStderr(false);
-    benchmark::Initialize(&argc, argv);
-    OrvaneBench::BaselineReporter reporter("BM_Menu_WholeFrame");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return OrvaneBench::RunDrawnBenchmarks(argc, argv, "BM_Menu_WholeFrame");
 }
