@@ -325,11 +325,12 @@ TEST_F(ChestRoomTest, ACoinChestSpendsAKeyClearsTheSavedKeysAtOnceAndCreditsItsC
     Frames(3); // 0.375 s
     EXPECT_EQ(Coins(), before);
     Frames(2); // 0.625 s
-    EXPECT_EQ(Coins(), before + static_cast<std::uint64_t>(chest.coins()));
-    Quit();
+    const auto reward = static_cast<std::uint64_t>(chest.coins());
+    EXPECT_EQ(Coins(), before + reward);
+    Quit(); // the room and its chests are gone from here on
     BootAndLoad();
     EXPECT_EQ(Datas().keyCount(), 0);
-    EXPECT_EQ(Datas().softCurrency(), before + static_cast<std::uint64_t>(chest.coins()));
+    EXPECT_EQ(Datas().softCurrency(), before + reward);
 }
 
 TEST_F(ChestRoomTest, TapsDuringTheIntroOnAnOpenChestOrWithoutKeysAreIgnored)
