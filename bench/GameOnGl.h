@@ -21,6 +21,8 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "game/app/ApplicationManager.h"
+#include "game/data/SaveFile.h"
+#include "game/data/SavedDatas.h"
 #include "game/scenes/Scenes.h"
 
 #include <benchmark/benchmark.h>
@@ -29,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -41,11 +44,15 @@ public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     /// Boots the game in a fresh data folder; `adjust` may change the content first (keep one level...).
+    /// The player has had today's daily offer, so no offer comes up over the menu.
     GameOnGl(const std::string& name, int width, int height,
              const std::function<void(Orvane::GameContent&)>& adjust = {})
     {
         std::string pattern = "/tmp/orvane-" + name + "-bench-XXXXXX";
         m_folder = mkdtemp(pattern.data());
+        Orvane::SavedDatas saved;
+        saved.lastDailyGiftDate = std::numeric_limits<std::uint32_t>::max();
+        Orvane::WriteSaveFile(m_folder + "/product.sav", saved);
         // The data folder, preferences, clock and screen below belong to the runtime: make it first.
         m_runtime = std::make_unique<Engine::Runtime>();
         Engine::DataFolder::SetOverride(m_folder);

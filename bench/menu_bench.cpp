@@ -85,7 +85,7 @@ template <auto Step> void Measure(benchmark::State& state)
     {
         (game.*Step)();
     }
-    state.SetLabel(game.OnMenu() ? "on the menu" : "not on the menu");
+    state.SetLabel(game.MenuSettled() ? "on the menu" : "not on the menu alone");
 }
 
 void BM_Menu_FrameCanvasOff(benchmark::State& state)

@@ -125,6 +125,7 @@ private:
     {
         Orvane::MainSceneUIManager* ui = UI();
         return ui != nullptr && ui->currentPanel() != nullptr && ui->currentPanel()->CanClick() &&
+               ui->activePopup() == nullptr &&
                Orvane::GameManager::Instance() &&
                Orvane::GameManager::Instance()->gameState() == Orvane::GameState::InMenu;
     }
