@@ -61,6 +61,8 @@ public:
     void OnPointerDown(const PointerEvent& eventData) override;
     void OnDrag(const PointerEvent& eventData) override;
     void OnPointerUp(const PointerEvent& eventData) override;
+    /// A swipe that starts on a control of a page is the view's.
+    bool TakesSlides() const override { return true; }
 
 protected:
     void OnStart() override;

@@ -48,6 +48,11 @@ public:
     virtual void OnPointerEnter(const PointerEvent& /*eventData*/) {}
     /// A pointer that went down over the element left it (it is still down).
     virtual void OnPointerExit(const PointerEvent& /*eventData*/) {}
+    /// True for elements that follow a finger sliding over them (a paged view, a slide area). A press on a
+    /// control inside one (a button on a page) stays the control's while the finger keeps still; once it
+    /// slides past PointerRouter::kSlideThreshold, the control is let go without a click and the element
+    /// takes the press from where it went down.
+    virtual bool TakesSlides() const { return false; }
 };
 
 /// Scale of the screen-space canvas: screen pixels per canvas pixel. 1 until the canvas sets it. Each

@@ -43,6 +43,23 @@ bool IsWithin(const SceneObject& object, const SceneObject& ancestor)
     return false;
 }
 
+/// The nearest enabled handler strictly above `object` that takes slides.
+Component* SlideTakerAbove(const SceneObject& object)
+{
+    for (const Transform* node = object.transform().parent(); node; node = node->parent())
+    {
+        for (Component* component : node->sceneObject().FindAll<Component>())
+        {
+            auto* handler = dynamic_cast<PointerHandler*>(component);
+            if (component->IsLive() && handler && handler->TakesSlides())
+            {
+                return component;
+            }
+        }
+    }
+    return nullptr;
+}
+
 bool IsFinite(const Vector2& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y);
@@ -106,6 +123,10 @@ void PointerRouter::PointerMove(int pointerId, const Vector2& screenPosition)
     {
         return;
     }
+    if (HandOverSlide(pointerId, it->second, screenPosition))
+    {
+        return;
+    }
     const Vector2 delta = screenPosition - it->second.lastPosition;
     it->second.lastPosition = screenPosition;
     const Press press = it->second;
@@ -139,6 +160,52 @@ void PointerRouter::PointerMove(int pointerId, const Vector2& screenPosition)
             handler->OnPointerExit(eventData);
         }
     }
+}
+
+bool PointerRouter::HandOverSlide(int pointerId, Press& press, const Vector2& screenPosition)
+{
+    PointerHandler* control = Live(press.handler);
+    const SceneObject* pressed = press.pressed.Get();
+    if (press.handedOver || !control || !pressed || control->TakesSlides() ||
+        (screenPosition - press.pressPosition).Length() < kSlideThreshold * CanvasScale::factor())
+    {
+        return false;
+    }
+    Component* taker = SlideTakerAbove(*pressed);
+    if (!taker)
+    {
+        return false;
+    }
+    // The control is let go away from itself, so it clicks nothing; the taker gets the press where it
+    // went down and the whole slide since.
+    press.handedOver = true;
+    const Ref<Component> controlRef = press.handler;
+    const bool wasInside = press.inside;
+    press.handler = taker;
+    press.pressed = &taker->sceneObject();
+    press.inside = true;
+    const Vector2 pressPosition = press.pressPosition;
+    const Vector2 lastPosition = press.lastPosition;
+    press.lastPosition = screenPosition;
+    const PointerEvent away{pointerId, lastPosition, Vector2::Zero(), pressPosition};
+    if (PointerHandler* letGo = Live(controlRef); letGo && wasInside)
+    {
+        letGo->OnPointerExit(away);
+    }
+    if (PointerHandler* letGo = Live(controlRef))
+    {
+        letGo->OnPointerUp(away);
+    }
+    const Ref<Component> takerRef = taker;
+    if (PointerHandler* handler = Live(takerRef))
+    {
+        handler->OnPointerDown({pointerId, pressPosition, Vector2::Zero(), pressPosition});
+    }
+    if (PointerHandler* handler = Live(takerRef); handler && IsPointerDown(pointerId))
+    {
+        handler->OnDrag({pointerId, screenPosition, screenPosition - pressPosition, pressPosition});
+    }
+    return true;
 }
 
 void PointerRouter::PointerUp(int pointerId, const Vector2& screenPosition)

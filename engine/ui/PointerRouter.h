@@ -28,6 +28,9 @@ class PointerRouter
 public:
     /// The mouse's pointer id; fingers use their own (non-negative) ids.
     static constexpr int kMousePointerId = -1;
+    /// How far (canvas pixels) a finger pressed on a control must slide before an element above it that
+    /// takes slides (PointerHandler::TakesSlides) takes the press over: a tap's shake stays a tap.
+    static constexpr float kSlideThreshold = 12.0f;
 
     explicit PointerRouter(Runtime& runtime) : m_runtime(runtime) {}
     /// The runtime's router, made on first use.
@@ -54,6 +57,11 @@ public:
     Component* lastPressHandler() const { return m_lastPressHandler.Get(); }
 
 private:
+    struct Press;
+    /// Hands the press over to the nearest element above its control that takes slides, once the
+    /// pointer has slid far enough; true when it did.
+    bool HandOverSlide(int pointerId, Press& press, const Vector2& screenPosition);
+
     struct Press
     {
         Ref<Component> handler;   ///< null when the press landed on nothing that handles it
@@ -61,6 +69,7 @@ private:
         Vector2 pressPosition;
         Vector2 lastPosition;
         bool inside = true; ///< the pointer is over the pressed element
+        bool handedOver = false; ///< a slide took the press from the control it landed on
     };
 
     Runtime& m_runtime;

@@ -15,6 +15,7 @@
 #include "game/gameplay/Island.h"
 #include "engine/runtime/Runtime.h"
 #include "game/gameplay/Level.h"
+#include "game/screens/ShopPanel.h"
 #include "game/ui/UIManager.h"
 
 namespace Orvane
@@ -258,6 +259,15 @@ nlohmann::json UISection()
     section["popupQueue"] = queue;
     section["topCanvases"] = topCanvases;
     section["processing"] = processing;
+    if (const ShopPanel* shop = runtime.FindFirst<ShopPanel>())
+    {
+        const Engine::Transform* turntable = shop->currentRotTfm();
+        section["shop"] = {{"tab", shop->currentTabIndex()},
+                           {"page", shop->currentPageIndex()},
+                           {"pageCount", shop->currentTabPageCount()},
+                           {"previewYaw", turntable ? turntable->localEulerAngles().y : 0.0f},
+                           {"autoTurnIn", shop->currentBlocRotTimer()}};
+    }
     section["elements"] = Engine::DumpCanvasElements(runtime);
     return section;
 }

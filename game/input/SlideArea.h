@@ -54,6 +54,7 @@ public:
     void OnDrag(const Engine::PointerEvent& eventData) override;
     /// Counts a finger up; never below 0.
     void OnPointerUp(const Engine::PointerEvent& eventData) override;
+    bool TakesSlides() const override { return true; }
 
 protected:
     void OnCreate() override;

@@ -5,7 +5,10 @@ price once, owns and equips a drawn coin item (the boat behind the menu wears it
 the classic one; with too few coins nothing is charged, the unlock cannot be pressed and free coins are
 offered; tapping an owned item equips it; home goes back to the menu, whose shop badge follows whether a
 purchase is affordable. With the sandbox store the VIP tab opens the VIP offer over the shop, and once the
-subscription is bought the tab goes and a VIP item is claimed with a tap and worn."""
+subscription is bought the tab goes and a VIP item is claimed with a tap and worn. A finger swiping over
+the pages turns them (from a skin button too, without tapping it) up to the last one and back, and one
+dragged over the preview spins the boat, which turns by itself again only a while after the finger is
+lifted."""
 
 import os
 import sys
@@ -42,6 +45,15 @@ def text_at(state, suffix):
         if entry["path"].endswith(suffix) and "text" in entry:
             return entry["text"]
     return None
+
+
+def centre(rect):
+    return rect[0] + rect[2] / 2, rect[1] + rect[3] / 2
+
+
+def turned(before, after):
+    """Signed degrees from one yaw to another, the short way round."""
+    return (after - before + 540.0) % 360.0 - 180.0
 
 
 def badge_shown(state):
@@ -181,6 +193,61 @@ class ShopFlows(unittest.TestCase):
             self.assertEqual(paid["saved"]["record"]["softCurrency"], HULL_FIRST - 1 + 250)
             self.assertTrue(element(paid, "Shop_UnlockRndBtn_TYPE1")["interactable"])
             self.assertNotIn("m_freeMoneyRVBtn", shown(paid))
+
+    def test_swipes_turn_the_pages_and_a_drag_spins_the_preview(self):
+        with tempfile.TemporaryDirectory() as folder:
+            write_save(folder, {"softCurrency": 0, **OFFER_MADE})
+            # Where the pages and the preview are, from a first run.
+            shop = self.run_game(folder, [(2.0, "tap MainPanel/m_shopBtn"), (3.0, "dump open")], 3.2)["open"]
+            pages = element(shop, "m_pagedView")["rect"]
+            preview = element(shop, "m_slideAreaPreview")["rect"]
+            self.assertGreaterEqual(shop["ui"]["shop"]["pageCount"], 2)
+            last = shop["ui"]["shop"]["pageCount"] - 1
+            # Over the middle of the pages, where the skin buttons sit.
+            y = centre(pages)[1]
+            left, right = pages[0] + 0.2 * pages[2], pages[0] + 0.8 * pages[2]
+            px, py = centre(preview)
+            swipes = []
+            for i in range(last + 1):  # one more than it takes to reach the last page
+                swipes += [(3.2 + i, f"drag {right} {y} {left} {y} 0.3"), (3.9 + i, f"dump next{i}")]
+            at = 3.2 + last + 1
+            run = self.run_game(folder, [
+                (2.0, "tap MainPanel/m_shopBtn"),
+                (3.0, "dump before"),
+                *swipes,
+                (at, f"drag {left} {y} {right} {y} 0.3"),
+                (at + 0.7, "dump previous"),
+                (at + 0.8, f"drag {left} {y} {left + 0.1 * pages[2]} {y} 0.2"),
+                (at + 1.4, "dump short"),
+                (at + 1.6, "dump unspun"),
+                (at + 1.7, f"drag {px - 100} {py} {px + 100} {py} 0.4"),
+                (at + 2.2, "dump spun"),
+                (at + 3.2, "dump waiting"),
+                (at + 5.6, "dump turning"),
+            ], at + 6)
+
+            self.assertEqual(run["before"]["ui"]["shop"]["page"], 0)
+            for i in range(last + 1):
+                state = run[f"next{i}"]
+                page = min(i + 1, last)
+                self.assertEqual(state["ui"]["shop"]["page"], page, f"swipe {i} stops at the last page")
+                self.assertEqual("m_leftArrowBtn" in shown(state), page != 0)
+                self.assertEqual("m_rightArrowBtn" in shown(state), page != last)
+            self.assertEqual(skins(run["before"])[0]["currentUnlockableContentID"],
+                             skins(run[f"next{last}"])[0]["currentUnlockableContentID"],
+                             "a swipe over the skin buttons taps none of them")
+            self.assertEqual(run["previous"]["ui"]["shop"]["page"], last - 1)
+            self.assertEqual(run["short"]["ui"]["shop"]["page"], last - 1, "a short drag springs back")
+
+            unspun, spun = run["unspun"]["ui"]["shop"], run["spun"]["ui"]["shop"]
+            self.assertLess(turned(unspun["previewYaw"], spun["previewYaw"]), -5.0,
+                            "a drag to the right turns the boat against its own turning")
+            self.assertGreater(spun["autoTurnIn"], 0.0)
+            waiting = run["waiting"]["ui"]["shop"]
+            self.assertEqual(waiting["previewYaw"], spun["previewYaw"], "still a second after the drag")
+            turning = run["turning"]["ui"]["shop"]
+            self.assertGreater(turned(waiting["previewYaw"], turning["previewYaw"]), 1.0,
+                               "turning by itself again after the pause")
 
 
 if __name__ == "__main__":

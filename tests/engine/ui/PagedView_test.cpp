@@ -5,6 +5,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/Selectable.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,32 @@ TEST_F(PagedViewTest, WhileDraggedTheNeighbourShowsAndTheSnapTakesTime)
     EXPECT_LT(view->ContentOffset(), -200.0f);
     EXPECT_GT(view->ContentOffset(), -600.0f) << "snapping, not jumping";
     EXPECT_EQ(view->CurrentPage(), 1) << "the page changes when the finger lifts";
+}
+
+TEST_F(PagedViewTest, AFingerThatSlidesFromAButtonOnAPageTurnsThePageAndClicksNothing)
+{
+    // A button over the middle of the first page, where Swipe presses.
+    auto* object = SceneObject::Create("Buy", &pages[0]->transform());
+    object->Add<RectTransform>()->size = {400.0f, 200.0f};
+    object->Add<Image>();
+    int clicks = 0;
+    object->Add<Button>()->onClick.AddOwned(nullptr, [&clicks] { ++clicks; });
+    Frames(1);
+    struct Case
+    {
+        float dx;
+        int page;
+        int clicks;
+    };
+    // A shake under the slide threshold stays the button's tap; a slide under a fifth of the page snaps
+    // back and one past it turns the page, neither clicking though the finger comes up over the button.
+    for (const Case& c : {Case{6.0f, 0, 1}, Case{-60.0f, 0, 1}, Case{-150.0f, 1, 1}})
+    {
+        Swipe(c.dx);
+        EXPECT_EQ(view->CurrentPage(), c.page) << c.dx;
+        EXPECT_FLOAT_EQ(view->ContentOffset(), -600.0f * static_cast<float>(c.page)) << c.dx;
+        EXPECT_EQ(clicks, c.clicks) << c.dx;
+    }
 }
 
 TEST_F(PagedViewTest, NextPreviousAndGoToStayWithinThePagesAndRaiseOnlyOnAChange)

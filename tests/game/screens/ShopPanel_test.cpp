@@ -1,7 +1,11 @@
 #include "game/screens/ShopPanel.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PointerRouter.h"
+#include "game/input/SlideArea.h"
 #include "game/app/ApplicationManager.h"
 #include "game/art/GameArt.h"
 #include "game/scenes/MainSceneScreens.h"
@@ -12,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -288,5 +293,261 @@ TEST_F(ShopPanelTest, WithoutGlAnItemIconFallsBackToItsDiscAndNothingFails)
     EXPECT_EQ(icon->m_picture->texture, button->content().icon);
     ItemIcons::ForgetAll();
     EXPECT_FALSE(icon->showsPicture());
+}
+} // namespace
+
+namespace
+{
+/// The shop on a routed canvas (1080x1920, one screen pixel a canvas pixel): fingers land where the
+/// shipped layouts put things.
+class ShopTouchTest : public ShopPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        ShopPanelTest::SetUp();
+        if (HasFatalFailure())
+        {
+            return;
+        }
+        canvasObject()->Add<Engine::Canvas>();
+        OpenShop();
+        Frames(1);
+    }
+
+    Engine::SceneObject* canvasObject() const { return shop->sceneObject().parent(); }
+    Engine::PointerRouter& pointers() const { return Engine::PointerRouter::Of(*m_runtime); }
+
+    static Engine::Vector2 Centre(const Engine::Rect& rect)
+    {
+        return {rect.x + 0.5f * rect.width, rect.y + 0.5f * rect.height};
+    }
+    Engine::Rect PagesRect() const { return shop->m_pagedView->Find<Engine::RectTransform>()->ScreenRect(); }
+    Engine::Rect PreviewRect() const { return shop->m_slideAreaPreview->m_rectTransform->ScreenRect(); }
+
+    /// A finger from `from` to `to` in `steps` moves, one a frame of `dt`, then lifted.
+    void Drag(Engine::Vector2 from, Engine::Vector2 to, int steps = 4, double dt = 1.0 / 60.0)
+    {
+        pointers().PointerDown(kFinger, from);
+        for (int i = 1; i <= steps; ++i)
+        {
+            pointers().PointerMove(kFinger, Engine::Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+            Frames(1, dt);
+        }
+        pointers().PointerUp(kFinger, to);
+    }
+
+    static constexpr int kFinger = 3;
+};
+
+// --- The preview's spin --------------------------------------------------------------------------------
+
+class ShopPreviewSpinTest : public ShopTouchTest
+{
+protected:
+    Engine::Transform& Turntable() const
+    {
+        Engine::Transform* turntable = shop->currentRotTfm();
+        EXPECT_NE(turntable, nullptr);
+        return *turntable;
+    }
+    float Yaw() const { return Turntable().localEulerAngles().y; }
+    /// Signed turn from `before` to `after` in degrees, the short way round.
+    static float Turned(float before, float after)
+    {
+        return std::fmod(after - before + 540.0f, 360.0f) - 180.0f;
+    }
+    /// The preview camera's picture x of a point fixed on the turntable.
+    float PictureX(const Engine::Vector3& onTurntable) const
+    {
+        const Engine::Camera* camera =
+            shop->m_shopPreviewContainer->previewCameraTfm->sceneObject().Find<Engine::Camera>();
+        return camera->WorldToScreen(Turntable().LocalToWorld(onTurntable)).x;
+    }
+};
+
+TEST_F(ShopPreviewSpinTest, ADragTurnsThePreviewByItsDirectionAndLength)
+{
+    // Turning by itself would blur the measure: the drags alone turn the boat here.
+    shop->m_previewRotationSpeed = {0.0f, 0.0f, 0.0f};
+    const Engine::Vector2 centre = Centre(PreviewRect());
+    struct Case
+    {
+        float dx, dy;
+        int steps;
+    };
+    std::vector<float> turns;
+    for (const Case& c : {Case{160.0f, 0.0f, 4}, Case{320.0f, 0.0f, 4}, Case{320.0f, 0.0f, 16}, Case{-160.0f, 0.0f, 4},
+                          Case{0.0f, 160.0f, 4}})
+    {
+        const float before = Yaw();
+        Drag(centre - Engine::Vector2{c.dx, c.dy} * 0.5f, centre + Engine::Vector2{c.dx, c.dy} * 0.5f, c.steps);
+        Frames(1, 1.0 / 60.0);
+        turns.push_back(Turned(before, Yaw()));
+    }
+    EXPECT_LT(turns[0], -1.0f) << "a drag to the right turns the boat";
+    EXPECT_NEAR(turns[1], 2.0f * turns[0], 0.05f) << "twice the drag, twice the turn";
+    EXPECT_NEAR(turns[2], turns[1], 0.05f) << "a drag in many small steps turns as far as in a few";
+    EXPECT_NEAR(turns[3], -turns[0], 0.05f) << "to the left, the other way as far";
+    EXPECT_NEAR(turns[4], turns[0], 0.05f) << "a drag upwards turns as one to the right";
+}
+
+TEST_F(ShopPreviewSpinTest, TheSideFacingTheCameraFollowsTheFinger)
+{
+    shop->m_previewRotationSpeed = {0.0f, 0.0f, 0.0f};
+    // A point on the turntable's rim, on the side towards the camera.
+    Engine::Vector3 towardsCamera =
+        Turntable().WorldToLocal(shop->m_shopPreviewContainer->previewCameraTfm->position());
+    towardsCamera.y = 0.0f;
+    towardsCamera = towardsCamera.Normalized();
+    const Engine::Vector2 centre = Centre(PreviewRect());
+    for (const float dx : {60.0f, -60.0f})
+    {
+        const float before = PictureX(towardsCamera);
+        Drag(centre, centre + Engine::Vector2{dx, 0.0f}, 2);
+        const float after = PictureX(towardsCamera);
+        EXPECT_GT((after - before) * dx, 0.0f) << "finger moved " << dx;
+    }
+}
+
+TEST_F(ShopPreviewSpinTest, TurningByItselfWaitsWhileHeldAndForTheDelayAfterTheLastDrag)
+{
+    ASSERT_GT(shop->m_previewRotationSpeed.y, 0.0f);
+    const float delay = shop->m_autoRotDelay;
+    const Engine::Vector2 centre = Centre(PreviewRect());
+    for (const double dt : {1.0 / 60.0, 0.1, 0.125, 0.25})
+    {
+        SCOPED_TRACE(dt);
+        float yaw = Yaw();
+        Frames(1, dt);
+        EXPECT_GT(std::abs(Turned(yaw, Yaw())), 0.0f) << "it turns by itself before the drag";
+
+        pointers().PointerDown(kFinger, centre);
+        pointers().PointerMove(kFinger, centre + Engine::Vector2{40.0f, 0.0f});
+        Frames(1, dt);
+        // Held still, longer than the delay: nothing turns it.
+        yaw = Yaw();
+        const int held = static_cast<int>(std::ceil((delay + 0.5) / dt));
+        Frames(held, dt);
+        EXPECT_FLOAT_EQ(Yaw(), yaw) << "held for " << held << " frames";
+
+        pointers().PointerUp(kFinger, centre + Engine::Vector2{40.0f, 0.0f});
+        const int quiet = static_cast<int>(std::floor((delay - 1e-3) / dt));
+        Frames(quiet, dt);
+        EXPECT_FLOAT_EQ(Yaw(), yaw) << "still within the delay after " << quiet << " frames";
+        Frames(3, dt);
+        EXPECT_GT(std::abs(Turned(yaw, Yaw())), 0.0f) << "turning again once the delay is over";
+    }
+}
+
+// --- The pages -------------------------------------------------------------------------------------------
+
+class ShopPageSwipeTest : public ShopTouchTest
+{
+protected:
+    void SetUp() override
+    {
+        ShopTouchTest::SetUp();
+        if (HasFatalFailure())
+        {
+            return;
+        }
+        ASSERT_EQ(shop->currentTabPageCount(), 2);
+    }
+
+    /// A swipe of `share` of the page width across the middle of the pages, then time to settle.
+    void Swipe(float share)
+    {
+        const Engine::Rect rect = PagesRect();
+        const Engine::Vector2 from{rect.x + rect.width * (share < 0.0f ? 0.8f : 0.2f), rect.y + 12.0f};
+        Drag(from, from + Engine::Vector2{share * rect.width, 0.0f}, 6);
+        Frames(4);
+    }
+
+    /// Which page dots are lit.
+    std::vector<bool> LitDots() const
+    {
+        std::vector<bool> lit;
+        const Engine::Transform& dots = shop->m_pagedView->indicator->transform();
+        for (int i = 0; i < dots.ChildCount(); ++i)
+        {
+            const Engine::SceneObject& dot = dots.GetChild(i)->sceneObject();
+            if (dot.IsSelfActive())
+            {
+                lit.push_back(dot.Find<Engine::Image>()->color == shop->m_pagedView->currentDotColor);
+            }
+        }
+        return lit;
+    }
+
+    void ExpectOnPage(int page) const
+    {
+        EXPECT_EQ(shop->currentPageIndex(), page);
+        EXPECT_EQ(shop->m_pagedView->CurrentPage(), page);
+        EXPECT_FLOAT_EQ(shop->m_pagedView->ContentOffset(), -static_cast<float>(page) * PagesRect().width)
+            << "settled on the page";
+        EXPECT_EQ(LitDots(), (std::vector<bool>{page == 0, page == 1}));
+        EXPECT_EQ(shop->m_leftArrowBtn->sceneObject().IsSelfActive(), page != 0);
+        EXPECT_EQ(shop->m_rightArrowBtn->sceneObject().IsSelfActive(), page != 1);
+    }
+
+    SkinBtn* ButtonOnScreen(const std::string& name) const
+    {
+        SkinBtn* button = Button(name);
+        EXPECT_NE(button, nullptr) << name;
+        if (button != nullptr)
+        {
+            EXPECT_TRUE(button->sceneObject().IsActive()) << name << " is on the page shown";
+        }
+        return button;
+    }
+    int Equipped() const
+    {
+        return datas().GetContentIndex(*datas().GetCurrentUnlockableContent(UnlockableContentType::TYPE1));
+    }
+};
+
+TEST_F(ShopPageSwipeTest, SwipesTurnThePagesUpToTheEndsAndTheDotsAndArrowsFollow)
+{
+    ExpectOnPage(0);
+    struct Step
+    {
+        float share; // of the page width; a finger moving left shows the next page
+        int page;
+    };
+    for (const Step& step : {Step{0.5f, 0}, Step{-0.5f, 1}, Step{-0.5f, 1}, Step{-0.1f, 1}, Step{0.1f, 1},
+                             Step{0.5f, 0}, Step{-0.1f, 0}, Step{-0.35f, 1}})
+    {
+        SCOPED_TRACE(testing::Message() << "swipe " << step.share << " to page " << step.page);
+        Swipe(step.share);
+        ExpectOnPage(step.page);
+    }
+    EXPECT_TRUE(ButtonOnScreen("Shop_TYPE16Btn") != nullptr) << "the second page's coin items are shown";
+}
+
+TEST_F(ShopPageSwipeTest, ASwipeThatStartsOnASkinButtonTurnsThePageAndTapsNothing)
+{
+    datas().UnlockContent(UnlockableContentType::TYPE1, 3);
+    SkinBtn* owned = ButtonOnScreen("Shop_TYPE11Btn");
+    ASSERT_NE(owned, nullptr);
+    const Engine::Vector2 on = Centre(owned->rectTransform->ScreenRect());
+    // Short enough to end over the button it started on.
+    Drag(on, on - Engine::Vector2{0.3f * PagesRect().width, 0.0f}, 6);
+    Frames(4);
+    ExpectOnPage(1);
+    EXPECT_EQ(Equipped(), 0) << "the swipe is no tap on the item";
+}
+
+TEST_F(ShopPageSwipeTest, ATapOnASkinButtonIsNoSwipe)
+{
+    datas().UnlockContent(UnlockableContentType::TYPE1, 3);
+    SkinBtn* owned = ButtonOnScreen("Shop_TYPE11Btn");
+    ASSERT_NE(owned, nullptr);
+    const Engine::Vector2 on = Centre(owned->rectTransform->ScreenRect());
+    // A finger shakes a little as it taps.
+    Drag(on, on + Engine::Vector2{-4.0f, 3.0f}, 2);
+    Frames(4);
+    ExpectOnPage(0);
+    EXPECT_EQ(Equipped(), 3) << "the tap equips the owned item";
 }
 } // namespace
