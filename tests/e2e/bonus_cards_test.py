@@ -4,41 +4,21 @@ panel's collect opens the bonus cards, a card is chosen, turned over, zoomed and
 offered through their own buttons, one of them is taken too, continue goes back to the menu with the next
 level, and every coin taken is in the saved record."""
 
-import json
 import os
-import subprocess
 import sys
 import tempfile
 import unittest
 
-GAME = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/game/orvane"
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import flows  # noqa: E402
+from flows import START, Run  # noqa: E402
+
+flows.use_game_from_argv()
 # The menu's one-time offer shows at the first launch; its no-thanks button lets the level start.
 NO_OFFER = "tap ItemUnlockPopup/ItemUnlockPopup_ShopType_NoThanksBtn"
-START = "tap MainPanel/m_startBtn"
+
 # On the first win (the bot has won by then) the free multiplied collect is offered.
 COLLECT = "tap WinPanel/m_FakeRVMultiplyCollectBtn"
-
-
-class Run:
-    """One headless run of a script whose `dump NAME` lines are read back by name."""
-
-    def __init__(self, folder, lines, seconds):
-        self.folder = folder
-        script = os.path.join(folder, "script.txt")
-        with open(script, "w") as handle:
-            for at, command in lines:
-                if command.startswith("dump "):
-                    command = "dump " + os.path.join(folder, command[5:] + ".json")
-                handle.write(f"at {at} {command}\n")
-        result = subprocess.run([GAME, "--headless", "--data-dir", folder, "--script", script,
-                                 "--seconds", str(seconds)], capture_output=True, text=True, timeout=600)
-        if result.returncode != 0:
-            raise AssertionError(f"exit {result.returncode}: {result.stderr}")
-        self.log = result.stderr
-
-    def __getitem__(self, name):
-        with open(os.path.join(self.folder, name + ".json")) as handle:
-            return json.load(handle)
 
 
 def pressable(state):
@@ -73,6 +53,7 @@ def coins(state):
 class BonusCards(unittest.TestCase):
     def test_a_win_leads_to_the_cards_and_every_card_taken_is_saved(self):
         with tempfile.TemporaryDirectory() as folder:
+            flows.write_save(folder, {})  # a first launch, offer and all
             run = Run(folder, [
                 (6, NO_OFFER), (7, START), (7.1, "autoplay on"),
                 (100, COLLECT), (104, "dump cards"),

@@ -9,11 +9,9 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-GAME = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/game/orvane"
-sys.argv.append(GAME)  # taken back by the shared module as it loads
-import gameplay_run_test as flows  # noqa: E402  (the shared save writer and script runner)
+import flows  # noqa: E402  (the shared save writer and script runner)
 
-flows.GAME = GAME
+flows.use_game_from_argv()
 START = "tap MainPanel/m_startBtn"
 COLLECT = "tap WinPanel/m_FakeRVMultiplyCollectBtn"
 

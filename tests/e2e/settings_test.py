@@ -5,16 +5,18 @@ failure) and stays off after a restart; the name box takes a tap, typed text, Ba
 name is saved and shown on the menu, also after a restart; a name with text tags in it is shown as the
 characters typed or saved, never as styling."""
 
-import json
 import os
 import re
-import subprocess
 import sys
 import tempfile
 import unittest
 
-GAME = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/game/orvane"
-HEADER = bytes.fromhex("0001000000FFFFFFFF01000000000000000601000000")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import flows  # noqa: E402
+from flows import Run, text_of  # noqa: E402
+
+flows.use_game_from_argv()
+
 START = "tap MainPanel/m_startBtn"
 SETTINGS = "tap MainPanel/m_settingsBtn"
 VIBRATION = "tap SettingsPopup/m_vibrationBtn"
@@ -27,51 +29,9 @@ INTO_THE_MINE = "stick -0.16 1"
 VIBRATION_KEY = "kb457hfj343jbj3535l2"
 
 
-# Today's daily offer already made, so that no offer comes up over the menu and takes the taps.
-OFFER_MADE = {"lastDailyGiftDate": 4294967295}
-
-
 def write_save(folder, record):
-    text = json.dumps({**OFFER_MADE, **record}, separators=(",", ":")).encode()
-    length, prefix = len(text), bytearray()
-    while True:
-        low = length & 0x7F
-        length >>= 7
-        prefix.append(low | (0x80 if length else 0))
-        if not length:
-            break
-    with open(os.path.join(folder, "product.sav"), "wb") as handle:
-        handle.write(HEADER + bytes(prefix) + text + b"\x0b")
-
-
-class Run:
-    """One headless run of a script whose `dump NAME` lines are read back by name."""
-
-    def __init__(self, folder, lines, seconds, *args):
-        self.folder = folder
-        script = os.path.join(folder, "script.txt")
-        with open(script, "w", encoding="utf-8") as handle:
-            for at, command in lines:
-                if command.startswith("dump "):
-                    command = "dump " + os.path.join(folder, command[5:] + ".json")
-                handle.write(f"at {at} {command}\n")
-        final = os.path.join(folder, "final.json")
-        result = subprocess.run([GAME, "--headless", "--data-dir", folder, "--dump-state", final, "--script", script,
-                                 "--seconds", str(seconds), *args], capture_output=True, text=True, timeout=600)
-        if result.returncode != 0:
-            raise AssertionError(f"exit {result.returncode}: {result.stderr}")
-        self.log = result.stderr
-
-    def __getitem__(self, name):
-        with open(os.path.join(self.folder, name + ".json"), encoding="utf-8") as handle:
-            return json.load(handle)
-
-
-def text_of(state, name):
-    for element in state["ui"]["elements"]:
-        if element["path"].split("/")[-1] == name and "text" in element:
-            return element["text"]
-    return None
+    """A save with `record` in which today's daily offer is made, so that none comes up over the menu."""
+    flows.write_save(folder, {**flows.OFFER_MADE, **record})
 
 
 def shown_literally(label_text):

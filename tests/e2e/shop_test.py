@@ -16,8 +16,10 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-# Importing it takes the game's path from the command line.
-from gameplay_run_test import OFFER_MADE, Run, shown, write_save  # noqa: E402
+import flows  # noqa: E402
+from flows import OFFER_MADE, Run, shown, write_save  # noqa: E402
+
+flows.use_game_from_argv()
 
 # Hulls: first price 250, then 750 (content/GameAssets.json).
 HULL_FIRST, HULL_CLASSIC = 250, 750

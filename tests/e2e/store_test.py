@@ -5,14 +5,18 @@ a restart); the VIP subscription sets subscribed; a restore brings purchases bac
 and reports when there is nothing to restore; a product marked to fail (--store-fail) changes nothing.
 Without a store (the default) prices read "none" and every button fails safely."""
 
-import json
 import os
 import subprocess
 import sys
 import tempfile
 import unittest
 
-GAME = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/game/orvane"
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import flows  # noqa: E402
+from flows import Run, shown, text_of  # noqa: E402
+
+flows.use_game_from_argv()
+
 NO_ADS = "com.orvanix.gametemplate.noads"
 VIP = "com.orvanix.gametemplate.vip"
 # The menu takes taps once the launch cover has gone.
@@ -22,55 +26,8 @@ OPEN_OFFER = "tap MainPanel/m_vipBtn"
 ANSWER = 2.5
 
 
-HEADER = bytes.fromhex("0001000000FFFFFFFF01000000000000000601000000")
-
-
-def write_offer_made_save(folder):
-    """A first save with today's daily offer already made, so no offer comes up over the menu."""
-    text = json.dumps({"lastDailyGiftDate": 4294967295}, separators=(",", ":")).encode()
-    with open(os.path.join(folder, "product.sav"), "wb") as handle:
-        handle.write(HEADER + bytes([len(text)]) + text + b"\x0b")
-
-
-class Run:
-    """One headless run of a script whose `dump NAME` lines are read back by name."""
-
-    def __init__(self, folder, lines, seconds, *args):
-        self.folder = folder
-        if not os.path.exists(os.path.join(folder, "product.sav")):
-            write_offer_made_save(folder)
-        script = os.path.join(folder, "script.txt")
-        with open(script, "w") as handle:
-            for at, command in lines:
-                if command.startswith("dump "):
-                    command = "dump " + os.path.join(folder, command[5:] + ".json")
-                handle.write(f"at {at} {command}\n")
-        final = os.path.join(folder, "final.json")
-        result = subprocess.run([GAME, "--headless", "--data-dir", folder, "--dump-state", final, "--script", script,
-                                 "--seconds", str(seconds), *args], capture_output=True, text=True, timeout=300)
-        if result.returncode != 0:
-            raise AssertionError(f"exit {result.returncode}: {result.stderr}")
-        self.log = result.stderr
-
-    def __getitem__(self, name):
-        with open(os.path.join(self.folder, name + ".json")) as handle:
-            return json.load(handle)
-
-
-def shown(state):
-    """Names of the elements that take pointers and can be pressed, by their last path part."""
-    return {element["path"].split("/")[-1] for element in state["ui"]["elements"] if element.get("interactable")}
-
-
 def visible(state, path_part):
     return any(path_part in element["path"] for element in state["ui"]["elements"])
-
-
-def text_of(state, name):
-    for element in state["ui"]["elements"]:
-        if element["path"].split("/")[-1] == name and "text" in element:
-            return element["text"]
-    return None
 
 
 def saved(state):
@@ -188,8 +145,8 @@ class DefaultStore(unittest.TestCase):
     def test_a_wrong_store_is_a_usage_error(self):
         for args, message in ((["--store", "real"], "--store: must be 'inert' or 'sandbox'"),
                               (["--store-fail", NO_ADS], "--store-fail: only the sandbox store")):
-            result = subprocess.run([GAME, "--headless", "--frames", "1", *args], capture_output=True, text=True,
-                                    timeout=60)
+            result = subprocess.run([flows.GAME, "--headless", "--frames", "1", *args], capture_output=True,
+                                    text=True, timeout=60)
             self.assertEqual(result.returncode, 2, result.stderr)
             self.assertIn(message, result.stderr)
 

@@ -11,9 +11,9 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import gameplay_run_test as flows  # noqa: E402
+import flows  # noqa: E402
 
-flows.GAME = sys.argv.pop(1) if len(sys.argv) > 1 else flows.GAME
+flows.use_game_from_argv()
 Run, write_save, shown, text_of = flows.Run, flows.write_save, flows.shown, flows.text_of
 START = flows.START
 DAY0 = 1741608000  # 2025-03-10 12:00 UTC

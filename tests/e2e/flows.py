@@ -1,0 +1,94 @@
+"""What the scripted end-to-end flows share: the game to run, writing a save file, running a script
+headless and reading its state dumps back by name, and reading the screens in a dump.
+
+    import flows
+    flows.use_game_from_argv()                      # the game's path, the test's first argument
+    run = flows.Run(folder, [(2.5, flows.START), (3, "dump menu")], 4)
+    assert "m_startBtn" in flows.shown(run["menu"])
+"""
+
+import json
+import os
+import subprocess
+import sys
+
+GAME = "build/release/game/orvane"
+HEADER = bytes.fromhex("0001000000FFFFFFFF01000000000000000601000000")
+START = "tap MainPanel/m_startBtn"
+
+
+def use_game_from_argv():
+    """Takes the game's path from the command line (the first argument), as CTest passes it."""
+    global GAME
+    if len(sys.argv) > 1:
+        GAME = sys.argv.pop(1)
+
+
+# The first level with mines: one lies nearly straight ahead of the start, at (-0.8, -1), with the boat at
+# (0, -12); steering this way the boat meets it about two seconds after the start.
+MINE_LEVEL = 4
+INTO_THE_MINE = "stick -0.16 1"
+
+
+# A daily offer made "in the future": the menu opens without the offer popup.
+OFFER_MADE = {"lastDailyGiftDate": 4294967295}
+
+
+def through_the_cards(collected_at):
+    """Script lines that take one bonus card after a win panel collect at `collected_at` and continue to
+    the menu, which is up 12 s after the collect."""
+    return [(collected_at + 4.5, "tap BonusCardsPanel/Card1/m_mainCardPushBtn"),
+            (collected_at + 7.5, "tap BonusCardsPanel/m_getBtn"),
+            (collected_at + 10, "tap BonusCardsPanel/m_continueBtn")]
+
+
+def write_save(folder, record):
+    text = json.dumps(record, separators=(",", ":")).encode()
+    length, prefix = len(text), bytearray()
+    while True:
+        low = length & 0x7F
+        length >>= 7
+        prefix.append(low | (0x80 if length else 0))
+        if not length:
+            break
+    with open(os.path.join(folder, "product.sav"), "wb") as handle:
+        handle.write(HEADER + bytes(prefix) + text + b"\x0b")
+
+
+class Run:
+    """One headless run of a script whose `dump NAME` lines are read back by name; a data folder without a
+    save gets one where today's daily offer is made, so that no offer comes up over the menu."""
+
+    def __init__(self, folder, lines, seconds, *args):
+        self.folder = folder
+        if not os.path.exists(os.path.join(folder, "product.sav")):
+            write_save(folder, OFFER_MADE)
+        script = os.path.join(folder, "script.txt")
+        with open(script, "w", encoding="utf-8") as handle:
+            for line in lines:
+                at, command = line
+                if command.startswith("dump "):
+                    command = "dump " + os.path.join(folder, command[5:] + ".json")
+                handle.write(f"at {at} {command}\n")
+        final = os.path.join(folder, "final.json")
+        result = subprocess.run([GAME, "--headless", "--data-dir", folder, "--dump-state", final, "--script", script,
+                                 "--seconds", str(seconds), *args], capture_output=True, text=True, timeout=600)
+        if result.returncode != 0:
+            raise AssertionError(f"exit {result.returncode}: {result.stderr}")
+        self.log = result.stderr
+
+    def __getitem__(self, name):
+        with open(os.path.join(self.folder, name + ".json"), encoding="utf-8") as handle:
+            return json.load(handle)
+
+
+def shown(state):
+    """Names of the elements that take pointers and can be pressed, by their last path part."""
+    return {element["path"].split("/")[-1] for element in state["ui"]["elements"] if element.get("interactable")}
+
+
+def text_of(state, name):
+    for element in state["ui"]["elements"]:
+        if element["path"].split("/")[-1] == name and "text" in element:
+            return element["text"]
+    return None
