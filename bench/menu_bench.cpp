@@ -86,6 +86,7 @@ template <auto Step> void Measure(benchmark::State& state)
         (game.*Step)();
     }
     state.SetLabel(game.MenuSettled() ? "on the menu" : "not on the menu alone");
+    state.counters["canvas draws"] = static_cast<double>(game.renderer().canvas().lastDrawCalls());
 }
 
 void BM_Menu_FrameCanvasOff(benchmark::State& state)
