@@ -278,18 +278,14 @@ void ItemUnlockPopup::GetRewards()
     Close(delay, false);
 }
 
+ModalDialogParts ItemUnlockPopup::Dialog()
+{
+    return {m_modalImg.Get(), m_modalColor, m_modalTween, m_mainContainerRectTfm.Get(), m_containerTween};
+}
+
 void ItemUnlockPopup::ResetToHiddenValue()
 {
-    m_modalTween.Kill();
-    if (Engine::Image* modal = m_modalImg.Get())
-    {
-        modal->color = m_modalColor.WithAlpha(0.0f);
-    }
-    m_containerTween.Kill();
-    if (Engine::RectTransform* container = m_mainContainerRectTfm.Get())
-    {
-        container->transform().SetLocalScale(Engine::Vector3::Zero());
-    }
+    Dialog().HideAtOnce();
     m_itemScaleTween.Kill();
     if (Engine::SceneObject* coins = m_softCurrencyContainer.Get())
     {
@@ -307,17 +303,7 @@ Engine::Routine ItemUnlockPopup::ShowPopupCR(float delay, bool /*instant*/)
     {
         co_await Engine::Seconds{delay};
     }
-    if (Engine::Image* modal = m_modalImg.Get())
-    {
-        m_modalTween = Engine::Tween::To(
-            *modal, &Engine::Image::color,
-            [](Engine::Image& image, const Engine::Color& color) { image.color = color; }, m_modalColor, 0.5f);
-    }
-    if (Engine::RectTransform* container = m_mainContainerRectTfm.Get())
-    {
-        m_containerTween =
-            Engine::Tween::Scale(container->transform(), Engine::Vector3::One(), m_showDuration).Ease(m_showCurve);
-    }
+    Dialog().AnimateIn(m_showDuration, m_showCurve);
     if (Engine::CanvasParticles* burst = m_openPS.Get())
     {
         burst->Clear();
@@ -333,20 +319,7 @@ Engine::Routine ItemUnlockPopup::HidePopupCR(float delay, bool /*instant*/)
     {
         co_await Engine::Seconds{delay};
     }
-    m_modalTween.Kill();
-    if (Engine::Image* modal = m_modalImg.Get())
-    {
-        m_modalTween = Engine::Tween::To(
-            *modal, &Engine::Image::color,
-            [](Engine::Image& image, const Engine::Color& color) { image.color = color; },
-            m_modalColor.WithAlpha(0.0f), m_hideDuration);
-    }
-    m_containerTween.Kill();
-    if (Engine::RectTransform* container = m_mainContainerRectTfm.Get())
-    {
-        m_containerTween = Engine::Tween::Scale(container->transform(), Engine::Vector3::Zero(), m_hideDuration)
-                               .Ease(Engine::Easing::InQuad);
-    }
+    Dialog().AnimateOut(m_hideDuration);
     co_await m_hideDurationWFS;
     OnHideFinished();
 }

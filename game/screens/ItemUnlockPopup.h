@@ -110,6 +110,7 @@ private:
     Engine::TweenHandle m_itemScaleTween;
     Engine::TweenHandle m_modalTween;
     Engine::TweenHandle m_containerTween;
+    ModalDialogParts Dialog();
     ButtonNames m_autoEquipBtnNames;
     ButtonNames m_claimBtnNames;
     ButtonNames m_claimRVBtnNames;

@@ -172,18 +172,61 @@ void AInfoPopup::OnEnable()
     ResetToHiddenValue();
 }
 
+void ModalDialogParts::HideAtOnce() const
+{
+    modalTween.Kill();
+    if (modal)
+    {
+        modal->color = modalColor.WithAlpha(0.0f);
+    }
+    bodyTween.Kill();
+    if (body)
+    {
+        body->transform().SetLocalScale(Engine::Vector3::Zero());
+    }
+}
+
+void ModalDialogParts::AnimateIn(float seconds, Engine::Easing curve) const
+{
+    modalTween.Kill();
+    if (modal)
+    {
+        modalTween = Engine::Tween::To(
+            *modal, &Engine::Image::color, [](Engine::Image& image, const Engine::Color& c) { image.color = c; },
+            modalColor, 0.5f);
+    }
+    bodyTween.Kill();
+    if (body)
+    {
+        bodyTween = Engine::Tween::Scale(body->transform(), Engine::Vector3::One(), seconds).Ease(curve);
+    }
+}
+
+void ModalDialogParts::AnimateOut(float seconds) const
+{
+    modalTween.Kill();
+    if (modal)
+    {
+        modalTween = Engine::Tween::To(
+            *modal, &Engine::Image::color, [](Engine::Image& image, const Engine::Color& c) { image.color = c; },
+            modalColor.WithAlpha(0.0f), seconds);
+    }
+    bodyTween.Kill();
+    if (body)
+    {
+        bodyTween =
+            Engine::Tween::Scale(body->transform(), Engine::Vector3::Zero(), seconds).Ease(Engine::Easing::InQuad);
+    }
+}
+
+ModalDialogParts AInfoPopup::Dialog()
+{
+    return {m_modalImg.Get(), m_modalColor, m_modalTween, m_mainContainerRectTfm.Get(), m_containerTween};
+}
+
 void AInfoPopup::ResetToHiddenValue()
 {
-    m_modalTween.Kill();
-    if (Engine::Image* modal = m_modalImg.Get())
-    {
-        modal->color = m_modalColor.WithAlpha(0.0f);
-    }
-    m_containerTween.Kill();
-    if (Engine::RectTransform* container = m_mainContainerRectTfm.Get())
-    {
-        container->transform().SetLocalScale(Engine::Vector3::Zero());
-    }
+    Dialog().HideAtOnce();
 }
 
 Engine::Routine AInfoPopup::ShowPopupCR(float delay, bool /*instant*/)
@@ -192,18 +235,7 @@ Engine::Routine AInfoPopup::ShowPopupCR(float delay, bool /*instant*/)
     {
         co_await Engine::Seconds{delay};
     }
-    if (Engine::Image* modal = m_modalImg.Get())
-    {
-        m_modalTween = Engine::Tween::To(
-            *modal, &Engine::Image::color,
-            [](Engine::Image& image, const Engine::Color& c) { image.color = c; }, m_modalColor, 0.5f);
-    }
-    if (Engine::RectTransform* container = m_mainContainerRectTfm.Get())
-    {
-        m_containerTween =
-            Engine::Tween::Scale(container->transform(), Engine::Vector3::One(), m_showDuration)
-                .Ease(m_showCurve);
-    }
+    Dialog().AnimateIn(m_showDuration, m_showCurve);
     // Clickable at once: the popup does not wait for its tweens.
     SetCanClick(true);
 }
@@ -215,20 +247,7 @@ Engine::Routine AInfoPopup::HidePopupCR(float delay, bool /*instant*/)
     {
         co_await Engine::Seconds{delay};
     }
-    m_modalTween.Kill();
-    if (Engine::Image* modal = m_modalImg.Get())
-    {
-        m_modalTween = Engine::Tween::To(
-            *modal, &Engine::Image::color,
-            [](Engine::Image& image, const Engine::Color& c) { image.color = c; },
-            m_modalColor.WithAlpha(0.0f), m_hideDuration);
-    }
-    if (Engine::RectTransform* container = m_mainContainerRectTfm.Get())
-    {
-        m_containerTween =
-            Engine::Tween::Scale(container->transform(), Engine::Vector3::Zero(), m_hideDuration)
-                .Ease(Engine::Easing::InQuad);
-    }
+    Dialog().AnimateOut(m_hideDuration);
     co_await m_hideDurationWFS;
     OnHideFinished();
 }

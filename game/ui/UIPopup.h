@@ -11,6 +11,7 @@
 #include "engine/event/Event.h"
 #include "engine/math/Color.h"
 #include "engine/routine/Routine.h"
+#include "engine/tween/Easing.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Graphic.h"
 #include "game/ui/ScreenKey.h"
@@ -92,6 +93,25 @@ protected:
     virtual void OnDeclineButtonPressed();
 };
 
+/// The two moving parts of a dialog popup: the dimming image behind it, faded between transparent and
+/// its own colour, and the dialog body, scaled between 0 and 1. Popups of either base keep these fields
+/// under their design names and move them through this.
+struct ModalDialogParts
+{
+    Engine::Image* modal = nullptr;
+    Engine::Color modalColor;
+    Engine::TweenHandle& modalTween;
+    Engine::RectTransform* body = nullptr;
+    Engine::TweenHandle& bodyTween;
+
+    /// Backdrop transparent and body at scale 0, at once.
+    void HideAtOnce() const;
+    /// Backdrop to its colour over half a second, body to scale 1 over `seconds` along `curve`.
+    void AnimateIn(float seconds, Engine::Easing curve) const;
+    /// Backdrop to transparent and body to scale 0 over `seconds`.
+    void AnimateOut(float seconds) const;
+};
+
 /// A closable popup that dims the screen behind it and scales its body in.
 class AInfoPopup : public AClosablePopup
 {
@@ -114,6 +134,9 @@ protected:
     Engine::Color m_modalColor = Engine::Color{0.0f, 0.0f, 0.0f, 0.6f};
     Engine::TweenHandle m_modalTween;
     Engine::TweenHandle m_containerTween;
+
+private:
+    ModalDialogParts Dialog();
 };
 
 /// A closable popup with a title and a message.
