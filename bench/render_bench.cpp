@@ -116,10 +116,10 @@ private:
         cameraObject->transform().SetLocalEulerAngles({15.0f, 0.0f, 0.0f});
         auto* camera = cameraObject->Add<Engine::Camera>();
         m_previewCamera = camera;
-        camera->cullingMask = 1u << kStageLayer;
-        camera->background = Engine::CameraBackground::SolidColor;
-        camera->targetTexture = "bench-preview";
-        camera->targetWidth = camera->targetHeight = 512;
+        camera->seenLayers = 1u << kStageLayer;
+        camera->backdrop = Engine::CameraBackdrop::Flat;
+        camera->pictureName = "bench-preview";
+        camera->pictureWidth = camera->pictureHeight = 512;
         if (Engine::Canvas* canvas = runtime().FindFirst<Engine::Canvas>())
         {
             auto* element = Engine::SceneObject::Create("BenchPreviewImage", &canvas->transform());

@@ -12,7 +12,7 @@ namespace Engine
 namespace
 {
 /// Snapshots of one runtime, drawn by the drawer's renderer.
-class RuntimeTextureDrawer final : public RenderTextureDrawer
+class RuntimeTextureDrawer final : public CameraPictureDrawer
 {
 public:
     RuntimeTextureDrawer(GlRenderer& renderer, const Runtime& runtime)
@@ -45,7 +45,7 @@ bool FrameDrawer::Open(Runtime& runtime, int width, int height, bool visible, st
     m_gl = std::move(context);
     m_renderer = std::move(renderer);
     m_textureDrawer = std::make_shared<RuntimeTextureDrawer>(*m_renderer, runtime);
-    RenderTextures::Attach(runtime, m_textureDrawer);
+    CameraPictures::Attach(runtime, m_textureDrawer);
     runtime.onRender.AddOwned(nullptr, [this, &runtime] { Draw(runtime); });
     return true;
 }

@@ -11,7 +11,7 @@ namespace Engine
 
 class GlContext;
 class GlRenderer;
-class RenderTextureDrawer;
+class CameraPictureDrawer;
 class Runtime;
 
 /// Draws the runtime's frames.
@@ -38,7 +38,7 @@ private:
 
     std::unique_ptr<GlContext> m_gl;
     std::unique_ptr<GlRenderer> m_renderer;
-    std::shared_ptr<RenderTextureDrawer> m_textureDrawer; // the runtime holds it weakly
+    std::shared_ptr<CameraPictureDrawer> m_textureDrawer; // the runtime holds it weakly
     bool m_frameDrawn = false;
 };
 

@@ -11,17 +11,17 @@ namespace
 /// The pixel size of what the camera draws into: its target, else the screen.
 void PictureSize(const Camera& camera, float& width, float& height)
 {
-    width = static_cast<float>(camera.drawsToTexture() ? camera.targetWidth : Screen::width());
-    height = static_cast<float>(camera.drawsToTexture() ? camera.targetHeight : Screen::height());
+    width = static_cast<float>(camera.drawsToTexture() ? camera.pictureWidth : Screen::width());
+    height = static_cast<float>(camera.drawsToTexture() ? camera.pictureHeight : Screen::height());
 }
 } // namespace
 
 float Camera::aspect() const
 {
-    float pictureWidth = 0.0f, pictureHeight = 0.0f;
-    PictureSize(*this, pictureWidth, pictureHeight);
-    const float width = pictureWidth * viewportWidth;
-    const float height = pictureHeight * viewportHeight;
+    float fullWidth = 0.0f, fullHeight = 0.0f;
+    PictureSize(*this, fullWidth, fullHeight);
+    const float width = fullWidth * viewportWidth;
+    const float height = fullHeight * viewportHeight;
     return height > 0.0f && width > 0.0f ? width / height : 1.0f;
 }
 

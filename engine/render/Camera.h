@@ -1,8 +1,8 @@
 #pragma once
 // The camera component: what the picture is taken from. The renderer and the world-to-screen
 // projection read it; virtual cameras steer it. It looks along its transform's forward axis (+Z).
-// It sees only the layers of its culling mask, and either draws the screen's picture or, with a
-// target texture, a picture of its own that raw images show by that name (RenderTarget.h).
+// It sees only its `seenLayers`, and either draws the screen's picture or, with a
+// picture name, a picture of its own that raw images show by that name (RenderTarget.h).
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
@@ -16,10 +16,10 @@ namespace Engine
 {
 
 /// What a camera's picture shows where no object is drawn.
-enum class CameraBackground
+enum class CameraBackdrop
 {
-    SkyAndSea,  ///< the scene's sky and the sea at height 0, as the main view
-    SolidColor, ///< `backgroundColor` alone, alpha included: no sky and no sea
+    SkyAndSea, ///< the scene's sky and the sea at height 0, as the main view
+    Flat,      ///< `backdropColor` alone, alpha included: no sky and no sea
 };
 
 /// A perspective (or orthographic) camera. Field of view is vertical, in degrees.
@@ -38,22 +38,22 @@ public:
     float depth = 0.0f;
     /// Layers (SceneObject::layer) this camera draws, one bit each as in LayerMask; every layer by
     /// default. Objects on other layers are not drawn by this camera, particles included.
-    std::uint32_t cullingMask = 0xFFFFFFFFu;
+    std::uint32_t seenLayers = 0xFFFFFFFFu;
     /// What fills the picture behind the objects.
-    CameraBackground background = CameraBackground::SkyAndSea;
-    /// The picture's colour behind the objects with `CameraBackground::SolidColor`; an alpha of 0 makes
+    CameraBackdrop backdrop = CameraBackdrop::SkyAndSea;
+    /// The picture's colour behind the objects with `CameraBackdrop::Flat`; an alpha of 0 makes
     /// a texture the canvas shows see-through there.
-    Color backgroundColor{0.0f, 0.0f, 0.0f, 0.0f};
+    Color backdropColor{0.0f, 0.0f, 0.0f, 0.0f};
     /// When not empty, the camera draws each frame (before the screen's camera) into the texture of that
-    /// name, `targetWidth` x `targetHeight` pixels, and never to the screen.
-    std::string targetTexture;
-    int targetWidth = 256;
-    int targetHeight = 256;
+    /// name, `pictureWidth` x `pictureHeight` pixels, and never to the screen.
+    std::string pictureName;
+    int pictureWidth = 256;
+    int pictureHeight = 256;
 
-    /// True when the camera draws into `targetTexture` rather than to the screen.
-    bool drawsToTexture() const { return !targetTexture.empty(); }
-    /// True when objects on `layer` are in the culling mask.
-    bool Sees(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1u) != 0; }
+    /// True when the camera draws into `pictureName` rather than to the screen.
+    bool drawsToTexture() const { return !pictureName.empty(); }
+    /// True when objects on `layer` are among `seenLayers`.
+    bool Sees(int layer) const { return layer >= 0 && layer < 32 && ((seenLayers >> layer) & 1u) != 0; }
     /// Width over height of the camera's pixel rectangle (in its target, when it has one).
     float aspect() const;
     /// World to view space (GL convention: the camera looks down -Z in view space).
@@ -62,7 +62,7 @@ public:
     /// The projection for a picture of width over height `pictureAspect` (a snapshot of another size).
     Matrix4 ProjectionFor(float pictureAspect) const;
     /// Screen pixels (origin bottom left) of a world point, or the target's pixels for a camera with a
-    /// target texture; z is the distance in front of the camera (negative behind it).
+    /// picture of its own; z is the distance in front of the camera (negative behind it).
     Vector3 WorldToScreen(const Vector3& world) const;
 };
 

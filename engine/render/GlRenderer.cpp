@@ -452,22 +452,22 @@ void GlRenderer::RenderTargetCameras(const Runtime& runtime, float timeSeconds)
     const BoundFramebuffer restore;
     for (const Camera* camera : m_targetCameras)
     {
-        const int width = camera->targetWidth, height = camera->targetHeight;
-        if (width < 1 || height < 1 || width > RenderTextures::kMaxSide || height > RenderTextures::kMaxSide)
+        const int width = camera->pictureWidth, height = camera->pictureHeight;
+        if (width < 1 || height < 1 || width > CameraPictures::kMaxSide || height > CameraPictures::kMaxSide)
         {
-            if (m_warnedTargets.insert(camera->targetTexture).second)
+            if (m_warnedTargets.insert(camera->pictureName).second)
             {
                 Log::Warning("Camera '" + camera->sceneObject().Name() + "' draws nothing into '" +
-                             camera->targetTexture + "': its target needs 1 to " +
-                             std::to_string(RenderTextures::kMaxSide) + " pixels a side, not " +
+                             camera->pictureName + "': its target needs 1 to " +
+                             std::to_string(CameraPictures::kMaxSide) + " pixels a side, not " +
                              std::to_string(width) + "x" + std::to_string(height));
             }
             // Its last good picture would be stale from now on.
-            m_targets.Release(camera->targetTexture);
+            m_targets.Release(camera->pictureName);
             continue;
         }
-        m_warnedTargets.erase(camera->targetTexture);
-        DrawIntoTarget(runtime, *camera, camera->targetTexture, width, height, timeSeconds);
+        m_warnedTargets.erase(camera->pictureName);
+        DrawIntoTarget(runtime, *camera, camera->pictureName, width, height, timeSeconds);
     }
 }
 
@@ -490,8 +490,8 @@ bool GlRenderer::DrawIntoTarget(const Runtime& runtime, const Camera& camera, co
     glDepthMask(GL_TRUE);
     const int full[4] = {0, 0, width, height};
     // Outside the camera's viewport the target is its background, or black under the sky.
-    const bool solid = camera.background == CameraBackground::SolidColor;
-    ClearRect(full, solid ? camera.backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f});
+    const bool solid = camera.backdrop == CameraBackdrop::Flat;
+    ClearRect(full, solid ? camera.backdropColor : Color{0.0f, 0.0f, 0.0f, 1.0f});
     int rect[4] = {};
     if (!CameraRect(camera, full, rect))
     {
@@ -551,9 +551,9 @@ void GlRenderer::RenderWorld(const Runtime& runtime, const Camera* camera, float
         glViewport(full[0], full[1], full[2], full[3]);
         return;
     }
-    if (camera->background == CameraBackground::SolidColor)
+    if (camera->backdrop == CameraBackdrop::Flat)
     {
-        ClearRect(rect, camera->backgroundColor);
+        ClearRect(rect, camera->backdropColor);
     }
     DrawView(runtime, *camera, camera->projectionMatrix(), rect, timeSeconds);
     if (offscreen)
@@ -571,14 +571,14 @@ void GlRenderer::DrawView(const Runtime& runtime, const Camera& camera, const Ma
     glViewport(rect[0], rect[1], rect[2], rect[3]);
     const Matrix4 viewProj = projection * camera.viewMatrix();
     const Vector3 cameraPos = camera.transform().position();
-    if (camera.background == CameraBackground::SkyAndSea)
+    if (camera.backdrop == CameraBackdrop::SkyAndSea)
     {
         // The water first: the sky then shades only what the water left uncovered, which is little or
         // nothing while the camera looks down at the sea, and the clouds are the dearest pixels there are.
         DrawWater(runtime, viewProj, cameraPos, timeSeconds);
         DrawSky(viewProj, cameraPos);
     }
-    DrawMeshes(runtime, viewProj, cameraPos, camera.cullingMask);
+    DrawMeshes(runtime, viewProj, cameraPos, camera.seenLayers);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }

@@ -5,8 +5,8 @@
 // applied), lit by a fixed sun, fogged by the scene's settings. With post-processing on, or when the
 // main camera carries image filters, the world goes through an offscreen target and full-screen
 // passes first. The canvas is drawn last and never graded. Needs a current context (GlContext).
-// Cameras with a target texture draw first, each into its own offscreen target (RenderTarget.h), with
-// their culling mask and background and without grade or filters; raw images show those textures.
+// Cameras with a picture of its own draw first, each into its own offscreen target (RenderTarget.h), with
+// their seen layers and background and without grade or filters; raw images show those textures.
 //
 //   GlContext context;  context.Create(540, 960, error);
 //   GlRenderer renderer;  renderer.Initialize(error);
@@ -46,13 +46,13 @@ public:
     /// Compiles the shaders and makes the fixed geometry; false with `error` set on failure.
     bool Initialize(std::string& error);
     /// Draws one frame seen from `camera` (the sky alone when it is null) at `timeSeconds`: the
-    /// cameras with a target texture into their targets, then the world, then the canvas. The world is
+    /// cameras with a picture of its own into their targets, then the world, then the canvas. The world is
     /// left out when an opaque image of the canvas covers the whole screen.
     void Render(const Runtime& runtime, const Camera* camera, float timeSeconds);
     /// The canvas drawer (what it last prepared can be asked).
     const GlCanvas& canvas() const { return m_canvas; }
-    /// Draws every enabled camera with a target texture into its target, lowest depth first; leaves the
-    /// bound framebuffer and viewport as they were. A camera with a side outside 1..RenderTextures::
+    /// Draws every enabled camera with a picture of its own into its target, lowest depth first; leaves the
+    /// bound framebuffer and viewport as they were. A camera with a side outside 1..CameraPictures::
     /// kMaxSide draws nothing and its texture is freed (one warning until its size is mended).
     void RenderTargetCameras(const Runtime& runtime, float timeSeconds);
     /// Draws `camera` once into the texture `name` of `width` x `height` pixels, kept until drawn again
@@ -73,7 +73,7 @@ public:
     /// current). Blend-shape deltas that do not match the vertices one for one are ignored.
     void RegisterMesh(const std::string& name, const MeshData& data);
     /// The enabled camera tagged "MainCamera", else the first enabled camera, else null; cameras with a
-    /// target texture never count.
+    /// picture of its own never count.
     static const Camera* MainCamera(const Runtime& runtime);
 
 private:

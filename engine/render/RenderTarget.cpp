@@ -10,18 +10,18 @@ namespace
 /// The runtime's attached drawer; a runtime that never opened GL has none.
 struct AttachedDrawer
 {
-    std::weak_ptr<RenderTextureDrawer> drawer;
+    std::weak_ptr<CameraPictureDrawer> drawer;
 };
 
-std::shared_ptr<RenderTextureDrawer> CurrentDrawer()
+std::shared_ptr<CameraPictureDrawer> CurrentDrawer()
 {
     return Runtime::CurrentExtension<AttachedDrawer>().drawer.lock();
 }
 } // namespace
 
-bool RenderTextures::Snapshot(const Camera& camera, const std::string& name, int width, int height)
+bool CameraPictures::Snapshot(const Camera& camera, const std::string& name, int width, int height)
 {
-    const std::shared_ptr<RenderTextureDrawer> drawer = CurrentDrawer();
+    const std::shared_ptr<CameraPictureDrawer> drawer = CurrentDrawer();
     if (!drawer)
     {
         return false; // the null renderer: nothing to draw with, and nothing wrong
@@ -36,20 +36,20 @@ bool RenderTextures::Snapshot(const Camera& camera, const std::string& name, int
     return drawer->DrawSnapshot(camera, name, width, height);
 }
 
-bool RenderTextures::CanDraw()
+bool CameraPictures::CanDraw()
 {
     return CurrentDrawer() != nullptr;
 }
 
-void RenderTextures::Release(const std::string& name)
+void CameraPictures::Release(const std::string& name)
 {
-    if (const std::shared_ptr<RenderTextureDrawer> drawer = CurrentDrawer())
+    if (const std::shared_ptr<CameraPictureDrawer> drawer = CurrentDrawer())
     {
         drawer->ReleaseTexture(name);
     }
 }
 
-void RenderTextures::Attach(Runtime& runtime, std::weak_ptr<RenderTextureDrawer> drawer)
+void CameraPictures::Attach(Runtime& runtime, std::weak_ptr<CameraPictureDrawer> drawer)
 {
     runtime.Extension<AttachedDrawer>().drawer = std::move(drawer);
 }

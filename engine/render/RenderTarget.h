@@ -1,17 +1,17 @@
 #pragma once
 // Cameras drawing into textures that the canvas shows by name (RawImage::texture).
 //
-// A live target: a camera with a target texture draws into it every frame, before the screen's
+// A live target: a camera with a picture of its own draws into it every frame, before the screen's
 // camera, and never to the screen. A preview stage on its own layer, with its own background:
 //
 //   auto* stage = Engine::SceneObject::Create("PreviewStage");   // far from the level, its objects
 //   stage->transform().SetPosition({0.0f, -500.0f, 0.0f});       // on the "Shop" layer
 //   auto* camera = Engine::SceneObject::Create("PreviewCamera", &stage->transform())->Add<Engine::Camera>();
-//   camera->targetTexture = "shop-preview";
-//   camera->targetWidth = camera->targetHeight = 512;
-//   camera->cullingMask = Engine::LayerMask::GetMask({"Shop"});
-//   camera->background = Engine::CameraBackground::SolidColor;   // see-through behind the model
-//   mainCamera->cullingMask &= ~Engine::LayerMask::GetMask({"Shop"});
+//   camera->pictureName = "shop-preview";
+//   camera->pictureWidth = camera->pictureHeight = 512;
+//   camera->seenLayers = Engine::LayerMask::GetMask({"Shop"});
+//   camera->backdrop = Engine::CameraBackdrop::Flat;   // see-through behind the model
+//   mainCamera->seenLayers &= ~Engine::LayerMask::GetMask({"Shop"});
 //   rawImage->texture = "shop-preview";
 //
 // A snapshot: a camera drawn once into a texture that keeps the picture, for icons made at start. The
@@ -20,7 +20,7 @@
 //   for (const Skin& skin : skins)
 //   {
 //       PoseModel(skin);
-//       if (!Engine::RenderTextures::Snapshot(*iconCamera, "icon-" + skin.name, 128, 128))
+//       if (!Engine::CameraPictures::Snapshot(*iconCamera, "icon-" + skin.name, 128, 128))
 //       {
 //           break; // no GL renderer (tests, a headless run without pictures): show the plain icons
 //       }
@@ -40,10 +40,10 @@ class Camera;
 class Runtime;
 
 /// What a renderer that draws into textures offers the runtime (the GL renderer, through the host).
-class RenderTextureDrawer
+class CameraPictureDrawer
 {
 public:
-    virtual ~RenderTextureDrawer() = default;
+    virtual ~CameraPictureDrawer() = default;
     /// Draws `camera` once into the texture `name` of `width` x `height` pixels (sizes already checked);
     /// false when the GL refused the target.
     virtual bool DrawSnapshot(const Camera& camera, const std::string& name, int width, int height) = 0;
@@ -52,13 +52,13 @@ public:
 };
 
 /// The current runtime's access to drawing into textures.
-class RenderTextures
+class CameraPictures
 {
 public:
     /// Largest side of a target, in pixels.
     static constexpr int kMaxSide = 4096;
 
-    /// Draws `camera` (enabled or not; its culling mask and background apply, its own target does not)
+    /// Draws `camera` (enabled or not; its seen layers and background apply, its own target does not)
     /// once into the texture `name`, `width` x `height` pixels, which keeps that picture until drawn
     /// again or released. Can be called many times in a row, between frames or inside a hook. False
     /// when nothing was drawn: no renderer draws into textures now, or (with a warning naming it) the
@@ -70,7 +70,7 @@ public:
     static void Release(const std::string& name);
     /// Attaches the renderer that draws `runtime`'s pictures (the host does this when it opens GL); the
     /// runtime holds it weakly, so it is detached once its owner lets it go.
-    static void Attach(Runtime& runtime, std::weak_ptr<RenderTextureDrawer> drawer);
+    static void Attach(Runtime& runtime, std::weak_ptr<CameraPictureDrawer> drawer);
 };
 
 } // namespace Engine

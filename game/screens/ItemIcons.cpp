@@ -118,7 +118,7 @@ void ItemIconStudio::OnCreate()
     Engine::LayerMask::SetLayerName(ItemIcons::kIconLayer, "Icons");
     if (Engine::Camera* main = ApplicationManager::mainCamera())
     {
-        main->cullingMask &= ~Engine::LayerMask::FromLayers({ItemIcons::kIconLayer});
+        main->seenLayers &= ~Engine::LayerMask::FromLayers({ItemIcons::kIconLayer});
     }
     if (ApplicationManager::isInitialized())
     {
@@ -135,9 +135,9 @@ void ItemIconStudio::BuildStage()
     Engine::SceneObject* cameraObject = Engine::SceneObject::Create("IconCamera", &stage);
     auto* camera = cameraObject->Add<Engine::Camera>();
     camera->SetEnabled(false);
-    camera->cullingMask = Engine::LayerMask::FromLayers({ItemIcons::kIconLayer});
-    camera->background = Engine::CameraBackground::SolidColor;
-    camera->backgroundColor = Engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
+    camera->seenLayers = Engine::LayerMask::FromLayers({ItemIcons::kIconLayer});
+    camera->backdrop = Engine::CameraBackdrop::Flat;
+    camera->backdropColor = Engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
     camera->nearClipPlane = 0.1f;
     camera->farClipPlane = 30.0f;
     m_camera = camera;
@@ -157,7 +157,7 @@ void ItemIconStudio::OnStart()
 void ItemIconStudio::OnFrame()
 {
     // The renderer may come later than the scene (a picture asked for mid-run).
-    if (!m_done && Engine::RenderTextures::CanDraw())
+    if (!m_done && Engine::CameraPictures::CanDraw())
     {
         m_done = Shoot();
     }
@@ -211,7 +211,7 @@ void ItemIconStudio::Pose(const UnlockableContent& content)
 bool ItemIconStudio::Shoot()
 {
     Engine::Camera* camera = m_camera.Get();
-    if (camera == nullptr || !Engine::RenderTextures::CanDraw() || !ApplicationManager::isInitialized())
+    if (camera == nullptr || !Engine::CameraPictures::CanDraw() || !ApplicationManager::isInitialized())
     {
         return false;
     }
@@ -226,7 +226,7 @@ bool ItemIconStudio::Shoot()
                 continue;
             }
             Pose(content);
-            if (Engine::RenderTextures::Snapshot(*camera, name, ItemIcons::kIconSide, ItemIcons::kIconSide))
+            if (Engine::CameraPictures::Snapshot(*camera, name, ItemIcons::kIconSide, ItemIcons::kIconSide))
             {
                 ItemIcons::MarkDrawn(name);
                 ++m_picturesDrawn;

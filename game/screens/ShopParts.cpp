@@ -138,7 +138,7 @@ ShopPreviewContainer* BuildShopPreviewStage()
     Engine::LayerMask::SetLayerName(ShopPreviewContainer::kShopLayer, "Shop");
     if (Engine::Camera* main = ApplicationManager::mainCamera())
     {
-        main->cullingMask &= ~Engine::LayerMask::FromLayers({ShopPreviewContainer::kShopLayer});
+        main->seenLayers &= ~Engine::LayerMask::FromLayers({ShopPreviewContainer::kShopLayer});
     }
     SceneObject* stage = SceneObject::Create("ShopPreviewStage", nullptr, false);
     stage->transform().SetPosition(kStagePosition);
@@ -180,14 +180,14 @@ ShopPreviewContainer* BuildShopPreviewStage()
 
     SceneObject* cameraObject = SceneObject::Create("PreviewCamera", &stage->transform());
     auto* camera = cameraObject->Add<Engine::Camera>();
-    camera->targetTexture = ShopPreviewContainer::kTexture;
-    camera->targetWidth = camera->targetHeight = 512;
+    camera->pictureName = ShopPreviewContainer::kTexture;
+    camera->pictureWidth = camera->pictureHeight = 512;
     camera->fieldOfView = 40.0f;
     camera->nearClipPlane = 0.1f;
     camera->farClipPlane = 60.0f;
-    camera->cullingMask = Engine::LayerMask::FromLayers({ShopPreviewContainer::kShopLayer});
-    camera->background = Engine::CameraBackground::SolidColor;
-    camera->backgroundColor = Color(0.0f, 0.0f, 0.0f, 0.0f);
+    camera->seenLayers = Engine::LayerMask::FromLayers({ShopPreviewContainer::kShopLayer});
+    camera->backdrop = Engine::CameraBackdrop::Flat;
+    camera->backdropColor = Color(0.0f, 0.0f, 0.0f, 0.0f);
     container->previewCameraTfm = &cameraObject->transform();
 
     Engine::ParticleSystem::Settings sparkle = Burst(40, 0.9f, 4.0f, 0.16f, 0.6f, Color(1.0f, 0.9f, 0.4f));

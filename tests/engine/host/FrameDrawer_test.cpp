@@ -44,13 +44,13 @@ TEST(FrameDrawerTest, OpenDrawerDrawsTheRuntimesTargetsAndSnapshotsUntilClosed)
     runtime.FlushSceneLoad();
     auto* mainCamera = SceneObject::Create("Main Camera")->Add<Camera>();
     mainCamera->sceneObject().SetTag("MainCamera");
-    mainCamera->cullingMask = 1u; // the level only
+    mainCamera->seenLayers = 1u; // the level only
     auto* preview = SceneObject::Create("Preview Camera")->Add<Camera>();
     preview->transform().SetPosition({0.0f, -100.0f, -5.0f});
-    preview->cullingMask = 1u << 5;
-    preview->background = CameraBackground::SolidColor;
-    preview->targetTexture = "preview";
-    preview->targetWidth = preview->targetHeight = 32;
+    preview->seenLayers = 1u << 5;
+    preview->backdrop = CameraBackdrop::Flat;
+    preview->pictureName = "preview";
+    preview->pictureWidth = preview->pictureHeight = 32;
     auto* model = SceneObject::Create("Model");
     model->SetLayer(5);
     model->transform().SetPosition({0.0f, -100.0f, 0.0f});
@@ -65,15 +65,15 @@ TEST(FrameDrawerTest, OpenDrawerDrawsTheRuntimesTargetsAndSnapshotsUntilClosed)
     rect->size = {24.0f, 24.0f};
     element->Add<RawImage>()->texture = "preview";
 
-    EXPECT_FALSE(RenderTextures::CanDraw());
+    EXPECT_FALSE(CameraPictures::CanDraw());
     FrameDrawer drawer;
     std::string error;
     if (!drawer.Open(runtime, kWidth, kHeight, false, error))
     {
         GTEST_SKIP() << "no GL context: " << error;
     }
-    EXPECT_TRUE(RenderTextures::CanDraw());
-    EXPECT_TRUE(RenderTextures::Snapshot(*preview, "icon", 8, 8));
+    EXPECT_TRUE(CameraPictures::CanDraw());
+    EXPECT_TRUE(CameraPictures::Snapshot(*preview, "icon", 8, 8));
     runtime.Frame(1.0 / 60.0);
     // What --screenshot writes: the frame's picture, with the live target in its raw image.
     const std::vector<std::uint8_t> picture = drawer.context()->ReadPixels();
@@ -81,8 +81,8 @@ TEST(FrameDrawerTest, OpenDrawerDrawsTheRuntimesTargetsAndSnapshotsUntilClosed)
     EXPECT_FALSE(Red(picture, 48, 48));
 
     drawer.Close();
-    EXPECT_FALSE(RenderTextures::CanDraw());
-    EXPECT_FALSE(RenderTextures::Snapshot(*preview, "icon", 8, 8));
+    EXPECT_FALSE(CameraPictures::CanDraw());
+    EXPECT_FALSE(CameraPictures::Snapshot(*preview, "icon", 8, 8));
     runtime.Frame(1.0 / 60.0); // frames go on without drawing
 }
 

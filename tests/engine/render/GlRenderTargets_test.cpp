@@ -55,9 +55,9 @@ protected:
     {
         auto* camera = SceneObject::Create("Stage Camera")->Add<Camera>();
         camera->transform().SetPosition(position);
-        camera->cullingMask = mask;
-        camera->background = CameraBackground::SolidColor;
-        camera->backgroundColor = background;
+        camera->seenLayers = mask;
+        camera->backdrop = CameraBackdrop::Flat;
+        camera->backdropColor = background;
         return camera;
     }
     RawImage* AddRawImage(Vector2 centre, Vector2 size, const std::string& texture)
@@ -86,13 +86,13 @@ protected:
 TEST_F(GlRenderTargetsTest, LiveTargetShowsOnlyItsLayersSeeThroughAndEachFrameAnew)
 {
     constexpr std::uint32_t stage = 1u << kStageLayer;
-    mainCamera->cullingMask = ~stage;
+    mainCamera->seenLayers = ~stage;
     // The stage's layer right in front of the main camera: the main view must not draw it.
     AddBox({0.0f, 2.0f, 0.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f}, kStageLayer);
     // The stage far aside, and a level object between its camera and its model that it must not draw.
     Camera* preview = AddCamera({100.0f, 2.0f, -5.0f}, stage, Color{0.0f, 0.0f, 0.0f, 0.0f});
-    preview->targetTexture = "preview";
-    preview->targetWidth = preview->targetHeight = 32;
+    preview->pictureName = "preview";
+    preview->pictureWidth = preview->pictureHeight = 32;
     MeshRenderer* model = AddBox({100.0f, 2.0f, 0.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f}, kStageLayer);
     AddBox({100.0f, 2.0f, -3.0f}, Color{0.1f, 0.9f, 0.1f, 1.0f}, 0, 0.2f);
     RawImage* raw = AddRawImage({30.0f, 30.0f}, {40.0f, 40.0f}, "preview");
@@ -144,12 +144,12 @@ TEST_F(GlRenderTargetsTest, SnapshotsKeepTheirOwnUprightPictureUntilReleased)
 TEST_F(GlRenderTargetsTest, TargetOfABadSizeDrawsNothingAndWarnsOnce)
 {
     Camera* preview = AddCamera({100.0f, 2.0f, -5.0f}, ~0u, Color{0.9f, 0.1f, 0.1f, 1.0f});
-    preview->targetTexture = "resized";
-    preview->targetWidth = preview->targetHeight = 16;
+    preview->pictureName = "resized";
+    preview->pictureWidth = preview->pictureHeight = 16;
     AddRawImage({30.0f, 30.0f}, {40.0f, 40.0f}, "resized");
     ASSERT_TRUE(Red(At(Draw(), 30, 30)));
 
-    preview->targetWidth = 0;
+    preview->pictureWidth = 0;
     Log::ClearTail();
     Draw();
     const Pixel plain = At(Draw(), 30, 30);
@@ -163,7 +163,7 @@ TEST_F(GlRenderTargetsTest, TargetOfABadSizeDrawsNothingAndWarnsOnce)
     EXPECT_TRUE(plain.r > 220 && plain.g > 220 && plain.b > 220) << "no stale picture from the good size";
     EXPECT_EQ(s_renderer->renderTargets().Texture("resized"), 0u);
 
-    preview->targetWidth = 16; // mended: drawn again from the next frame on
+    preview->pictureWidth = 16; // mended: drawn again from the next frame on
     EXPECT_TRUE(Red(At(Draw(), 30, 30)));
 }
 

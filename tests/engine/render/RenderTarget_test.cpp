@@ -19,7 +19,7 @@ using namespace Engine;
 namespace
 {
 /// A drawer that records what it is asked.
-class RecordingDrawer final : public RenderTextureDrawer
+class RecordingDrawer final : public CameraPictureDrawer
 {
 public:
     bool DrawSnapshot(const Camera&, const std::string& name, int width, int height) override
@@ -62,14 +62,14 @@ protected:
 
 TEST_F(RenderTargetTest, WithoutARendererSnapshotsDrawNothingAndNothingFails)
 {
-    EXPECT_FALSE(RenderTextures::CanDraw());
+    EXPECT_FALSE(CameraPictures::CanDraw());
     for (int i = 0; i < 3; ++i)
     {
-        EXPECT_FALSE(RenderTextures::Snapshot(*camera, "icon-" + std::to_string(i), 128, 128));
+        EXPECT_FALSE(CameraPictures::Snapshot(*camera, "icon-" + std::to_string(i), 128, 128));
     }
     // Even a bad size is only "not drawn" here: with nothing to draw with there is nothing to warn about.
-    EXPECT_FALSE(RenderTextures::Snapshot(*camera, "", 0, 0));
-    RenderTextures::Release("icon-0");
+    EXPECT_FALSE(CameraPictures::Snapshot(*camera, "", 0, 0));
+    CameraPictures::Release("icon-0");
     EXPECT_EQ(Warnings(), 0);
     runtime->Frame(1.0 / 60.0); // and the frame goes on
 }
@@ -77,8 +77,8 @@ TEST_F(RenderTargetTest, WithoutARendererSnapshotsDrawNothingAndNothingFails)
 TEST_F(RenderTargetTest, AttachedDrawerGetsGoodSnapshotsAndBadOnesAreRefusedWithAWarning)
 {
     auto drawer = std::make_shared<RecordingDrawer>();
-    RenderTextures::Attach(*runtime, drawer);
-    ASSERT_TRUE(RenderTextures::CanDraw());
+    CameraPictures::Attach(*runtime, drawer);
+    ASSERT_TRUE(CameraPictures::CanDraw());
 
     struct Case
     {
@@ -89,48 +89,48 @@ TEST_F(RenderTargetTest, AttachedDrawerGetsGoodSnapshotsAndBadOnesAreRefusedWith
     const Case cases[] = {
         {"icon", 128, 64, true},
         {"smallest", 1, 1, true},
-        {"largest", RenderTextures::kMaxSide, RenderTextures::kMaxSide, true},
+        {"largest", CameraPictures::kMaxSide, CameraPictures::kMaxSide, true},
         {"", 64, 64, false},
         {"zero", 0, 64, false},
         {"negative", 64, -1, false},
-        {"too wide", RenderTextures::kMaxSide + 1, 8, false},
+        {"too wide", CameraPictures::kMaxSide + 1, 8, false},
     };
     for (const Case& c : cases)
     {
         Log::ClearTail();
-        EXPECT_EQ(RenderTextures::Snapshot(*camera, c.name, c.width, c.height), c.drawn) << c.name;
+        EXPECT_EQ(CameraPictures::Snapshot(*camera, c.name, c.width, c.height), c.drawn) << c.name;
         EXPECT_EQ(Warnings(), c.drawn ? 0 : 1) << c.name;
     }
     const std::vector<std::string> expected{"icon 128x64", "smallest 1x1", "largest 4096x4096"};
     EXPECT_EQ(drawer->drawn, expected);
 
-    RenderTextures::Release("icon");
+    CameraPictures::Release("icon");
     EXPECT_EQ(drawer->released, std::vector<std::string>{"icon"});
 }
 
 TEST_F(RenderTargetTest, DrawerIsDetachedWhenItsOwnerLetsItGoAndBelongsToItsRuntime)
 {
     auto drawer = std::make_shared<RecordingDrawer>();
-    RenderTextures::Attach(*runtime, drawer);
+    CameraPictures::Attach(*runtime, drawer);
     {
         // Another runtime made current knows nothing of this one's renderer.
         Runtime other;
-        EXPECT_FALSE(RenderTextures::CanDraw());
-        EXPECT_FALSE(RenderTextures::Snapshot(*camera, "icon", 16, 16));
+        EXPECT_FALSE(CameraPictures::CanDraw());
+        EXPECT_FALSE(CameraPictures::Snapshot(*camera, "icon", 16, 16));
     }
     runtime->MakeCurrent();
-    EXPECT_TRUE(RenderTextures::Snapshot(*camera, "icon", 16, 16));
+    EXPECT_TRUE(CameraPictures::Snapshot(*camera, "icon", 16, 16));
     drawer.reset(); // the host closed its GL
-    EXPECT_FALSE(RenderTextures::CanDraw());
-    EXPECT_FALSE(RenderTextures::Snapshot(*camera, "icon", 16, 16));
+    EXPECT_FALSE(CameraPictures::CanDraw());
+    EXPECT_FALSE(CameraPictures::Snapshot(*camera, "icon", 16, 16));
 }
 
 TEST_F(RenderTargetTest, TargetCameraProjectsIntoItsTargetAndIsNeverTheScreensCamera)
 {
     // Made first and untagged: without its target it would be the screen's camera.
-    camera->targetTexture = "preview";
-    camera->targetWidth = 200;
-    camera->targetHeight = 100;
+    camera->pictureName = "preview";
+    camera->pictureWidth = 200;
+    camera->pictureHeight = 100;
     camera->transform().SetPosition({0.0f, 0.0f, -10.0f});
     EXPECT_FLOAT_EQ(camera->aspect(), 2.0f);
     const Vector3 centre = camera->WorldToScreen({0.0f, 0.0f, 0.0f});
@@ -141,7 +141,7 @@ TEST_F(RenderTargetTest, TargetCameraProjectsIntoItsTargetAndIsNeverTheScreensCa
     auto* screenCamera = SceneObject::Create("Untagged")->Add<Camera>();
     EXPECT_EQ(GlRenderer::MainCamera(*runtime), screenCamera);
     EXPECT_FLOAT_EQ(screenCamera->aspect(), 540.0f / 960.0f);
-    camera->targetTexture.clear();
+    camera->pictureName.clear();
     EXPECT_EQ(GlRenderer::MainCamera(*runtime), camera) << "without a target it draws to the screen again";
 }
 
