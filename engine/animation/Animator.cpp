@@ -76,17 +76,17 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     UpdateRegistration();
 }
 
-bool Animator::Play(std::string_view stateName, float normalizedTime)
+bool Animator::JumpTo(std::string_view stateName, float fractionThrough)
 {
     const AnimatorState* target = m_controller ? m_controller->FindState(stateName) : nullptr;
     if (!target)
     {
         Log::Warning("Animator on '" + sceneObject().Path() + "': no state '" + std::string(stateName) +
-                     "' to play" + (m_controller ? "" : " (it has no controller)"));
+                     "' to jump to" + (m_controller ? "" : " (it has no controller)"));
         return false;
     }
     Enter(*target, 0.0f);
-    m_current.seconds = std::clamp(normalizedTime, 0.0f, 1.0f) * StateLength(*target);
+    m_current.seconds = std::clamp(fractionThrough, 0.0f, 1.0f) * StateLength(*target);
     return true;
 }
 

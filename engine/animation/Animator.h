@@ -104,10 +104,9 @@ public:
     void SetController(std::shared_ptr<const AnimatorController> controller);
     /// The state machine, or nullptr.
     const AnimatorController* controller() const { return m_controller.get(); }
-    /// Jumps to the state called `stateName` with no blend, at `normalizedTime` of its clip (0 its
-    /// start, 1 its end; clamped to 0..1); false (and a warning) when there is no controller or no
-    /// such state.
-    bool Play(std::string_view stateName, float normalizedTime = 0.0f);
+    /// Jumps to the state called `stateName` with no blend, `fractionThrough` its clip (0 its start, 1
+    /// its end; clamped to 0..1); false (and a warning) when there is no controller or no such state.
+    bool JumpTo(std::string_view stateName, float fractionThrough = 0.0f);
     /// Moves the state machine on by `seconds` of clock time (times `speed`) and writes the pose; the
     /// animator pass calls it each frame. Does nothing without a controller.
     void Advance(float seconds);

@@ -86,7 +86,7 @@ void BonusCard::OnEnable()
         {
             animator->ClearTrigger(trigger);
         }
-        animator->Play("idle");
+        animator->JumpTo("idle");
     }
 }
 

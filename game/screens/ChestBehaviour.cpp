@@ -84,7 +84,7 @@ void ChestBehaviour::StartIdle()
     // Each chest joins its idle loop at its own point, so the room does not bob in step.
     if (Engine::Animator* animator = m_animator.Get())
     {
-        animator->Play("idle", Engine::Random::Unit());
+        animator->JumpTo("idle", Engine::Random::Unit());
     }
 }
 

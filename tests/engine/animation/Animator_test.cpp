@@ -68,7 +68,7 @@ using Beats = std::vector<std::string>;
 
 TEST_F(Animators, EventsFireOnceEachWhenPlaybackCrossesThem)
 {
-    ASSERT_TRUE(animator->Play("beats"));
+    ASSERT_TRUE(animator->JumpTo("beats"));
     animator->Advance(0.25f);
     EXPECT_EQ(beats, Beats{"a@beats"}); // an event at the very start fires too
     animator->Advance(0.25f);           // lands exactly on 0.5
@@ -76,14 +76,14 @@ TEST_F(Animators, EventsFireOnceEachWhenPlaybackCrossesThem)
     EXPECT_EQ(beats, (Beats{"a@beats", "b@beats"}));
 
     beats.clear();
-    animator->Play("beats");
+    animator->JumpTo("beats");
     animator->Advance(5.0f); // one long frame passes all three, in order, once
     EXPECT_EQ(beats, (Beats{"a@beats", "b@beats", "c@beats"}));
 }
 
 TEST_F(Animators, ALoopedStateFiresItsEventsOnEveryLoopAcrossTheWrap)
 {
-    animator->Play("ticks");
+    animator->JumpTo("ticks");
     animator->Advance(0.5f); // 0.5: x
     animator->Advance(0.6f); // 1.1: y, across the wrap
     animator->Advance(0.2f); // 1.3: x of the second loop
@@ -108,15 +108,15 @@ TEST_F(Animators, ALoopedStateFiresItsEventsOnEveryLoopAcrossTheWrap)
 TEST_F(Animators, PlayingFromANormalizedTimeSkipsTheEventsBeforeIt)
 {
     // A looped idle started part way through, so that several objects idle out of step.
-    ASSERT_TRUE(animator->Play("ticks", 0.5f));
+    ASSERT_TRUE(animator->JumpTo("ticks", 0.5f));
     EXPECT_FLOAT_EQ(animator->NormalizedTime(), 0.5f);
     animator->Advance(0.45f); // 0.5 to 0.95: y only, x at 0.2 lay before the start
     EXPECT_EQ(beats, Beats{"y@ticks"});
     beats.clear();
-    animator->Play("beats", 0.6f); // past "a" and "b": only the closing event is left
+    animator->JumpTo("beats", 0.6f); // past "a" and "b": only the closing event is left
     animator->Advance(0.5f);
     EXPECT_EQ(beats, Beats{"c@beats"});
-    animator->Play("beats", 7.0f); // clamped to the end
+    animator->JumpTo("beats", 7.0f); // clamped to the end
     EXPECT_FLOAT_EQ(animator->NormalizedTime(), 1.0f);
 }
 
@@ -158,7 +158,7 @@ TEST_F(Animators, BoolAndFloatConditionsChooseTheTransition)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.label);
-        animator->Play("idle");
+        animator->JumpTo("idle");
         animator->SetBoolParameter("Open", c.open);
         animator->SetFloatParameter("Speed", c.speed);
         animator->Advance(0.1f);
@@ -168,7 +168,7 @@ TEST_F(Animators, BoolAndFloatConditionsChooseTheTransition)
 
 TEST_F(Animators, ExitTimeHoldsATransitionBackUntilTheStateHasPlayedThatFar)
 {
-    animator->Play("beats");
+    animator->JumpTo("beats");
     animator->Advance(0.7f);
     animator->Advance(0.0f);
     EXPECT_EQ(animator->state, "beats");
@@ -191,7 +191,7 @@ TEST_F(Animators, ExitTimeHoldsATransitionBackUntilTheStateHasPlayedThatFar)
 TEST_F(Animators, ABlendMixesTheTwoStatesByWeightAndSwitchesAtOnce)
 {
     panelImage->fillAmount = 0.8f;
-    animator->Play("dark");
+    animator->JumpTo("dark");
     animator->Advance(0.1f);
     EXPECT_FLOAT_EQ(group->alpha, 0.0f);
     EXPECT_FALSE(spark->IsSelfActive());
@@ -225,7 +225,7 @@ TEST_F(Animators, MemberHandlersStopWithTheirTargetAndAThrowingHandlerHarmsNoOth
     auto* listener = SceneObject::Create("Listener")->Add<Listener>();
     animator->AddEventHandler<&Listener::OnBeat>("Beat", listener);
     animator->AddEventHandler("Beat", [](const AnimationEventArgs&) { throw std::runtime_error("boom"); });
-    animator->Play("beats");
+    animator->JumpTo("beats");
     animator->Advance(0.6f);
     ASSERT_EQ(listener->heard.size(), 2u);
     EXPECT_EQ(listener->heard[1], "b" + std::to_string(2.0f));
@@ -243,8 +243,8 @@ TEST_F(Animators, TheRuntimePassUsesGameTimeOrRealTimeTimesSpeed)
     auto* realTime = SceneObject::Create("Clock")->Add<Animator>();
     realTime->SetController(library.Controller("machine"));
     realTime->useRealTime = true;
-    realTime->Play("ticks");
-    animator->Play("ticks");
+    realTime->JumpTo("ticks");
+    animator->JumpTo("ticks");
     animator->speed = 2.0f;
 
     runtime.Frame(0.1);
@@ -260,7 +260,7 @@ TEST_F(Animators, TheRuntimePassUsesGameTimeOrRealTimeTimesSpeed)
     popup->SetActive(false); // an inactive animator is not advanced
     runtime.Frame(0.1);
     EXPECT_NEAR(animator->StateSeconds(), 0.2f, 1e-5f);
-    EXPECT_FALSE(animator->Play("nowhere"));
+    EXPECT_FALSE(animator->JumpTo("nowhere"));
 }
 
 TEST_F(Animators, WithoutAControllerTheAnimatorOnlyKeepsParameters)
