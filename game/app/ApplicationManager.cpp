@@ -143,6 +143,19 @@ Engine::Routine ApplicationManager::LoadRoutine()
     Engine::Time::SetStepSeconds(1.0f / static_cast<float>(Engine::Application::targetFrameRate()));
 
     CheckAppLaunchTimes();
+    PayPendingLevelCoins();
+}
+
+void ApplicationManager::PayPendingLevelCoins()
+{
+    const std::int32_t pending = m_gameDatas.pendingLevelCoins();
+    if (pending <= 0)
+    {
+        return;
+    }
+    Engine::Log::Info("ApplicationManager - paid the " + std::to_string(pending) +
+                      " coins of the last won level, left before they were collected");
+    CreditLevelCoins(static_cast<std::uint64_t>(pending));
 }
 
 // ---- Per frame: the save count-down ---------------------------------------------------------------
@@ -243,6 +256,27 @@ void ApplicationManager::AddSoftCurrency(std::uint64_t value)
     data.SetSoftCurrency(SaturatingAdd(data.softCurrency(), value));
     SaveGameDatas();
     onSoftChange.Raise(data.softCurrency());
+}
+
+void ApplicationManager::CreditLevelCoins(std::uint64_t amount)
+{
+    GameDatas& data = datas();
+    constexpr std::uint32_t kMaxLifetime = std::numeric_limits<std::uint32_t>::max();
+    const std::uint32_t lifetime = data.lifeTimeCollect();
+    data.SetLifeTimeCollect(amount >= kMaxLifetime - lifetime ? kMaxLifetime
+                                                               : lifetime + static_cast<std::uint32_t>(amount));
+    data.SetPendingLevelCoins(0);
+    AddSoftCurrency(amount);
+    SaveGameDatasNow();
+}
+
+void ApplicationManager::SaveGameDatasNow()
+{
+    s_timeBeforeSave = 0.0f;
+    if (isInitialized())
+    {
+        datas().SaveDatas();
+    }
 }
 
 void ApplicationManager::RemoveSoftCurrency(std::uint64_t value)
@@ -380,7 +414,31 @@ void ApplicationManager::OnPurchasingManagerInitializationComplete(bool isInitia
         self->m_purchasingInitializationComplete = true;
         self->m_purchasingInitialised = isInitialized;
     }
+    if (isInitialized)
+    {
+        ReconcileOwnedProducts();
+    }
     onInAppPurchaseAvailabilityChange.Raise(isInitialized);
+}
+
+void ApplicationManager::ReconcileOwnedProducts()
+{
+    if (!ApplicationManager::isInitialized())
+    {
+        return;
+    }
+    const GameDatas& data = datas();
+    for (const std::string& productId : PurchasingManager::OwnedProducts())
+    {
+        const bool applied = (productId == kNoAdsProductId && data.noAds()) ||
+                             (productId == kVipProductId && data.subscribed());
+        if (applied || (productId != kNoAdsProductId && productId != kVipProductId))
+        {
+            continue;
+        }
+        Engine::Log::Info("ApplicationManager - owned product [" + productId + "] was not applied; applied now");
+        OnProductBought(productId);
+    }
 }
 
 void ApplicationManager::OnProductBought(const std::string& productId)
@@ -410,14 +468,14 @@ void ApplicationManager::UnlockVip()
     {
         AddSoftCurrency(config().meta.vipSoftReward);
     }
-    SaveGameDatas();
+    SaveGameDatasNow();
     onVipBought.Raise();
 }
 
 void ApplicationManager::UnlockNoAds()
 {
     datas().SetNoAds(true);
-    SaveGameDatas();
+    SaveGameDatasNow();
     onVipBought.Raise();
 }
 

@@ -68,6 +68,9 @@ public:
     static void LoadScene(const std::string& name);
     /// Requests a save one real second from now; requests less than a second apart make one write.
     static void SaveGameDatas() { s_timeBeforeSave = 1.0f; }
+    /// Writes at once (and cancels the pending request): for what the player was just paid or sold, so
+    /// that a kill a moment later loses nothing.
+    static void SaveGameDatasNow();
     /// Seconds left before the pending save; 0 or less when none is pending.
     static float timeBeforeSave() { return s_timeBeforeSave; }
     /// Sets the mixer's "Master" to -80 dB.
@@ -81,6 +84,9 @@ public:
     static void AddSoftCurrency(std::uint64_t value);
     /// Removes coins without checking the balance (callers check affordability first).
     static void RemoveSoftCurrency(std::uint64_t value);
+    /// Pays a won level's coins: the coins and the lifetime collect (each stopping at its largest
+    /// value), the level's pending payout cleared, written at once.
+    static void CreditLevelCoins(std::uint64_t amount);
     /// Adds to the second currency, stopping at the largest total, as AddSoftCurrency.
     static void AddHardCurrency(std::uint64_t value);
     static void RemoveHardCurrency(std::uint64_t value);
@@ -130,6 +136,9 @@ public:
     /// Sets the saved `subscribed` (paying the offer's coin bonus when it was not set), requests a save,
     /// raises onVipBought.
     static void UnlockVip();
+    /// Applies, silently and once, every product the store says is owned but the saved data does not
+    /// show (a purchase answered just before the game was killed); run when the store is ready.
+    static void ReconcileOwnedProducts();
 
     /// Puts every static back to its process-start value (a fresh runtime in tests).
     static void ResetStatics();
@@ -148,6 +157,8 @@ private:
     void OnGameDatasLoaded();
     void OnSceneLoaded(const std::string& name);
     void OnSceneReady();
+    /// Pays the coins of a level won last time but not collected (the game stopped on the win panel).
+    void PayPendingLevelCoins();
     void RunCultureCheck();
     static std::uint32_t UtcNow();
 

@@ -66,6 +66,10 @@ bool PurchasingManager::isInitialized()
 {
     return Engine::Store::IsInitialized();
 }
+std::vector<std::string> PurchasingManager::OwnedProducts()
+{
+    return Engine::Store::OwnedProducts();
+}
 
 } // namespace PurchasingManagement
 
@@ -125,6 +129,10 @@ bool PurchasingManager::havePurchasingAgent()
 bool PurchasingManager::isInitialized()
 {
     return Store::isInitialized();
+}
+std::vector<std::string> PurchasingManager::OwnedProducts()
+{
+    return Store::OwnedProducts();
 }
 
 } // namespace Orvane

@@ -53,6 +53,8 @@ public:
     static bool isSubscriptionActive(const std::string& productId);
     static bool havePurchasingAgent();
     static bool isInitialized();
+    /// The product ids the store holds as owned (nothing without a store).
+    static std::vector<std::string> OwnedProducts();
 };
 } // namespace PurchasingManagement
 
@@ -75,6 +77,8 @@ public:
     static bool isSubscriptionActive(const std::string& productId);
     static bool havePurchasingAgent();
     static bool isInitialized();
+    /// The product ids the store holds as owned, to set right what a killed game did not save.
+    static std::vector<std::string> OwnedProducts();
 };
 
 } // namespace Orvane

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "game/app/ApplicationManager.h"
+#include "game/app/GameAssets.h"
 #include "game/data/SaveFileCodec.h"
 
 namespace Orvane
@@ -39,7 +40,15 @@ void GameDatas::LoadDatas()
     {
         Engine::Log::Warning("GameDatas - " + error);
     }
-    m_savedDatas = LoadSaveFile(path(), m_contentTypeCount).data;
+    std::vector<std::size_t> itemCounts;
+    if (m_assets)
+    {
+        for (const UnlockableContentInfo& info : m_assets->unlockableContentInfoArray)
+        {
+            itemCounts.push_back(info.unlockableContentArray.size());
+        }
+    }
+    m_savedDatas = LoadSaveFile(path(), m_contentTypeCount, itemCounts).data;
     onLoadComplete.Raise();
 }
 

@@ -99,6 +99,10 @@ public:
     ORVANE_SAVED_PROPERTY(bool, haveCompleteTutorial, SetHaveCompleteTutorial)
     ORVANE_SAVED_PROPERTY(std::int32_t, postGameLevelDoneCount, SetPostGameLevelDoneCount)
     ORVANE_SAVED_PROPERTY(std::int32_t, totalLevelDoneCount, SetTotalLevelDoneCount)
+    /// Coins of the last won level not yet collected (0: nothing pending).
+    ORVANE_SAVED_PROPERTY(std::int32_t, pendingLevelCoins, SetPendingLevelCoins)
+    /// The chest room being visited, kept so that a relaunch opens it again.
+    ORVANE_SAVED_PROPERTY(std::optional<ChestRoomSave>, chestRoom, SetChestRoom)
 
     /// The ownership entries, one per content type (Part of the saved record).
     const std::vector<UnlockableContentData>& unlockableContentDataArray() const

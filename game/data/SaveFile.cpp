@@ -32,7 +32,8 @@ void MoveAside(const std::string& path, SaveFileLoad& load)
 
 } // namespace
 
-SaveFileLoad LoadSaveFile(const std::string& path, std::size_t contentTypeCount)
+SaveFileLoad LoadSaveFile(const std::string& path, std::size_t contentTypeCount,
+                          const std::vector<std::size_t>& itemCounts)
 {
     SaveFileLoad load;
     std::error_code statError;
@@ -66,6 +67,12 @@ SaveFileLoad LoadSaveFile(const std::string& path, std::size_t contentTypeCount)
             }
             load.data = std::move(decoded.data);
             load.warnings = std::move(decoded.warnings);
+            // Before the write-back, so that the file holds the mended values from now on.
+            for (const std::string& note : load.data.ClampToRanges(itemCounts))
+            {
+                Engine::Log::Warning("SavedDatas - " + path + ": " + note);
+                load.warnings.push_back(note);
+            }
             // The file still holds everything the player had, so a failed rewrite keeps both the data
             // and the file; moving it aside would throw the player's progress away over a full disk.
             std::string writeError;

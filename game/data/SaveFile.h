@@ -32,13 +32,17 @@ struct SaveFileLoad
     bool writeBackFailed = false;
     /// Why the file was damaged or the write-back failed; empty otherwise.
     std::string error;
-    /// Members that kept their defaults because of a wrong type (also logged).
+    /// Members that kept their defaults because of a wrong type, and values brought back into range
+    /// (also logged).
     std::vector<std::string> warnings;
 };
 
-/// Reads, decodes and rewrites the save file at `path`, then normalises for `contentTypeCount` types.
-/// A missing file writes nothing; a damaged one replaces any older `path + ".damaged"`.
-SaveFileLoad LoadSaveFile(const std::string& path, std::size_t contentTypeCount);
+/// Reads, decodes, brings out-of-range values back into range (SavedDatas::ClampToRanges, with
+/// `itemCounts[type]` the size of each skin catalogue, logged) and rewrites the save file at `path`,
+/// then normalises for `contentTypeCount` types. A missing file writes nothing; a damaged one replaces
+/// any older `path + ".damaged"`.
+SaveFileLoad LoadSaveFile(const std::string& path, std::size_t contentTypeCount,
+                          const std::vector<std::size_t>& itemCounts = {});
 
 /// Writes the save file atomically: the previous file survives any failure. False with `error` set then.
 bool WriteSaveFile(const std::string& path, const SavedDatas& data, std::string* error = nullptr);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -52,14 +53,44 @@ void WriteValue(CompactJsonWriter& json, const std::string& value)
 }
 void WriteValue(CompactJsonWriter& json, const std::vector<std::int32_t>& ids);
 void WriteValue(CompactJsonWriter& json, const std::vector<UnlockableContentData>& entries);
+void WriteValue(CompactJsonWriter& json, const std::vector<SavedChest>& chests);
+void WriteValue(CompactJsonWriter& json, const std::optional<ChestRoomSave>& room);
+
+template <class Record, class Table>
+void WriteMembers(CompactJsonWriter& json, const Record& record, const Table& table)
+{
+    std::apply([&](const auto&... member)
+               { ((json.Key(member.name), WriteValue(json, record.*member.field)), ...); },
+               table);
+}
+
+// Members that only say something when set: left out while they hold their default.
+template <class Record, class Table>
+void WriteMembersThatAreSet(CompactJsonWriter& json, const Record& record, const Table& table)
+{
+    std::apply(
+        [&](const auto&... member)
+        {
+            (
+                [&]
+                {
+                    using Field = std::remove_cvref_t<decltype(record.*member.field)>;
+                    if (!(record.*member.field == Field{}))
+                    {
+                        json.Key(member.name);
+                        WriteValue(json, record.*member.field);
+                    }
+                }(),
+                ...);
+        },
+        table);
+}
 
 template <class Record, class Table>
 void WriteRecord(CompactJsonWriter& json, const Record& record, const Table& table)
 {
     json.BeginObject();
-    std::apply([&](const auto&... member)
-               { ((json.Key(member.name), WriteValue(json, record.*member.field)), ...); },
-               table);
+    WriteMembers(json, record, table);
     json.EndObject();
 }
 
@@ -81,6 +112,24 @@ void WriteValue(CompactJsonWriter& json, const std::vector<UnlockableContentData
         WriteRecord(json, entry, kUnlockableContentDataMembers);
     }
     json.EndArray();
+}
+
+void WriteValue(CompactJsonWriter& json, const std::vector<SavedChest>& chests)
+{
+    json.BeginArray();
+    for (const SavedChest& chest : chests)
+    {
+        WriteRecord(json, chest, kSavedChestMembers);
+    }
+    json.EndArray();
+}
+
+void WriteValue(CompactJsonWriter& json, const std::optional<ChestRoomSave>& room)
+{
+    if (room)
+    {
+        WriteRecord(json, *room, kChestRoomSaveMembers);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -288,6 +337,8 @@ public:
     }
 
     void Read(std::string_view name, std::vector<UnlockableContentData>& field);
+    void Read(std::string_view name, std::vector<SavedChest>& field);
+    void Read(std::string_view name, std::optional<ChestRoomSave>& field);
 
 private:
     void Warn(const std::string& name, const Json& value)
@@ -336,6 +387,55 @@ void MemberReader::Read(std::string_view name, std::vector<UnlockableContentData
     }
 }
 
+void MemberReader::Read(std::string_view name, std::vector<SavedChest>& field)
+{
+    const auto it = m_object.find(std::string(name));
+    if (it == m_object.end())
+    {
+        return;
+    }
+    if (!it->is_array())
+    {
+        Warn(std::string(name), *it);
+        return;
+    }
+    // Chest i is the chest at place i of the grid, so a bad one still takes its place; the room's own
+    // check then refuses a deal it could not have made.
+    field.clear();
+    for (std::size_t i = 0; i < it->size(); ++i)
+    {
+        const Json& element = (*it)[i];
+        const std::string elementName = m_prefix + std::string(name) + "[" + std::to_string(i) + "]";
+        SavedChest& chest = field.emplace_back();
+        if (!element.is_object())
+        {
+            m_warnings.push_back(elementName + ": expected an object, found " + Describe(element));
+            chest.rewardType = 0;
+            continue;
+        }
+        MemberReader chestReader(element, elementName + ".", m_warnings);
+        ReadRecord(chestReader, chest, kSavedChestMembers);
+    }
+}
+
+void MemberReader::Read(std::string_view name, std::optional<ChestRoomSave>& field)
+{
+    const auto it = m_object.find(std::string(name));
+    if (it == m_object.end())
+    {
+        return;
+    }
+    if (!it->is_object())
+    {
+        Warn(std::string(name), *it);
+        return;
+    }
+    ChestRoomSave room;
+    MemberReader roomReader(*it, m_prefix + std::string(name) + ".", m_warnings);
+    ReadRecord(roomReader, room, kChestRoomSaveMembers);
+    field = std::move(room);
+}
+
 SaveDecodeResult Failure(std::string error)
 {
     SaveDecodeResult result;
@@ -350,7 +450,10 @@ std::string EncodeSaveText(const SavedDatas& data)
     std::string out;
     out.reserve(640 + data.playerName.size() + 48 * data.unlockableContentDataList.size());
     CompactJsonWriter json(out);
-    WriteRecord(json, data, kSavedDatasMembers);
+    json.BeginObject();
+    WriteMembers(json, data, kSavedDatasMembers);
+    WriteMembersThatAreSet(json, data, kSavedDatasOptionalMembers);
+    json.EndObject();
     return out;
 }
 
@@ -385,6 +488,7 @@ SaveDecodeResult DecodeSaveText(std::string_view json)
     SaveDecodeResult result;
     MemberReader reader(root, "", result.warnings);
     ReadRecord(reader, result.data, kSavedDatasMembers);
+    ReadRecord(reader, result.data, kSavedDatasOptionalMembers);
     result.ok = true;
     return result;
 }

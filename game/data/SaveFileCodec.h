@@ -37,8 +37,10 @@ struct SaveDecodeResult
     std::vector<std::string> warnings;
 };
 
-/// The compact JSON text of `data`: the 23 members in field order. Always valid UTF-8 JSON: invalid
-/// UTF-8 in the name becomes U+FFFD, and a non-finite levelGiftProgression is written as 0.
+/// The compact JSON text of `data`: the 23 members in field order, then the pending payout and the
+/// chest room only while they hold something (a record without them is written as it always was).
+/// Always valid UTF-8 JSON: invalid UTF-8 in the name becomes U+FFFD, and a non-finite
+/// levelGiftProgression is written as 0.
 std::string EncodeSaveText(const SavedDatas& data);
 
 /// The complete save file bytes: stream header, length-prefixed text, end record.

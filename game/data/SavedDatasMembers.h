@@ -63,4 +63,24 @@ inline constexpr auto kSavedDatasMembers = std::tuple{
     Member("unlockableContentDataList", &SavedDatas::unlockableContentDataList),
 };
 
+/// The members written only while they differ from their defaults, after the others.
+inline constexpr auto kSavedDatasOptionalMembers = std::tuple{
+    Member("pendingLevelCoins", &SavedDatas::pendingLevelCoins),
+    Member("chestRoom", &SavedDatas::chestRoom),
+};
+
+/// The members of a saved chest room, in file order.
+inline constexpr auto kChestRoomSaveMembers = std::tuple{
+    Member("remainingKeys", &ChestRoomSave::remainingKeys),
+    Member("usedKeys", &ChestRoomSave::usedKeys),
+    Member("chests", &ChestRoomSave::chests),
+};
+
+/// The members of one saved chest, in file order.
+inline constexpr auto kSavedChestMembers = std::tuple{
+    Member("rewardType", &SavedChest::rewardType), Member("coins", &SavedChest::coins),
+    Member("skinType", &SavedChest::skinType),     Member("skinIndex", &SavedChest::skinIndex),
+    Member("best", &SavedChest::best),             Member("opened", &SavedChest::opened),
+};
+
 } // namespace Orvane

@@ -5,8 +5,21 @@
 #include "game/gameplay/GameIndicators.h"
 #include "game/gameplay/Level.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace Orvane
 {
+namespace
+{
+/// One more, stopping at the largest count: a counter never wraps round to a negative level.
+std::int32_t CountedUp(std::int32_t count)
+{
+    return count < std::numeric_limits<std::int32_t>::max() ? count + 1 : count;
+}
+} // namespace
+
 
 const char* ToString(GameState state)
 {
@@ -186,14 +199,23 @@ void GameManager::IncreaseLevelDoneCount()
     GameDatas& datas = ApplicationManager::datas();
     if (datas.levelProgression() == m_currentLevelIndex)
     {
-        datas.SetLevelProgression(datas.levelProgression() + 1);
+        datas.SetLevelProgression(CountedUp(datas.levelProgression()));
         datas.SetPostGameLevelDoneCount(0);
     }
     else
     {
-        datas.SetPostGameLevelDoneCount(datas.postGameLevelDoneCount() + 1);
+        datas.SetPostGameLevelDoneCount(CountedUp(datas.postGameLevelDoneCount()));
     }
-    datas.SetTotalLevelDoneCount(datas.totalLevelDoneCount() + 1);
+    datas.SetTotalLevelDoneCount(CountedUp(datas.totalLevelDoneCount()));
+    // Saved with the level's count, so that leaving before the win panel's collect loses nothing: the
+    // collect clears it, and a launch that finds it set pays it plainly.
+    if (const Level* level = m_currentLevel.Get(); level && level->softCurrencyCollected > 0)
+    {
+        const std::int64_t pending =
+            static_cast<std::int64_t>(datas.pendingLevelCoins()) + level->softCurrencyCollected;
+        datas.SetPendingLevelCoins(static_cast<std::int32_t>(
+            std::min<std::int64_t>(pending, std::numeric_limits<std::int32_t>::max())));
+    }
 }
 
 void GameManager::SetCurrentVirtualCamera(Engine::VirtualCamera* camera)

@@ -1,6 +1,7 @@
 #include "game/gameplay/MainSceneManager.h"
 
 #include "game/app/ApplicationManager.h"
+#include "game/screens/ChestRoomPanel.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/MainSceneUIManager.h"
 
@@ -40,10 +41,18 @@ void MainSceneManager::CloseActivePopup(bool force)
 
 void MainSceneManager::InitMainPanel()
 {
-    if (AUIManager* ui = ASceneManager::UI())
+    AUIManager* ui = ASceneManager::UI();
+    if (!ui)
     {
-        ui->OpenPanel<MainPanel>();
+        return;
     }
+    // A game stopped in the chest room opens it again first; leaving it fades to the menu.
+    if (ChestRoomPanel::HasRoomToResume(ApplicationManager::datas(), ApplicationManager::config()))
+    {
+        ui->OpenPanel<ChestRoomPanel>()->Init();
+        return;
+    }
+    ui->OpenPanel<MainPanel>();
 }
 
 void MainSceneManager::OnQuit()

@@ -1,5 +1,6 @@
 #include "game/screens/ChestRoomPanel.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/runtime/Random.h"
@@ -13,6 +14,7 @@
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace Orvane
@@ -135,20 +137,191 @@ void ChestRoomPanel::OnDestroy()
     }
 }
 
+bool ChestRoomPanel::HasRoomToResume(GameDatas& datas, const GameConfig& config)
+{
+    const std::optional<ChestRoomSave>& room = datas.chestRoom();
+    if (!room)
+    {
+        return false;
+    }
+    const bool offerLeft = room->usedKeys <= kMaxUsedKeysBeforeLeaving && config.application.enableAds;
+    if (room->remainingKeys > 0 || offerLeft)
+    {
+        return true;
+    }
+    datas.SetChestRoom(std::nullopt);
+    ApplicationManager::SaveGameDatas();
+    return false;
+}
+
 void ChestRoomPanel::OnEnable()
 {
     m_remainingKeys = kKeysPerVisit;
     m_usedKeys = 0;
     m_canQuit = false;
     m_pendingCoins = 0;
+    m_pendingCoinChests.clear();
     m_waitingForItemPopup = false;
     if (Engine::Image* check = m_bestRewardCheck.Get())
     {
         check->SetEnabled(false);
     }
-    InitChests();
+    GameDatas& datas = gameData();
+    const std::optional<ChestRoomSave> saved = datas.chestRoom();
     ResetRoomToHiddenValue();
+    if (!saved || !RestoreDeal(*saved))
+    {
+        InitChests();
+        datas.SetChestRoom(SaveDeal());
+        ApplicationManager::SaveGameDatas();
+    }
     SetCanClick(false);
+}
+
+std::size_t ChestRoomPanel::ChestIndex(const ChestBehaviour& chest) const
+{
+    for (std::size_t i = 0; i < m_chestBehaviours.size(); ++i)
+    {
+        if (m_chestBehaviours[i].Get() == &chest)
+        {
+            return i;
+        }
+    }
+    return m_chestBehaviours.size();
+}
+
+ChestRoomSave ChestRoomPanel::SaveDeal() const
+{
+    ChestRoomSave room;
+    room.remainingKeys = m_remainingKeys;
+    room.usedKeys = m_usedKeys;
+    const GameDatas& datas = gameData();
+    for (const Engine::Ref<ChestBehaviour>& ref : m_chestBehaviours)
+    {
+        SavedChest& saved = room.chests.emplace_back();
+        const ChestBehaviour* chest = ref.Get();
+        if (!chest)
+        {
+            continue;
+        }
+        saved.best = chest->isBestReward();
+        saved.rewardType = static_cast<std::int32_t>(chest->rewardType());
+        if (const UnlockableContent* skin = chest->skin(); skin && chest->rewardType() == RewardType::ITEM)
+        {
+            saved.skinType = static_cast<std::int32_t>(skin->unlockableContentType);
+            saved.skinIndex = datas.GetContentIndex(*skin);
+        }
+        else
+        {
+            saved.coins = chest->coins();
+        }
+    }
+    return room;
+}
+
+bool ChestRoomPanel::RestoreDeal(const ChestRoomSave& room)
+{
+    const GameDatas& datas = gameData();
+    if (room.chests.size() != m_chestBehaviours.size())
+    {
+        Engine::Log::Warning("ChestRoomPanel - the saved room has " + std::to_string(room.chests.size()) +
+                             " chests, this room " + std::to_string(m_chestBehaviours.size()) +
+                             "; a new room is dealt");
+        return false;
+    }
+    // Every skin is looked up before any chest changes, so that a refused save leaves the room as it was.
+    std::vector<const UnlockableContent*> skins(room.chests.size(), nullptr);
+    for (std::size_t i = 0; i < room.chests.size(); ++i)
+    {
+        const SavedChest& saved = room.chests[i];
+        if (saved.rewardType == static_cast<std::int32_t>(RewardType::ITEM))
+        {
+            skins[i] = datas.GetUnlockableContent(static_cast<UnlockableContentType>(saved.skinType), saved.skinIndex);
+            if (!skins[i])
+            {
+                Engine::Log::Warning("ChestRoomPanel - the saved room names a skin that does not exist; a new room is dealt");
+                return false;
+            }
+        }
+    }
+    m_remainingKeys = room.remainingKeys;
+    m_usedKeys = room.usedKeys;
+    m_winnable = nullptr;
+    for (std::size_t i = 0; i < room.chests.size(); ++i)
+    {
+        if (room.chests[i].best && skins[i])
+        {
+            m_winnable = skins[i];
+        }
+    }
+    m_bestRewardType = m_winnable ? RewardType::ITEM : RewardType::SOFTCURRENCY;
+    ShowBestReward();
+    std::vector<std::size_t> claimedElsewhere;
+    for (std::size_t i = 0; i < room.chests.size(); ++i)
+    {
+        ChestBehaviour* chest = m_chestBehaviours[i].Get();
+        if (!chest)
+        {
+            continue;
+        }
+        const SavedChest& saved = room.chests[i];
+        if (skins[i])
+        {
+            chest->Init(saved.best, *skins[i]);
+        }
+        else
+        {
+            chest->Init(saved.best, saved.coins);
+        }
+        // A skin claimed just before the game stopped is owned although its chest was not marked.
+        const bool claimed = !saved.opened && skins[i] && datas.IsContentUnlocked(*skins[i]);
+        if (claimed)
+        {
+            claimedElsewhere.push_back(i);
+        }
+        if (saved.opened || claimed)
+        {
+            chest->Reveal();
+            if (saved.best)
+            {
+                if (Engine::Image* check = m_bestRewardCheck.Get())
+                {
+                    check->SetEnabled(true);
+                }
+            }
+        }
+    }
+    for (const std::size_t i : claimedElsewhere)
+    {
+        SpendSavedKeyOn(i);
+        m_remainingKeys = std::max(0, m_remainingKeys - 1);
+        ++m_usedKeys;
+    }
+    for (std::size_t i = 0; i < m_keyRectTfmArray.size(); ++i)
+    {
+        if (Engine::RectTransform* key = m_keyRectTfmArray[i].Get())
+        {
+            key->transform().SetLocalScale(static_cast<int>(i) < m_remainingKeys ? Engine::Vector3::One()
+                                                                                 : Engine::Vector3::Zero());
+        }
+    }
+    Engine::Log::Info("ChestRoomPanel - the room left last time is open again with " +
+                      std::to_string(m_remainingKeys) + " keys");
+    return true;
+}
+
+void ChestRoomPanel::SpendSavedKeyOn(std::size_t index)
+{
+    GameDatas& datas = gameData();
+    std::optional<ChestRoomSave> room = datas.chestRoom();
+    if (!room || index >= room->chests.size() || room->chests[index].opened)
+    {
+        return;
+    }
+    room->chests[index].opened = true;
+    room->remainingKeys = std::max(0, room->remainingKeys - 1);
+    ++room->usedKeys;
+    datas.SetChestRoom(std::move(room));
 }
 
 void ChestRoomPanel::OnDisable()
@@ -177,23 +350,7 @@ void ChestRoomPanel::InitChests()
     }
 
     m_bestRewardType = m_winnable ? RewardType::ITEM : RewardType::SOFTCURRENCY;
-    if (ItemIconView* icon = m_skinRewardImage.Get())
-    {
-        icon->Show(m_winnable);
-    }
-    Engine::Text* text = m_coinsRewardText.Get();
-    if (!m_winnable && text != nullptr)
-    {
-        text->text = std::to_string(m_chestBiggestGemReward);
-    }
-    if (Engine::SceneObject* holder = m_coinsRewardHolder.Get())
-    {
-        holder->SetActive(m_bestRewardType == RewardType::SOFTCURRENCY);
-    }
-    if (Engine::SceneObject* holder = m_skinRewardHolder.Get())
-    {
-        holder->SetActive(m_bestRewardType == RewardType::ITEM);
-    }
+    ShowBestReward();
 
     const int chestCount = static_cast<int>(m_chestBehaviours.size());
     const int best = Engine::Random::Between(0, chestCount);
@@ -228,6 +385,27 @@ void ChestRoomPanel::InitChests()
         {
             coins.erase(coins.begin() + k);
         }
+    }
+}
+
+void ChestRoomPanel::ShowBestReward()
+{
+    if (ItemIconView* icon = m_skinRewardImage.Get())
+    {
+        icon->Show(m_winnable);
+    }
+    Engine::Text* text = m_coinsRewardText.Get();
+    if (!m_winnable && text != nullptr)
+    {
+        text->text = std::to_string(m_chestBiggestGemReward);
+    }
+    if (Engine::SceneObject* holder = m_coinsRewardHolder.Get())
+    {
+        holder->SetActive(m_bestRewardType == RewardType::SOFTCURRENCY);
+    }
+    if (Engine::SceneObject* holder = m_skinRewardHolder.Get())
+    {
+        holder->SetActive(m_bestRewardType == RewardType::ITEM);
     }
 }
 
@@ -336,6 +514,12 @@ Engine::Routine ChestRoomPanel::ShowPanelCR(float delay, bool /*instant*/)
     SetBestRewardVisible(true, 0.0f);
     SetKeysVisible(true, 0.0f);
     SetCanClick(true);
+    if (m_remainingKeys <= 0)
+    {
+        // A room opened again with its keys spent: it goes on as after the last key (the offer of
+        // three more, or leaving).
+        OnKeyUsed(false);
+    }
 }
 
 Engine::Routine ChestRoomPanel::HidePanelCR(float delay, bool instant)
@@ -450,6 +634,7 @@ Engine::Routine ChestRoomPanel::ChestRewardRoutine(Engine::Ref<ChestBehaviour> c
         const UnlockableContent* skin = chest ? chest->skin() : nullptr;
         if (skin)
         {
+            m_itemChestIndex = ChestIndex(*chest);
             ClaimSkin(*skin);
         }
         else
@@ -459,6 +644,7 @@ Engine::Routine ChestRoomPanel::ChestRewardRoutine(Engine::Ref<ChestBehaviour> c
         co_return;
     }
     m_pendingCoins += static_cast<std::uint64_t>(std::max(chest->coins(), 0));
+    m_pendingCoinChests.push_back(ChestIndex(*chest));
     OnKeyUsed(false);
     co_await Engine::Seconds{kCoinCreditDelaySeconds};
     CreditPendingCoins();
@@ -472,7 +658,14 @@ void ChestRoomPanel::CreditPendingCoins()
     }
     const std::uint64_t coins = m_pendingCoins;
     m_pendingCoins = 0;
+    // The coins and the chests they came from reach the file in one write.
+    for (const std::size_t index : m_pendingCoinChests)
+    {
+        SpendSavedKeyOn(index);
+    }
+    m_pendingCoinChests.clear();
     ApplicationManager::AddSoftCurrency(coins);
+    ApplicationManager::SaveGameDatasNow();
 }
 
 void ChestRoomPanel::ClaimSkin(const UnlockableContent& skin)
@@ -503,6 +696,8 @@ void ChestRoomPanel::OnCloseItemPopUp()
         return;
     }
     m_waitingForItemPopup = false;
+    SpendSavedKeyOn(m_itemChestIndex);
+    ApplicationManager::SaveGameDatasNow();
     OnKeyUsed(true);
 }
 
@@ -545,6 +740,13 @@ void ChestRoomPanel::OnRewardedKeysButtonClicked()
     }
     m_remainingKeys = kKeysPerVisit;
     m_canQuit = false;
+    GameDatas& datas = gameData();
+    if (std::optional<ChestRoomSave> room = datas.chestRoom())
+    {
+        room->remainingKeys = kKeysPerVisit;
+        datas.SetChestRoom(std::move(room));
+        ApplicationManager::SaveGameDatasNow();
+    }
     UpdateKeysDisplay();
     SetChestInteractable(true);
     SetBtnVisible(false, 0.0f);
@@ -560,9 +762,22 @@ void ChestRoomPanel::QuitPanel()
     QuitPanel(0.0f);
 }
 
+void ChestRoomPanel::EndVisit()
+{
+    CreditPendingCoins();
+    gameData().SetChestRoom(std::nullopt);
+    ApplicationManager::SaveGameDatasNow();
+}
+
 void ChestRoomPanel::QuitPanel(float delay)
 {
     SetCanClick(false);
+    // The player said no to more keys: the room is not offered again. Leaving by itself ends the visit
+    // once the fade covers the room, after the last coins have counted up.
+    if (delay == 0.0f)
+    {
+        EndVisit();
+    }
     AUIManager* ui = UIManager();
     if (!ui)
     {
@@ -582,6 +797,7 @@ void ChestRoomPanel::QuitPanel(float delay)
 
 void ChestRoomPanel::OnFadeInComplete()
 {
+    EndVisit();
     if (GameManager* game = GameManager::Instance())
     {
         game->SetTargetLevelAndLoadLevel();

@@ -5,7 +5,8 @@
 // and a skin is claimed through the item unlock popup. With the keys spent the player may take three
 // more keys once (the rewarded-keys button grants them at once: there is no advertisement network) or
 // leave; leaving fades to the menu and loads the next level. The saved key count drops to 0 with the
-// first chest opened; nothing of the room's deal is saved.
+// first chest opened. The deal, the chests whose rewards were given and the keys left are saved while
+// the room is open, so a game stopped in the room opens the same room at its next launch.
 //
 //   auto* room = ui.OpenPanel<ChestRoomPanel>(0.0f, false, true, false, false, false);
 //   room->Init();   // the room deals itself each time it is enabled
@@ -14,6 +15,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Graphic.h"
+#include "game/data/SavedDatas.h"
 #include "game/screens/ChestBehaviour.h"
 #include "game/screens/ChestIntroKey.h"
 #include "game/screens/ItemIcons.h"
@@ -29,6 +31,8 @@ namespace Orvane
 
 struct UnlockableContent;
 class ItemUnlockPopup;
+class GameConfig;
+class GameDatas;
 
 class ChestRoomPanel : public AUIPanel
 {
@@ -61,6 +65,9 @@ public:
 
     /// Nothing to do: the room prepares itself each time its object is enabled.
     void Init() {}
+    /// True when the saved data holds a room left with something still to take (keys, or the offer of
+    /// three more); a saved room with nothing left is forgotten here.
+    static bool HasRoomToResume(GameDatas& datas, const GameConfig& config);
     /// The back key does nothing in the room.
     bool OnBackAction() override { return false; }
 
@@ -105,6 +112,18 @@ protected:
 
 private:
     void OnKeyUsed(bool lastChestIsItem);
+    /// Shows the best reward above the grid, from m_winnable.
+    void ShowBestReward();
+    /// Deals the chests as the saved room has them; false (nothing changed for good) when the save
+    /// does not fit this room.
+    bool RestoreDeal(const ChestRoomSave& room);
+    /// The deal as it is now, every chest closed, with the keys of a fresh visit.
+    ChestRoomSave SaveDeal() const;
+    /// Marks chest `index` of the saved room as given and spends one of its saved keys.
+    void SpendSavedKeyOn(std::size_t index);
+    std::size_t ChestIndex(const ChestBehaviour& chest) const;
+    /// Pays what is still pending and forgets the saved room, written at once.
+    void EndVisit();
     void OnCloseItemPopUp();
     /// Hands the skin of an opened chest to the player; OnCloseItemPopUp follows once it is claimed.
     void ClaimSkin(const UnlockableContent& skin);
@@ -121,8 +140,12 @@ private:
     std::int32_t m_usedKeys = 0;
     bool m_canQuit = false;
     std::int32_t m_chestBiggestGemReward = 0;
-    /// Coins of an opened chest not yet credited (credited at once if the room closes first).
+    /// Coins of an opened chest not yet credited (credited at once if the room closes first), and the
+    /// chests they come from.
     std::uint64_t m_pendingCoins = 0;
+    std::vector<std::size_t> m_pendingCoinChests;
+    /// The skin chest whose popup is open.
+    std::size_t m_itemChestIndex = 0;
     bool m_waitingForItemPopup = false;
     /// The popup claiming the last skin chest, while it is open.
     Engine::Ref<ItemUnlockPopup> m_itemPopup;

@@ -137,7 +137,7 @@ Engine::Routine GamePanel::ShowPanelCR(float p_delay, bool p_instant)
     GameDatas& datas = gameData();
     if (Engine::Text* level = m_levelText.Get())
     {
-        level->text = "LEVEL " + std::to_string(datas.totalLevelDoneCount() + 1);
+        level->text = "LEVEL " + std::to_string(static_cast<std::int64_t>(datas.totalLevelDoneCount()) + 1);
     }
     if (IsLive(m_keyContainerMoveAndFade))
     {

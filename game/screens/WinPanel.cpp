@@ -36,12 +36,7 @@ bool WinPanel::IsShown(const Engine::Ref<PushButton>& button)
 
 void WinPanel::CreditCollect(std::uint64_t amount)
 {
-    GameDatas& datas = ApplicationManager::datas();
-    constexpr std::uint32_t kMaxLifetime = std::numeric_limits<std::uint32_t>::max();
-    const std::uint32_t lifetime = datas.lifeTimeCollect();
-    datas.SetLifeTimeCollect(amount >= kMaxLifetime - lifetime ? kMaxLifetime
-                                                                : lifetime + static_cast<std::uint32_t>(amount));
-    ApplicationManager::AddSoftCurrency(amount);
+    ApplicationManager::CreditLevelCoins(amount);
 }
 
 void WinPanel::OnCreate()

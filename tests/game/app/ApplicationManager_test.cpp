@@ -254,7 +254,9 @@ TEST_F(ApplicationTest, NoAdsProductUnlocksEveryTimeItIsBought)
     ApplicationManager::onVipBought.AddOwned(nullptr, [&] { ++vipBought; });
     ApplicationManager::OnProductBought("com.orvanix.gametemplate.noads");
     EXPECT_TRUE(Datas().noAds());
-    EXPECT_FLOAT_EQ(ApplicationManager::timeBeforeSave(), 1.0f);
+    // Written at once: a purchase must survive a kill a moment later.
+    EXPECT_LE(ApplicationManager::timeBeforeSave(), 0.0f);
+    EXPECT_FALSE(Datas().dirty);
     ApplicationManager::OnProductBought("com.orvanix.gametemplate.noads");
     EXPECT_EQ(vipBought, 2);
     ApplicationManager::OnProductBought("com.other.product");

@@ -604,12 +604,14 @@ TEST_F(SaveFileLoading, GoodFileIsRewrittenCompactAndNormalised)
     EXPECT_TRUE(load.fileExisted);
     EXPECT_FALSE(load.damaged);
     EXPECT_FALSE(load.writeBackFailed);
-    EXPECT_EQ(load.data.keyCount, 5);
+    EXPECT_EQ(load.data.keyCount, 3); // brought back into range before the rewrite
     EXPECT_EQ(load.data.playerName, "PLAYER");
     EXPECT_EQ(load.data.unlockableContentDataList, std::vector<UnlockableContentData>(2, {0, {0}}));
 
     const std::string rewritten = ReadRaw(m_path);
-    EXPECT_EQ(rewritten, EncodeSaveFile(DecodeSaveFile(original).data));
+    SavedDatas expected = DecodeSaveFile(original).data;
+    expected.ClampToRanges({});
+    EXPECT_EQ(rewritten, EncodeSaveFile(expected));
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"product.sav"});
 }
 
@@ -636,6 +638,7 @@ TEST_F(SaveFileLoading, FailedWriteBackKeepsTheDataAndTheFile)
     EXPECT_TRUE(load.writeBackFailed);
     EXPECT_FALSE(load.error.empty());
     SavedDatas expected = stored;
+    expected.ClampToRanges({});
     expected.UpdateSaveDatas(0);
     EXPECT_EQ(load.data, expected);
     EXPECT_EQ(ReadRaw(m_path), bytes);
@@ -646,6 +649,7 @@ TEST_F(SaveFileLoading, FailedWriteBackKeepsTheDataAndTheFile)
 TEST_F(SaveFileLoading, WriteThenLoadAndAFailedWriteLeavesThePreviousFile)
 {
     SavedDatas data = ExtremeRecord();
+    data.ClampToRanges({}); // what a load keeps of it
     data.UpdateSaveDatas(3);
     std::string error;
     ASSERT_TRUE(WriteSaveFile(m_path, data, &error)) << error;
