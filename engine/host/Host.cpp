@@ -19,6 +19,7 @@
 #include "engine/ui/PointerRouter.h"
 
 #include <charconv>
+#include <csignal>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -145,6 +146,9 @@ void Host::AddHostCommands()
     m_script.AddCommand("resume", noArguments([this] { m_session.pause().Set(m_session.runtime(), false); }));
     m_script.AddCommand("offline", noArguments([] { Network::SetOverride(false); }));
     m_script.AddCommand("online", noArguments([] { Network::SetOverride(true); }));
+    // The program dies on the spot, as a phone's system kills an app: no quit save, no dump. Tests use
+    // it to stop the game at an exact moment of its clock, which a kill from outside cannot hit.
+    m_script.AddCommand("kill", noArguments([] { std::raise(SIGKILL); }));
     m_script.AddCommand("dump",
                         [this](const ScriptCommand& command, std::string& error) -> ScriptAction
                         {

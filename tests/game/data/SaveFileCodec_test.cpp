@@ -400,6 +400,39 @@ TEST(SaveFileMembers, EachMemberIsWrittenAndReadUnderItsOwnName)
         kSavedDatasMembers);
 }
 
+// The pending payout and the chest room appear in the text only while they hold something, after the
+// 23 members; they read back exactly, and a file without them reads as nothing pending.
+TEST(SaveFileMembers, PendingPayoutAndChestRoomAreWrittenOnlyWhileSet)
+{
+    SavedDatas data;
+    const std::string plain = EncodeSaveText(data);
+    EXPECT_EQ(plain.find("pendingLevelCoins"), std::string::npos);
+    EXPECT_EQ(plain.find("chestRoom"), std::string::npos);
+
+    data.pendingLevelCoins = 137;
+    ChestRoomSave room;
+    room.remainingKeys = 1;
+    room.usedKeys = 5;
+    room.chests = {{2, 50, -1, -1, false, true}, {1, 0, 2, 7, true, false}};
+    data.chestRoom = room;
+    const std::string text = EncodeSaveText(data);
+    EXPECT_NE(text.find(R"(,"pendingLevelCoins":137,"chestRoom":{"remainingKeys":1,"usedKeys":5,"chests":[)"
+                        R"({"rewardType":2,"coins":50,"skinType":-1,"skinIndex":-1,"best":false,"opened":true},)"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.rfind(plain.substr(0, plain.size() - 1), 0), 0u) << "the 23 members come first";
+
+    const SaveDecodeResult back = DecodeSaveFile(EncodeSaveFile(data));
+    ASSERT_TRUE(back.ok) << back.error;
+    EXPECT_TRUE(back.warnings.empty());
+    EXPECT_EQ(back.data, data);
+
+    const SaveDecodeResult wrong = DecodeSaveText(R"({"pendingLevelCoins":"lots","chestRoom":[1,2]})");
+    ASSERT_TRUE(wrong.ok);
+    EXPECT_EQ(wrong.data, SavedDatas());
+    EXPECT_EQ(wrong.warnings.size(), 2u);
+}
+
 TEST(SaveFileDecoding, WholeNumbersInAnyJsonFormAreAccepted)
 {
     const SaveDecodeResult r = DecodeSaveText(
