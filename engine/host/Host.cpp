@@ -106,9 +106,10 @@ void Host::RegisterCommand(const std::string& name, CommandParser parser)
     m_gameCommands[name] = std::move(parser);
 }
 
-void Host::RegisterDumpSection(const std::string& name, std::function<nlohmann::json()> section)
+void Host::RegisterDumpSection(const std::string& name, std::function<nlohmann::json()> section,
+                               DumpSectionTiming timing)
 {
-    m_dumpSections.emplace_back(name, std::move(section));
+    m_dumpSections.push_back({name, std::move(section), timing});
 }
 
 void Host::AddFlag(const std::string& name, const std::string& help, bool* target)
@@ -304,12 +305,19 @@ int Host::QuitAsPlayer(int exitCode)
         exitCode = exitCode != 0 ? exitCode : kRunFailedExitCode;
     }
     m_session.SendQuit();
-    if (!m_options.dumpStatePath.empty() && !WriteDump(m_session.runtime(), m_options.dumpStatePath, error))
+    nlohmann::json dump;
+    const bool dumped = !m_options.dumpStatePath.empty() && WriteExitDump(dump, error);
+    if (!m_options.dumpStatePath.empty() && !dumped)
     {
         std::cerr << "Cannot write the state dump: " << error << "\n";
         exitCode = exitCode != 0 ? exitCode : kRunFailedExitCode;
     }
     m_session.Shutdown();
+    if (dumped && !RewriteExitDumpAfterTeardown(dump, error))
+    {
+        std::cerr << "Cannot write the state dump: " << error << "\n";
+        exitCode = exitCode != 0 ? exitCode : kRunFailedExitCode;
+    }
     m_drawer.Close();
     m_playing = false;
     if (const int signalNumber = StopSignals::Received(); signalNumber != 0 && exitCode == 0)
@@ -317,6 +325,26 @@ int Host::QuitAsPlayer(int exitCode)
         exitCode = 128 + signalNumber;
     }
     return exitCode;
+}
+
+bool Host::WriteExitDump(nlohmann::json& dump, std::string& error) const
+{
+    // Written whole while the scene is up, so that a teardown that never ends still leaves a dump.
+    dump = DumpState(m_session.runtime());
+    return WriteDumpText(dump, m_options.dumpStatePath, error);
+}
+
+bool Host::RewriteExitDumpAfterTeardown(nlohmann::json& dump, std::string& error) const
+{
+    // Teardown may still credit and save (a screen handing over what it was counting): the sections of
+    // what the game writes are read again, so that they hold what the files hold at exit.
+    nlohmann::json late = DumpSections(m_session.runtime(), DumpSectionTiming::AfterTeardown);
+    if (late.empty())
+    {
+        return true;
+    }
+    dump.update(late);
+    return WriteDumpText(dump, m_options.dumpStatePath, error);
 }
 
 void Host::QuitAfterFailure()
@@ -335,22 +363,32 @@ void Host::QuitAfterFailure()
     {
         std::cerr << "The quit save may not be written.\n";
     }
-    try
+    nlohmann::json dump;
+    bool dumped = false;
+    const auto tryDumpStep = [](const std::function<bool(std::string&)>& step)
     {
-        std::string error;
-        if (!m_options.dumpStatePath.empty() &&
-            !WriteDump(m_session.runtime(), m_options.dumpStatePath, error))
+        try
         {
+            std::string error;
+            if (step(error))
+            {
+                return true;
+            }
             std::cerr << "Cannot write the state dump: " << error << "\n";
         }
-    }
-    catch (const std::exception& failure)
+        catch (const std::exception& failure)
+        {
+            std::cerr << "Cannot write the state dump: " << failure.what() << "\n";
+        }
+        catch (...)
+        {
+            std::cerr << "Cannot write the state dump.\n";
+        }
+        return false;
+    };
+    if (!m_options.dumpStatePath.empty())
     {
-        std::cerr << "Cannot write the state dump: " << failure.what() << "\n";
-    }
-    catch (...)
-    {
-        std::cerr << "Cannot write the state dump.\n";
+        dumped = tryDumpStep([&](std::string& error) { return WriteExitDump(dump, error); });
     }
     try
     {
@@ -359,6 +397,10 @@ void Host::QuitAfterFailure()
     }
     catch (...)
     {
+    }
+    if (dumped)
+    {
+        tryDumpStep([&](std::string& error) { return RewriteExitDumpAfterTeardown(dump, error); });
     }
 }
 
@@ -372,7 +414,25 @@ void Host::PressKey(const std::string& key)
 
 nlohmann::json Host::DumpState(const Runtime& runtime) const
 {
+    nlohmann::json dump = DumpSections(runtime, DumpSectionTiming::Live);
+    dump.update(DumpSections(runtime, DumpSectionTiming::AfterTeardown));
+    return dump;
+}
+
+nlohmann::json Host::DumpSections(const Runtime& runtime, DumpSectionTiming timing) const
+{
     nlohmann::json dump = nlohmann::json::object();
+    for (const DumpSection& section : m_dumpSections)
+    {
+        if (section.timing == timing)
+        {
+            dump[section.name] = section.make();
+        }
+    }
+    if (timing != DumpSectionTiming::Live)
+    {
+        return dump;
+    }
     dump["frame"] = Time::frameIndex();
     dump["time"] = Time::seconds();
     dump["realtime"] = Time::realSecondsSinceLaunch();
@@ -380,10 +440,6 @@ nlohmann::json Host::DumpState(const Runtime& runtime) const
     dump["scene"] = runtime.ActiveScene() ? runtime.ActiveScene()->name() : "";
     dump["paused"] = m_session.pause().paused();
     dump["online"] = Network::CurrentReachability() != Reachability::Offline;
-    for (const auto& [section, make] : m_dumpSections)
-    {
-        dump[section] = make();
-    }
     dump["preferences"] = StoredPreferences::ToJson();
     dump["store"] = {{"mode", Store::Mode() == StoreMode::Sandbox ? "sandbox" : "inert"},
                      {"initialized", Store::IsInitialized()},
@@ -411,9 +467,13 @@ nlohmann::json Host::DumpState(const Runtime& runtime) const
 
 bool Host::WriteDump(const Runtime& runtime, const std::string& path, std::string& error) const
 {
+    return WriteDumpText(DumpState(runtime), path, error);
+}
+
+bool Host::WriteDumpText(const nlohmann::json& dump, const std::string& path, std::string& error)
+{
     // The log may hold bytes that are not UTF-8 (a file name, say): replace rather than fail.
-    const std::string text =
-        DumpState(runtime).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const std::string text = dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     return WriteFileAtomically(path, text, &error);
 }
 

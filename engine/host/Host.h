@@ -32,6 +32,16 @@ namespace Engine
 
 class Runtime;
 
+/// When a member of the state dump written at exit is computed.
+enum class DumpSectionTiming
+{
+    /// Right after the quit is sent, with the scene still up (screens, the level, the clock).
+    Live,
+    /// Once the scene is torn down, for what the game writes as it goes (a save file): what teardown
+    /// adds to it is in the dump. Dumps asked for by a script line compute it with the others.
+    AfterTeardown
+};
+
 /// The game program's host.
 class Host
 {
@@ -51,8 +61,9 @@ public:
     /// resume, offline, online, dump, screenshot, touch, tap, drag, back and quit, and they take
     /// precedence).
     void RegisterCommand(const std::string& name, CommandParser parser);
-    /// Adds a member of the state dump, computed when the dump is written.
-    void RegisterDumpSection(const std::string& name, std::function<nlohmann::json()> section);
+    /// Adds a member of the state dump, computed when the dump is written (at exit, as `timing` says).
+    void RegisterDumpSection(const std::string& name, std::function<nlohmann::json()> section,
+                             DumpSectionTiming timing = DumpSectionTiming::Live);
     /// Adds a command-line flag; `target` must outlive Run.
     void AddFlag(const std::string& name, const std::string& help, bool* target);
     /// Calls `handler` when the window's player presses a key the game cares about: "back" (Escape, the
@@ -84,12 +95,27 @@ private:
     void QuitAfterFailure();
     void PressKey(const std::string& key);
     bool WriteDump(const Runtime& runtime, const std::string& path, std::string& error) const;
+    /// At exit: the whole dump, written while the scene is up; kept in `dump` for the rewrite.
+    bool WriteExitDump(nlohmann::json& dump, std::string& error) const;
+    /// At exit, after teardown: `dump` with its after-teardown sections read again, written over the
+    /// first (nothing to do when there are none).
+    bool RewriteExitDumpAfterTeardown(nlohmann::json& dump, std::string& error) const;
+    /// The dump with the sections of one timing only (the host's own go with the live ones).
+    nlohmann::json DumpSections(const Runtime& runtime, DumpSectionTiming timing) const;
+    static bool WriteDumpText(const nlohmann::json& dump, const std::string& path, std::string& error);
+
+    struct DumpSection
+    {
+        std::string name;
+        std::function<nlohmann::json()> make;
+        DumpSectionTiming timing = DumpSectionTiming::Live;
+    };
 
     HostOptions m_options;
     CommandLine m_commandLine;
     std::map<std::string, CommandParser> m_gameCommands;
     std::map<std::string, std::function<void()>> m_keyHandlers;
-    std::vector<std::pair<std::string, std::function<nlohmann::json()>>> m_dumpSections;
+    std::vector<DumpSection> m_dumpSections;
     ScriptPlayer m_script;
     // The drawer outlives the session: the runtime's render event points at it.
     FrameDrawer m_drawer;

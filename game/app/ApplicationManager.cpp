@@ -346,6 +346,10 @@ void ApplicationManager::CheckAppLaunchTimes()
     {
         data.SetConsecutiveDaysLaunches(1);
     }
+    // Stamped only once the day difference is taken: the next launch counts its days from this one.
+    // Left to the return check alone, a player who never leaves the game in the background was
+    // measured against a stamp that never moved, and the count could never rise.
+    data.SetLastApplicationLaunchTime(now);
     if (data.lastApplicationQuitTime() != 0)
     {
         s_timeSinceLastAppQuit = static_cast<std::int64_t>(now) - data.lastApplicationQuitTime();

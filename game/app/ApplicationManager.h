@@ -109,7 +109,8 @@ public:
     static void SetOeNeedToBeClaimed(bool value) { s_oeNeedToBeClaimed = value; }
     /// 1970-01-01 00:00:00 UTC plus `timeStamp` seconds.
     static Engine::UtcDateTime ConvertTimeStampToDateTime(std::uint32_t timeStamp);
-    /// The launch check: first launch, consecutive days, new day, time away.
+    /// The launch check: first launch, consecutive days (counted from the last launch or return, then
+    /// stamped with this launch), new day, time away.
     void CheckAppLaunchTimes();
     /// The return-to-foreground check.
     void CheckAppFocusTimes();

@@ -278,7 +278,8 @@ void RegisterGameDumpSections(Engine::Host& host)
     host.RegisterDumpSection("ui", UISection);
     host.RegisterDumpSection("game", GameSection);
     host.RegisterDumpSection("application", ApplicationSection);
-    host.RegisterDumpSection("saved", SavedSection);
+    // Read once the scene is torn down too: teardown may still credit and save.
+    host.RegisterDumpSection("saved", SavedSection, Engine::DumpSectionTiming::AfterTeardown);
 }
 
 } // namespace Orvane

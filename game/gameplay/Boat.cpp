@@ -150,6 +150,25 @@ void Boat::OnDisable()
     GameManager::onLevelStart.Remove<&Boat::LevelStarted>(this);
 }
 
+void Boat::OnDestroy()
+{
+    // A boat that goes while its level plays on gives its counter back, rather than leave the last
+    // label frozen on screen and the pool one short until the level ends. The counter may have been
+    // returned already and handed to another boat since: give it back only while it still follows us
+    // (or nothing, our follower going down with us).
+    GameIndicator* indicator = m_indicator.Get();
+    GameIndicators* indicators = GameIndicators::Instance();
+    if (indicator == nullptr || indicators == nullptr)
+    {
+        return;
+    }
+    const Engine::Transform* target = indicator->targetTransform();
+    if (target == nullptr || target == smoothTransformFollower())
+    {
+        indicators->Release(indicator);
+    }
+}
+
 void Boat::OnPhysicsStep()
 {
     const float frameSeconds = Engine::Time::frameSeconds();

@@ -116,6 +116,7 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnPhysicsStep() override;
     void OnFrame() override;
 

@@ -389,4 +389,23 @@ void GameIndicators::ResetIndicators()
     }
 }
 
+void GameIndicators::Release(GameIndicator* indicator)
+{
+    if (indicator == nullptr)
+    {
+        return;
+    }
+    for (auto it = m_activeIndicators.begin(); it != m_activeIndicators.end(); ++it)
+    {
+        if (it->Get() == indicator)
+        {
+            const Engine::Ref<GameIndicator> entry = *it;
+            m_activeIndicators.erase(it);
+            indicator->Detach();
+            m_indicatorsPool.push_back(entry);
+            return;
+        }
+    }
+}
+
 } // namespace Orvane

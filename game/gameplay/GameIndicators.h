@@ -119,6 +119,9 @@ public:
                                  int maxValue, const Engine::Color& color);
     /// Every active indicator back to the pool, detached.
     void ResetIndicators();
+    /// One indicator back to the pool, detached; nothing when it is not in use (already returned, or
+    /// null).
+    void Release(GameIndicator* indicator);
     /// The pool does not grow.
     void IncreasePool(int /*quantity*/) {}
 

@@ -233,6 +233,10 @@ void GameManager::SetCurrentVirtualCamera(Engine::VirtualCamera* camera)
 
 void GameManager::RemoveCurrentLevel()
 {
+    // Whatever way the level was left (home, retry, skip, the next level after a win), its counters and
+    // icon go back to the pool with it: indicators kept by a level that is gone are never handed out
+    // again, and their last labels would stay on screen.
+    ResetIndicators();
     if (Level* current = m_currentLevel.Get())
     {
         Engine::Destroy(&current->sceneObject());

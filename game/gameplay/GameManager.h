@@ -84,7 +84,7 @@ public:
     void IncreaseLevelDoneCount();
     /// Gives `camera` the game priority (10) and takes it from the previous one.
     void SetCurrentVirtualCamera(Engine::VirtualCamera* camera);
-    /// Destroys the current level's object, if any.
+    /// Returns every indicator to the pool and destroys the current level's object, if any.
     void RemoveCurrentLevel();
 
     /// Number of level templates.

@@ -55,6 +55,25 @@ def write_save(folder, record):
         handle.write(HEADER + bytes(prefix) + text + b"\x0b")
 
 
+def read_save(folder):
+    """The record in the folder's product.sav, decoded as the game writes it."""
+    with open(os.path.join(folder, "product.sav"), "rb") as handle:
+        data = handle.read()
+    if not data.startswith(HEADER):
+        raise AssertionError(f"unexpected save header: {data[:len(HEADER)].hex()}")
+    position, length, shift = len(HEADER), 0, 0
+    while True:
+        byte = data[position]
+        position += 1
+        length |= (byte & 0x7F) << shift
+        shift += 7
+        if not byte & 0x80:
+            break
+    if data[position + length:] != b"\x0b":
+        raise AssertionError("the save file does not end where its length says")
+    return json.loads(data[position:position + length].decode("utf-8"))
+
+
 class Run:
     """One headless run of a script whose `dump NAME` lines are read back by name; a data folder without a
     save gets one where today's daily offer is made, so that no offer comes up over the menu."""

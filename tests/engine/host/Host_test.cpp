@@ -30,6 +30,16 @@ protected:
     void OnAppQuit() override { std::ofstream(path) << "saved\n"; }
 };
 
+// Stands for a screen that still credits, and saves, as the scene is torn down.
+class TeardownSaver : public Component
+{
+public:
+    static inline std::string path;
+
+protected:
+    void OnDestroy() override { std::ofstream(path) << "torn down\n"; }
+};
+
 struct HostRun
 {
     int code = 0;
@@ -189,5 +199,51 @@ TEST_F(HostTest, ScriptedTypingGoesIntoTheTappedFieldAndItsErrorsNameTheLine)
             m_folder, c.script, [](Host&) {}, buildField);
         EXPECT_EQ(run.code, c.code) << c.what << ": " << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
+    }
+}
+
+TEST_F(HostTest, TheExitDumpReadsAfterTeardownSectionsOnceTheSceneIsDown)
+{
+    const struct
+    {
+        const char* name;
+        const char* script;
+        int code;
+    } cases[] = {
+        {"a plain quit", "at 0.1 pause\nat 0.2 resume\n", 0},
+        {"a quit after a failure", "at 0.2 explode\n", Host::kRunFailedExitCode},
+    };
+    TeardownSaver::path = (m_folder / "late.txt").string();
+    const auto firstLine = []
+    {
+        std::ifstream in(TeardownSaver::path);
+        std::string line;
+        std::getline(in, line);
+        return line;
+    };
+    for (const auto& testCase : cases)
+    {
+        std::filesystem::remove(TeardownSaver::path);
+        std::filesystem::remove(m_folder / "dump.json");
+        const HostRun run = RunHost(
+            m_folder, testCase.script,
+            [&](Host& host)
+            {
+                host.RegisterDumpSection("live", firstLine);
+                host.RegisterDumpSection("late", firstLine, DumpSectionTiming::AfterTeardown);
+                host.RegisterCommand("explode",
+                                     [](const ScriptCommand&, std::string&) -> ScriptAction {
+                                         return [](std::string&) -> bool
+                                         { throw std::runtime_error("the boat sank the host"); };
+                                     });
+            },
+            [] { SceneObject::Create("Teardown")->Add<TeardownSaver>(); });
+        EXPECT_EQ(run.code, testCase.code) << testCase.name << ": " << run.err;
+        std::ifstream in(m_folder / "dump.json");
+        const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(dump.is_object()) << testCase.name;
+        EXPECT_EQ(dump["live"], "") << testCase.name << ": read with the scene up";
+        EXPECT_EQ(dump["late"], "torn down") << testCase.name << ": read once the scene is down";
+        EXPECT_TRUE(dump.contains("frame") && dump.contains("log")) << testCase.name;
     }
 }

@@ -47,8 +47,10 @@ TEST_F(ClockTest, FirstLaunchRecordsTheLaunchAndCountsOneDay)
     EXPECT_TRUE(ApplicationManager::newDay());
 }
 
-TEST_F(ClockTest, ConsecutiveDaysFollowTheDayOfYearOfTheLastReturn)
+TEST_F(ClockTest, ConsecutiveDaysCountFromTheLastLaunchAcrossARelaunch)
 {
+    // Two launches on one save: at `lastLaunch`, then, after its quit save, at `now`. The save's stamps
+    // lie on the day before the first launch, which therefore counts 4 -> 5.
     struct Case
     {
         const char* name;
@@ -56,16 +58,26 @@ TEST_F(ClockTest, ConsecutiveDaysFollowTheDayOfYearOfTheLastReturn)
         std::uint32_t now;
         std::uint32_t expected;
     } cases[] = {
-        {"next day", At(2025, 3, 9), At(2025, 3, 10), 5},
+        {"next day", At(2025, 3, 9), At(2025, 3, 10), 6},
+        {"next day, a minute apart across midnight", At(2025, 3, 9, 23) + 59 * 60, At(2025, 3, 10, 0), 6},
+        {"same day", At(2025, 3, 10, 1), At(2025, 3, 10, 23), 5},
         {"two days later", At(2025, 3, 8), At(2025, 3, 10), 1},
-        {"same day", At(2025, 3, 10, 1), At(2025, 3, 10, 23), 4},
-        {"31 December to 1 January", At(2025, 12, 31), At(2026, 1, 1), 4},
+        {"a week later", At(2025, 3, 3), At(2025, 3, 10), 1},
+        {"31 December to 1 January", At(2025, 12, 31), At(2026, 1, 1), 5},
+        {"a year later, same date", At(2025, 3, 10), At(2026, 3, 10), 5},
     };
     for (const Case& c : cases)
     {
-        LaunchAt(c.now, c.lastLaunch, c.lastLaunch, 4);
+        const std::uint32_t dayBefore = c.lastLaunch - kDay;
+        LaunchAt(c.lastLaunch, dayBefore, dayBefore, 4);
+        EXPECT_EQ(Datas().consecutiveDaysLaunches(), 5u) << c.name << ": the launch a day after the stamp";
+        EXPECT_EQ(Datas().lastApplicationLaunchTime(), c.lastLaunch) << c.name << ": the launch is stamped";
+
+        m_runtime.reset(); // quits, saving
+        Engine::Clock::SetDrivenNow(c.now);
+        BootAndLoad();
         EXPECT_EQ(Datas().consecutiveDaysLaunches(), c.expected) << c.name;
-        EXPECT_EQ(Datas().lastApplicationLaunchTime(), c.lastLaunch) << "the launch check does not write it";
+        EXPECT_EQ(Datas().lastApplicationLaunchTime(), c.now) << c.name;
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 using namespace Orvane;
@@ -342,4 +343,94 @@ TEST_F(GameIndicatorsTest, DestroyedTargetFreezesTheIndicatorUntilTheReset)
     manager->ResetIndicators();
     EXPECT_FALSE(counter->sceneObject().IsSelfActive());
     EXPECT_EQ(manager->m_indicatorsPool.size(), 4u);
+}
+
+TEST_F(GameIndicatorsTest, EveryWayOutOfALevelGivesItsIndicatorsBack)
+{
+    // Each level takes two of the four elements (the home boat's counter and its icon), so a way out that
+    // keeps them runs the pool dry by the third level.
+    Boat* home = nullptr;
+    game->m_levelBuilder = [&home](int)
+    {
+        auto* root = Engine::SceneObject::Create("Level", nullptr, false);
+        home = Engine::SceneObject::Create("HomeBoat", &root->transform())->Add<Boat>();
+        home->m_maxCapacity = 10;
+        home->m_smoothTransformFollower =
+            &Engine::SceneObject::Create("Follower", &root->transform())->transform();
+        auto* level = root->Add<Level>();
+        level->homeBoat = home;
+        root->SetActive(true);
+        return level;
+    };
+    struct Way
+    {
+        const char* name;
+        std::function<void()> leave;
+        std::size_t stillInUse; ///< the level's indicators that rightly stay up
+    };
+    const Way ways[] = {
+        {"home (the level replaced while it plays)",
+         [this]
+         {
+             game->SetTargetLevelAndLoadLevel();
+             Frames(3, kFrame);
+         },
+         0},
+        {"won", [this] { game->LevelWon(); }, 0},
+        {"lost", [this] { game->LevelFailed(); }, 0},
+        // The level plays on: its icon stays, the boat's counter goes.
+        {"the boat destroyed",
+         [&home, this]
+         {
+             Engine::Destroy(&home->sceneObject());
+             Frames(1, kFrame);
+         },
+         1},
+    };
+    Engine::Log::ClearTail();
+    for (const Way& way : ways)
+    {
+        for (int cycle = 0; cycle < 3; ++cycle)
+        {
+            game->SetTargetLevelAndLoadLevel(); // a fresh level, as every way out ends in
+            Frames(3, kFrame);
+            game->StartGame();
+            ASSERT_EQ(manager->m_activeIndicators.size(), 2u) << way.name << ", level " << cycle;
+            GameIndicator* counter = home->m_indicator.Get();
+            ASSERT_NE(counter, nullptr) << way.name << ", level " << cycle;
+            Frames(5, kFrame);
+            ASSERT_FALSE(counter->m_hidden) << "the counter is up on screen";
+
+            way.leave();
+            EXPECT_EQ(manager->m_activeIndicators.size(), way.stillInUse) << way.name << ", level " << cycle;
+            EXPECT_EQ(manager->m_indicatorsPool.size(), 4u - way.stillInUse)
+                << way.name << ", level " << cycle;
+            EXPECT_FALSE(counter->sceneObject().IsSelfActive())
+                << way.name << ": no stale label, level " << cycle;
+            EXPECT_EQ(counter->targetTransform(), nullptr) << way.name << ", level " << cycle;
+        }
+    }
+    for (const Engine::LogLine& line : Engine::Log::Tail())
+    {
+        EXPECT_EQ(line.text.find("pool is empty"), std::string::npos) << line.text;
+    }
+}
+
+TEST_F(GameIndicatorsTest, ReleasingGivesOneIndicatorBackAndIgnoresOnesNotInUse)
+{
+    GameIndicator* first = GameIndicators::Create(target, {0.0f, 0.0f}, 1, 3, Engine::Color::White());
+    GameIndicator* second = GameIndicators::Create(target, {0.0f, 0.0f}, "icon", Engine::Color::White());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    manager->Release(first);
+    ASSERT_EQ(manager->m_activeIndicators.size(), 1u);
+    EXPECT_EQ(manager->m_activeIndicators[0].Get(), second);
+    EXPECT_EQ(manager->m_indicatorsPool.size(), 3u);
+    EXPECT_FALSE(first->sceneObject().IsSelfActive());
+    // Given back twice, or never taken: nothing changes.
+    manager->Release(first);
+    manager->Release(nullptr);
+    EXPECT_EQ(manager->m_indicatorsPool.size(), 3u);
+    EXPECT_EQ(manager->m_activeIndicators.size(), 1u);
+    EXPECT_TRUE(second->sceneObject().IsSelfActive());
 }
