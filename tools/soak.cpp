@@ -233,7 +233,7 @@ private:
             {
                 if (m_logSeen.insert(line.text).second)
                 {
-                    m_failures.Add(when + ": the log says: " + line.text);
+                    m_failures.Add(when + " (on " + ScreenName() + "): the log says: " + line.text);
                 }
             }
         }
@@ -345,6 +345,16 @@ private:
             m_level.levelsDoneAtStart = datas.totalLevelDoneCount();
             m_lastProgressAt = now;
         }
+        else if (m_level.playing && state == Orvane::GameState::InMenu)
+        {
+            // Left with Home: nothing was won, nothing is paid.
+            m_level.playing = false;
+            m_lastProgressAt = now;
+            if (datas.totalLevelDoneCount() != m_level.levelsDoneAtStart)
+            {
+                m_failures.Add("a level left with Home changed the count");
+            }
+        }
         else if (m_level.playing && state == Orvane::GameState::EndGame)
         {
             m_level.playing = false;
@@ -409,6 +419,12 @@ private:
             {
                 name += " under " + popup->sceneObject().Name();
             }
+        }
+        if (const Orvane::GameManager* game = Orvane::GameManager::Instance())
+        {
+            static const char* const kStates[] = {"in menu", "in shop", "in game", "in finisher", "end game"};
+            const auto state = static_cast<std::size_t>(game->gameState());
+            name += std::string(", the game ") + (state < 5 ? kStates[state] : "?");
         }
         return name;
     }

@@ -330,7 +330,16 @@ void GamePanel::OnCurrencyUpdate(int p_valueInc)
     m_currentCurrencyGained += static_cast<std::uint64_t>(std::max(p_valueInc, 0));
     if (CurrencyCounter* counter = m_currencyCounter.Get())
     {
-        counter->UpdateDisplay(m_currentCurrencyGained, "", -1.0f, true, "0");
+        // A coin can still be picked up while the panel is hidden (the boat drifting on behind the
+        // fade home): the count is kept, and only a shown counter animates.
+        if (counter->sceneObject().IsActive())
+        {
+            counter->UpdateDisplay(m_currentCurrencyGained, "", -1.0f, true, "0");
+        }
+        else
+        {
+            counter->SetCurrencyInstant(static_cast<float>(m_currentCurrencyGained), "", true, "0");
+        }
     }
 }
 
