@@ -109,6 +109,7 @@ void WinPanel::SetVeilsAlpha(float alpha)
 void WinPanel::Init()
 {
     ResetToHiddenValue();
+    m_collectStarted = false;
     SetCanClick(true);
     if (AUIManager* ui = UIManager())
     {
@@ -372,11 +373,17 @@ void WinPanel::StartButtonReveal()
 Engine::Routine WinPanel::ButtonReveal()
 {
     co_await Engine::Seconds{m_btnContainerShowDelay};
-    SetCanClick(true);
     if (MoveAndFadeRectTransform* container = m_btnContainerMove.Get())
     {
         container->SetVisible(true);
     }
+    // A collect taken before the buttons came in keeps the clicks blocked to the end of the panel,
+    // and the needle where it stopped.
+    if (m_collectStarted)
+    {
+        co_return;
+    }
+    SetCanClick(true);
     const GameConfig& config = gameConfig();
     const bool fakeOffered = !gameData().fakeRVclaimMultiplierUsed() && config.application.enableFakeRV;
     if (!fakeOffered && !m_showSimpleCollectOnly && config.application.enableAds)
@@ -413,9 +420,19 @@ Engine::Routine WinPanel::ShowLater(Engine::Ref<Engine::SceneObject> object, flo
     }
 }
 
+bool WinPanel::TakeCollect()
+{
+    if (!CanClick() || m_collectStarted)
+    {
+        return false;
+    }
+    m_collectStarted = true;
+    return true;
+}
+
 void WinPanel::OnClickCollect()
 {
-    if (CanClick())
+    if (TakeCollect())
     {
         StartRoutine(CollectRoutine(static_cast<std::uint64_t>(m_collectedCurrency), m_normalCollectBtn));
     }
@@ -435,7 +452,7 @@ void WinPanel::StartMultipliedCollect(const Engine::Ref<PushButton>& button)
 
 void WinPanel::OnClickRVMultiplyCollect()
 {
-    if (CanClick())
+    if (TakeCollect())
     {
         StartMultipliedCollect(m_RVMultiplyCollectBtn);
     }
@@ -443,7 +460,7 @@ void WinPanel::OnClickRVMultiplyCollect()
 
 void WinPanel::OnClickFakeRVMultiplyCollect()
 {
-    if (CanClick())
+    if (TakeCollect())
     {
         StartMultipliedCollect(m_FakeRVMultiplyCollectBtn);
         gameData().SetFakeRVclaimMultiplierUsed(true);
@@ -453,7 +470,7 @@ void WinPanel::OnClickFakeRVMultiplyCollect()
 
 void WinPanel::OnClickVIPCollect()
 {
-    if (CanClick())
+    if (TakeCollect())
     {
         StartRoutine(CollectRoutine(static_cast<std::uint64_t>(m_collectedCurrency) *
                                         static_cast<std::uint64_t>(kVIPMultiplier),
@@ -511,7 +528,7 @@ Engine::Routine WinPanel::CollectRoutine(std::uint64_t amount, Engine::Ref<PushB
 
 void WinPanel::OnClickNoThanks()
 {
-    if (!CanClick())
+    if (!TakeCollect())
     {
         return;
     }
@@ -613,6 +630,9 @@ void WinPanel::OnFadeInComplete()
 
 Engine::Routine WinPanel::HidePanelCR(float delay, bool instant)
 {
+    // Nothing is pressed, and no button comes in, on the way out.
+    SetCanClick(false);
+    StopRoutine(m_revealRoutine);
     if (delay != 0.0f)
     {
         co_await Engine::Seconds{delay};
