@@ -79,7 +79,13 @@ void GamePanel::OnDestroy()
 
 void GamePanel::OnEnable()
 {
+    m_leavingHome = false;
     SetCanClick(true);
+}
+
+void GamePanel::Init()
+{
+    m_leavingHome = false;
 }
 
 void GamePanel::ResetToHiddenValue()
@@ -387,6 +393,17 @@ void GamePanel::OnLevelEnd(bool win)
     {
         return;
     }
+    // The player is on the way to the menu already: a level that ends behind the fade opens no screen
+    // over it (a lose popup would be left on the menu). A win still banks its keys.
+    if (m_leavingHome)
+    {
+        if (win)
+        {
+            GameDatas& datas = gameData();
+            datas.SetKeyCount(std::min(datas.keyCount() + keyCollectedInLevel(), 3));
+        }
+        return;
+    }
     // The hints have nothing more to say once the level is over.
     for (bool finisher : {false, true})
     {
@@ -412,6 +429,12 @@ void GamePanel::OnLevelEnd(bool win)
 
 void GamePanel::OnClickHomeBtn()
 {
+    // One fade home: a second press would open the menu again over itself and load the level twice.
+    if (!CanClick() || m_leavingHome)
+    {
+        return;
+    }
+    m_leavingHome = true;
     SetCanClick(false);
     if (AUIManager* ui = UIManager())
     {

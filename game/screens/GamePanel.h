@@ -53,8 +53,8 @@ public:
     Engine::Ref<PushButton> m_homeBtn;
     Engine::Ref<Engine::Joystick> m_variableJoystick;
 
-    /// Called by the menu right after opening the panel; nothing to do.
-    void Init() {}
+    /// Called by the menu right after opening the panel: a new level, not on the way home.
+    void Init();
     /// Puts the game back in play after a revive.
     void Revive();
     void OnReachFinisher();
@@ -94,6 +94,8 @@ private:
     std::uint64_t m_currentCurrencyGained = 0;
     /// The on-screen stick was held or pushed last frame.
     bool m_wasSteering = false;
+    /// The home button was taken: the fade to the menu is under way.
+    bool m_leavingHome = false;
     std::array<int, 2> m_scores{0, 0};
     float m_tutorialTimer = 0.0f;
     float m_tutorialFinisherTimer = 0.0f;

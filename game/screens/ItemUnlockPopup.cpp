@@ -79,6 +79,11 @@ void ItemUnlockPopup::OnCreate()
         // Through the slot, so a popup that declines differently is called.
         button->onClick.Add<&ItemUnlockPopup::OnClickLoseBtnSlot>(this);
     }
+    BuildButtonNames();
+}
+
+void ItemUnlockPopup::BuildButtonNames()
+{
     for (std::size_t c = 0; c < kClaimTypeCount; ++c)
     {
         const std::string prefix = std::string("ItemUnlockPopup_") + ClaimTypeName(static_cast<ClaimType>(c));
@@ -119,6 +124,28 @@ void ItemUnlockPopup::OnEnable()
         SetAutoEquip(true);
     }
     SetActive(m_loseItBtn, false);
+    // Init ran while the popup waited in the queue, before it could run anything of its own.
+    if (m_loseItPending)
+    {
+        StartLoseItLater();
+    }
+}
+
+void ItemUnlockPopup::OnDisable()
+{
+    m_loseItPending = false;
+    AUIPopup::OnDisable();
+}
+
+void ItemUnlockPopup::StartLoseItLater()
+{
+    StopRoutine(m_loseItRoutine);
+    m_loseItRoutine = {};
+    m_loseItPending = !sceneObject().IsActive();
+    if (!m_loseItPending)
+    {
+        m_loseItRoutine = StartRoutine(ShowLoseItLater());
+    }
 }
 
 bool ItemUnlockPopup::AutoEquip() const
@@ -140,6 +167,11 @@ void ItemUnlockPopup::Init(ClaimType popupType, const UnlockableContent* content
 {
     m_uiManager = uiManager;
     m_claimType = popupType;
+    // A popup that waits in the queue may never have been up yet: its names come from here too.
+    if (m_claimBtnNames[0].empty())
+    {
+        BuildButtonNames();
+    }
     if (Engine::SceneObject* title = m_classicTitleGO.Get())
     {
         title->SetActive(!isOneTimeOffer);
@@ -192,9 +224,12 @@ void ItemUnlockPopup::Init(ClaimType popupType, const UnlockableContent* content
     Rename(m_claimRVBtn, m_claimRVBtnNames[c]);
     Rename(m_loseItBtn, m_loseItBtnNames[c]);
     StopRoutine(m_loseItRoutine);
+    m_loseItRoutine = {};
+    m_loseItPending = false;
     if (!subscribed && !noRV)
     {
-        m_loseItRoutine = StartRoutine(ShowLoseItLater());
+        // Now when the popup is up, else when it comes out of the queue.
+        StartLoseItLater();
     }
 }
 

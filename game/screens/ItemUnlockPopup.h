@@ -95,10 +95,15 @@ protected:
     void OnCreate() override;
     void OnDestroy() override;
     void OnEnable() override;
+    void OnDisable() override;
     Engine::Routine ShowPopupCR(float delay, bool instant) override;
     Engine::Routine HidePopupCR(float delay, bool instant) override;
 
 private:
+    void BuildButtonNames();
+    /// The lose-it button's delayed appearance, started at once or, for a popup still in the queue,
+    /// when it comes up.
+    void StartLoseItLater();
     Engine::Routine ShowLoseItLater();
     void PunchScale(Engine::Transform& target);
     void OnClickLoseBtnSlot() { OnClickLoseBtn(); }
@@ -118,6 +123,7 @@ private:
     ButtonNames m_loseItBtnNames;
     Engine::Ref<AUIManager> m_uiManager;
     Engine::RoutineHandle m_loseItRoutine;
+    bool m_loseItPending = false;
 };
 
 } // namespace Orvane

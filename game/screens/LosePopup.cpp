@@ -197,6 +197,10 @@ void LosePopup::OnClickSkipFakeOrVIP()
 
 void LosePopup::OnClickNoThanks()
 {
+    if (!CanClick())
+    {
+        return;
+    }
     SetCanClick(false);
     Close(0.2f, false);
 }

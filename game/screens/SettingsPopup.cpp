@@ -254,6 +254,10 @@ void SettingsPopup::BounceOnSetNameEnd(const std::string& /*text*/)
 void SettingsPopup::OnRestorePurchase()
 {
     // One restore at a time: the popup is blocked until the store answers.
+    if (!CanClick() || m_waitingForStore)
+    {
+        return;
+    }
     SetCanClick(false);
     m_waitingForStore = true;
     Engine::Ref<SettingsPopup> self(this);

@@ -476,6 +476,11 @@ void ShopPanel::UpdateRndBtnStatus()
 
 void ShopPanel::OnClickRandomUnlock()
 {
+    // Not while a drawn item's unlock plays (the skin button blocks the panel) or the shop closes.
+    if (!CanClick())
+    {
+        return;
+    }
     const auto type = static_cast<UnlockableContentType>(m_currentTabIndex);
     const auto tab = static_cast<std::size_t>(m_currentTabIndex);
     // The button is not interactable then; a click that still arrives charges nothing and draws nothing.

@@ -84,7 +84,14 @@ public:
     void OnClickRightArrow();
     void OnClickLeftArrow();
     void OnClickRandomUnlock();
-    void OnClickFreeMoneyRV() { GainMoney(); }
+    /// The free coins, unless clicks are blocked (an unlock playing, the shop closing).
+    void OnClickFreeMoneyRV()
+    {
+        if (CanClick())
+        {
+            GainMoney();
+        }
+    }
     void GainMoney();
     void OnClickHomeBtn();
     void UpdateRndBtnStatus();

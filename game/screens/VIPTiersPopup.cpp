@@ -126,6 +126,11 @@ void VIPTiersPopup::OnClickVIP()
 
 void VIPTiersPopup::Buy(const std::string& productId)
 {
+    // One store request at a time, and none from a popup on its way out.
+    if (!CanClick() || m_waitingForStore)
+    {
+        return;
+    }
     SetCanClick(false);
     m_waitingForStore = true;
     Engine::Ref<VIPTiersPopup> self(this);
@@ -142,6 +147,10 @@ void VIPTiersPopup::Buy(const std::string& productId)
 
 void VIPTiersPopup::OnClickRestore()
 {
+    if (!CanClick() || m_waitingForStore)
+    {
+        return;
+    }
     SetCanClick(false);
     m_waitingForStore = true;
     Engine::Ref<VIPTiersPopup> self(this);

@@ -104,6 +104,7 @@ void WinPanel::SetVeilsAlpha(float alpha)
 void WinPanel::Init()
 {
     ResetToHiddenValue();
+    m_collectStarted = false;
     SetCanClick(true);
     if (AUIManager* ui = UIManager())
     {
@@ -367,11 +368,17 @@ void WinPanel::StartButtonReveal()
 Engine::Routine WinPanel::ButtonReveal()
 {
     co_await Engine::Seconds{m_btnContainerShowDelay};
-    SetCanClick(true);
     if (MoveAndFadeRectTransform* container = m_btnContainerMove.Get())
     {
         container->SetVisible(true);
     }
+    // A collect taken before the buttons came in keeps the clicks blocked to the end of the panel,
+    // and the needle where it stopped.
+    if (m_collectStarted)
+    {
+        co_return;
+    }
+    SetCanClick(true);
     const GameConfig& config = gameConfig();
     const bool fakeOffered = !gameData().fakeRVclaimMultiplierUsed() && config.application.enableFakeRV;
     if (!fakeOffered && !m_showSimpleCollectOnly && config.application.enableAds)
@@ -408,9 +415,19 @@ Engine::Routine WinPanel::ShowLater(Engine::Ref<Engine::SceneObject> object, flo
     }
 }
 
+bool WinPanel::TakeCollect()
+{
+    if (!CanClick() || m_collectStarted)
+    {
+        return false;
+    }
+    m_collectStarted = true;
+    return true;
+}
+
 void WinPanel::OnClickCollect()
 {
-    if (CanClick())
+    if (TakeCollect())
     {
         StartRoutine(CollectRoutine(static_cast<std::uint64_t>(m_collectedCurrency), m_normalCollectBtn));
     }
@@ -430,7 +447,7 @@ void WinPanel::StartMultipliedCollect(const Engine::Ref<PushButton>& button)
 
 void WinPanel::OnClickRVMultiplyCollect()
 {
-    if (CanClick())
+    if (TakeCollect())
     {
         StartMultipliedCollect(m_RVMultiplyCollectBtn);
     }
@@ -438,7 +455,7 @@ void WinPanel::OnClickRVMultiplyCollect()
 
 void WinPanel::OnClickFakeRVMultiplyCollect()
 {
-    if (CanClick())
+    if (TakeCollect())
     {
         StartMultipliedCollect(m_FakeRVMultiplyCollectBtn);
         gameData().SetFakeRVclaimMultiplierUsed(true);
@@ -448,7 +465,7 @@ void WinPanel::OnClickFakeRVMultiplyCollect()
 
 void WinPanel::OnClickVIPCollect()
 {
-    if (CanClick())
+    if (TakeCollect())
     {
         StartRoutine(CollectRoutine(static_cast<std::uint64_t>(m_collectedCurrency) *
                                         static_cast<std::uint64_t>(kVIPMultiplier),
@@ -506,7 +523,7 @@ Engine::Routine WinPanel::CollectRoutine(std::uint64_t amount, Engine::Ref<PushB
 
 void WinPanel::OnClickNoThanks()
 {
-    if (!CanClick())
+    if (!TakeCollect())
     {
         return;
     }
@@ -608,6 +625,9 @@ void WinPanel::OnFadeInComplete()
 
 Engine::Routine WinPanel::HidePanelCR(float delay, bool instant)
 {
+    // Nothing is pressed, and no button comes in, on the way out.
+    SetCanClick(false);
+    StopRoutine(m_revealRoutine);
     if (delay != 0.0f)
     {
         co_await Engine::Seconds{delay};

@@ -111,6 +111,9 @@ protected:
     virtual bool OpenBonusCardsPanel();
 
 private:
+    /// True once a win: the first press of a collect or no thanks takes the win's coins, every later
+    /// one finds clicks blocked or the collect taken.
+    bool TakeCollect();
     void ChooseButtons();
     void StartButtonReveal();
     Engine::Routine ButtonReveal();
@@ -129,6 +132,8 @@ private:
     bool m_showChestRoomPanelOnHide = false;
     bool m_showBonusCardPanelOnHide = false;
     float m_collectDuration = 1.5f;
+    /// A collect (or no thanks) of this win has started; Init clears it.
+    bool m_collectStarted = false;
     Engine::RoutineHandle m_revealRoutine;
 };
 

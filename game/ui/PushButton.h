@@ -63,7 +63,7 @@ public:
 
     /// The screens' click event.
     Engine::Event<> onClick;
-    void ResetOnClick() { onClick = Engine::Event<>{}; }
+    void ResetOnClick() { onClick.Clear(); }
     void InvokeOnClick() { onClick.Raise(); }
 
     /// The toolkit's actual interactable flag.

@@ -115,14 +115,17 @@ AUIPanel* AUIManager::OpenPanel(const ScreenKey& key, float showDelay, bool show
         }
         if (!closePreviousInstant && !closeAndOpenSimultaneous)
         {
-            // Deferred: the new panel comes up when the old one has finished hiding.
+            // Deferred: the new panel comes up when the old one has finished hiding. The step runs
+            // inside the raise of the old panel's event, so that event is cleared in place (replacing
+            // it would pull the listener list from under the raise); a second deferred open asked of
+            // the same hide is dropped with it.
+            Engine::Ref<AUIPanel> hiding = current;
             current->OnCloseAnimationFinishedAction.AddOwned(this,
-                                                             [this, target, showDelay, showInstant]
+                                                             [this, hiding, target, showDelay, showInstant]
                                                              {
-                                                                 if (AUIPanel* still = m_currentPanel.Get())
+                                                                 if (AUIPanel* old = hiding.Get())
                                                                  {
-                                                                     still->OnCloseAnimationFinishedAction =
-                                                                         Engine::Event<>{};
+                                                                     old->OnCloseAnimationFinishedAction.Clear();
                                                                  }
                                                                  if (AUIPanel* next = target.Get())
                                                                  {

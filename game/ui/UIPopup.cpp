@@ -19,11 +19,13 @@ void AUIPopup::OnCreate()
 
 void AUIPopup::OnEnable()
 {
+    m_closing = false;
     onPopupOpened.Raise(this);
 }
 
 void AUIPopup::OnDisable()
 {
+    m_closing = false;
     onPopupClosed.Raise(this);
     // One-shot: raise a copy so that listeners added now belong to the next opening.
     Engine::Event<> closed = std::move(onClosed);
@@ -33,11 +35,19 @@ void AUIPopup::OnDisable()
 
 void AUIPopup::ShowPopup(float delay, bool instant)
 {
+    m_closing = false;
     RunShow(ShowPopupCR(delay, instant));
 }
 
 void AUIPopup::Close(float delay, bool instant)
 {
+    // One close a showing: a second one (the back key, a close button, a late answer) would restart
+    // the hide and run again what the first one does on its way out (a reward, a fade to the menu).
+    if (m_closing && sceneObject().IsActive())
+    {
+        return;
+    }
+    m_closing = true;
     RunHide(HidePopupCR(delay, instant));
 }
 
@@ -130,8 +140,9 @@ void AConfirmPopup::OnDestroy()
 
 void AConfirmPopup::OnDisable()
 {
-    onConfirm = Engine::Event<>{};
-    onDecline = Engine::Event<>{};
+    // Cleared in place: the popup may be going down from inside one of these raises.
+    onConfirm.Clear();
+    onDecline.Clear();
     AClosablePopup::OnDisable();
 }
 

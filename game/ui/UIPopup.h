@@ -42,7 +42,7 @@ public:
 
     /// Stops any running show or hide and starts the show routine.
     void ShowPopup(float delay = 0.0f, bool instant = false);
-    /// Stops any running show or hide and starts the hide routine.
+    /// Stops any running show and starts the hide routine; nothing while the popup is already closing.
     void Close(float delay = 0.0f, bool instant = false);
 
 protected:

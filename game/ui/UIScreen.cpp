@@ -19,6 +19,11 @@ bool AUIScreen::CanClick() const
 
 void AUIScreen::SetCanClick(bool canClick)
 {
+    // Whatever a late routine or store answer asks, nothing is pressed on a screen on its way out.
+    if (canClick && m_closing)
+    {
+        return;
+    }
     if (Engine::SceneObject* blocker = m_blockClickGO.Get())
     {
         blocker->SetActive(!canClick);

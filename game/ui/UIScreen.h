@@ -30,7 +30,8 @@ public:
 
     /// True without a blocker, else while the blocker is not active.
     bool CanClick() const;
-    /// false activates the blocker, true deactivates it (nothing without a blocker).
+    /// false activates the blocker, true deactivates it (nothing without a blocker). A popup that is
+    /// closing keeps its blocker: true is not taken until it is shown or enabled again.
     void SetCanClick(bool canClick);
 
     /// Shortcuts to the application object's settings, assets and saved data.
@@ -48,6 +49,8 @@ protected:
 
     Engine::Seconds m_showDurationWFS{0.4f};
     Engine::Seconds m_hideDurationWFS{0.4f};
+    /// A popup's close has started and its object is still up (panels leave it false).
+    bool m_closing = false;
 
 private:
     void StopScreenRoutines();

@@ -203,6 +203,49 @@ TEST_F(UIManagerTest, ADeferredOpenWaitsForTheOldPanelToFinishHiding)
     EXPECT_FALSE(Active(menu));
 }
 
+// Two deferred opens asked of one hide (a screen that asks twice for what comes next): the old panel's
+// hide ends by raising its event, whose first step clears it in place, so the new panel comes up once
+// and nothing is left on the event for the old panel's next hide.
+TEST_F(UIManagerTest, TwoDeferredOpensOfOneHideShowThePanelOnce)
+{
+    manager->OpenPanel<MenuPanel>();
+    Frames(0.5);
+    manager->OpenPanel<ShopPanel>(0.0f, false, true, false, false, false);
+    Frames(0.2);
+    manager->OpenPanel<ShopPanel>(0.0f, false, true, false, false, false);
+    Frames(0.6);
+    EXPECT_TRUE(Active(shop));
+    EXPECT_FALSE(Active(menu));
+    EXPECT_EQ(manager->currentPanel(), shop);
+    EXPECT_EQ(menu->OnCloseAnimationFinishedAction.Count(), 0u);
+    Frames(0.5);
+    EXPECT_TRUE(shop->CanClick()) << "shown once: no second show started behind the first";
+}
+
+// A popup on its way out takes no second close (the back key, its close button, a late answer) and keeps
+// its clicks blocked whatever asks for them; shown again, it takes both once more.
+TEST_F(UIManagerTest, AClosingPopupTakesNoSecondCloseAndKeepsItsClicksBlocked)
+{
+    manager->OpenPopup<LosePopup>();
+    Frames(0.5);
+    ASSERT_TRUE(lose->CanClick());
+    lose->Close(0.5f, false);
+    Frames(0.1);
+    lose->Close(0.0f, false);
+    lose->SetCanClick(true);
+    EXPECT_FALSE(lose->CanClick());
+    Frames(0.6);
+    EXPECT_TRUE(Active(lose)) << "the first close, with its delay, runs to its end";
+    Frames(0.4);
+    EXPECT_FALSE(Active(lose));
+    manager->OpenPopup<LosePopup>();
+    Frames(0.5);
+    EXPECT_TRUE(lose->CanClick());
+    lose->Close(0.0f, false);
+    Frames(0.5);
+    EXPECT_FALSE(Active(lose));
+}
+
 TEST_F(UIManagerTest, BackFromAnAdditivePanelReturnsToTheOpenPanelBelowWithoutReplayingItsShow)
 {
     manager->OpenPanel<MenuPanel>();
