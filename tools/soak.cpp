@@ -159,7 +159,7 @@ struct LevelWatch
     bool playing = false;
     std::int32_t coins = 0;
     bool won = false;
-    std::uint32_t lifetimeAtEnd = 0;
+    std::uint32_t lifetimeAtStart = 0;
     std::int32_t levelsDoneAtStart = 0;
 };
 
@@ -343,6 +343,8 @@ private:
             m_level = {};
             m_level.playing = true;
             m_level.levelsDoneAtStart = datas.totalLevelDoneCount();
+            // Only a level's collect changes the lifetime collect.
+            m_level.lifetimeAtStart = datas.lifeTimeCollect();
             m_lastProgressAt = now;
         }
         else if (m_level.playing && state == Orvane::GameState::InMenu)
@@ -361,7 +363,6 @@ private:
             const Orvane::Level* level = game->level();
             m_level.coins = level ? std::max(level->softCurrencyCollected, 0) : 0;
             m_level.won = datas.totalLevelDoneCount() == m_level.levelsDoneAtStart + 1;
-            m_level.lifetimeAtEnd = datas.lifeTimeCollect();
             m_ended = true;
             ++m_levelsEnded;
             m_levelsWon += m_level.won ? 1 : 0;
@@ -382,7 +383,7 @@ private:
     void CheckSettled(const Orvane::GameDatas& datas)
     {
         const std::string when = "after level " + std::to_string(m_levelsEnded);
-        const std::int64_t paid = static_cast<std::int64_t>(datas.lifeTimeCollect()) - m_level.lifetimeAtEnd;
+        const std::int64_t paid = static_cast<std::int64_t>(datas.lifeTimeCollect()) - m_level.lifetimeAtStart;
         if (m_level.won && m_level.coins > 0 && datas.pendingLevelCoins() == 0 &&
             (paid < m_level.coins || paid > m_level.coins * kMaxCollectMultiplier))
         {

@@ -394,13 +394,18 @@ void GamePanel::OnLevelEnd(bool win)
         return;
     }
     // The player is on the way to the menu already: a level that ends behind the fade opens no screen
-    // over it (a lose popup would be left on the menu). A win still banks its keys.
+    // over it (a lose popup would be left on the menu). A win still banks its keys and pays its coins
+    // plainly, as the win panel's plain collect would.
     if (m_leavingHome)
     {
         if (win)
         {
             GameDatas& datas = gameData();
             datas.SetKeyCount(std::min(datas.keyCount() + keyCollectedInLevel(), 3));
+            if (datas.pendingLevelCoins() > 0)
+            {
+                ApplicationManager::CreditLevelCoins(static_cast<std::uint64_t>(datas.pendingLevelCoins()));
+            }
         }
         return;
     }
