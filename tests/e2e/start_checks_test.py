@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """End-to-end checks of what the program refuses as it starts: something that is not a file where the
 saved data belongs stops the start with a message and is left as it was; whatever lies where a save
-writes its temporary file is replaced, never written through."""
+writes its temporary file is replaced, never written through; a window with no display is refused with
+the ways to run without one."""
 
 import os
 import stat
@@ -14,6 +15,9 @@ flows.use_game_from_argv()
 
 # The code of a data folder that cannot be used (as when it cannot be made).
 DATA_FOLDER_REFUSED = 2
+RUN_FAILED = 1
+# The GL driver keeps allocations for the process's life: no leak check in sanitizer builds.
+WINDOW_ENV = dict(os.environ, SDL_VIDEODRIVER="offscreen", ASAN_OPTIONS="detect_leaks=0")
 
 
 def pipe(path):
@@ -78,6 +82,19 @@ class DataFolder(unittest.TestCase):
                     self.assertTrue(stat.S_ISREG(os.lstat(os.path.join(data, saved)).st_mode), saved)
                 self.assertFalse(os.path.lexists(planted))
 
+
+class Window(unittest.TestCase):
+    def test_without_a_display_the_window_is_refused_with_the_ways_to_run_without_one(self):
+        env = {key: value for key, value in WINDOW_ENV.items()
+               if key not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        with tempfile.TemporaryDirectory() as data:
+            # It used to run unseen, through the offscreen driver, until the time ran out.
+            result = flows.run_logged([flows.GAME, "--seconds", "5", "--data-dir", data], timeout=60, env=env)
+            self.assertEqual(result.returncode, RUN_FAILED, result.stderr)
+            self.assertIn("there is no display", result.stderr)
+            self.assertIn("--headless", result.stderr)
+            self.assertIn("SDL_VIDEODRIVER=offscreen", result.stderr)
+            self.assertEqual(os.listdir(data), [], "the game started")
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
