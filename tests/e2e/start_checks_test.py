@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""End-to-end checks of what the program refuses as it starts: something that is not a file where the
-saved data belongs stops the start with a message and is left as it was; whatever lies where a save
-writes its temporary file is replaced, never written through; a window with no display is refused with
-the ways to run without one."""
+"""End-to-end checks of what the program refuses, or keeps quiet about, as it starts: something that is
+not a file where the saved data belongs stops the start with a message and is left as it was; whatever
+lies where a save writes its temporary file is replaced, never written through; a window with no display
+is refused with the ways to run without one; the sound library's own complaints about a missing sound
+card stay out of the output."""
 
 import os
 import stat
@@ -95,6 +96,15 @@ class Window(unittest.TestCase):
             self.assertIn("--headless", result.stderr)
             self.assertIn("SDL_VIDEODRIVER=offscreen", result.stderr)
             self.assertEqual(os.listdir(data), [], "the game started")
+
+    def test_a_missing_sound_card_is_told_by_the_game_alone(self):
+        # Through ALSA, which prints lines of its own errors when there is no card (and nothing when there is).
+        env = dict(WINDOW_ENV, SDL_AUDIODRIVER="alsa")
+        with tempfile.TemporaryDirectory() as data:
+            result = flows.run_logged([flows.GAME, "--seconds", "1", "--data-dir", data], timeout=120, env=env)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertNotIn("ALSA lib", result.stderr)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
