@@ -6,10 +6,61 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
+#include <dlfcn.h>
 #include <string>
 
 namespace Engine
 {
+namespace
+{
+// ALSA's own error handler's shape (a printf-like report from inside the library).
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+using SetAlsaErrorHandler = int (*)(AlsaErrorHandler handler);
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card ALSA prints its own lines of errors to stderr while SDL tries it, before our
+// one "playing silently" line says the same. For as long as the device is being opened its handler
+// is a silent one. SDL loads the same libasound, so the handler set here is the one it reports
+// through; where there is no libasound there is nothing to quiet.
+class QuietAlsa
+{
+public:
+    QuietAlsa()
+    {
+        m_library = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (m_library == nullptr)
+        {
+            return;
+        }
+        void* symbol = ::dlsym(m_library, "snd_lib_error_set_handler");
+        if (symbol != nullptr)
+        {
+            std::memcpy(&m_setHandler, &symbol, sizeof m_setHandler);
+            m_setHandler(&IgnoreAlsaError);
+        }
+    }
+    ~QuietAlsa()
+    {
+        if (m_setHandler != nullptr)
+        {
+            m_setHandler(nullptr); // ALSA's own handler again
+        }
+        if (m_library != nullptr)
+        {
+            ::dlclose(m_library);
+        }
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    void* m_library = nullptr;
+    SetAlsaErrorHandler m_setHandler = nullptr;
+};
+} // namespace
 
 AudioDevice& AudioDevice::Main()
 {
@@ -30,6 +81,7 @@ bool AudioDevice::Open()
     {
         return true;
     }
+    const QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
         ReportSilent();

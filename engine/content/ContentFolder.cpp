@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #ifndef ENGINE_CONTENT_DIR
@@ -50,6 +52,46 @@ std::string LineAndColumn(std::string_view text, std::size_t byte1)
         }
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+// nlohmann's parser keeps its own stack, but what is done with the tree afterwards (copies, walks,
+// the layout reader) recurses: a file nested thousands deep must be refused before it is parsed.
+// Returns the offset of the first bracket too deep, or npos.
+std::size_t TooDeepAt(std::string_view text)
+{
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (inString)
+        {
+            if (c == '\\')
+            {
+                ++i;
+            }
+            else if (c == '"')
+            {
+                inString = false;
+            }
+        }
+        else if (c == '"')
+        {
+            inString = true;
+        }
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > kMaxContentNesting)
+            {
+                return i;
+            }
+        }
+        else if (c == ']' || c == '}')
+        {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
 }
 
 // Keeps nlohmann's explanation but drops its "[json.exception...] parse error at ...: " prefix, which
@@ -102,6 +144,12 @@ ContentDocument LoadJsonFile(const std::string& relativePath)
 
 ContentDocument ParseJsonContent(std::string_view text, std::string fileName)
 {
+    if (const std::size_t deep = TooDeepAt(text); deep != std::string_view::npos)
+    {
+        throw ContentError(std::move(fileName), "",
+                           "arrays and objects nest deeper than " + std::to_string(kMaxContentNesting) +
+                               " levels at " + LineAndColumn(text, deep + 1));
+    }
     try
     {
         return {nlohmann::json::parse(text), std::move(fileName)};
@@ -112,6 +160,46 @@ ContentDocument ParseJsonContent(std::string_view text, std::string fileName)
                            "malformed JSON at " + LineAndColumn(text, error.byte) + ": " +
                                ParseReason(error));
     }
+}
+
+std::vector<std::string> ListContentFiles(const std::string& relativeFolder, std::string_view extension)
+{
+    std::vector<std::string> files;
+    const std::string folder = ContentFolder::FullPath(relativeFolder);
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error)
+    {
+        if (error == std::errc::no_such_file_or_directory)
+        {
+            return files;
+        }
+        throw ContentError(ContentFolder::DisplayName(relativeFolder), "",
+                           "cannot list the folder (" + error.message() + ")");
+    }
+    for (; entries != std::filesystem::directory_iterator(); entries.increment(error))
+    {
+        const std::string name = entries->path().filename().string();
+        if (name.size() <= extension.size() || !name.ends_with(extension))
+        {
+            continue;
+        }
+        const std::string relativePath = relativeFolder + "/" + name;
+        std::string why;
+        if (!IsRegularFileOrAbsent(folder + "/" + name, &why))
+        {
+            throw ContentError(ContentFolder::DisplayName(relativePath), "",
+                               "cannot read the file (" + why + ")");
+        }
+        files.push_back(relativePath);
+    }
+    if (error)
+    {
+        throw ContentError(ContentFolder::DisplayName(relativeFolder), "",
+                           "cannot list the folder (" + error.message() + ")");
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 } // namespace Engine

@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine
 {
@@ -39,12 +40,23 @@ public:
     static std::string DisplayName(std::string_view relativePath);
 };
 
-/// Reads and parses `relativePath` inside the content folder. A missing, unreadable or malformed file
-/// is a ContentError naming the file (and, for malformed JSON, the line and column).
+/// How deep arrays and objects may nest in a content file; the deepest shipped file needs about 20.
+inline constexpr int kMaxContentNesting = 128;
+
+/// Reads and parses `relativePath` inside the content folder. A missing, unreadable or malformed file,
+/// or anything there that is not a regular file, is a ContentError naming the file (and, for malformed
+/// JSON, the line and column).
 ContentDocument LoadJsonFile(const std::string& relativePath);
 
-/// Parses `text` as the content of `fileName` (which only names it in errors). Malformed JSON is a
-/// ContentError giving the line and column.
+/// Parses `text` as the content of `fileName` (which only names it in errors). Malformed JSON, or
+/// arrays and objects nested deeper than kMaxContentNesting, is a ContentError giving the line and
+/// column.
 ContentDocument ParseJsonContent(std::string_view text, std::string fileName);
+
+/// The files right in `relativeFolder` of the content folder whose names end in `extension` (".json"),
+/// as content-relative paths ("ui/MainPanel.json"), sorted. A missing folder has none. A folder that
+/// cannot be listed, or such a name that is not a regular file (a named pipe, a folder, a link that
+/// loops or leads nowhere), is a ContentError naming it.
+std::vector<std::string> ListContentFiles(const std::string& relativeFolder, std::string_view extension);
 
 } // namespace Engine

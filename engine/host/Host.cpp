@@ -15,6 +15,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Store.h"
 #include "engine/platform/StoredPreferences.h"
+#include "engine/render/GlContext.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/PointerRouter.h"
 
@@ -251,6 +252,14 @@ int Host::RunUnguarded(int argc, char** argv, const std::function<void(Runtime&,
     {
         std::cerr << error << "\n";
         return CommandLine::kUsageExitCode;
+    }
+    // Without a display the window would be drawn nowhere and the game would run unseen until stopped.
+    if (!m_options.headless && !GlContext::HasDisplay())
+    {
+        std::cerr << "Cannot open the game's window: there is no display (neither DISPLAY nor "
+                     "WAYLAND_DISPLAY is set).\nRun with --headless to play without a window, or set "
+                     "SDL_VIDEODRIVER=offscreen to draw into an invisible one.\n";
+        return kRunFailedExitCode;
     }
     SessionSettings settings;
     settings.dataDir = m_options.dataDir;

@@ -2,15 +2,45 @@
 
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Store.h"
 #include "engine/platform/StoredPreferences.h"
 
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace Engine
 {
+namespace
+{
+// A folder, a named pipe or a device where the saved data belongs is refused before the game starts:
+// reading it would wait on it or fail, and playing on would mean either throwing it away as damaged or
+// saving nothing of the run. The player is told what is in the way and it is left untouched.
+bool CheckDataFiles(StoreMode store, std::string& error)
+{
+    std::vector<std::string> names = Application::identity().dataFileNames;
+    names.emplace_back(PreferenceFile::kFileName);
+    if (store == StoreMode::Sandbox)
+    {
+        names.emplace_back(Store::kSandboxFileName);
+    }
+    for (const std::string& name : names)
+    {
+        std::string why;
+        if (!IsRegularFileOrAbsent(DataFolder::FilePath(name), &why))
+        {
+            error = "Cannot use the data folder: " + why + ".\nMove it out of the way and start again; " +
+                    "nothing in the data folder was changed.";
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
 
 void PauseState::Set(Runtime& runtime, bool paused)
 {
@@ -43,6 +73,10 @@ bool Session::Prepare(const SessionSettings& settings, std::string& error)
     if (!DataFolder::EnsureExists(&error))
     {
         error = "Cannot use the data folder: " + error;
+        return false;
+    }
+    if (!CheckDataFiles(settings.store.mode, error))
+    {
         return false;
     }
     StoredPreferences::Reset(DataFolder::Path());

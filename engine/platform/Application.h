@@ -3,10 +3,12 @@
 // request to quit.
 //
 //   Engine::Application::SetIdentity({.name = "Crates", .description = "Crates: stack them high.",
-//                                     .dataFolderName = "crates"});   // before Host::Run
+//                                     .dataFolderName = "crates", .dataFileNames = {"crates.sav"}});
+//   // before Host::Run
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Engine
 {
@@ -20,6 +22,9 @@ struct ProgramIdentity
     std::string description;
     /// The data folder's own name under the user's data home (DataFolder); one plain file name.
     std::string dataFolderName = "game";
+    /// The files the program keeps in its data folder besides the engine's own (the preferences, the
+    /// sandbox store): a run does not start while one of them is there but is not a regular file.
+    std::vector<std::string> dataFileNames;
 };
 
 /// The frame pacing of one runtime (Runtime::Extension<FramePacing>()).

@@ -20,6 +20,37 @@ bool Fail(std::string* error, const std::string& what)
     return false;
 }
 
+// What a stat mode is, in words, for the files we refuse to read.
+const char* KindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+    {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode))
+    {
+        return "a named pipe";
+    }
+    if (S_ISSOCK(mode))
+    {
+        return "a socket";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+    {
+        return "a device";
+    }
+    return "something else";
+}
+
+bool FailNotRegular(std::string* error, const std::string& path, mode_t mode)
+{
+    if (error)
+    {
+        *error = path + " is " + KindOf(mode) + ", not a regular file";
+    }
+    return false;
+}
+
 std::string FolderOf(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
@@ -30,8 +61,20 @@ std::string FolderOf(const std::string& path)
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error)
 {
+    // A folder, a named pipe or a device in the way is not ours to replace.
+    if (!IsRegularFileOrAbsent(path, error))
+    {
+        return false;
+    }
     const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever is already at the temporary path (left by a run that died before its rename, or planted)
+    // goes first: writing through it would follow a link to its target or wait on a named pipe forever.
+    // O_EXCL and O_NOFOLLOW then make sure the bytes go into a new file of our own.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT)
+    {
+        return Fail(error, "cannot remove the old " + temp);
+    }
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
     {
         return Fail(error, "cannot create " + temp);
@@ -79,7 +122,14 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 
 bool ReadFileLimited(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string* error)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is opened at all: opening a named pipe waits for a writer (the launch would
+    // hang), and opening a device can do things of its own.
+    if (!IsRegularFileOrAbsent(path, error))
+    {
+        return false;
+    }
+    // O_NONBLOCK in case it was swapped for a pipe since the look; it changes nothing for a file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
     {
         return Fail(error, "cannot open " + path);
@@ -90,8 +140,7 @@ bool ReadFileLimited(const std::string& path, std::size_t maxBytes, std::string&
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
     {
         ::close(fd);
-        errno = EINVAL;
-        return Fail(error, path + " is not a regular file");
+        return FailNotRegular(error, path, info.st_mode);
     }
     if (static_cast<unsigned long long>(info.st_size) > maxBytes)
     {
@@ -117,6 +166,25 @@ bool ReadFileLimited(const std::string& path, std::size_t maxBytes, std::string&
     ::close(fd);
     bytes.resize(got);
     return true;
+}
+
+bool IsRegularFileOrAbsent(const std::string& path, std::string* error)
+{
+    struct stat entry
+    {
+    };
+    if (::lstat(path.c_str(), &entry) != 0)
+    {
+        return errno == ENOENT ? true : Fail(error, "cannot look at " + path);
+    }
+    struct stat target
+    {
+    };
+    if (::stat(path.c_str(), &target) != 0)
+    {
+        return Fail(error, path + " is a link that cannot be followed");
+    }
+    return S_ISREG(target.st_mode) ? true : FailNotRegular(error, path, target.st_mode);
 }
 
 } // namespace Engine

@@ -132,11 +132,18 @@ std::vector<std::string> ReadRecord()
     struct stat info
     {
     };
-    if (::stat(path.c_str(), &info) != 0)
+    if (::lstat(path.c_str(), &info) != 0)
     {
         return {};
     }
     std::string bytes, error;
+    // Something that is not a file holds no purchases to keep aside: it stays where it is.
+    if (!IsRegularFileOrAbsent(path, &error))
+    {
+        Log::Error("Store - the sandbox record " + error +
+                   "; it counts as no purchases and is left as it is");
+        return {};
+    }
     std::vector<std::string> owned;
     if (!ReadFileLimited(path, kMaxRecordBytes, bytes, &error))
     {

@@ -289,15 +289,22 @@ bool PreferenceFile::Reload()
     m_loaded = true;
     m_values.clear();
     const std::string path = FilePath();
+    std::string why;
     struct stat info
     {
     };
-    if (::stat(path.c_str(), &info) != 0 && errno == ENOENT)
+    if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT)
     {
         return true;
     }
+    // Something that is not a file holds no preferences to keep aside, and moving it would replace an
+    // earlier damaged file that does: it stays where it is.
+    if (!IsRegularFileOrAbsent(path, &why))
+    {
+        Log::Error("StoredPreferences - " + why + "; left as it is, using defaults");
+        return false;
+    }
     std::string text;
-    std::string why;
     std::map<std::string, PrefValue, std::less<>> values;
     if (ReadFileLimited(path, kMaxFileBytes, text, &why) && ParseFile(text, values, why))
     {

@@ -19,9 +19,9 @@ GlContext::~GlContext()
 bool GlContext::Create(int width, int height, std::string& error, bool visible)
 {
     Destroy();
-    // Without a display the offscreen driver still gives a software GL context; an explicit choice
-    // in the environment wins.
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    // Without a display the offscreen driver still gives a hidden window a software GL context; a
+    // visible one is never quietly made invisible. An explicit choice in the environment wins.
+    if (!visible && !HasDisplay())
     {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
@@ -75,6 +75,16 @@ bool GlContext::Create(int width, int height, std::string& error, bool visible)
         return false;
     }
     return true;
+}
+
+bool GlContext::HasDisplay()
+{
+    const auto set = [](const char* name)
+    {
+        const char* value = std::getenv(name);
+        return value != nullptr && value[0] != '\0';
+    };
+    return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
 bool GlContext::AllocateBuffers(int width, int height)

@@ -22,8 +22,12 @@ public:
     GlContext& operator=(const GlContext&) = delete;
 
     /// Makes the context and a `width` x `height` framebuffer; false with `error` set when the
-    /// machine has no usable GL (the caller goes on without drawing).
+    /// machine has no usable GL (the caller goes on without drawing). A hidden one is made through
+    /// SDL's offscreen driver where there is no display; a visible one needs a display (see HasDisplay).
     bool Create(int width, int height, std::string& error, bool visible = false);
+    /// True when a visible window can be shown: a display is set (DISPLAY or WAYLAND_DISPLAY) or
+    /// SDL_VIDEODRIVER names a driver (offscreen included, which draws into an invisible one).
+    static bool HasDisplay();
     /// Gives the picture framebuffer a new size (the window was resized); false when GL refuses.
     bool Resize(int width, int height);
     /// Copies the picture to the window and shows it (window mode only).

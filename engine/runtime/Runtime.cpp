@@ -345,7 +345,7 @@ void Runtime::DeliverDisableAndDestroy(SceneObject& object)
                          }
                      });
     ForEachInSubtree(object,
-                     [this](SceneObject& node)
+                     [](SceneObject& node)
                      {
                          for (std::size_t i = 0; i < node.m_components.size(); ++i)
                          {

@@ -44,6 +44,7 @@ void RegisterGameArt()
         .name = "Orvane",
         .description = "Orvane: steer the rescue boat, bring the survivors home.",
         .dataFolderName = "orvane",
+        .dataFileNames = {"product.sav"},
     });
     Art::RegisterGameMeshes();
     Art::RegisterGameSounds();

@@ -29,7 +29,7 @@ void LosePopup::OnCreate()
     AClosablePopup::OnCreate();
     m_noThxDelayWFS = Engine::Seconds{
         ApplicationManager::singleton() ? ApplicationManager::config().ui.noThankBtnApparitionDelay : 3.5f};
-    auto subscribe = [this](const Engine::Ref<PushButton>& button, auto add)
+    auto subscribe = [](const Engine::Ref<PushButton>& button, auto add)
     {
         if (PushButton* target = button.Get())
         {

@@ -214,18 +214,7 @@ Engine::UiApply ReadPushButton(Engine::JsonReader& reader, const Engine::UiLayou
 // The .json files right in `folder` of the content folder, as content-relative paths, sorted.
 std::vector<std::string> JsonFilesIn(const std::string& folder)
 {
-    std::vector<std::string> files;
-    std::error_code error;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(Engine::ContentFolder::FullPath(folder), error))
-    {
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-        {
-            files.push_back(folder + "/" + entry.path().filename().string());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
+    return Engine::ListContentFiles(folder, ".json");
 }
 
 std::string ScreenName(const std::string& fileName)

@@ -5,6 +5,9 @@ headless and reading its state dumps back by name, and reading the screens in a 
     flows.use_game_from_argv()                      # the game's path, the test's first argument
     run = flows.Run(folder, [(2.5, flows.START), (3, "dump menu")], 4)
     assert "m_startBtn" in flows.shown(run["menu"])
+    result = flows.run_logged([flows.GAME, "--headless", "--frames", "1"])   # any other run of the game
+
+Every run passes the game's stderr on to the test's own, so that CTest shows it beside a failure.
 """
 
 import json
@@ -40,6 +43,29 @@ def through_the_cards(collected_at):
     return [(collected_at + 4.5, "tap BonusCardsPanel/Card1/m_mainCardPushBtn"),
             (collected_at + 7.5, "tap BonusCardsPanel/m_getBtn"),
             (collected_at + 10, "tap BonusCardsPanel/m_continueBtn")]
+
+
+def show_log(command, log):
+    """Passes a run's stderr on to the test's own stderr (CTest shows it when the test fails)."""
+    if isinstance(log, bytes):
+        log = log.decode(errors="replace")
+    if log:
+        sys.stderr.write(f"--- the game's stderr: {' '.join(str(part) for part in command)}\n{log}")
+        if not log.endswith("\n"):
+            sys.stderr.write("\n")
+        sys.stderr.flush()
+
+
+def run_logged(command, timeout=120, **kwargs):
+    """subprocess.run with the output captured as text; the stderr is also shown (see show_log), that of a
+    run that times out included."""
+    try:
+        result = subprocess.run(command, capture_output=True, text=True, timeout=timeout, **kwargs)
+    except subprocess.TimeoutExpired as expired:
+        show_log(command, expired.stderr)
+        raise
+    show_log(command, result.stderr)
+    return result
 
 
 def write_save(folder, record):
@@ -90,8 +116,8 @@ class Run:
                     command = "dump " + os.path.join(folder, command[5:] + ".json")
                 handle.write(f"at {at} {command}\n")
         final = os.path.join(folder, "final.json")
-        result = subprocess.run([GAME, "--headless", "--data-dir", folder, "--dump-state", final, "--script", script,
-                                 "--seconds", str(seconds), *args], capture_output=True, text=True, timeout=600)
+        result = run_logged([GAME, "--headless", "--data-dir", folder, "--dump-state", final, "--script", script,
+                             "--seconds", str(seconds), *args], timeout=600)
         if result.returncode != 0:
             raise AssertionError(f"exit {result.returncode}: {result.stderr}")
         self.log = result.stderr

@@ -4,10 +4,11 @@ across runs, the state dump, scripts, and how it answers a wrong command line.""
 
 import json
 import os
-import subprocess
 import sys
 import tempfile
 import unittest
+
+import flows
 
 GAME = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/game/orvane"
 HEADER = bytes.fromhex("0001000000FFFFFFFF01000000000000000601000000")
@@ -22,7 +23,7 @@ MEMBERS = [
 
 
 def run(*args, check=True):
-    result = subprocess.run([GAME, *args], capture_output=True, text=True, timeout=120)
+    result = flows.run_logged([GAME, *args])
     if check and result.returncode != 0:
         raise AssertionError(f"{args} exited {result.returncode}: {result.stderr}")
     return result
@@ -131,9 +132,8 @@ class HeadlessRun(unittest.TestCase):
             with open(script, "w") as handle:
                 handle.write("at 2.5 tap MainPanel/m_startBtn\nat 3 touch down 270 300\nat 3.1 touch move 270 420\n")
             shot = os.path.join(folder, "shot.png")
-            result = subprocess.run([GAME, "--seconds", "5", "--data-dir", folder, "--dump-state", dump,
-                                     "--script", script, "--screenshot", shot],
-                                    capture_output=True, text=True, timeout=120, env=env)
+            result = flows.run_logged([GAME, "--seconds", "5", "--data-dir", folder, "--dump-state", dump,
+                                       "--script", script, "--screenshot", shot], env=env)
             self.assertEqual(result.returncode, 0, result.stderr)
             with open(dump) as handle:
                 state = json.load(handle)

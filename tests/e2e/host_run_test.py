@@ -15,6 +15,8 @@ import tempfile
 import time
 import unittest
 
+import flows
+
 GAME = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/game/orvane"
 NOW = 1741608000
 USAGE = 2
@@ -23,8 +25,7 @@ WINDOW_ENV = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dumm
 
 
 def run(*args, env=None, preexec_fn=None):
-    return subprocess.run([GAME, *args], capture_output=True, text=True, timeout=120, env=env,
-                          preexec_fn=preexec_fn)
+    return flows.run_logged([GAME, *args], env=env, preexec_fn=preexec_fn)
 
 
 def saved_quit_time(folder):
@@ -69,6 +70,7 @@ class StopSignals(unittest.TestCase):
                 wait_for(ready, process)
                 process.send_signal(number)
                 _, err = process.communicate(timeout=60)
+                flows.show_log(process.args, err)
             finally:
                 if process.poll() is None:
                     process.kill()

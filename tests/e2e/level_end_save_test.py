@@ -14,6 +14,8 @@ import tempfile
 import time
 import unittest
 
+import flows
+
 GAME = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/game/orvane"
 HEADER = bytes.fromhex("0001000000FFFFFFFF01000000000000000601000000")
 WALL_CLOCK_LIMIT_SECONDS = 480
@@ -76,6 +78,8 @@ class LevelEndSave(unittest.TestCase):
                 if process.poll() is None:
                     process.kill()
                     process.wait()
+                log.seek(0)
+                flows.show_log(process.args, log.read())
                 log.close()
             self.assertIsNotNone(state, "the game never reached the end screen's dump")
             # Won: the win panel waits for a collect over the won level.

@@ -6,10 +6,11 @@ projects it, and a wrong --size is refused."""
 import json
 import os
 import struct
-import subprocess
 import sys
 import tempfile
 import unittest
+
+import flows
 import zlib
 
 GAME = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/game/orvane"
@@ -19,7 +20,7 @@ def run(*args):
     env = dict(os.environ)
     env.setdefault("SDL_VIDEODRIVER", "offscreen")
     env.setdefault("SDL_AUDIODRIVER", "dummy")
-    return subprocess.run([GAME, *args], capture_output=True, text=True, timeout=240, env=env)
+    return flows.run_logged([GAME, *args], timeout=240, env=env)
 
 
 def paeth(a, b, c):
@@ -112,8 +113,8 @@ class Picture(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             picture = os.path.join(folder, "out.png")
             env = dict(os.environ, SDL_VIDEODRIVER="no-such-driver")
-            result = subprocess.run([GAME, "--headless", "--seconds", "1", "--data-dir", folder,
-                                     "--screenshot", picture], capture_output=True, text=True, timeout=120, env=env)
+            result = flows.run_logged([GAME, "--headless", "--seconds", "1", "--data-dir", folder,
+                                       "--screenshot", picture], env=env)
             self.assertEqual(result.returncode, 1, result.stderr)
             self.assertIn("No picture will be drawn", result.stderr)
             self.assertIn("Cannot write the screenshot", result.stderr)

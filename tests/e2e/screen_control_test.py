@@ -7,10 +7,11 @@ what the canvases show."""
 import json
 import os
 import re
-import subprocess
 import sys
 import tempfile
 import unittest
+
+import flows
 
 GAME = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/game/orvane"
 NOW = 1741608000
@@ -19,7 +20,7 @@ WINDOW_ENV = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dumm
 
 
 def run(*args, env=None):
-    return subprocess.run([GAME, *args], capture_output=True, text=True, timeout=120, env=env)
+    return flows.run_logged([GAME, *args], env=env)
 
 
 def write_script(folder, text):

@@ -6,7 +6,6 @@ and reports when there is nothing to restore; a product marked to fail (--store-
 Without a store (the default) prices read "none" and every button fails safely."""
 
 import os
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -145,8 +144,7 @@ class DefaultStore(unittest.TestCase):
     def test_a_wrong_store_is_a_usage_error(self):
         for args, message in ((["--store", "real"], "--store: must be 'inert' or 'sandbox'"),
                               (["--store-fail", NO_ADS], "--store-fail: only the sandbox store")):
-            result = subprocess.run([flows.GAME, "--headless", "--frames", "1", *args], capture_output=True,
-                                    text=True, timeout=60)
+            result = flows.run_logged([flows.GAME, "--headless", "--frames", "1", *args], timeout=60)
             self.assertEqual(result.returncode, 2, result.stderr)
             self.assertIn(message, result.stderr)
 

@@ -2,7 +2,8 @@
 // text (the stream header is a hurdle the fuzzer would otherwise spend most of its time on), and checks
 // that whatever decodes is written back in a form that decodes to the very same record.
 //
-//   ./save_reader_fuzz -max_total_time=180 ../../tests/fuzz/corpus/save_reader
+//   cp -r tests/fuzz/corpus/save_reader build/fuzz/corpus/     # a scratch copy: finds are written there
+//   build/fuzz/tests/fuzz/save_reader_fuzz build/fuzz/corpus/save_reader -dict=tests/fuzz/save_reader.dict
 
 #include "game/data/SaveFileCodec.h"
 

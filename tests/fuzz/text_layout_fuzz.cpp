@@ -2,7 +2,8 @@
 // layout never crashes, reads out of bounds or places a glyph at a non-finite position, whatever the
 // tags and however broken the UTF-8.
 //
-//   build/fuzz/tests/fuzz/text_layout_fuzz tests/fuzz/corpus/text_layout -max_total_time=60
+//   cp -r tests/fuzz/corpus/text_layout build/fuzz/corpus/     # a scratch copy: finds are written there
+//   build/fuzz/tests/fuzz/text_layout_fuzz build/fuzz/corpus/text_layout -max_total_time=60
 
 #include "engine/ui/TextLayout.h"
 

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <ostream>
+
 using namespace Engine;
 using namespace Engine::PhysicsTest;
 using ::testing::ElementsAre;
@@ -84,6 +86,12 @@ struct ExitCase
     std::function<void(SceneObject& zone, Collider& zoneCollider)> takeAway;
     std::vector<std::string> heard; ///< after the action and a few more steps
 };
+
+// A failure names the case, not its bytes (pointers that differ on every build).
+void PrintTo(const ExitCase& exitCase, std::ostream* out)
+{
+    *out << exitCase.name;
+}
 
 class ExitTest : public ContactTest, public ::testing::WithParamInterface<ExitCase>
 {

@@ -32,7 +32,8 @@ class ScopedProgram
 public:
     ScopedProgram() : m_saved(Application::identity())
     {
-        Application::SetIdentity({.name = "Crates", .description = "", .dataFolderName = "crates"});
+        Application::SetIdentity(
+            {.name = "Crates", .description = "", .dataFolderName = "crates", .dataFileNames = {}});
     }
     ~ScopedProgram() { Application::SetIdentity(m_saved); }
 

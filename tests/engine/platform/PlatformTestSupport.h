@@ -1,13 +1,19 @@
 #pragma once
-// Helpers shared by the platform tests: a scratch folder under /tmp and scoped environment changes.
+// Helpers shared by the platform tests: a scratch folder under /tmp, scoped environment changes and a
+// watch on a named pipe.
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace Engine::PlatformTest
@@ -84,5 +90,33 @@ private:
     std::string m_name;
     std::optional<std::string> m_old;
 };
+
+/// Runs `read` on a thread while playing the writer of the named pipe at `path`. A reader that opens a
+/// pipe waits there until a writer comes (a launch would hang on it): the watch sets such a reader free
+/// and returns true. Anything at `path` that is not a pipe never lets the watch open it.
+inline bool ReadOpenedThePipe(const std::string& path, const std::function<void()>& read)
+{
+    std::atomic<bool> done{false};
+    std::thread reader(
+        [&]
+        {
+            read();
+            done = true;
+        });
+    bool opened = false;
+    while (!done)
+    {
+        // Succeeds only while someone has the pipe open for reading.
+        const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0)
+        {
+            opened = true;
+            ::close(writer);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    reader.join();
+    return opened;
+}
 
 } // namespace Engine::PlatformTest

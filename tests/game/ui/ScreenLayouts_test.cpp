@@ -19,6 +19,7 @@
 #include <functional>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace Orvane;
@@ -349,6 +350,66 @@ TEST_F(ScreenLayoutsTest, AFaultyLayoutFileStopsTheLoadWithItsName)
     }
     Engine::ContentFolder::SetOverride("");
     std::filesystem::remove_all(folder);
+}
+
+// What cannot be a layout (a link that loops, a named pipe, a tree too deep to walk) stops the load
+// as a content error naming the file, instead of an exception of another kind or a crash.
+TEST_F(ScreenLayoutsTest, AnEntryOfTheLayoutFolderThatCannotBeReadStopsTheLoadWithItsName)
+{
+    struct Case
+    {
+        const char* file;
+        std::function<void(const std::filesystem::path&)> plant;
+    };
+    const Case cases[] = {
+        {"Loop.json", [](const std::filesystem::path& path) { std::filesystem::create_symlink(path, path); }},
+        {"Pipe.json", [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+        {"Deep.json",
+         [](const std::filesystem::path& path)
+         {
+             constexpr int kDepth = 100000;
+             std::ofstream out(path);
+             out << R"({"name": "Deep")";
+             for (int i = 0; i < kDepth; ++i)
+             {
+                 out << R"(, "children": [{"name": "E")";
+             }
+             for (int i = 0; i < kDepth; ++i)
+             {
+                 out << "}]";
+             }
+             out << "}";
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        char pattern[] = "/tmp/orvane-layout-folder-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        const std::filesystem::path folder = pattern;
+        std::filesystem::create_directories(folder / "ui" / "animations");
+        std::filesystem::copy_file(Engine::ContentFolder::FullPath("ui/theme.json"),
+                                   folder / "ui" / "theme.json");
+        std::filesystem::copy_file(Engine::ContentFolder::FullPath("ui/animations/common.json"),
+                                   folder / "ui" / "animations" / "common.json");
+        c.plant(folder / "ui" / c.file);
+        Engine::ContentFolder::SetOverride(folder.string());
+        try
+        {
+            ScreenLayouts::LoadFromContent();
+            ADD_FAILURE() << "the layouts loaded";
+        }
+        catch (const Engine::ContentError& error)
+        {
+            EXPECT_EQ(error.File(), folder.filename().string() + "/ui/" + c.file);
+        }
+        catch (const std::exception& other)
+        {
+            ADD_FAILURE() << "not a content error: " << other.what();
+        }
+        Engine::ContentFolder::SetOverride("");
+        std::filesystem::remove_all(folder);
+    }
 }
 
 } // namespace
