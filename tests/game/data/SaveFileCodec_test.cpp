@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 #include <fstream>
 #include <limits>
 #include <random>
@@ -615,6 +617,28 @@ TEST_F(SaveFileLoading, DamagedFileIsMovedAsideOverAnOlderOne)
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"product.sav.damaged"});
     EXPECT_EQ(ReadRaw(m_path + ".damaged"), damaged);
     EXPECT_TRUE(LogMentions(m_path));
+}
+
+// What is not a file at the save's path is neither read (a pipe would wait for ever) nor moved aside as a
+// damaged save: it stays, and the defaults are played.
+TEST_F(SaveFileLoading, WhatIsNotAFileIsLeftWhereItIs)
+{
+    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> cases = {
+        {"a folder", [](const std::string& path) { fs::create_directory(path); }},
+        {"a named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to nothing", [](const std::string& path) { fs::create_symlink(path + ".gone", path); }},
+    };
+    for (const auto& [name, make] : cases)
+    {
+        fs::remove_all(m_path);
+        make(m_path);
+        const SaveFileLoad load = LoadSaveFile(m_path, 2);
+        EXPECT_FALSE(load.damaged) << name;
+        EXPECT_EQ(load.data.playerName, "PLAYER") << name;
+        EXPECT_TRUE(fs::symlink_status(m_path).type() != fs::file_type::not_found) << name;
+        EXPECT_FALSE(fs::exists(m_path + ".damaged")) << name;
+        fs::remove_all(m_path);
+    }
 }
 
 TEST_F(SaveFileLoading, OversizedFileIsDamaged)
