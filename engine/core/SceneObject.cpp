@@ -5,7 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
-#include <cassert>
+#include <stdexcept>
 
 namespace Engine
 {
@@ -21,8 +21,13 @@ SceneObject::~SceneObject()
 
 SceneObject* SceneObject::Create(std::string name, Transform* parent, bool active)
 {
+    // Without a runtime the object would belong to nobody: a plain error in every build, not only where
+    // assertions are compiled in.
     ObjectModelHost* runtime = ObjectModelHost::Current();
-    assert(runtime && "SceneObject::Create needs a Runtime");
+    if (runtime == nullptr)
+    {
+        throw std::logic_error("SceneObject::Create needs a Runtime");
+    }
     std::unique_ptr<SceneObject> object(new SceneObject(std::move(name)));
     SceneObject* raw = object.get();
     raw->m_selfActive = active;

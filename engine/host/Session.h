@@ -76,8 +76,8 @@ public:
     PauseState& pause() { return m_pause; }
     const PauseState& pause() const { return m_pause; }
 
-    /// One fixed frame of `dtSeconds`: a frame of the game, or only real time while paused; the driven
-    /// UTC clock advances either way.
+    /// One tick of `dtSeconds`, for every loop (headless, window, tools): a frame of the game, or only
+    /// real time while paused; the driven UTC clock advances either way.
     void Step(double dtSeconds);
     /// Tells the game it quits (it saves), once; later calls do nothing.
     void SendQuit();

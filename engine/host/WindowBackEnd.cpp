@@ -118,13 +118,13 @@ bool WindowBackEnd::Run(HostLoop& loop, std::string& error)
             {
                 return true;
             }
-            runtime.AdvanceRealTime(elapsed); // a suspended game runs no frames, but time goes on
+            session.Step(elapsed); // the session's tick: a suspended game runs no frames, but time goes on
             hostTime += elapsed;
             SDL_Delay(50);
             continue;
         }
         const double step = std::min(elapsed, 0.1);
-        runtime.Frame(step);
+        session.Step(step);
         hostTime += step;
         gl.Present();
         ++framesRun;

@@ -136,6 +136,7 @@ void ShopPanel::OnDestroy()
     SkinBtn::OnClickFxSkinBtn.Remove<&ShopPanel::RestartFxPreview>(this);
     SkinBtn::OnClickVIPSkinBtn.Remove<&ShopPanel::OnClickOnVIPItemOpenVIPPopup>(this);
     GameDatas::onEquipUnlockableContent.Remove<&ShopPanel::OnEquipUpdateInstantiatedPreviewItem>(this);
+    AUIPanel::OnDestroy();
 }
 
 void ShopPanel::OnEnable()

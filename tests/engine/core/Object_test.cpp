@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace Engine;
 
 // A reference must read as empty in every way its target can go away, and only then.
@@ -52,4 +54,11 @@ TEST(RefTest, ReadsAbsentExactlyWhenTheTargetIsGone)
         EXPECT_EQ(static_cast<bool>(c.ref), c.alive) << c.name;
     }
     EXPECT_NE(destroyedRef.Id(), reuserRef.Id());
+}
+
+// An object made with no runtime alive would belong to nobody; the release build must refuse it as
+// plainly as the debug one.
+TEST(SceneObjectTest, CreatingWithoutARuntimeIsRefused)
+{
+    EXPECT_THROW(SceneObject::Create("Orphan"), std::logic_error);
 }
