@@ -70,7 +70,7 @@ public:
         {
             if (!shopOpen)
             {
-                ui->OpenPanel<Orvane::ShopPanel>(0.0f, false, true, true, false, true);
+                ui->OpenPanel<Orvane::ShopPanel>({.additive = true});
             }
             for (int i = 0; i < 120 && !Settled(); ++i)
             {

@@ -568,8 +568,7 @@ void BonusCardsPanel::Continue()
             {
                 game->SetTargetLevelAndLoadLevel();
             }
-        },
-        0.0f, false, true);
+        });
 }
 
 void BonusCardsPanel::OnFadeInComplete()

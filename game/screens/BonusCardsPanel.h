@@ -6,7 +6,7 @@
 // player continues. Those buttons are dressed as rewarded videos and grant at once: there is no
 // advertisement network. Continuing fades to the menu and loads the next level.
 //
-//   auto* cards = ui.OpenPanel<BonusCardsPanel>(0.0f, false, true, false, false, false);
+//   auto* cards = ui.OpenPanel<BonusCardsPanel>({.closeAndOpenSimultaneous = false});
 //   cards->Init();                 // nothing to do: the panel prepares itself each time it is enabled
 //
 // Nothing of a deal is saved; every visit deals anew (DealBonusCards).

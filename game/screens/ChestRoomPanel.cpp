@@ -792,7 +792,7 @@ void ChestRoomPanel::QuitPanel(float delay)
                 room->OnFadeInComplete();
             }
         },
-        delay, false, true);
+        {.showDelay = delay});
 }
 
 void ChestRoomPanel::OnFadeInComplete()

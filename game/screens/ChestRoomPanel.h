@@ -8,7 +8,7 @@
 // first chest opened. The deal, the chests whose rewards were given and the keys left are saved while
 // the room is open, so a game stopped in the room opens the same room at its next launch.
 //
-//   auto* room = ui.OpenPanel<ChestRoomPanel>(0.0f, false, true, false, false, false);
+//   auto* room = ui.OpenPanel<ChestRoomPanel>({.closeAndOpenSimultaneous = false});
 //   room->Init();   // the room deals itself each time it is enabled
 
 #include "engine/math/Vector2.h"

@@ -429,7 +429,7 @@ void GamePanel::OnLevelEnd(bool win)
     }
     GameDatas& datas = gameData();
     datas.SetKeyCount(std::min(datas.keyCount() + keyCollectedInLevel(), 3));
-    ui->OpenPanel<WinPanel>(0.0f, false, true, false, false, true)->Init();
+    ui->OpenPanel<WinPanel>()->Init();
 }
 
 void GamePanel::OnClickHomeBtn()
@@ -450,8 +450,7 @@ void GamePanel::OnClickHomeBtn()
                 {
                     game->SetTargetLevelAndLoadLevel();
                 }
-            },
-            0.0f, false, true);
+            });
     }
 }
 

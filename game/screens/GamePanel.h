@@ -4,7 +4,7 @@
 // of a level: the lose popup after a loss, the win screen after a win (with the level's keys added to
 // the saved count, at most three).
 //
-//   auto* game = ui.OpenPanel<GamePanel>(0, false, true, false, false, true);
+//   auto* game = ui.OpenPanel<GamePanel>();
 //   game->Init();
 //   GameManager::Instance()->StartGame();
 

@@ -255,8 +255,7 @@ Engine::Routine LosePopup::HidePopupCR(float delay, bool /*instant*/)
                 {
                     popup->OnFadeInComplete();
                 }
-            },
-            0.0f, false, true);
+            });
     }
 }
 

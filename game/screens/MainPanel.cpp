@@ -312,7 +312,7 @@ void MainPanel::OnClickStartBtn()
     {
         return;
     }
-    ui->OpenPanel<GamePanel>(0.0f, false, true, false, false, true)->Init();
+    ui->OpenPanel<GamePanel>()->Init();
     if (GameManager* game = GameManager::Instance())
     {
         game->StartGame();
@@ -332,7 +332,7 @@ void MainPanel::OnClickShopBtn()
     // Additive: the menu stays open under the shop, which comes back to it with its home button.
     if (AUIManager* ui = UIManager())
     {
-        ui->OpenPanel<ShopPanel>(0.0f, false, true, true, false, true);
+        ui->OpenPanel<ShopPanel>({.additive = true});
     }
 }
 

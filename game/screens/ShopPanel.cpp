@@ -540,7 +540,7 @@ void ShopPanel::OnClickHomeBtn()
 {
     if (AUIManager* ui = UIManager())
     {
-        ui->OpenPanel<MainPanel>(0.0f, false, true, false, false, true);
+        ui->OpenPanel<MainPanel>();
         // The menu stayed open under the shop, so it is not enabled again and does not empty the
         // history itself: without this every visit to the shop would leave two entries behind.
         ui->SetCurrentPanelAsRoot();

@@ -6,7 +6,7 @@
 // or the equipped trail spawning on the sea, which a finger drag spins and which turns by itself again
 // after a pause. The menu opens it additively over itself; its home button returns to the menu.
 //
-//   ui.OpenPanel<ShopPanel>(0.0f, false, true, true, false, true);   // from the menu's shop button
+//   ui.OpenPanel<ShopPanel>({.additive = true});   // from the menu's shop button
 
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"

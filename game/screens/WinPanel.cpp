@@ -556,7 +556,7 @@ bool WinPanel::OpenChestRoomPanel()
     {
         return false;
     }
-    ui->OpenPanel<ChestRoomPanel>(0.0f, false, true, false, false, false)->Init();
+    ui->OpenPanel<ChestRoomPanel>({.closeAndOpenSimultaneous = false})->Init();
     return true;
 }
 
@@ -568,7 +568,7 @@ bool WinPanel::OpenBonusCardsPanel()
         return false;
     }
     // Opened after this panel has hidden (not simultaneously); Init runs at once on the waiting panel.
-    BonusCardsPanel* cards = ui->OpenPanel<BonusCardsPanel>(0.0f, false, true, false, false, false);
+    BonusCardsPanel* cards = ui->OpenPanel<BonusCardsPanel>({.closeAndOpenSimultaneous = false});
     if (!cards)
     {
         return false;
@@ -610,8 +610,7 @@ void WinPanel::OpenNextPanel()
                 {
                     game->SetTargetLevelAndLoadLevel();
                 }
-            },
-            0.0f, false, true);
+            });
     }
 }
 

@@ -6,7 +6,7 @@
 // button counts its amount down; then the chest room when three keys are held, else the menu behind a
 // fade that loads the next level. Video buttons grant at once: there is no advertisement network.
 //
-//   auto* win = ui.OpenPanel<WinPanel>(0.0f, false, true, false, false, true);
+//   auto* win = ui.OpenPanel<WinPanel>();
 //   win->Init();   // the level just won: its coins, the gauge, which buttons show
 
 #include "engine/animation/Animator.h"

@@ -98,9 +98,14 @@ AUIPanel* AUIManager::GetPanel(const ScreenKey& key) const
     return it->second.Get();
 }
 
-AUIPanel* AUIManager::OpenPanel(const ScreenKey& key, float showDelay, bool showInstant, bool pushHistory,
-                                bool additive, bool closePreviousInstant, bool closeAndOpenSimultaneous)
+AUIPanel* AUIManager::OpenPanel(const ScreenKey& key, const PanelOpening& opening)
 {
+    const float showDelay = opening.showDelay;
+    const bool showInstant = opening.showInstant;
+    const bool pushHistory = opening.pushHistory;
+    const bool additive = opening.additive;
+    const bool closePreviousInstant = opening.closePreviousInstant;
+    const bool closeAndOpenSimultaneous = opening.closeAndOpenSimultaneous;
     AUIPanel* panel = GetPanel(key);
     Engine::Ref<AUIPanel> target = panel;
     if (AUIPanel* current = m_currentPanel.Get())
@@ -157,14 +162,18 @@ AUIPanel* AUIManager::OpenPanelAllTime(const ScreenKey& key)
 }
 
 AUIPanel* AUIManager::OpenPanelWithFade(const ScreenKey& key, std::function<void()> onFadeInComplete,
-                                        float showDelay, bool showInstantAfterFade, bool pushHistory)
+                                        const FadeOpening& opening)
 {
+    const float showDelay = opening.showDelay;
+    const bool showInstantAfterFade = opening.showInstantAfterFade;
+    const bool pushHistory = opening.pushHistory;
     FXManager* fx = FXManager::Instance();
     FXManager::onFadeInFinishedAction.AddOwned(
         this,
         [this, key, onFadeInComplete = std::move(onFadeInComplete), showInstantAfterFade, pushHistory]
         {
-            OpenPanel(key, 0.0f, showInstantAfterFade, pushHistory, false, true, true);
+            OpenPanel(key, {.showInstant = showInstantAfterFade, .pushHistory = pushHistory,
+                            .closePreviousInstant = true});
             if (onFadeInComplete)
             {
                 onFadeInComplete();

@@ -31,6 +31,37 @@
 namespace Orvane
 {
 
+/// How a panel opens; the defaults are the common case (a new current panel, the previous one hidden
+/// at the same time and remembered in the history).
+///
+///   ui.OpenPanel<ShopPanel>({.additive = true});   // over the menu, which stays shown
+struct PanelOpening
+{
+    /// Seconds before the panel's show starts.
+    float showDelay = 0.0f;
+    /// Shown at once, without its show animation.
+    bool showInstant = false;
+    /// The previous panel goes into the history (and is closed unless `additive`).
+    bool pushHistory = true;
+    /// The previous panel stays shown under the new one.
+    bool additive = false;
+    /// The previous panel is hidden at once.
+    bool closePreviousInstant = false;
+    /// false: the new panel waits until the previous one has finished hiding.
+    bool closeAndOpenSimultaneous = true;
+};
+
+/// How a panel opens behind the full-screen fade.
+struct FadeOpening
+{
+    /// Seconds before the fade starts.
+    float showDelay = 0.0f;
+    /// The panel is shown at once when the fade has covered the screen.
+    bool showInstantAfterFade = false;
+    bool pushHistory = true;
+};
+
+
 /// Base of the scene's UI manager.
 class AUIManager : public Engine::Component
 {
@@ -85,23 +116,17 @@ public:
 
     // --- panels ---
     AUIPanel* GetPanel(const ScreenKey& key) const;
-    AUIPanel* OpenPanel(const ScreenKey& key, float showDelay = 0.0f, bool showInstant = false,
-                        bool pushHistory = true, bool additive = false, bool closePreviousInstant = false,
-                        bool closeAndOpenSimultaneous = true);
-    AUIPanel* OpenPanel(AUIPanel& panel, float showDelay = 0.0f, bool showInstant = false,
-                        bool pushHistory = true, bool additive = false, bool closePreviousInstant = false,
-                        bool closeAndOpenSimultaneous = true)
+    AUIPanel* OpenPanel(const ScreenKey& key, const PanelOpening& opening = {});
+    AUIPanel* OpenPanel(AUIPanel& panel, const PanelOpening& opening = {})
     {
-        return OpenPanel(panel.GetType(), showDelay, showInstant, pushHistory, additive, closePreviousInstant,
-                         closeAndOpenSimultaneous);
+        return OpenPanel(panel.GetType(), opening);
     }
     /// Activates the panel's object; no show routine, no history, the current panel unchanged.
     AUIPanel* OpenPanelAllTime(const ScreenKey& key);
     /// Fades the screen to opaque, then opens the panel (previous one closed at once), calls
     /// `onFadeInComplete` and fades back. Returns the panel at once.
     AUIPanel* OpenPanelWithFade(const ScreenKey& key, std::function<void()> onFadeInComplete,
-                                float showDelay = 0.0f, bool showInstantAfterFade = false,
-                                bool pushHistory = true);
+                                const FadeOpening& opening = {});
     void ClosePanel(const ScreenKey& key);
     /// Closes the current panel and makes the previous one current again (without its show routine).
     void ReOpenPreviousPanel();
@@ -109,24 +134,18 @@ public:
     void Back(bool force = false);
 
     template <typename T> T* GetPanel() const { return static_cast<T*>(GetPanel(ScreenKey::Of<T>())); }
-    template <typename T>
-    T* OpenPanel(float showDelay = 0.0f, bool showInstant = false, bool pushHistory = true,
-                 bool additive = false, bool closePreviousInstant = false,
-                 bool closeAndOpenSimultaneous = true)
+    template <typename T> T* OpenPanel(const PanelOpening& opening = {})
     {
-        return static_cast<T*>(OpenPanel(ScreenKey::Of<T>(), showDelay, showInstant, pushHistory, additive,
-                                         closePreviousInstant, closeAndOpenSimultaneous));
+        return static_cast<T*>(OpenPanel(ScreenKey::Of<T>(), opening));
     }
     template <typename T> T* OpenPanelAllTime()
     {
         return static_cast<T*>(OpenPanelAllTime(ScreenKey::Of<T>()));
     }
     template <typename T>
-    T* OpenPanelWithFade(std::function<void()> onFadeInComplete = {}, float showDelay = 0.0f,
-                         bool showInstantAfterFade = false, bool pushHistory = true)
+    T* OpenPanelWithFade(std::function<void()> onFadeInComplete = {}, const FadeOpening& opening = {})
     {
-        return static_cast<T*>(OpenPanelWithFade(ScreenKey::Of<T>(), std::move(onFadeInComplete), showDelay,
-                                                 showInstantAfterFade, pushHistory));
+        return static_cast<T*>(OpenPanelWithFade(ScreenKey::Of<T>(), std::move(onFadeInComplete), opening));
     }
     template <typename T> void ClosePanel() { ClosePanel(ScreenKey::Of<T>()); }
 

@@ -132,7 +132,7 @@ protected:
         GameManager::onLevelLoaded.Add(&CountLevelLoad);
         s_gaugeDone = false;
         ItemUnlockGauge::onAnimationFinishAction.Add(&NoteGaugeDone);
-        ui->OpenPanel<MainPanel>(0.0f, true);
+        ui->OpenPanel<MainPanel>({.showInstant = true});
         Frames(10, 0.05);
     }
     void Seconds(double seconds) { Frames(static_cast<int>(seconds / 0.05 + 0.5), 0.05); }
@@ -231,7 +231,7 @@ TEST_F(OnePressTest, EveryPayingPressTakesOnePressOnly)
     {
         auto* lose = ui->GetPopup<LosePopup>();
         lose->m_useReviveNotRetry = revive;
-        ui->OpenPanel<GamePanel>(0.0f, false, true, false, false, true)->Init();
+        ui->OpenPanel<GamePanel>()->Init();
         game->StartGame();
         Seconds(1.0);
         game->LevelFailed();
@@ -319,7 +319,7 @@ TEST_F(OnePressTest, EveryPayingPressTakesOnePressOnly)
         {"shop: the random unlock", false, false, false,
          [=, this]()
          {
-             auto* shop = ui->OpenPanel<ShopPanel>(0.0f, false, true, true, false, true);
+             auto* shop = ui->OpenPanel<ShopPanel>({.additive = true});
              Seconds(1.0);
              return invoke(shop->m_randomBuyBtn);
          },
@@ -367,7 +367,7 @@ TEST_F(OnePressTest, EveryPayingPressTakesOnePressOnly)
         {"game panel: home", false, false, false,
          [=, this]()
          {
-             ui->OpenPanel<GamePanel>(0.0f, false, true, false, false, true)->Init();
+             ui->OpenPanel<GamePanel>()->Init();
              game->StartGame();
              Seconds(1.0);
              return invoke(ui->GetPanel<GamePanel>()->m_homeBtn);
@@ -462,7 +462,7 @@ TEST_F(OnePressTest, ALevelThatEndsBehindTheFadeHomeOpensNothingOverTheMenu)
     {
         SCOPED_TRACE(won ? "won" : "lost");
         Start({true, true, false});
-        auto* gamePanel = ui->OpenPanel<GamePanel>(0.0f, false, true, false, false, true);
+        auto* gamePanel = ui->OpenPanel<GamePanel>();
         gamePanel->Init();
         game->StartGame();
         Seconds(1.0);

@@ -60,7 +60,7 @@ protected:
         ui = BuildMainSceneScreens(*m_screens, *canvas);
         canvas->SetActive(true);
         Frames(2, kDt);
-        panel = ui->OpenPanel<BonusCardsPanel>(0.0f, false, true, false, false, false);
+        panel = ui->OpenPanel<BonusCardsPanel>({.closeAndOpenSimultaneous = false});
         panel->Init();
         Frames(30, kDt); // shown, the cards bobbing
     }

@@ -156,7 +156,7 @@ protected:
     /// Opens the room as the win panel does and plays its intro through.
     void OpenRoom()
     {
-        manager->OpenPanel<ChestRoomPanel>(0.0f, false, true, false, false, false)->Init();
+        manager->OpenPanel<ChestRoomPanel>({.closeAndOpenSimultaneous = false})->Init();
         Frames(20);
         ASSERT_TRUE(room->CanClick());
     }
@@ -336,7 +336,7 @@ TEST_F(ChestRoomTest, ACoinChestSpendsAKeyClearsTheSavedKeysAtOnceAndCreditsItsC
 TEST_F(ChestRoomTest, TapsDuringTheIntroOnAnOpenChestOrWithoutKeysAreIgnored)
 {
     Build({.ads = true});
-    manager->OpenPanel<ChestRoomPanel>(0.0f, false, true, false, false, false)->Init();
+    manager->OpenPanel<ChestRoomPanel>({.closeAndOpenSimultaneous = false})->Init();
     Frames(4); // the intro keys are still coming
     Tap(Chest(0));
     EXPECT_EQ(room->remainingKeys(), 3);

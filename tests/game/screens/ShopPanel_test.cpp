@@ -116,7 +116,7 @@ protected:
     void SetCoins(std::uint64_t coins) { ApplicationManager::datas().SetSoftCurrency(coins); }
     void OpenShop()
     {
-        ui->OpenPanel<ShopPanel>(0.0f, true, true, true, false, true);
+        ui->OpenPanel<ShopPanel>({.showInstant = true, .additive = true});
         Frames(2);
     }
     GameDatas& datas() const { return ApplicationManager::datas(); }

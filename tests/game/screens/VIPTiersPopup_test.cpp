@@ -66,7 +66,7 @@ protected:
         canvas->Add<Engine::CanvasScaling>();
         ui = BuildMainSceneScreens(screens, *canvas);
         canvas->SetActive(true);
-        ui->OpenPanel<MainPanel>(0.0f, true);
+        ui->OpenPanel<MainPanel>({.showInstant = true});
         Frames(8);
         menu = ui->GetPanel<MainPanel>();
         vip = ui->GetPopup<VIPTiersPopup>();

@@ -98,7 +98,7 @@ protected:
     /// Plays the loaded level and wins it: the in-level panel opens the win panel.
     void OpenWin()
     {
-        ui->OpenPanel<GamePanel>(0.0f, false, true, false, false, true)->Init();
+        ui->OpenPanel<GamePanel>()->Init();
         game->StartGame();
         Frames(1);
         game->LevelWon();

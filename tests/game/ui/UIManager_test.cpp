@@ -190,7 +190,7 @@ TEST_F(UIManagerTest, ADeferredOpenWaitsForTheOldPanelToFinishHiding)
     manager->OpenPanel<MenuPanel>();
     Frames(0.5);
     menu->m_hideDuration = 0.4f; // prepared at creation: the wait stays 0.4 s
-    AUIPanel* returned = manager->OpenPanel<ShopPanel>(0.0f, false, true, false, false, false);
+    AUIPanel* returned = manager->OpenPanel<ShopPanel>({.closeAndOpenSimultaneous = false});
     EXPECT_EQ(returned, shop);
     EXPECT_FALSE(Active(shop));
     EXPECT_EQ(manager->currentPanel(), menu);
@@ -210,9 +210,9 @@ TEST_F(UIManagerTest, TwoDeferredOpensOfOneHideShowThePanelOnce)
 {
     manager->OpenPanel<MenuPanel>();
     Frames(0.5);
-    manager->OpenPanel<ShopPanel>(0.0f, false, true, false, false, false);
+    manager->OpenPanel<ShopPanel>({.closeAndOpenSimultaneous = false});
     Frames(0.2);
-    manager->OpenPanel<ShopPanel>(0.0f, false, true, false, false, false);
+    manager->OpenPanel<ShopPanel>({.closeAndOpenSimultaneous = false});
     Frames(0.6);
     EXPECT_TRUE(Active(shop));
     EXPECT_FALSE(Active(menu));
@@ -251,7 +251,7 @@ TEST_F(UIManagerTest, BackFromAnAdditivePanelReturnsToTheOpenPanelBelowWithoutRe
     manager->OpenPanel<MenuPanel>();
     Frames(0.5);
     const int shows = menu->shows;
-    manager->OpenPanel<ShopPanel>(0.0f, false, true, true);
+    manager->OpenPanel<ShopPanel>({.additive = true});
     EXPECT_TRUE(Active(menu)) << "additive: the menu stays open";
     Frames(0.5);
     manager->Back();
@@ -381,7 +381,7 @@ TEST_F(UIManagerTest, AskingForAClassTheManagerDoesNotHoldThrowsTheExactMessage)
 
 TEST_F(UIManagerTest, AnInstantHideStillTakesTheHideDurationBeforeThePanelGoesDown)
 {
-    manager->OpenPanel<ShopPanel>(0.0f, true);
+    manager->OpenPanel<ShopPanel>({.showInstant = true});
     Frames(0.1);
     EXPECT_EQ(shopContainer->m_rectTfm->anchoredPosition, (Engine::Vector2{10.0f, 20.0f})) << "shown at once";
     shop->Close(0.0f, true);
