@@ -28,6 +28,51 @@ namespace Engine
 template <typename... Args> class Event
 {
 public:
+    Event() = default;
+    ~Event() = default;
+    /// A copy listens to the same listeners; subscriptions stay with the original.
+    Event(const Event& other) : m_entries(other.m_entries) {}
+    /// The listeners move, and the subscriptions that named them follow to the new place.
+    Event(Event&& other) noexcept : m_entries(std::move(other.m_entries)), m_life(std::move(other.m_life))
+    {
+        other.m_entries.clear();
+        Repoint();
+    }
+    Event& operator=(const Event& other)
+    {
+        if (this != &other)
+        {
+            Replace(other.m_entries);
+            m_life.reset();
+        }
+        return *this;
+    }
+    /// Safe during this event's own raise: the raise goes on over what is left, and the list is
+    /// compacted once the outermost raise ends.
+    Event& operator=(Event&& other) noexcept
+    {
+        if (this != &other)
+        {
+            std::vector<Entry> moved = std::move(other.m_entries);
+            other.m_entries.clear();
+            Replace(std::move(moved));
+            m_life = std::move(other.m_life);
+            Repoint();
+        }
+        return *this;
+    }
+
+    /// A handle that reads as this event while it lives (and follows it when it is moved), for
+    /// subscriptions that remove their listener later.
+    std::weak_ptr<Event*> LifeToken() const
+    {
+        if (!m_life)
+        {
+            m_life = std::make_shared<Event*>(const_cast<Event*>(this));
+        }
+        return m_life;
+    }
+
     /// Adds `target->*Method` unless that pair is already listening.
     template <auto Method, typename C> void Add(C* target) { AddEntry(MakeMember<Method>(target)); }
     /// Removes `target->*Method`; does nothing when it is not listening.
@@ -75,7 +120,8 @@ public:
         // Whatever way the raise ends, its depth is given back: a depth left raised would stop the
         // list from ever compacting again.
         RaiseScope scope(*this);
-        for (std::size_t i = 0; i < count; ++i)
+        // The size is asked again each time: a listener may empty or replace the list.
+        for (std::size_t i = 0; i < count && i < m_entries.size(); ++i)
         {
             if (m_entries[i].removed)
             {
@@ -195,6 +241,31 @@ private:
         }
         Compact();
     }
+    void Repoint()
+    {
+        if (m_life)
+        {
+            *m_life = this;
+        }
+    }
+    /// Takes `entries` in place of the current ones; during a raise the current ones are only marked
+    /// removed, so the raise's indices stay valid.
+    template <typename List> void Replace(List&& entries)
+    {
+        if (m_raiseDepth > 0)
+        {
+            for (Entry& entry : m_entries)
+            {
+                entry.removed = true;
+            }
+            for (const Entry& entry : entries)
+            {
+                m_entries.push_back(entry);
+            }
+            return;
+        }
+        m_entries = std::forward<List>(entries);
+    }
     void Compact()
     {
         if (m_raiseDepth > 0)
@@ -206,6 +277,7 @@ private:
 
     std::vector<Entry> m_entries;
     int m_raiseDepth = 0;
+    mutable std::shared_ptr<Event*> m_life;
 };
 
 } // namespace Engine

@@ -1,9 +1,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/event/Event.h"
+#include "engine/event/Subscriptions.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,4 +130,62 @@ TEST(EventTest, DestroyedObjectIsNeverCalled)
     g_heard.clear();
     event.Raise(2);
     EXPECT_TRUE(g_heard.empty());
+}
+
+// A listener that replaces or empties the event it is heard from (a one-shot action swapped for a fresh
+// one) must not pull the list from under the raise: the raise goes on over what is left, the others that
+// were removed are not called, and the next raise hears the new list only.
+TEST(EventTest, ReplacingTheEventDuringItsRaiseIsSafe)
+{
+    const std::vector<std::pair<const char*, std::function<void(Event<int>&)>>> cases = {
+        {"moved from", [](Event<int>& event) { Event<int> taken = std::move(event); }},
+        {"assigned a fresh one", [](Event<int>& event) { event = Event<int>{}; }},
+        {"cleared", [](Event<int>& event) { event.Clear(); }},
+    };
+    for (const auto& [name, replace] : cases)
+    {
+        g_heard.clear();
+        Event<int> event;
+        Listener a("a"), b("b"), c("c");
+        a.whileHeard = [&](Listener&) { replace(event); };
+        event.Add<&Listener::Hear>(&a);
+        event.Add<&Listener::Hear>(&b);
+        event.Add<&Listener::Hear>(&c);
+        event.Raise(1);
+        EXPECT_EQ(g_heard, std::vector<std::string>{"a1"}) << name;
+        event.Raise(2);
+        EXPECT_EQ(g_heard, std::vector<std::string>{"a1"}) << name;
+        event.Add<&Listener::Hear>(&b);
+        event.Raise(3);
+        EXPECT_EQ(g_heard, (std::vector<std::string>{"a1", "b3"})) << name;
+    }
+}
+
+// Subscriptions take their listeners away when they go, from events that still live (also when the
+// event was moved meanwhile), and skip events that went first.
+TEST(SubscriptionsTest, DisconnectsFromLiveEventsAndSkipsGoneOnes)
+{
+    g_heard.clear();
+    Listener a("a");
+    Event<int> kept;
+    auto gone = std::make_unique<Event<int>>();
+    Event<int> source;
+    {
+        Subscriptions subscriptions;
+        subscriptions.Listen<&Listener::Hear>(kept, &a);
+        subscriptions.Listen<&Listener::Other>(kept, &a);
+        subscriptions.Listen<&Listener::Hear>(*gone, &a);
+        subscriptions.Listen<&Listener::Hear>(source, &a);
+        EXPECT_EQ(subscriptions.Count(), 4u);
+        gone.reset();
+        Event<int> moved = std::move(source);
+        kept.Raise(1);
+        moved.Raise(2);
+        EXPECT_EQ(g_heard, (std::vector<std::string>{"a1", "a-other", "a2"}));
+        subscriptions.DisconnectAll();
+        EXPECT_EQ(subscriptions.Count(), 0u);
+        EXPECT_EQ(moved.Count(), 0u) << "the subscription followed the moved event";
+        subscriptions.Listen<&Listener::Hear>(kept, &a);
+    }
+    EXPECT_EQ(kept.Count(), 0u) << "the destructor disconnects";
 }
