@@ -28,7 +28,7 @@ LAYERS = [
     ["platform"],
     ["physics", "audio", "content", "ui"],
     ["animation"],
-    ["render", "uilayout"],
+    ["render", "screenfiles"],
     ["host"],
 ]
 RANK = {folder: rank for rank, folders in enumerate(LAYERS) for folder in folders}
