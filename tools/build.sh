@@ -7,7 +7,11 @@ preset="${1:-release}"
 shift || true
 # shellcheck source=deps.sh
 source "$root/tools/deps.sh"
-orvane_install_deps
+case "$preset" in
+  clang) orvane_install_deps clang ;;
+  fuzz) orvane_install_deps clang libclang-rt-14-dev ;;
+  *) orvane_install_deps ;;
+esac
 cd "$root"
 if [ ! -f "build/$preset/CMakeCache.txt" ]; then
   cmake --preset "$preset" >&2
