@@ -8,7 +8,8 @@ shift || true
 # shellcheck source=deps.sh
 source "$root/tools/deps.sh"
 case "$preset" in
-  clang) orvane_install_deps clang ;;
+  # The clang build, and the checks that use its toolchain (tools/format_check.sh, tools/tidy.sh).
+  clang) orvane_install_deps clang clang-format-14 clang-tidy-14 ;;
   fuzz) orvane_install_deps clang libclang-rt-14-dev ;;
   *) orvane_install_deps ;;
 esac
