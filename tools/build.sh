@@ -7,7 +7,12 @@ preset="${1:-release}"
 shift || true
 # shellcheck source=deps.sh
 source "$root/tools/deps.sh"
-orvane_install_deps
+case "$preset" in
+  # The clang build, and the checks that use its toolchain (tools/format_check.sh, tools/tidy.sh).
+  clang) orvane_install_deps clang clang-format-14 clang-tidy-14 ;;
+  fuzz) orvane_install_deps clang libclang-rt-14-dev ;;
+  *) orvane_install_deps ;;
+esac
 cd "$root"
 if [ ! -f "build/$preset/CMakeCache.txt" ]; then
   cmake --preset "$preset" >&2

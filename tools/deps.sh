@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test, when any is missing.
-# Sourced by tools/build.sh (so by ./play and ./test); safe to run again: it asks apt only for what is
-# absent. Where it cannot install (not Debian, or neither root nor sudo) it says what to install and
-# fails. ORVANE_SKIP_DEPS=1 skips the check, for machines that provide the libraries another way.
+# Sourced by tools/build.sh (so by ./play and ./test) and the check scripts of tools/; safe to run again:
+# it asks apt only for what is absent. A tool that needs more names it: `deps.sh clang` (or
+# `orvane_install_deps clang` once sourced) installs the game's packages and clang. Where it cannot
+# install (not Debian, or neither root nor sudo) it says what to install and fails. ORVANE_SKIP_DEPS=1
+# skips the check, for machines that provide the libraries another way.
 set -euo pipefail
 
 ORVANE_PACKAGES=(
@@ -28,9 +30,10 @@ ORVANE_PACKAGES=(
   python3
 )
 
+# orvane_missing_packages [EXTRA...]: the game's packages and EXTRA that are not installed.
 orvane_missing_packages() {
   local pkg
-  for pkg in "${ORVANE_PACKAGES[@]}"; do
+  for pkg in "${ORVANE_PACKAGES[@]}" "$@"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
       printf '%s\n' "$pkg"
     fi
@@ -50,16 +53,17 @@ orvane_cannot_install() {
   } >&2
 }
 
+# orvane_install_deps [EXTRA...]: installs whichever of the game's packages and EXTRA are missing.
 orvane_install_deps() {
   if [ "${ORVANE_SKIP_DEPS:-0}" = "1" ]; then
     return 0
   fi
   if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
-    orvane_cannot_install "this is not a Debian system (no apt-get or dpkg-query)" "${ORVANE_PACKAGES[@]}"
+    orvane_cannot_install "this is not a Debian system (no apt-get or dpkg-query)" "${ORVANE_PACKAGES[@]}" "$@"
     return 1
   fi
   local missing
-  mapfile -t missing < <(orvane_missing_packages)
+  mapfile -t missing < <(orvane_missing_packages "$@")
   [ "${#missing[@]}" -eq 0 ] && return 0
   local sudo=()
   if [ "$(id -u)" -ne 0 ]; then
@@ -79,5 +83,5 @@ orvane_install_deps() {
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
-  orvane_install_deps
+  orvane_install_deps "$@"
 fi

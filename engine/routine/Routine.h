@@ -79,8 +79,8 @@ public:
             bool await_ready() const noexcept { return false; }
             std::coroutine_handle<> await_suspend(Handle self) noexcept
             {
-                auto parent = self.promise().parent;
-                return parent ? parent : std::noop_coroutine();
+                auto awaiting = self.promise().parent;
+                return awaiting ? awaiting : std::noop_coroutine();
             }
             void await_resume() const noexcept {}
         };

@@ -199,7 +199,8 @@ void CheckFirstChestItem(Engine::JsonReader& root, const GameConfig& config,
         return;
     }
     const bool exists = type >= 0 && static_cast<std::size_t>(type) < catalogues.size() && index >= 0 &&
-                        static_cast<std::size_t>(index) < catalogues[type].unlockableContentArray.size();
+                        static_cast<std::size_t>(index) <
+                            catalogues[static_cast<std::size_t>(type)].unlockableContentArray.size();
     if (!exists)
     {
         root.Fail("unlockableContentInfoArray", "GameConfig ui.firstChestItemTypeIndex " +

@@ -21,7 +21,7 @@
 #include "engine/event/Event.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
-#include "engine/uilayout/UiLayout.h"
+#include "engine/screenfiles/UiLayout.h"
 #include "game/app/UnlockableContent.h"
 
 #include <set>

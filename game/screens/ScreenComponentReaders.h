@@ -27,7 +27,7 @@
 //   "itemIcon": {}                                 an item's icon (ItemIconView, ItemIcons.h)
 // Paths name elements below the element that carries the member.
 
-#include "engine/uilayout/UiLayout.h"
+#include "engine/screenfiles/UiLayout.h"
 
 namespace Orvane
 {

@@ -20,8 +20,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "engine/uilayout/UiLayout.h"
-#include "engine/uilayout/UiLayoutTheme.h"
+#include "engine/screenfiles/UiLayout.h"
+#include "engine/screenfiles/UiLayoutTheme.h"
 
 #include <map>
 #include <memory>

@@ -97,6 +97,13 @@ run failing
 expect "apt-get fails: stops and says what was not installed" \
   '[ $rc -ne 0 ] && grep -q "apt-get could not install: cmake" <<<"$out"'
 
+make_machine extra 0 clang cmake
+out="$(env -i PATH="$work/extra/bin" "$BASH" "$deps" clang clang-format-14 2>&1)"
+rc=$?
+log="$(cat "$work/extra/log")"
+expect "a tool's extra packages are installed with the game's, only those missing" \
+  '[ $rc -eq 0 ] && grep -q "^apt-get install .* cmake clang$" <<<"$log" && ! grep -q clang-format <<<"$log"'
+
 make_machine skipped 1000 cmake
 rm "$work/skipped/bin/apt-get" "$work/skipped/bin/dpkg-query"
 run skipped ORVANE_SKIP_DEPS=1

@@ -49,13 +49,13 @@ TEST_F(RigidBodyTest, ForceKindsChangeVelocityAsDocumented)
     {
         bodies.push_back(Ball({0.0f, 0.0f, 5.0f * static_cast<float>(i)}, 2.0f));
     }
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i)
     {
         bodies[i]->ApplyForce({10.0f, 0.0f, 0.0f}, cases[i].mode);
         EXPECT_NEAR(bodies[i]->velocity().x, cases[i].atOnce, 1e-5f) << "mode " << i;
     }
     Step();
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i)
     {
         SCOPED_TRACE("mode " + std::to_string(i));
         EXPECT_TRUE(Near(bodies[i]->velocity(), {cases[i].afterStep, 0.0f, 0.0f}, 1e-5f));

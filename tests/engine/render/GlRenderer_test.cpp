@@ -252,7 +252,7 @@ TEST_F(GlRendererTest, PostProcessingTargetFollowsThePictureSize)
         auto at = [&](int x, int yFromBottom)
         {
             const std::size_t i =
-                (static_cast<std::size_t>(size.height - 1 - yFromBottom) * size.width + x) * 4u;
+                static_cast<std::size_t>((size.height - 1 - yFromBottom) * size.width + x) * 4u;
             return Pixel{picture[i], picture[i + 1], picture[i + 2]};
         };
         EXPECT_TRUE(Reddish(at(size.width / 2, size.height / 2)));
@@ -524,7 +524,7 @@ TEST(WaterWakeTest, TrailIsBoundedNewestFirstAndForgetsWhatHasFaded)
     ASSERT_GT(trail.count, WaterWake::kCapacity / 2);
     EXPECT_EQ(trail.points[0].position, boat->transform().position());
     EXPECT_FLOAT_EQ(trail.points[0].strength, 1.0f);
-    for (int i = 1; i < trail.count; ++i)
+    for (std::size_t i = 1; i < static_cast<std::size_t>(trail.count); ++i)
     {
         EXPECT_GT(trail.points[i].ageSeconds, trail.points[i - 1].ageSeconds);
         EXPECT_LT(trail.points[i].ageSeconds, wake->lifetimeSeconds);
@@ -547,7 +547,7 @@ TEST(WaterWakeTest, TrailIsBoundedNewestFirstAndForgetsWhatHasFaded)
         runtime.Frame(1.0 / 60.0);
     }
     trail = wake->CurrentTrail();
-    for (int i = 0; i < trail.count; ++i)
+    for (std::size_t i = 0; i < static_cast<std::size_t>(trail.count); ++i)
     {
         EXPECT_EQ(trail.points[i].strength, 0.0f);
     }

@@ -519,7 +519,10 @@ TEST(SaveFileDecoding, EveryTruncationFailsCleanly)
 TEST(SaveFileDecoding, NestingLimitCountsOnlyStructure)
 {
     const auto nested = [](int depth)
-    { return "{\"a\":" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}"; };
+    {
+        const auto inner = static_cast<std::size_t>(depth - 1);
+        return "{\"a\":" + std::string(inner, '[') + std::string(inner, ']') + "}";
+    };
     EXPECT_TRUE(DecodeSaveText(nested(kMaxSaveJsonDepth)).ok);
     EXPECT_FALSE(DecodeSaveText(nested(kMaxSaveJsonDepth + 1)).ok);
 

@@ -285,9 +285,9 @@ TEST_F(OnePressTest, EveryPayingPressTakesOnePressOnly)
          },
          [this]() { win->m_RVMultiplyCollectBtn->InvokeOnClick(); }},
         {"chest room: the three more keys", true, false, false,
-         [=, this]() { return invoke(roomReady().m_rewardedKeysButton); }},
+         [=]() { return invoke(roomReady().m_rewardedKeysButton); }},
         {"chest room: leave", true, false, false,
-         [=, this]() { return invoke(roomReady().m_noThanksBtn); }},
+         [=]() { return invoke(roomReady().m_noThanksBtn); }},
         {"bonus cards: get", false, false, true,
          [=, this]()
          {
@@ -347,15 +347,15 @@ TEST_F(OnePressTest, EveryPayingPressTakesOnePressOnly)
              return invoke(settings->m_restorePurchase);
          }},
         {"lose popup: revive, then the back key", true, true, false,
-         [=, this]() { return invoke(lost(true, false).m_reviveFakeRVBtn); },
+         [=]() { return invoke(lost(true, false).m_reviveFakeRVBtn); },
          [this]() { ui->Back(); }, 0.5},
         {"lose popup: revive", true, true, false,
-         [=, this]() { return invoke(lost(true, false).m_reviveFakeRVBtn); }},
+         [=]() { return invoke(lost(true, false).m_reviveFakeRVBtn); }},
         {"lose popup: skip, then the back key", true, true, false,
-         [=, this]() { return invoke(lost(false, true).m_skipFakeRVBtn); },
+         [=]() { return invoke(lost(false, true).m_skipFakeRVBtn); },
          [this]() { ui->Back(); }, 0.5},
         {"lose popup: skip", true, true, false,
-         [=, this]() { return invoke(lost(false, true).m_skipFakeRVBtn); }},
+         [=]() { return invoke(lost(false, true).m_skipFakeRVBtn); }},
         {"lose popup: retry, then no thanks", true, false, false,
          [=, this]()
          {

@@ -34,7 +34,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
-#include "engine/uilayout/UiLayoutTheme.h"
+#include "engine/screenfiles/UiLayoutTheme.h"
 
 #include <functional>
 #include <map>

@@ -1,4 +1,4 @@
-#include "engine/uilayout/detail/UiLayoutControls.h"
+#include "engine/screenfiles/detail/UiLayoutControls.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

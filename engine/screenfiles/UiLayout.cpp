@@ -1,4 +1,4 @@
-#include "engine/uilayout/UiLayout.h"
+#include "engine/screenfiles/UiLayout.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
@@ -6,7 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/SpriteRegistry.h"
-#include "engine/uilayout/detail/UiLayoutControls.h"
+#include "engine/screenfiles/detail/UiLayoutControls.h"
 
 #include <algorithm>
 #include <array>

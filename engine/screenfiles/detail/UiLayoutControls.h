@@ -2,7 +2,7 @@
 // The layout reader's kinds for the toolkit's layout and control components: "row", "column", "grid",
 // "sizeHints", "fitToContent", "clipRect", "joystick" and "textField" (see UiLayout.h for the members).
 
-#include "engine/uilayout/UiLayout.h"
+#include "engine/screenfiles/UiLayout.h"
 
 namespace Engine
 {

@@ -1,4 +1,4 @@
-#include "engine/uilayout/UiLayout.h"
+#include "engine/screenfiles/UiLayout.h"
 
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Animator.h"

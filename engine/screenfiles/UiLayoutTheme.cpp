@@ -1,4 +1,4 @@
-#include "engine/uilayout/UiLayoutTheme.h"
+#include "engine/screenfiles/UiLayoutTheme.h"
 
 #include "engine/content/JsonReader.h"
 
