@@ -27,6 +27,7 @@
 #include "game/scenes/MainSceneScreens.h"
 #include "game/screens/ItemIcons.h"
 #include "game/screens/MainSceneUIManager.h"
+#include "game/screens/ScreenComponentReaders.h"
 
 namespace Orvane
 {
@@ -42,7 +43,7 @@ std::shared_ptr<const GameContent> LoadGameContent()
     {
         content->levels.push_back(LoadLevelTemplate(entry.templatePath));
     }
-    content->screens = ScreenLayouts::LoadFromContent();
+    content->screens = ScreenLayouts::LoadFromContent(RegisterScreenComponentReaders);
     return content;
 }
 
