@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/PagedView.h"
 #include "game/app/ApplicationManager.h"
+#include "game/gameplay/GameManager.h"
 #include "game/input/SlideArea.h"
 #include "game/screens/BonusCardsPanel.h"
 #include "game/screens/ChestRoomPanel.h"
@@ -462,10 +463,9 @@ MainSceneUIManager* BuildMainSceneScreens(const ScreenLayouts& screens, Engine::
 
 void BuildLaunchCover(const ScreenLayouts& screens, Engine::SceneObject& canvas)
 {
-    const ScreenLayout layout = screens.Load("LaunchCover", &canvas.transform());
-    auto* cover = layout.root()->Add<LaunchGameFade>();
-    layout.Bind("LaunchCover", cover->m_img);
-    layout.root()->SetActive(true);
+    // The cover lifts once a level is in place.
+    LaunchGameFade::Build(screens.Load("LaunchCover", &canvas.transform()))->m_levelLoaded =
+        &GameManager::onLevelLoaded;
 }
 
 } // namespace Orvane
