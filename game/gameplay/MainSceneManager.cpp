@@ -1,9 +1,6 @@
 #include "game/gameplay/MainSceneManager.h"
 
 #include "game/app/ApplicationManager.h"
-#include "game/screens/ChestRoomPanel.h"
-#include "game/screens/MainPanel.h"
-#include "game/screens/MainSceneUIManager.h"
 
 namespace Orvane
 {
@@ -28,31 +25,23 @@ void MainSceneManager::OnStart()
 
 MainSceneUIManager* MainSceneManager::UI() const
 {
-    return dynamic_cast<MainSceneUIManager*>(ASceneManager::UI());
+    return m_screens.ui.Get();
 }
 
 void MainSceneManager::CloseActivePopup(bool force)
 {
-    if (AUIManager* ui = ASceneManager::UI())
+    if (m_screens.closeActivePopup)
     {
-        ui->CloseActivePopup(force);
+        m_screens.closeActivePopup(force);
     }
 }
 
 void MainSceneManager::InitMainPanel()
 {
-    AUIManager* ui = ASceneManager::UI();
-    if (!ui)
+    if (m_screens.openFirstPanel)
     {
-        return;
+        m_screens.openFirstPanel();
     }
-    // A game stopped in the chest room opens it again first; leaving it fades to the menu.
-    if (ChestRoomPanel::HasRoomToResume(ApplicationManager::datas(), ApplicationManager::config()))
-    {
-        ui->OpenPanel<ChestRoomPanel>()->Init();
-        return;
-    }
-    ui->OpenPanel<MainPanel>();
 }
 
 void MainSceneManager::OnQuit()

@@ -1,8 +1,8 @@
 #pragma once
-// The main scene's screens, built from their layouts (content/ui/*.json) under the scene's canvas: the
-// in-level panel and the menu, the currency bar, the lose and leave-game popups and the launch cover,
-// each screen's design fields bound by element name, and all of them handed to the UI manager that sits
-// on the canvas.
+// The main scene's screens, in the order they are drawn, built from their layouts (content/ui/*.json)
+// under the scene's canvas: the panels, the currency bar, the popups and the launch cover. Each screen's
+// own builder (its static Build) binds its design fields by element name and reads its tuning; here they
+// are only listed and handed to the UI manager that sits on the canvas.
 //
 //   auto* canvas = Engine::SceneObject::Create("Canvas", nullptr, false);   // inactive until built
 //   MainSceneUIManager* ui = BuildMainSceneScreens(content.screens, *canvas);

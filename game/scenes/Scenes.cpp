@@ -27,6 +27,7 @@
 #include "game/scenes/MainSceneScreens.h"
 #include "game/screens/ItemIcons.h"
 #include "game/screens/MainSceneUIManager.h"
+#include "game/screens/ScreenComponentReaders.h"
 
 namespace Orvane
 {
@@ -42,7 +43,7 @@ std::shared_ptr<const GameContent> LoadGameContent()
     {
         content->levels.push_back(LoadLevelTemplate(entry.templatePath));
     }
-    content->screens = ScreenLayouts::LoadFromContent();
+    content->screens = ScreenLayouts::LoadFromContent(RegisterScreenComponentReaders);
     return content;
 }
 
@@ -121,7 +122,7 @@ void BuildMainScene(const std::shared_ptr<const GameContent>& content)
     BuildEffects(canvas->transform()); // over the screens: the fade veil covers them
     BuildLaunchCover(content->screens, *canvas);
     Engine::SceneObject* managerObject = Engine::SceneObject::Create("MainSceneManager", nullptr, false);
-    managerObject->Add<MainSceneManager>()->m_UIManager = ui;
+    ui->ServeSceneManager(*managerObject->Add<MainSceneManager>());
     Engine::SceneObject::Create("ThemeManager")->Add<ThemeManager>();
     Engine::SceneObject::Create("DevInput")->Add<DevInputDriver>();
     Engine::SceneObject::Create("GameSounds")->Add<GameSounds>();

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "game/app/UnlockableContent.h"
+#include "game/ui/ScreenLayouts.h"
 
 namespace Orvane
 {
@@ -222,6 +223,32 @@ void BonusCard::OnClickGetFreeRV()
     {
         onTryGetFreeRVAction.Raise(this);
     }
+}
+
+BonusCard* BonusCard::Build(const ScreenLayout& layout, const std::string& card, int index)
+{
+    const std::string body = card + "/m_cardParentRect/m_cardTfm";
+    Engine::Ref<Engine::SceneObject> cardObject;
+    layout.Bind(card, cardObject);
+    auto* bonus = cardObject->Add<BonusCard>();
+    bonus->m_btnIndex = index;
+    layout.Bind(body + "/m_mainCardPushBtn", bonus->m_mainCardPushBtn);
+    for (const char* face : {"Face0", "Face1", "Face2"})
+    {
+        layout.Bind(body + "/Visual/Front/" + face, bonus->m_frontFaceGOArray.emplace_back());
+    }
+    const std::string item = body + "/Visual/Front/Face0/m_itemImg";
+    layout.Bind(item, bonus->m_itemImg);
+    layout.Bind(item + "/m_itemIcon", bonus->m_itemIcon);
+    layout.Bind(body + "/Visual/Front/Face0/m_itemNameTxt", bonus->m_itemNameTxt, Binding::Optional);
+    layout.Bind(body + "/Visual/Front/Face1/Amount", bonus->m_gemValueTxtArray.emplace_back());
+    layout.Bind(body + "/Visual/Front/Face2/Amount", bonus->m_gemValueTxtArray.emplace_back());
+    layout.Bind(body, bonus->m_cardTfm);
+    layout.Bind(body, bonus->m_cardAnimator);
+    layout.Bind(card + "/m_cardParentRect", bonus->m_cardParentRect);
+    layout.Bind(card + "/m_AnotherCardFreeRVBtn", bonus->m_AnotherCardFreeRVBtn);
+    layout.Bind(card + "/m_AnotherCardFreeRVBtn", bonus->m_AnotherCardFreeRVBtnRect);
+    return bonus;
 }
 
 } // namespace Orvane

@@ -29,11 +29,15 @@
 namespace Orvane
 {
 
+class ScreenLayout;
 struct UnlockableContent;
 
 class BonusCard : public Engine::Component
 {
 public:
+    /// Puts card `index` on the element `card` of the bonus cards' layout and binds its parts below it.
+    static BonusCard* Build(const ScreenLayout& layout, const std::string& card, int index);
+
     /// What a card holds; also the index of its front face and of the panel's reveal burst.
     enum class ECardRewardType : std::int32_t
     {

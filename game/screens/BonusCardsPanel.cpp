@@ -8,10 +8,12 @@
 #include "game/data/GameDatas.h"
 #include "game/gameplay/GameManager.h"
 #include "game/screens/MainPanel.h"
+#include "game/ui/ScreenLayouts.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <type_traits>
 
 namespace Orvane
@@ -585,6 +587,32 @@ void BonusCardsPanel::OnClickAutoEquip()
     {
         tick->SetActive(!tick->IsSelfActive());
     }
+}
+
+BonusCardsPanel* BonusCardsPanel::Build(const ScreenLayout& layout)
+{
+    auto* panel = layout.root()->Add<BonusCardsPanel>();
+    panel->BindBlocker(layout);
+    layout.Bind("m_bannerMaskRectTfm", panel->m_bannerMaskRectTfm);
+    layout.Bind("m_zoomedCardParent", panel->m_zoomedCardParent);
+    layout.Bind("m_zoomModal", panel->m_zoomModal);
+    layout.Bind("m_revealPSArray/Item", panel->m_revealPSArray[0], Binding::Optional);
+    layout.Bind("m_revealPSArray/Small", panel->m_revealPSArray[1], Binding::Optional);
+    layout.Bind("m_revealPSArray/Big", panel->m_revealPSArray[2], Binding::Optional);
+    layout.Bind("m_claimPS", panel->m_claimPS, Binding::Optional);
+    layout.Bind("m_zoomBtnContainerRect", panel->m_zoomBtnCanvasGroup);
+    layout.Bind("m_zoomBtnContainerRect", panel->m_zoomBtnContainerRect);
+    layout.Bind("m_autoEquipBtn", panel->m_autoEquipBtn);
+    layout.Bind("m_autoEquipTickGO", panel->m_autoEquipTickGO);
+    layout.Bind("m_getBtn", panel->m_getBtn);
+    layout.Bind("m_continueBtn", panel->m_continueBtn);
+    layout.Bind("m_continueBtnText", panel->m_continueBtnText, Binding::Optional);
+    for (int i = 0; i < static_cast<int>(panel->m_bonusCardArray.size()); ++i)
+    {
+        panel->m_bonusCardArray[static_cast<std::size_t>(i)] =
+            BonusCard::Build(layout, "m_bonusCardArray/Card" + std::to_string(i), i);
+    }
+    return panel;
 }
 
 } // namespace Orvane

@@ -30,6 +30,7 @@
 namespace Orvane
 {
 
+class ScreenLayout;
 class GameDatas;
 struct UnlockableContent;
 
@@ -61,6 +62,10 @@ BonusCardDeal DealBonusCards(int tapped, const GameConfig::UISettings& ui, const
 class BonusCardsPanel : public AUIPanel
 {
 public:
+    /// Puts the panel on the layout's root and binds its fields to the layout's elements by name; a
+    /// missing required element is a ContentError. Makes the three cards.
+    static BonusCardsPanel* Build(const ScreenLayout& layout);
+
     // Designer-set fields; the particles and the continue text are optional.
     Engine::Ref<Engine::RectTransform> m_bannerMaskRectTfm;
     std::array<Engine::Ref<BonusCard>, 3> m_bonusCardArray;

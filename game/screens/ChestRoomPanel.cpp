@@ -11,6 +11,7 @@
 #include "game/screens/ItemUnlockPopup.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/MoneyTopCanvas.h"
+#include "game/ui/ScreenLayouts.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -802,6 +803,31 @@ void ChestRoomPanel::OnFadeInComplete()
     {
         game->SetTargetLevelAndLoadLevel();
     }
+}
+
+ChestRoomPanel* ChestRoomPanel::Build(const ScreenLayout& layout)
+{
+    auto* room = layout.root()->Add<ChestRoomPanel>();
+    room->BindBlocker(layout);
+    layout.Bind("m_introKeyCanvasGroup", room->m_introKeyCanvasGroup);
+    layout.BindList("m_introKeyArray", room->m_introKeyArray);
+    layout.Bind("m_bestRewardRectTfm", room->m_bestRewardCanvasGroup);
+    layout.Bind("m_bestRewardRectTfm", room->m_bestRewardRectTfm);
+    layout.Bind("m_bestRewardCheck", room->m_bestRewardCheck);
+    layout.Bind("m_coinsRewardHolder", room->m_coinsRewardHolder);
+    layout.Bind("m_coinsRewardText", room->m_coinsRewardText);
+    layout.Bind("m_skinRewardHolder", room->m_skinRewardHolder);
+    layout.Bind("m_skinRewardImage", room->m_skinRewardImage);
+    layout.Bind("m_chestBannerRctTfm", room->m_chestBannerRctTfm);
+    layout.BindList("m_chestBehaviours", room->m_chestBehaviours);
+    layout.Bind("m_keyContainerRectTfm", room->m_keyContainerCanvasGroup);
+    layout.Bind("m_keyContainerRectTfm", room->m_keyContainerRectTfm);
+    layout.BindList("m_keyRectTfmArray", room->m_keyRectTfmArray);
+    layout.Bind("m_btnContainerRectTfm", room->m_btnContainerCanvasGroup);
+    layout.Bind("m_btnContainerRectTfm", room->m_btnContainerRectTfm);
+    layout.Bind("m_rewardedKeysButton", room->m_rewardedKeysButton);
+    layout.Bind("m_noThanksBtn", room->m_noThanksBtn);
+    return room;
 }
 
 } // namespace Orvane

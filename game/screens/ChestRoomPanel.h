@@ -29,6 +29,7 @@
 namespace Orvane
 {
 
+class ScreenLayout;
 struct UnlockableContent;
 class ItemUnlockPopup;
 class GameConfig;
@@ -37,6 +38,10 @@ class GameDatas;
 class ChestRoomPanel : public AUIPanel
 {
 public:
+    /// Puts the panel on the layout's root and binds its fields to the layout's elements by name; a
+    /// missing required element is a ContentError.
+    static ChestRoomPanel* Build(const ScreenLayout& layout);
+
     using RewardType = ChestRewardType;
 
     // Designer-set fields, all required.

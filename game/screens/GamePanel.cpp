@@ -17,6 +17,7 @@
 #include "game/screens/MainPanel.h"
 #include "game/screens/WinPanel.h"
 #include "game/screens/MoneyTopCanvas.h"
+#include "game/ui/ScreenLayouts.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -470,6 +471,35 @@ void GamePanel::Revive()
     {
         game->Revive();
     }
+}
+
+GamePanel* GamePanel::Build(const ScreenLayout& layout)
+{
+    auto* panel = layout.root()->Add<GamePanel>();
+    panel->BindBlocker(layout);
+    layout.Bind("m_levelText", panel->m_levelText);
+    layout.Bind("m_homeBtn", panel->m_homeBtn);
+    layout.Bind("m_currencyCounter", panel->m_currencyCounter);
+    layout.Bind("m_keyContainerMoveAndFade", panel->m_keyContainerMoveAndFade);
+    layout.BindList("m_hudKeys", panel->m_hudKeys);
+    layout.Bind("m_variableJoystick", panel->m_variableJoystick);
+    layout.Bind("m_levelGaugeProgression", panel->m_levelGaugeProgression, Binding::Optional);
+    // The steering hint shows at the start of a level and again after a few idle seconds; the
+    // finisher hint once every survivor is aboard and the home boat waits.
+    if (layout.Bind("m_tutorialFade", panel->m_tutorialFade, Binding::Optional))
+    {
+        layout.Tune("m_showTutorialOnShowPanel", panel->m_showTutorialOnShowPanel);
+        layout.Tune("m_showTutorialDelay", panel->m_showTutorialDelay, 0.0f, 60.0f);
+        layout.Tune("m_timeWithoutInputToTutorial", panel->m_timeWithoutInputToTutorial, 0.0f, 600.0f);
+    }
+    if (layout.Bind("m_finisherTutorialFade", panel->m_finisherTutorialFade, Binding::Optional))
+    {
+        layout.Tune("m_showFinisherTutorialOnFinisher", panel->m_showFinisherTutorialOnFinisher);
+        layout.Tune("m_showFinisherTutorialDelay", panel->m_showFinisherTutorialDelay, 0.0f, 60.0f);
+        layout.Tune("m_timeWithoutInputToTutorialFinisher", panel->m_timeWithoutInputToTutorialFinisher, 0.0f,
+                    600.0f);
+    }
+    return panel;
 }
 
 } // namespace Orvane

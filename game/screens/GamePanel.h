@@ -22,6 +22,7 @@
 namespace Orvane
 {
 
+class ScreenLayout;
 class CurrencyCounter;
 class LevelGaugeProgression;
 namespace InputControllers
@@ -32,6 +33,11 @@ class SlideArea;
 class GamePanel : public AUIPanel
 {
 public:
+    /// Puts the panel on the layout's root and binds its fields to the layout's elements by name; a
+    /// missing required element is a ContentError. The hints' switches and timings are the layout's
+    /// tuning.
+    static GamePanel* Build(const ScreenLayout& layout);
+
     // Designer-set fields.
     Engine::Ref<MoveAndFadeRectTransform> m_tutorialFade;
     Engine::Ref<InputControllers::SlideArea> m_slideArea;

@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "game/app/ApplicationManager.h"
 #include "game/screens/CurrencyCounter.h"
+#include "game/ui/ScreenLayouts.h"
 #include "game/ui/UIManager.h"
 
 namespace Orvane
@@ -357,6 +358,29 @@ Engine::Routine ItemUnlockPopup::HidePopupCR(float delay, bool /*instant*/)
     Dialog().AnimateOut(m_hideDuration);
     co_await m_hideDurationWFS;
     OnHideFinished();
+}
+
+ItemUnlockPopup* ItemUnlockPopup::Build(const ScreenLayout& layout)
+{
+    auto* popup = layout.root()->Add<ItemUnlockPopup>();
+    popup->BindBlocker(layout);
+    layout.Bind("m_modalImg", popup->m_modalImg);
+    layout.Bind("m_mainContainerRectTfm", popup->m_mainContainerRectTfm);
+    layout.Bind("m_openPS", popup->m_openPS, Binding::Optional);
+    layout.Bind("m_classicTitleGO", popup->m_classicTitleGO);
+    layout.Bind("m_oneTimeOfferTitleGO", popup->m_oneTimeOfferTitleGO);
+    layout.Bind("m_icon", popup->m_icon);
+    layout.Bind("m_itemNameTxt", popup->m_itemNameTxt, Binding::Optional);
+    layout.Bind("m_softCurrencyContainer", popup->m_softCurrencyContainer);
+    layout.Bind("m_softCounter", popup->m_softCounter);
+    layout.Bind("m_claimPS", popup->m_claimPS, Binding::Optional);
+    layout.Bind("m_autoEquipBtn", popup->m_autoEquipBtn, Binding::Optional);
+    layout.Bind("m_tickAutoEquipGO", popup->m_tickAutoEquipGO);
+    layout.Bind("m_claimRVBtn", popup->m_claimRVBtn, Binding::Optional);
+    layout.Bind("m_simpleClaimBtn", popup->m_simpleClaimBtn);
+    layout.Bind("m_claimVIPBtn", popup->m_claimVIPBtn, Binding::Optional);
+    layout.Bind("m_loseItBtn", popup->m_loseItBtn, Binding::Optional);
+    return popup;
 }
 
 } // namespace Orvane

@@ -26,12 +26,17 @@
 namespace Orvane
 {
 
+class ScreenLayout;
 class AUIManager;
 class CurrencyCounter;
 
 class ItemUnlockPopup : public AUIPopup
 {
 public:
+    /// Puts the popup on the layout's root and binds its fields to the layout's elements by name; a
+    /// missing required element is a ContentError.
+    static ItemUnlockPopup* Build(const ScreenLayout& layout);
+
     static constexpr std::size_t kClaimTypeCount = static_cast<std::size_t>(ClaimType::COUNT);
     using ButtonNames = std::array<std::string, kClaimTypeCount>;
 

@@ -4,6 +4,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/MainPanel.h"
+#include "game/ui/ScreenLayouts.h"
 #include "game/ui/UIManager.h"
 
 namespace Orvane
@@ -271,6 +272,36 @@ void LosePopup::OnFadeInComplete()
 void LeaveGamePopup::OnAcceptButtonPressed()
 {
     ApplicationManager::Quit();
+}
+
+LosePopup* LosePopup::Build(const ScreenLayout& layout)
+{
+    auto* popup = layout.root()->Add<LosePopup>();
+    popup->BindBlocker(layout);
+    layout.Bind("LosePopup", popup->m_animator);
+    layout.Bind("m_btnContainerMove", popup->m_btnContainerMove);
+    layout.Bind("m_retryRVBtn", popup->m_retryRVBtn);
+    layout.Bind("m_retryFakeRVBtn", popup->m_retryFakeRVBtn);
+    layout.Bind("m_retryVIPBtn", popup->m_retryVIPBtn);
+    layout.Bind("m_reviveRVBtn", popup->m_reviveRVBtn);
+    layout.Bind("m_reviveFakeRVBtn", popup->m_reviveFakeRVBtn);
+    layout.Bind("m_reviveVIPBtn", popup->m_reviveVIPBtn);
+    layout.Bind("m_skipRVBtn", popup->m_skipRVBtn);
+    layout.Bind("m_skipFakeRVBtn", popup->m_skipFakeRVBtn);
+    layout.Bind("m_skipVIPBtn", popup->m_skipVIPBtn);
+    layout.Bind("m_noThanksBtn", popup->m_noThanksBtn);
+    layout.Bind("m_nextBtn", popup->m_nextBtn);
+    return popup;
+}
+
+LeaveGamePopup* LeaveGamePopup::Build(const ScreenLayout& layout)
+{
+    auto* popup = layout.root()->Add<LeaveGamePopup>();
+    popup->BindBlocker(layout);
+    layout.Bind("m_acceptButton", popup->m_acceptButton);
+    layout.Bind("m_declineButton", popup->m_declineButton);
+    layout.Bind("m_closeButton", popup->m_closeButton, Binding::Optional);
+    return popup;
 }
 
 } // namespace Orvane

@@ -18,11 +18,16 @@
 namespace Orvane
 {
 
+class ScreenLayout;
 class MainSceneUIManager;
 
 class LosePopup : public AClosablePopup
 {
 public:
+    /// Puts the popup on the layout's root and binds its fields to the layout's elements by name; a
+    /// missing required element is a ContentError.
+    static LosePopup* Build(const ScreenLayout& layout);
+
     // Designer-set fields; the eleven buttons are required.
     Engine::Ref<Engine::Animator> m_animator;
     Engine::Ref<MoveAndFadeRectTransform> m_btnContainerMove;
@@ -77,6 +82,11 @@ private:
 /// "Leave the game?": accepting quits the application.
 class LeaveGamePopup : public AConfirmPopup
 {
+public:
+    /// Puts the popup on the layout's root and binds its fields to the layout's elements by name; a
+    /// missing required element is a ContentError.
+    static LeaveGamePopup* Build(const ScreenLayout& layout);
+
 protected:
     void OnAcceptButtonPressed() override;
 };

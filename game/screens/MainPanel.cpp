@@ -13,6 +13,7 @@
 #include "game/screens/SettingsPopup.h"
 #include "game/screens/ShopPanel.h"
 #include "game/screens/VIPTiersPopup.h"
+#include "game/ui/ScreenLayouts.h"
 #include "game/ui/UIManager.h"
 
 #include <string>
@@ -348,6 +349,28 @@ void MainPanel::OnClickVIPBtn()
 void MainPanel::OnClickNoAdsBtn()
 {
     OnClickVIPBtn();
+}
+
+MainPanel* MainPanel::Build(const ScreenLayout& layout)
+{
+    auto* panel = layout.root()->Add<MainPanel>();
+    panel->BindBlocker(layout);
+    layout.Bind("m_modalImg", panel->m_modalImg);
+    layout.Bind("m_containerFadeCanvasGroup", panel->m_containerFadeCanvasGroup, Binding::Optional);
+    layout.Bind("m_playerContainerMoveAndFade", panel->m_playerContainerMoveAndFade, Binding::Optional);
+    layout.Bind("m_playerNameText", panel->m_playerNameText);
+    layout.Bind("m_playerRankText", panel->m_playerRankText);
+    layout.Bind("m_levelProgressionContainerMoveAndFade", panel->m_levelProgressionContainerMoveAndFade,
+                Binding::Optional);
+    layout.Bind("m_levelProgressionContainerMoveAndFade", panel->m_levelProgressionContainer,
+                Binding::Optional);
+    layout.BindList("m_keyImgArray", panel->m_keyImgArray);
+    layout.Bind("m_startBtn", panel->m_startBtn);
+    layout.Bind("m_noAdsBtn", panel->m_noAdsBtn);
+    layout.Bind("m_vipBtn", panel->m_vipBtn);
+    layout.Bind("m_shopBtn", panel->m_shopBtn);
+    layout.Bind("m_settingsBtn", panel->m_settingsBtn);
+    return panel;
 }
 
 } // namespace Orvane

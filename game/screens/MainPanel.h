@@ -17,6 +17,7 @@
 namespace Orvane
 {
 
+class ScreenLayout;
 class LevelProgressionContainer;
 namespace InputControllers
 {
@@ -26,6 +27,10 @@ class SlideArea;
 class MainPanel : public AUIPanel
 {
 public:
+    /// Puts the panel on the layout's root and binds its fields to the layout's elements by name; a
+    /// missing required element is a ContentError.
+    static MainPanel* Build(const ScreenLayout& layout);
+
     // Designer-set fields; the five buttons are required.
     Engine::Ref<Engine::Image> m_modalImg;
     Engine::Ref<Engine::VirtualCamera> m_mainMenuVCam;

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/app/ApplicationManager.h"
+#include "game/ui/ScreenLayouts.h"
 
 namespace Orvane
 {
@@ -115,6 +116,15 @@ void MoneyTopCanvas::ShakeHardDisplay()
     {
         hard->ShakeFx();
     }
+}
+
+MoneyTopCanvas* MoneyTopCanvas::Build(const ScreenLayout& layout)
+{
+    auto* bar = layout.root()->Add<MoneyTopCanvas>();
+    layout.Bind("m_softCounter", bar->m_softCounter);
+    layout.Bind("m_hardCounter", bar->m_hardCounter, Binding::Optional);
+    layout.root()->SetActive(true);
+    return bar;
 }
 
 } // namespace Orvane

@@ -15,9 +15,14 @@
 namespace Orvane
 {
 
+class ScreenLayout;
+
 class MoneyTopCanvas : public AUITopCanvas
 {
 public:
+    /// Puts the bar on the layout's root, binds its counters and switches the root on.
+    static MoneyTopCanvas* Build(const ScreenLayout& layout);
+
     Engine::Ref<CurrencyCounter> m_softCounter;
     /// Skipped entirely (no subscription, no update) while its object is switched off.
     Engine::Ref<CurrencyCounter> m_hardCounter;

@@ -9,6 +9,7 @@
 #include "game/app/PurchasingManager.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/VIPTiersPopup.h"
+#include "game/ui/ScreenLayouts.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -335,6 +336,26 @@ void VibrateButton::Refresh()
     {
         image->sprite = ApplicationManager::datas().isVibrationActive() ? m_vibration : m_noVibration;
     }
+}
+
+SettingsPopup* SettingsPopup::Build(const ScreenLayout& layout)
+{
+    auto* popup = layout.root()->Add<SettingsPopup>();
+    popup->BindBlocker(layout);
+    layout.Bind("SettingsPopup", popup->m_animator);
+    layout.Bind("m_closeButton", popup->m_closeButton);
+    layout.Bind("m_vibrationBtn", popup->m_vibrationBtn);
+    layout.Bind("m_vibrationText", popup->m_vibrationText);
+    layout.Bind("m_vibrationImg", popup->m_vibrationImg);
+    layout.Bind("m_inputNameBtn", popup->m_inputNameBtn);
+    layout.Bind("m_inputNameField", popup->m_inputNameField);
+    layout.Bind("m_restorePurchase", popup->m_restorePurchase);
+    // The switch's picture reads at a glance: green with the shaking phone, grey with it struck out;
+    // the name turns gold while it is typed.
+    layout.Tune("m_vibrationONColor", popup->m_vibrationONColor);
+    layout.Tune("m_vibrationOFFColor", popup->m_vibrationOFFColor);
+    layout.Tune("m_nameColorOnEdit", popup->m_nameColorOnEdit);
+    return popup;
 }
 
 } // namespace Orvane

@@ -25,9 +25,16 @@
 namespace Orvane
 {
 
+class ScreenLayout;
+
 class SettingsPopup : public AClosablePopup
 {
 public:
+    /// Puts the popup on the layout's root and binds its fields to the layout's elements by name; a
+    /// missing required element is a ContentError. The switch's and the name's colours are the
+    /// layout's tuning.
+    static SettingsPopup* Build(const ScreenLayout& layout);
+
     /// Longest name kept, in characters; the name field is given the same bound.
     static constexpr int kMaxNameLength = 16;
 

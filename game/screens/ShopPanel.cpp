@@ -12,6 +12,7 @@
 #include "game/screens/MainSceneUIManager.h"
 #include "game/screens/SkinModels.h"
 #include "game/screens/VIPTiersPopup.h"
+#include "game/ui/ScreenLayouts.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -759,6 +760,75 @@ void ShopPanel::TurnPreview()
         return;
     }
     turntable->Rotate(m_previewRotationSpeed * Engine::Time::frameSeconds());
+}
+
+ShopPage ShopPage::Build(const ScreenLayout& layout)
+{
+    ShopPage page;
+    page.root = layout.root();
+    layout.Bind("m_bigSkinBtnLineContainer", page.m_bigSkinBtnLineContainer);
+    layout.Bind("m_RVSkinBtnParent", page.m_RVSkinBtnParent);
+    layout.Bind("m_VIPSkinBtnParent", page.m_VIPSkinBtnParent);
+    layout.Bind("m_gridSkinBtnParent", page.m_gridSkinBtnParent);
+    return page;
+}
+
+ShopPanel* ShopPanel::Build(const ScreenLayout& layout)
+{
+    auto* panel = layout.root()->Add<ShopPanel>();
+    panel->BindBlocker(layout);
+    for (const char* container : {"Top", "Middle", "Bottom"})
+    {
+        Engine::Ref<MoveAndFadeRectTransform> mover;
+        layout.Bind(container, mover);
+        panel->m_containerMoveArray.push_back(mover);
+    }
+    layout.Bind("m_rawImgTfm", panel->m_rawImgTfm);
+    Engine::Ref<Engine::SceneObject> slideArea;
+    layout.Bind("m_slideAreaPreview", slideArea);
+    panel->m_slideAreaPreview = slideArea->Add<InputControllers::SlideArea>();
+    Engine::Ref<Engine::SceneObject> pages;
+    layout.Bind("m_pagedView", pages);
+    auto* view = pages->Add<Engine::PagedView>();
+    layout.Bind("Content", view->content);
+    layout.Bind("Dots", view->indicator);
+    layout.TuneAt("m_pagedView", "dotSize", view->dotSize);
+    layout.TuneAt("m_pagedView", "dotSpacing", view->dotSpacing);
+    panel->m_pagedView = view;
+    layout.Bind("m_tabBtnParent", panel->m_tabBtnParent);
+    layout.Bind("m_randomBuyBtn", panel->m_randomBuyBtn);
+    layout.Bind("m_freeMoneyRVBtn", panel->m_freeMoneyRVBtn);
+    layout.Bind("m_leftArrowBtn", panel->m_leftArrowBtn);
+    layout.Bind("m_rightArrowBtn", panel->m_rightArrowBtn);
+    layout.Bind("m_homeBtn", panel->m_homeBtn);
+    // The pieces made later come from their own layouts, of the same content.
+    const ScreenLayouts screens = layout.screens();
+    panel->m_tabBtnTemplate = [screens](Engine::Transform* parent)
+    { return ShopTabBtn::Build(screens.Load("ShopTab", parent)); };
+    panel->m_vipTabBtnTemplate = [screens](Engine::Transform* parent)
+    { return ShopTabBtn::Build(screens.Load("ShopVipTab", parent)); };
+    panel->m_skinBtnTemplate = [screens](Engine::Transform* parent)
+    { return SkinBtn::Build(screens.Load("SkinBtn", parent)); };
+    panel->m_vipSkinBtnTemplate = [screens](Engine::Transform* parent)
+    {
+        // The VIP row's variant: its VIP cover is on until the item is owned.
+        SkinBtn* button = SkinBtn::Build(screens.Load("SkinBtn", parent));
+        if (Engine::SceneObject* cover = button->m_VIPContainer.Get())
+        {
+            cover->SetActive(true);
+        }
+        return button;
+    };
+    panel->m_pageTemplate = [screens](Engine::Transform* parent)
+    { return ShopPage::Build(screens.Load("ShopPage", parent)); };
+    // So many coin items a page (six: a grid of three by two) under the video and VIP rows.
+    layout.Tune("m_btnCountPerPage", panel->m_btnCountPerPage, 1, 100);
+    layout.Tune("m_previewRotationSpeed", panel->m_previewRotationSpeed);
+    layout.Tune("m_previewRotSensitivity", panel->m_previewRotSensitivity, 0.0f, 1000.0f);
+    layout.Tune("m_autoRotDelay", panel->m_autoRotDelay, 0.0f, 60.0f);
+    layout.Tune("m_previewFxSpawnFrq", panel->m_previewFxSpawnFrq, 0.0f, 60.0f);
+    panel->m_shopPreviewContainer = BuildShopPreviewStage();
+    return panel;
 }
 
 } // namespace Orvane

@@ -25,6 +25,7 @@
 namespace Orvane
 {
 
+class ScreenLayout;
 namespace InputControllers
 {
 class SlideArea;
@@ -33,6 +34,9 @@ class SlideArea;
 /// One page of a tab as built from the page template: where its rows and its grid go.
 struct ShopPage
 {
+    /// Binds the page to a built ShopPage layout.
+    static ShopPage Build(const ScreenLayout& layout);
+
     Engine::Ref<Engine::SceneObject> root;
     Engine::Ref<Engine::SceneObject> m_bigSkinBtnLineContainer;
     Engine::Ref<Engine::Transform> m_RVSkinBtnParent;
@@ -43,6 +47,11 @@ struct ShopPage
 class ShopPanel : public AUIPanel
 {
 public:
+    /// Puts the panel on the layout's root and binds its fields to the layout's elements by name; a
+    /// missing required element is a ContentError. Its templates build the tabs, pages and skin buttons
+    /// from their own layouts; the count of items a page and the preview's speeds are the tuning.
+    static ShopPanel* Build(const ScreenLayout& layout);
+
     // Designer-set fields.
     Engine::Ref<ShopPreviewContainer> m_shopPreviewContainer;
     Engine::Ref<InputControllers::SlideArea> m_slideAreaPreview;

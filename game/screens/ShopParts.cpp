@@ -6,6 +6,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/gameplay/RigParts.h"
 #include "game/screens/SkinModels.h"
+#include "game/ui/ScreenLayouts.h"
 
 #include <string>
 
@@ -199,6 +200,18 @@ ShopPreviewContainer* BuildShopPreviewStage()
 
     SetLayerRecursively(*stage, ShopPreviewContainer::kShopLayer);
     return container;
+}
+
+ShopTabBtn* ShopTabBtn::Build(const ScreenLayout& layout)
+{
+    auto* tab = layout.root()->Add<ShopTabBtn>();
+    layout.Bind(layout.root()->Name(), tab->m_pushBtn);
+    Engine::Ref<Engine::Image> icon;
+    if (layout.Bind("Icon", icon, Binding::Optional))
+    {
+        tab->m_imgArray.push_back(icon);
+    }
+    return tab;
 }
 
 } // namespace Orvane

@@ -18,12 +18,16 @@
 namespace Orvane
 {
 
+class ScreenLayout;
 class SkinModel;
 
 /// One content type's tab (or, with type index -1, the VIP tab).
 class ShopTabBtn : public Engine::Component
 {
 public:
+    /// Puts a tab on the root of a built tab layout (ShopTab, ShopVipTab) and binds its button and icon.
+    static ShopTabBtn* Build(const ScreenLayout& layout);
+
     /// Raised with the tab's type index on every click.
     Engine::Event<int> onClick;
     Engine::Ref<PushButton> m_pushBtn;

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/app/ApplicationManager.h"
+#include "game/ui/ScreenLayouts.h"
 
 namespace Orvane
 {
@@ -188,6 +189,24 @@ Engine::Routine SkinBtn::UnlockCR()
     Show(m_unlockFx, false);
     co_await Engine::NextFrame{};
     SetCanClickAction.Raise(true);
+}
+
+SkinBtn* SkinBtn::Build(const ScreenLayout& layout)
+{
+    auto* button = layout.root()->Add<SkinBtn>();
+    layout.Bind("SkinBtn", button->m_pushBtn);
+    layout.Bind("SkinBtn", button->rectTransform);
+    layout.Bind("m_icon", button->m_icon);
+    layout.Bind("m_selector", button->m_selector);
+    layout.Bind("m_infoContainer", button->m_infoContainer);
+    layout.Bind("m_lockContainer", button->m_lockContainer);
+    layout.Bind("m_rvCache", button->m_rvCache);
+    layout.Bind("m_trophyCache", button->m_trophyCache, Binding::Optional);
+    layout.Bind("m_missionContainer", button->m_missionContainer, Binding::Optional);
+    layout.Bind("m_premiumContainer", button->m_premiumContainer, Binding::Optional);
+    layout.Bind("m_VIPContainer", button->m_VIPContainer, Binding::Optional);
+    layout.Bind("m_unlockFx", button->m_unlockFx, Binding::Optional);
+    return button;
 }
 
 } // namespace Orvane

@@ -23,11 +23,15 @@
 namespace Orvane
 {
 
+class ScreenLayout;
 class MainSceneUIManager;
 
 class SkinBtn : public Engine::Component
 {
 public:
+    /// Puts a button on the root of a built SkinBtn layout and binds its parts.
+    static SkinBtn* Build(const ScreenLayout& layout);
+
     // Designer-set fields.
     Engine::Ref<PushButton> m_pushBtn;
     Engine::Ref<Engine::RectTransform> rectTransform;

@@ -2,6 +2,7 @@
 
 #include "game/app/ApplicationManager.h"
 #include "game/screens/MoneyTopCanvas.h"
+#include "game/ui/ScreenLayouts.h"
 #include "game/ui/UIManager.h"
 
 namespace Orvane
@@ -237,6 +238,38 @@ void RestorePurchasePopup::Init(bool restored)
     {
         nothing->SetActive(!restored);
     }
+}
+
+VIPTiersPopup* VIPTiersPopup::Build(const ScreenLayout& layout)
+{
+    auto* popup = layout.root()->Add<VIPTiersPopup>();
+    popup->BindBlocker(layout);
+    popup->m_noAdsProductString = ApplicationManager::kNoAdsProductId;
+    popup->m_vipProductString = ApplicationManager::kVipProductId;
+    layout.Bind("VIPTiersPopup", popup->m_animator, Binding::Optional);
+    layout.Bind("m_noAdsBtn", popup->m_noAdsBtn);
+    layout.Bind("m_noAdsAlreadyPurchasedGO", popup->m_noAdsAlreadyPurchasedGO);
+    layout.Bind("m_vipBtn", popup->m_vipBtn);
+    layout.Bind("m_vipSoftTxt", popup->m_vipSoftTxt);
+    layout.Bind("m_restoreBtn", popup->m_restoreBtn, Binding::Optional);
+    layout.Bind("m_closeButton", popup->m_closeButton, Binding::Optional);
+    return popup;
+}
+
+NoAdsPurchasedPopup* NoAdsPurchasedPopup::Build(const ScreenLayout& layout)
+{
+    auto* popup = layout.root()->Add<NoAdsPurchasedPopup>();
+    popup->BindDialog(layout);
+    return popup;
+}
+
+RestorePurchasePopup* RestorePurchasePopup::Build(const ScreenLayout& layout)
+{
+    auto* popup = layout.root()->Add<RestorePurchasePopup>();
+    popup->BindDialog(layout);
+    layout.Bind("Body/m_containers/Restored", popup->m_containers[0]);
+    layout.Bind("Body/m_containers/NothingFound", popup->m_containers[1]);
+    return popup;
 }
 
 } // namespace Orvane

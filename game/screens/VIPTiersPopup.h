@@ -20,10 +20,16 @@
 namespace Orvane
 {
 
+class ScreenLayout;
+
 /// The VIP offer.
 class VIPTiersPopup : public AClosablePopup
 {
 public:
+    /// Puts the popup on the layout's root and binds its fields to the layout's elements by name; a
+    /// missing required element is a ContentError. The product ids are the store's.
+    static VIPTiersPopup* Build(const ScreenLayout& layout);
+
     /// The processing popup's message while the store is asked.
     static constexpr const char* kOpeningStoreMessage = "Opening Store";
 
@@ -78,6 +84,9 @@ private:
 /// The thank-you after a successful purchase; its content is authored.
 class NoAdsPurchasedPopup : public AInfoPopup
 {
+public:
+    /// Puts the popup on the layout's root and binds its dialog.
+    static NoAdsPurchasedPopup* Build(const ScreenLayout& layout);
 };
 
 /// The result of a restore: container 0 holds the message for a restore that brought purchases back,
@@ -85,6 +94,9 @@ class NoAdsPurchasedPopup : public AInfoPopup
 class RestorePurchasePopup : public AInfoPopup
 {
 public:
+    /// Puts the popup on the layout's root and binds its dialog and its two messages.
+    static RestorePurchasePopup* Build(const ScreenLayout& layout);
+
     std::array<Engine::Ref<Engine::SceneObject>, 2> m_containers;
     /// Shows the message that fits `restored`.
     void Init(bool restored);

@@ -11,6 +11,7 @@
 #include "game/screens/MainPanel.h"
 #include "game/screens/MoneyTopCanvas.h"
 #include "game/screens/RewardGaugeMultiplier.h"
+#include "game/ui/ScreenLayouts.h"
 #include "game/ui/UIManager.h"
 
 #include <cmath>
@@ -683,6 +684,42 @@ void WinPanel::ResetToHiddenValue()
         }
         gain->SetCurrencyInstant(0.0f, "", true, "0");
     }
+}
+
+WinPanel* WinPanel::Build(const ScreenLayout& layout)
+{
+    auto* panel = layout.root()->Add<WinPanel>();
+    panel->BindBlocker(layout);
+    layout.Bind("WinPanel", panel->m_animator);
+    layout.Bind("m_burstPS", panel->m_burstPS, Binding::Optional);
+    layout.Bind("m_levelText", panel->m_levelText);
+    for (const char* star : {"Star1", "Star2", "Star3"})
+    {
+        Engine::Ref<MoveAndFadeRectTransform> container;
+        if (layout.Bind(star, container, Binding::Optional))
+        {
+            panel->m_otherContainerDisplayArray.push_back(container);
+        }
+    }
+    layout.Bind("m_currencyGainCounterDisplay", panel->m_currencyGainCounterDisplay);
+    layout.Bind("m_itemUnlockGaugeMoveAndFade", panel->m_itemUnlockGaugeMoveAndFade);
+    layout.Bind("m_itemUnlockManager", panel->m_itemUnlockManager);
+    layout.Bind("m_itemUnlockNameTxt", panel->m_itemUnlockNameTxt, Binding::Optional);
+    layout.Bind("m_btnContainerMove", panel->m_btnContainerMove);
+    layout.Bind("m_normalCollectBtn", panel->m_normalCollectBtn);
+    layout.Bind("m_RVMultiplyCollectBtn", panel->m_RVMultiplyCollectBtn);
+    layout.Bind("m_FakeRVMultiplyCollectBtn", panel->m_FakeRVMultiplyCollectBtn);
+    layout.Bind("m_VIPCollectBtn", panel->m_VIPCollectBtn);
+    layout.Bind("m_noThanksBtn", panel->m_noThanksBtn);
+    layout.Bind("m_RVMultiplierManager", panel->m_RVMultiplierManager);
+    // The needle waits on the video collect button, and the free one's veil is the gauge's own.
+    panel->m_RVMultiplierManager->m_rewardPushBtnArray = {panel->m_RVMultiplyCollectBtn};
+    // The gauge takes part at once; the panel's own timing runs a little quicker than the defaults.
+    layout.Tune("m_itemGaugeShowDelay", panel->m_itemGaugeShowDelay, 0.0f, 60.0f);
+    layout.Tune("m_itemGaugeUpdateDelay", panel->m_itemGaugeUpdateDelay, 0.0f, 60.0f);
+    layout.Tune("m_btnContainerShowDelay", panel->m_btnContainerShowDelay, 0.0f, 60.0f);
+    layout.Tune("m_otherContainerDisplayShowDelay", panel->m_otherContainerDisplayShowDelay, 0.0f, 60.0f);
+    return panel;
 }
 
 } // namespace Orvane

@@ -24,6 +24,7 @@
 namespace Orvane
 {
 
+class ScreenLayout;
 class CurrencyCounter;
 class ItemUnlockGauge;
 class RewardGaugeMultiplier;
@@ -31,6 +32,10 @@ class RewardGaugeMultiplier;
 class WinPanel : public AUIPanel
 {
 public:
+    /// Puts the panel on the layout's root and binds its fields to the layout's elements by name; a
+    /// missing required element is a ContentError. Its timings are the layout's tuning.
+    static WinPanel* Build(const ScreenLayout& layout);
+
     /// The subscriber's collect is worth this many times the level's coins.
     static constexpr std::int64_t kVIPMultiplier = 5;
 

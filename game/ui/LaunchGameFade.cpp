@@ -2,10 +2,18 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
-#include "game/gameplay/GameManager.h"
+#include "game/ui/ScreenLayouts.h"
 
 namespace Orvane
 {
+
+LaunchGameFade* LaunchGameFade::Build(const ScreenLayout& layout)
+{
+    auto* cover = layout.root()->Add<LaunchGameFade>();
+    layout.Bind("LaunchCover", cover->m_img);
+    layout.root()->SetActive(true);
+    return cover;
+}
 
 void LaunchGameFade::OnCreate()
 {
@@ -13,12 +21,18 @@ void LaunchGameFade::OnCreate()
     {
         image->color.a = 1.0f;
     }
-    GameManager::onLevelLoaded.Add<&LaunchGameFade::OnLevelLoaded>(this);
+    if (m_levelLoaded != nullptr)
+    {
+        m_levelLoaded->Add<&LaunchGameFade::OnLevelLoaded>(this);
+    }
 }
 
 void LaunchGameFade::OnDestroy()
 {
-    GameManager::onLevelLoaded.Remove<&LaunchGameFade::OnLevelLoaded>(this);
+    if (m_levelLoaded != nullptr)
+    {
+        m_levelLoaded->Remove<&LaunchGameFade::OnLevelLoaded>(this);
+    }
 }
 
 void LaunchGameFade::OnLevelLoaded()

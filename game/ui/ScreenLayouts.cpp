@@ -4,7 +4,6 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonReader.h"
 #include "engine/core/Transform.h"
-#include "game/screens/ScreenComponentReaders.h"
 #include "game/ui/PushButton.h"
 
 #include <algorithm>
@@ -221,6 +220,12 @@ std::string ScreenName(const std::string& fileName)
 {
     return std::filesystem::path(fileName).stem().string();
 }
+
+// The element's JSON pointer from that of one of its members.
+std::string ElementPathOf(const std::string& memberPath)
+{
+    return memberPath.substr(0, memberPath.rfind('/'));
+}
 } // namespace
 
 Engine::SceneObject* ScreenLayout::Element(std::string_view name, std::string_view kind,
@@ -253,20 +258,78 @@ void ScreenLayout::FailWithout(const Engine::SceneObject& element, std::string_v
                                    std::string(kind) + " for the field " + std::string(field));
 }
 
+std::string ScreenLayout::ElementPath(std::string_view element) const
+{
+    const Engine::SceneObject* object =
+        element.empty() ? root() : Element(element, "tuning", Binding::Required);
+    const Engine::UiLayoutInstance::Entry* entry = m_instance.EntryOf(object);
+    return entry ? entry->jsonPath : "";
+}
+
+const nlohmann::json& ScreenLayout::TuningValue(std::string_view element, std::string_view name,
+                                                Engine::JsonLocation& at) const
+{
+    const std::string path = ElementPath(element);
+    const Engine::JsonLocation tuning{m_instance.file, path + "/tuning"};
+    const nlohmann::json* values = m_screens.Tuning(m_instance.file, path);
+    const auto found = values ? values->find(std::string(name)) : nlohmann::json::const_iterator{};
+    if (values == nullptr || found == values->end())
+    {
+        tuning.Fail("missing tuning value \"" + std::string(name) + "\"");
+    }
+    at = tuning.Member(name);
+    return *found;
+}
+
+Engine::Color ScreenLayout::PaletteColor(const nlohmann::json& value, const Engine::JsonLocation& at) const
+{
+    std::string name;
+    Engine::ReadJsonValue(value, name, at);
+    const auto& palette = m_screens.theme().palette;
+    const auto found = palette.find(name);
+    if (found == palette.end())
+    {
+        at.Fail("unknown palette colour \"" + name + "\"");
+    }
+    return found->second;
+}
+
+void ScreenLayout::FailTuning(std::string_view element, std::string_view name,
+                              const std::string& reason) const
+{
+    Engine::JsonLocation{m_instance.file, ElementPath(element) + "/tuning"}.Member(name).Fail(reason);
+}
+
 void ScreenLayouts::RegisterGameReaders(Engine::UiLayoutReader& reader)
 {
     reader.Register("button", ReadPushButton);
-    RegisterScreenComponentReaders(reader);
 }
 
 ScreenLayouts ScreenLayouts::Read(Engine::UiTheme theme, Engine::AnimatorControllers controllers,
-                                  const std::vector<Engine::ContentDocument>& layouts)
+                                  const std::vector<Engine::ContentDocument>& layouts,
+                                  const ComponentKinds& kinds)
 {
     auto data = std::make_shared<Data>();
     data->theme = std::move(theme);
     data->controllers = std::move(controllers);
     Engine::UiLayoutReader reader(data->theme, data->controllers);
     RegisterGameReaders(reader);
+    if (kinds)
+    {
+        kinds(reader);
+    }
+    // The builders read the values when they build; here they are only kept, whatever their names.
+    reader.Register("tuning",
+                    [tunings = &data->tunings](Engine::JsonReader& values, const Engine::UiLayoutContext&)
+                    {
+                        for (const auto& [name, value] : values.Value().items())
+                        {
+                            values.Ignore(name);
+                        }
+                        const Engine::JsonLocation& at = values.Location();
+                        (*tunings)[{at.file, ElementPathOf(at.path)}] = values.Value();
+                        return Engine::UiApply([](Engine::SceneObject&) {});
+                    });
     for (const Engine::ContentDocument& document : layouts)
     {
         data->layouts[ScreenName(document.fileName)] = reader.Read(document);
@@ -276,7 +339,7 @@ ScreenLayouts ScreenLayouts::Read(Engine::UiTheme theme, Engine::AnimatorControl
     return screens;
 }
 
-ScreenLayouts ScreenLayouts::LoadFromContent()
+ScreenLayouts ScreenLayouts::LoadFromContent(const ComponentKinds& kinds)
 {
     Engine::UiTheme theme = Engine::LoadUiTheme("ui/theme.json");
     Engine::AnimatorControllers controllers;
@@ -300,13 +363,19 @@ ScreenLayouts ScreenLayouts::LoadFromContent()
             layouts.push_back(Engine::LoadJsonFile(file));
         }
     }
-    return Read(std::move(theme), std::move(controllers), layouts);
+    return Read(std::move(theme), std::move(controllers), layouts, kinds);
 }
 
 const Engine::UiLayout* ScreenLayouts::Find(std::string_view screen) const
 {
     const auto found = m_data->layouts.find(screen);
     return found == m_data->layouts.end() ? nullptr : &found->second;
+}
+
+const nlohmann::json* ScreenLayouts::Tuning(const std::string& file, const std::string& elementPath) const
+{
+    const auto found = m_data->tunings.find(std::pair{file, elementPath});
+    return found == m_data->tunings.end() ? nullptr : &found->second;
 }
 
 std::vector<std::string> ScreenLayouts::Names() const
@@ -327,7 +396,7 @@ ScreenLayout ScreenLayouts::Load(std::string_view screen, Engine::Transform* par
         throw Engine::ContentError(Engine::ContentFolder::DisplayName("ui/" + std::string(screen) + ".json"),
                                    "", "no layout for the screen " + std::string(screen));
     }
-    return ScreenLayout(Engine::BuildUiLayout(*layout, parent));
+    return ScreenLayout(Engine::BuildUiLayout(*layout, parent), *this);
 }
 
 } // namespace Orvane

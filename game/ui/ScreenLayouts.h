@@ -2,12 +2,13 @@
 // The game's screens as content: the theme (content/ui/theme.json), the screens' animator controllers
 // (content/ui/animations/*.json) and every layout file (content/ui/*.json), read and checked at start,
 // then built under a screen's object when the screen is made. The game's push button joins the
-// toolkit's component kinds under "button".
+// toolkit's component kinds under "button"; the screens add their own pieces' kinds when they load.
 //
 //   const ScreenLayouts& screens = content.screens;                   // LoadFromContent at start
 //   ScreenLayout layout = screens.Load("MainPanel", &panel->transform());
 //   layout.Bind("m_startBtn", panel->m_startBtn);                     // a ContentError when missing
 //   layout.Bind("m_badge", panel->m_badge, Binding::Optional);
+//   layout.Tune("m_showDelay", panel->m_showDelay, 0.0f, 60.0f);     // from the root's "tuning"
 //
 // A "button" member: {"style": "primary", "interactable": true, "bounceOnClick": true, "isBouncing",
 // "isShining", "adButton", "repeatOnHold", "holdDelay", "holdFrequency", "playPSOnClick", "parts": {
@@ -15,7 +16,12 @@
 // "notificationText": paths of elements below the button}}. The style's
 // fill colours the element's image unless the image names its own colour, and the style's text style
 // dresses the labels right under the button that name none; the texts right under it become its texts.
+//
+// A "tuning" member: {"m_showDelay": 0.6, "m_count": 6, "m_speed": [0, 24, 0], "m_onColor": "leaf"}, the
+// values a screen's builder sets on its fields (timings, counts, speeds, palette colours), read when the
+// screen is built. It puts nothing on the element.
 
+#include "engine/content/JsonReader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -23,6 +29,10 @@
 #include "engine/screenfiles/UiLayout.h"
 #include "engine/screenfiles/UiLayoutTheme.h"
 
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,16 +51,67 @@ enum class Binding
     Optional,
 };
 
+class ScreenLayout;
+
+/// Adds component kinds to a layout reader (a screen folder's own pieces, say).
+using ComponentKinds = std::function<void(Engine::UiLayoutReader& reader)>;
+
+/// The theme and every screen layout, checked. Copies share what was read.
+class ScreenLayouts
+{
+public:
+    /// Reads content/ui/theme.json, content/ui/animations/*.json and every content/ui/*.json layout,
+    /// with the game's component kinds and `kinds`; any fault is a ContentError.
+    static ScreenLayouts LoadFromContent(const ComponentKinds& kinds);
+    /// Reads the given layouts against `theme` and `controllers` (tests give them from strings).
+    static ScreenLayouts Read(Engine::UiTheme theme, Engine::AnimatorControllers controllers,
+                              const std::vector<Engine::ContentDocument>& layouts,
+                              const ComponentKinds& kinds = {});
+    /// Adds the game's component kinds (the push button under "button") to `reader`.
+    static void RegisterGameReaders(Engine::UiLayoutReader& reader);
+
+    /// The theme every layout was read against.
+    const Engine::UiTheme& theme() const { return m_data->theme; }
+    /// The layout of `screen` (its file's name without folder and extension), or null.
+    const Engine::UiLayout* Find(std::string_view screen) const;
+    /// Every screen's name, sorted.
+    std::vector<std::string> Names() const;
+    /// Builds `screen`'s layout under `parent`; an unknown screen is a ContentError.
+    ScreenLayout Load(std::string_view screen, Engine::Transform* parent) const;
+
+private:
+    friend class ScreenLayout;
+
+    struct Data
+    {
+        Engine::UiTheme theme;
+        Engine::AnimatorControllers controllers;
+        std::map<std::string, Engine::UiLayout, std::less<>> layouts;
+        /// The "tuning" members, by file and by their element's JSON pointer.
+        std::map<std::pair<std::string, std::string>, nlohmann::json, std::less<>> tunings;
+    };
+    /// The "tuning" member of the element at `elementPath` of `file`, or null.
+    const nlohmann::json* Tuning(const std::string& file, const std::string& elementPath) const;
+
+    std::shared_ptr<const Data> m_data = std::make_shared<Data>();
+};
+
 /// One screen's layout as built: finds its elements and binds the screen's fields to them.
 class ScreenLayout
 {
 public:
-    explicit ScreenLayout(Engine::UiLayoutInstance instance) : m_instance(std::move(instance)) {}
+    /// What was built from a layout of `screens`.
+    ScreenLayout(Engine::UiLayoutInstance instance, ScreenLayouts screens)
+        : m_instance(std::move(instance)), m_screens(std::move(screens))
+    {
+    }
 
     /// The layout's root object (null once destroyed).
     Engine::SceneObject* root() const { return m_instance.root.Get(); }
     /// What was built, element by element.
     const Engine::UiLayoutInstance& instance() const { return m_instance; }
+    /// The layouts this one came from: the theme, and the layouts of the pieces a screen makes later.
+    const ScreenLayouts& screens() const { return m_screens; }
 
     /// Points `field` at the `T` of the element called `name` (a name, or a path below the root). A
     /// required field whose element is missing, repeated or without a `T` is a ContentError naming the
@@ -102,45 +163,59 @@ public:
         return true;
     }
 
+    /// Sets `field` from the value called `name` of the root's "tuning" member. A value that is missing
+    /// or does not fit the field is a ContentError naming the file and the value; a colour is written
+    /// as the name of a palette colour.
+    template <class T> void Tune(std::string_view name, T& field) const { TuneAt("", name, field); }
+    /// Like Tune, and a value outside [min, max] is a ContentError.
+    template <class T> void Tune(std::string_view name, T& field, const T& min, const T& max) const
+    {
+        T value = field;
+        Tune(name, value);
+        if (value < min || max < value)
+        {
+            FailTuning("", name,
+                       NumberText(value) + " is out of range [" + NumberText(min) + ", " + NumberText(max) +
+                           "]");
+        }
+        field = value;
+    }
+    /// Like Tune, from the "tuning" member of the element called `element` ("" for the root).
+    template <class T> void TuneAt(std::string_view element, std::string_view name, T& field) const
+    {
+        Engine::JsonLocation at;
+        const nlohmann::json& value = TuningValue(element, name, at);
+        if constexpr (std::is_same_v<T, Engine::Color>)
+        {
+            field = PaletteColor(value, at);
+        }
+        else
+        {
+            Engine::ReadJsonValue(value, field, at);
+        }
+    }
+
 private:
     template <class T> static std::string_view KindName();
+    /// The shortest text that reads back as `value`.
+    template <class T> static std::string NumberText(T value)
+    {
+        char text[64];
+        return std::string(text, std::to_chars(text, text + sizeof(text), value).ptr);
+    }
+    /// The JSON pointer of the element called `element` ("" for the root).
+    std::string ElementPath(std::string_view element) const;
+    const nlohmann::json& TuningValue(std::string_view element, std::string_view name,
+                                      Engine::JsonLocation& at) const;
+    Engine::Color PaletteColor(const nlohmann::json& value, const Engine::JsonLocation& at) const;
+    [[noreturn]] void FailTuning(std::string_view element, std::string_view name,
+                                 const std::string& reason) const;
     Engine::SceneObject* Element(std::string_view name, std::string_view kind, Binding binding) const;
     [[noreturn]] void FailWithout(const Engine::SceneObject& element, std::string_view kind,
                                   std::string_view field) const;
 
     Engine::UiLayoutInstance m_instance;
-};
-
-/// The theme and every screen layout, checked.
-class ScreenLayouts
-{
-public:
-    /// Reads content/ui/theme.json, content/ui/animations/*.json and every content/ui/*.json layout;
-    /// any fault is a ContentError.
-    static ScreenLayouts LoadFromContent();
-    /// Reads the given layouts against `theme` and `controllers` (tests give them from strings).
-    static ScreenLayouts Read(Engine::UiTheme theme, Engine::AnimatorControllers controllers,
-                              const std::vector<Engine::ContentDocument>& layouts);
-    /// Adds the game's component kinds (the push button under "button") to `reader`.
-    static void RegisterGameReaders(Engine::UiLayoutReader& reader);
-
-    /// The theme every layout was read against.
-    const Engine::UiTheme& theme() const { return m_data->theme; }
-    /// The layout of `screen` (its file's name without folder and extension), or null.
-    const Engine::UiLayout* Find(std::string_view screen) const;
-    /// Every screen's name, sorted.
-    std::vector<std::string> Names() const;
-    /// Builds `screen`'s layout under `parent`; an unknown screen is a ContentError.
-    ScreenLayout Load(std::string_view screen, Engine::Transform* parent) const;
-
-private:
-    struct Data
-    {
-        Engine::UiTheme theme;
-        Engine::AnimatorControllers controllers;
-        std::map<std::string, Engine::UiLayout, std::less<>> layouts;
-    };
-    std::shared_ptr<const Data> m_data = std::make_shared<Data>();
+    ScreenLayouts m_screens;
 };
 
 template <class T> std::string_view ScreenLayout::KindName()

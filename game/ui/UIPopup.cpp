@@ -4,6 +4,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "game/ui/PushButton.h"
+#include "game/ui/ScreenLayouts.h"
 #include "game/ui/UIManager.h"
 
 namespace Orvane
@@ -167,6 +168,14 @@ void AConfirmPopup::OnDeclineButtonPressed()
 
 // --- AInfoPopup ------------------------------------------------------------------------------------
 
+void AInfoPopup::BindDialog(const ScreenLayout& layout)
+{
+    BindBlocker(layout);
+    layout.Bind("Veil", m_modalImg);
+    layout.Bind("Body", m_mainContainerRectTfm);
+    layout.Bind("m_closeButton", m_closeButton, Binding::Optional);
+}
+
 void AInfoPopup::OnCreate()
 {
     // Captured before the base creation, whose reset to the hidden state clears the modal's alpha.
@@ -279,6 +288,15 @@ void InformationPopup::SetMessage(const std::string& text)
     {
         message->text = text;
     }
+}
+
+ProcessingPopup* ProcessingPopup::Build(const ScreenLayout& layout)
+{
+    auto* processing = layout.root()->Add<ProcessingPopup>();
+    layout.Bind("m_message", processing->m_message);
+    layout.Bind("m_processIndicator", processing->m_processIndicator);
+    layout.root()->SetActive(false);
+    return processing;
 }
 
 void ProcessingPopup::SetMessage(const std::string& text)

@@ -23,6 +23,7 @@ namespace Orvane
 {
 
 class PushButton;
+class ScreenLayout;
 
 /// Base of every popup.
 class AUIPopup : public AUIScreen
@@ -126,6 +127,8 @@ public:
     void ResetToHiddenValue() override;
 
 protected:
+    /// Binds the blocker, the dimming image ("Veil"), the body ("Body") and the close button.
+    void BindDialog(const ScreenLayout& layout);
     void OnCreate() override;
     void OnEnable() override;
     Engine::Routine ShowPopupCR(float delay, bool instant) override;
@@ -153,6 +156,9 @@ public:
 class ProcessingPopup : public Engine::Component
 {
 public:
+    /// Puts the overlay on the layout's root and binds it; hidden until the UI manager opens it.
+    static ProcessingPopup* Build(const ScreenLayout& layout);
+
     Engine::Ref<Engine::Text> m_message;
     /// An animated busy indicator.
     Engine::Ref<Engine::SceneObject> m_processIndicator;

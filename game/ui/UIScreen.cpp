@@ -1,6 +1,7 @@
 #include "game/ui/UIScreen.h"
 
 #include "game/app/ApplicationManager.h"
+#include "game/ui/ScreenLayouts.h"
 #include "game/ui/UIManager.h"
 
 namespace Orvane
@@ -28,6 +29,11 @@ void AUIScreen::SetCanClick(bool canClick)
     {
         blocker->SetActive(!canClick);
     }
+}
+
+void AUIScreen::BindBlocker(const ScreenLayout& layout)
+{
+    layout.Bind("Blocker", m_blockClickGO);
 }
 
 void AUIScreen::PrepareWaits()

@@ -11,6 +11,7 @@ namespace Orvane
 
 class AUIManager;
 class GameConfig;
+class ScreenLayout;
 class GameAssets;
 class GameDatas;
 
@@ -40,6 +41,8 @@ public:
     GameDatas& gameData() const;
 
 protected:
+    /// Binds the click blocker to the layout's "Blocker"; what every screen's builder does first.
+    void BindBlocker(const ScreenLayout& layout);
     /// Builds the prepared waits from the durations as they are now; later changes do not reach them.
     void PrepareWaits();
     /// Stops the running show or hide, then starts `show` as the new show routine.

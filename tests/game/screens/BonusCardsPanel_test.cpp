@@ -7,6 +7,7 @@
 #include "game/art/GameArt.h"
 #include "game/scenes/MainSceneScreens.h"
 #include "game/screens/MainSceneUIManager.h"
+#include "game/screens/ScreenComponentReaders.h"
 #include "game/support/AppFixture.h"
 #include "game/ui/ScreenLayouts.h"
 
@@ -52,7 +53,8 @@ protected:
                 }
             });
         RegisterGameArt();
-        m_screens = std::make_unique<ScreenLayouts>(ScreenLayouts::LoadFromContent());
+        m_screens =
+            std::make_unique<ScreenLayouts>(ScreenLayouts::LoadFromContent(RegisterScreenComponentReaders));
         auto* canvas = Engine::SceneObject::Create("Canvas", nullptr, false);
         canvas->Add<Engine::RectTransform>();
         canvas->Add<Engine::Canvas>();

@@ -11,6 +11,7 @@
 #include "game/scenes/MainSceneScreens.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/MainSceneUIManager.h"
+#include "game/screens/ScreenComponentReaders.h"
 #include "game/support/AppFixture.h"
 #include "game/ui/ScreenLayouts.h"
 
@@ -105,7 +106,7 @@ protected:
             });
         auto* canvas = Engine::SceneObject::Create("Canvas", nullptr, false);
         canvas->Add<Engine::RectTransform>();
-        ui = BuildMainSceneScreens(ScreenLayouts::LoadFromContent(), *canvas);
+        ui = BuildMainSceneScreens(ScreenLayouts::LoadFromContent(RegisterScreenComponentReaders), *canvas);
         canvas->SetActive(true);
         Frames(1);
         shop = ui->GetPanel<ShopPanel>();

@@ -10,6 +10,7 @@
 #include "game/screens/MainPanel.h"
 #include "game/screens/MainSceneUIManager.h"
 #include "game/screens/MoneyTopCanvas.h"
+#include "game/screens/ScreenComponentReaders.h"
 #include "game/screens/SettingsPopup.h"
 #include "game/screens/ShopPanel.h"
 #include "game/support/AppFixture.h"
@@ -59,7 +60,7 @@ protected:
                 }
             });
         RegisterGameArt(); // the sprites the shipped layouts name
-        static const ScreenLayouts screens = ScreenLayouts::LoadFromContent();
+        static const ScreenLayouts screens = ScreenLayouts::LoadFromContent(RegisterScreenComponentReaders);
         auto* canvas = Engine::SceneObject::Create("Canvas", nullptr, false);
         canvas->Add<Engine::RectTransform>();
         canvas->Add<Engine::Canvas>();

@@ -16,6 +16,7 @@
 #include "game/screens/ItemUnlockPopup.h"
 #include "game/screens/MainSceneUIManager.h"
 #include "game/screens/RewardGaugeMultiplier.h"
+#include "game/screens/ScreenComponentReaders.h"
 #include "game/screens/WinPanel.h"
 #include "game/support/AppFixture.h"
 #include "game/ui/ScreenLayouts.h"
@@ -78,7 +79,7 @@ protected:
         gameObject->SetActive(true);
         auto* canvas = Engine::SceneObject::Create("Canvas", nullptr, false);
         canvas->Add<Engine::RectTransform>();
-        ui = BuildMainSceneScreens(ScreenLayouts::LoadFromContent(), *canvas);
+        ui = BuildMainSceneScreens(ScreenLayouts::LoadFromContent(RegisterScreenComponentReaders), *canvas);
         canvas->SetActive(true);
         Frames(4);
         ASSERT_NE(game->level(), nullptr);

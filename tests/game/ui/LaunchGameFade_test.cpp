@@ -24,7 +24,9 @@ protected:
         cover = Engine::SceneObject::Create("LaunchGameFade", nullptr, false);
         image = cover->Add<Engine::Image>();
         image->color = {0.1f, 0.2f, 0.3f, 0.0f};
-        cover->Add<LaunchGameFade>()->m_img = image;
+        auto* fade = cover->Add<LaunchGameFade>();
+        fade->m_img = image;
+        fade->m_levelLoaded = &GameManager::onLevelLoaded;
         cover->SetActive(true);
     }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutSystem.h"
 #include "engine/ui/Pointer.h"
 #include "game/art/GameArt.h"
+#include "game/screens/ScreenComponentReaders.h"
 #include "game/ui/PushButton.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ public:
 
 TEST_F(ScreenLayoutsTest, ShippedLayoutsFitEveryScreenAndTheirButtonsNeverOverlap)
 {
-    const ScreenLayouts screens = ScreenLayouts::LoadFromContent();
+    const ScreenLayouts screens = ScreenLayouts::LoadFromContent(RegisterScreenComponentReaders);
     for (const char* screen : {"MainPanel", "GamePanel", "MoneyTopCanvas", "LosePopup", "LeaveGamePopup",
                                "ChestRoomPanel", "VIPTiersPopup", "NoAdsPurchasedPopup", "RestorePurchasePopup",
                                "ProcessingPopup"})
@@ -285,27 +286,6 @@ TEST_F(ScreenLayoutsTest, FaultsNameTheFileTheElementAndTheField)
          "content/ui/Panel.json: /button/holdDelay: -1 is out of range [0, 60]"},
         {[&] { FromText(R"({"name": "P", "button": {"bounceOnClick": 1}})"); },
          "content/ui/Panel.json: /button/bounceOnClick: expected true or false, got an integer"},
-        {[&] { FromText(R"({"name": "P", "moveAndFade": {"ease": "outWobble"}})"); },
-         "content/ui/Panel.json: /moveAndFade/ease: unknown value \"outWobble\" (expected one of linear, "
-         "inSine, outSine, inOutSine, inQuad, outQuad, inOutQuad, inCubic, outCubic, inOutCubic, inQuart, "
-         "outQuart, inOutQuart, inQuint, outQuint, inOutQuint, inExpo, outExpo, inOutExpo, inCirc, outCirc, "
-         "inOutCirc, inBack, outBack, inOutBack, inElastic, outElastic, inOutElastic, inBounce, outBounce, "
-         "inOutBounce)"},
-        {[&] { FromText(R"({"name": "P", "currencyCounter": {"texts": ["Amount"]}})"); },
-         "content/ui/Panel.json: /currencyCounter/texts: no element \"Amount\" below this one"},
-        {[&] { FromText(R"({"name": "P", "hudKey": {}})"); },
-         "content/ui/Panel.json: /hudKey/key: missing required member"},
-        {[&] {
-             FromText(R"({"name": "P", "levelProgression": {"slots": "S", "fillColors": ["leaf"]},
-                          "children": [{"name": "S"}]})");
-         },
-         "content/ui/Panel.json: /levelProgression/fillColors: expected four palette colours: done, current, "
-         "blink, to come"},
-        {[&] {
-             FromText(R"({"name": "P", "levelProgression": {"slots": "S", "worldSprites": ["moon"],
-                          "fillColors": ["leaf", "leaf", "coral", "ink"]}, "children": [{"name": "S"}]})");
-         },
-         "content/ui/Panel.json: /levelProgression/worldSprites: unknown sprite \"moon\""},
     };
     for (const Case& c : cases)
     {
@@ -327,6 +307,83 @@ TEST_F(ScreenLayoutsTest, FaultsNameTheFileTheElementAndTheField)
     EXPECT_TRUE(layout.Bind("B/Label", label)) << "a path picks one of the repeated names";
 }
 
+// A builder's tuning comes from the layout: the root's values and an element's own, of each kind a screen
+// sets (a switch, a count, seconds, a speed, a palette colour).
+TEST_F(ScreenLayoutsTest, TuningValuesComeFromTheLayout)
+{
+    const ScreenLayouts screens = FromText(R"({"name": "Panel",
+      "tuning": {"m_show": true, "m_count": 6, "m_delay": 0.6, "m_speed": [0, 24, 0], "m_onColor": "leaf"},
+      "children": [{"name": "m_pages", "tuning": {"dotSize": 26}}]})");
+    const ScreenLayout layout = screens.Load("Panel", nullptr);
+    bool show = false;
+    int count = 10;
+    float delay = 0.0f;
+    float dotSize = 0.0f;
+    Engine::Vector3 speed;
+    Engine::Color onColor;
+    layout.Tune("m_show", show);
+    layout.Tune("m_count", count, 1, 100);
+    layout.Tune("m_delay", delay, 0.0f, 60.0f);
+    layout.Tune("m_speed", speed);
+    layout.Tune("m_onColor", onColor);
+    layout.TuneAt("m_pages", "dotSize", dotSize);
+    EXPECT_TRUE(show);
+    EXPECT_EQ(count, 6);
+    EXPECT_EQ(delay, 0.6f) << "the same float as the code's 0.6f";
+    EXPECT_EQ(speed, (Engine::Vector3{0.0f, 24.0f, 0.0f}));
+    EXPECT_EQ(onColor, screens.theme().palette.at("leaf"));
+    EXPECT_EQ(dotSize, 26.0f);
+}
+
+TEST_F(ScreenLayoutsTest, AMissingOrUnfitTuningValueIsAContentErrorNamingIt)
+{
+    const ScreenLayouts screens = FromText(R"({"name": "Panel",
+      "tuning": {"m_delay": -1, "m_count": 1.5, "m_onColor": "mauve", "m_flag": "yes"},
+      "children": [{"name": "Plain"}, {"name": "m_pages", "tuning": {"dotSize": 26}}]})");
+    const ScreenLayout layout = screens.Load("Panel", nullptr);
+    const ScreenLayout untuned = FromText(R"({"name": "Panel"})").Load("Panel", nullptr);
+    float number = 0.0f;
+    int count = 0;
+    bool flag = false;
+    Engine::Color color;
+    struct Case
+    {
+        std::function<void()> tune;
+        const char* message;
+    } cases[] = {
+        {[&] { layout.Tune("m_speed", number); },
+         "content/ui/Panel.json: /tuning: missing tuning value \"m_speed\""},
+        {[&] { untuned.Tune("m_delay", number); },
+         "content/ui/Panel.json: /tuning: missing tuning value \"m_delay\""},
+        {[&] { layout.Tune("m_delay", number, 0.0f, 60.0f); },
+         "content/ui/Panel.json: /tuning/m_delay: -1 is out of range [0, 60]"},
+        {[&] { layout.Tune("m_count", count); },
+         "content/ui/Panel.json: /tuning/m_count: expected an integer, got 1.5"},
+        {[&] { layout.Tune("m_flag", flag); },
+         "content/ui/Panel.json: /tuning/m_flag: expected true or false, got a string"},
+        {[&] { layout.Tune("m_onColor", color); },
+         "content/ui/Panel.json: /tuning/m_onColor: unknown palette colour \"mauve\""},
+        {[&] { layout.TuneAt("Plain", "dotSize", number); },
+         "content/ui/Panel.json: /children/0/tuning: missing tuning value \"dotSize\""},
+        {[&] { layout.TuneAt("m_dots", "dotSize", number); },
+         "content/ui/Panel.json: missing required element \"m_dots\" (a tuning) under Panel"},
+        {[&] { FromText(R"({"name": "P", "tuning": [0.6]})"); },
+         "content/ui/Panel.json: /tuning: expected an object, got an array"},
+    };
+    for (const Case& c : cases)
+    {
+        try
+        {
+            c.tune();
+            ADD_FAILURE() << "no error, expected " << c.message;
+        }
+        catch (const Engine::ContentError& error)
+        {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
+}
+
 TEST_F(ScreenLayoutsTest, AFaultyLayoutFileStopsTheLoadWithItsName)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvane-screen-layouts";
@@ -340,7 +397,7 @@ TEST_F(ScreenLayoutsTest, AFaultyLayoutFileStopsTheLoadWithItsName)
     Engine::ContentFolder::SetOverride(folder.string());
     try
     {
-        ScreenLayouts::LoadFromContent();
+        ScreenLayouts::LoadFromContent({});
         ADD_FAILURE() << "a layout naming a colour outside the theme loaded";
     }
     catch (const Engine::ContentError& error)
@@ -396,7 +453,7 @@ TEST_F(ScreenLayoutsTest, AnEntryOfTheLayoutFolderThatCannotBeReadStopsTheLoadWi
         Engine::ContentFolder::SetOverride(folder.string());
         try
         {
-            ScreenLayouts::LoadFromContent();
+            ScreenLayouts::LoadFromContent({});
             ADD_FAILURE() << "the layouts loaded";
         }
         catch (const Engine::ContentError& error)
