@@ -23,6 +23,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/data/SaveFile.h"
 #include "game/data/SavedDatas.h"
+#include "game/devtools/DevInput.h"
 #include "game/scenes/Scenes.h"
 
 #include <benchmark/benchmark.h>
@@ -71,7 +72,7 @@ public:
         {
             adjust(*content);
         }
-        Orvane::RegisterScenes(*m_runtime, content);
+        Orvane::RegisterScenes(*m_runtime, content, Orvane::DevToolsInScenes());
         m_runtime->LoadScene("InitScene");
         m_runtime->FlushSceneLoad();
     }

@@ -80,7 +80,7 @@ public:
         auto content = std::make_shared<Orvane::GameContent>(*Orvane::LoadGameContent());
         content->levels.assign(1, StressLevel(scale));
         content->assets.gameLevels.resize(1);
-        Orvane::RegisterScenes(*m_runtime, content);
+        Orvane::RegisterScenes(*m_runtime, content, Orvane::DevToolsInScenes());
         m_runtime->LoadScene("InitScene");
         m_runtime->FlushSceneLoad();
         Orvane::DevInput::Current().autoplay = false;

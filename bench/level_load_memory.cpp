@@ -66,7 +66,7 @@ public:
         Engine::Clock::SetDriven(true);
         Orvane::ApplicationManager::ResetStatics();
         Orvane::RegisterGameDumpSections(m_host);
-        Orvane::RegisterScenes(*m_runtime, Orvane::LoadGameContent());
+        Orvane::RegisterScenes(*m_runtime, Orvane::LoadGameContent(), Orvane::DevToolsInScenes());
         m_runtime->LoadScene("InitScene");
         m_runtime->FlushSceneLoad();
     }

@@ -21,7 +21,7 @@ int main(int argc, char** argv)
         {
             Orvane::DevInput::Current().autoplay = autoplay;
             Orvane::DevInput::Current().startRequested = autoplay;
-            Orvane::RegisterScenes(runtime, Orvane::LoadGameContent());
+            Orvane::RegisterScenes(runtime, Orvane::LoadGameContent(), Orvane::DevToolsInScenes());
         },
         "InitScene");
 }

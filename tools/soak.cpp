@@ -219,7 +219,7 @@ private:
         }
         Orvane::ApplicationManager::ResetStatics();
         Orvane::DevInput::Current().autoplay = true;
-        session.Begin([this](Engine::Runtime& runtime) { Orvane::RegisterScenes(runtime, m_content); }, "InitScene");
+        session.Begin([this](Engine::Runtime& runtime) { Orvane::RegisterScenes(runtime, m_content, Orvane::DevToolsInScenes()); }, "InitScene");
     }
 
     void ReadLog(const std::string& when)

@@ -1,5 +1,7 @@
 #include "game/devtools/DevInput.h"
 
+#include "engine/core/SceneObject.h"
+
 #include "engine/runtime/Runtime.h"
 #include "engine/host/Host.h"
 #include "game/app/ApplicationManager.h"
@@ -89,6 +91,11 @@ void DevInputDriver::OnLateFrame()
     {
         boat->SetDirection(input.autoplay ? input.bot.Steer(*level) : input.stick);
     }
+}
+
+SceneExtras DevToolsInScenes()
+{
+    return {[] { Engine::SceneObject::Create("DevInput")->Add<DevInputDriver>(); }};
 }
 
 void RegisterDevCommands(Engine::Host& host)

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 #include "game/devtools/AutoplayBot.h"
+#include "game/scenes/Scenes.h"
 
 namespace Engine
 {
@@ -41,6 +42,10 @@ protected:
     void OnFrame() override;
     void OnLateFrame() override;
 };
+
+/// What the developer tools add to the game's scenes: the driver that hands the scripts' and the bot's
+/// stick to the boat. Pass it to RegisterScenes.
+SceneExtras DevToolsInScenes();
 
 /// Adds "start", "stick" and "autoplay" to the host's script commands, and the window's "confirm"
 /// (the start button) and "back" (the device back key) keys.

@@ -13,7 +13,6 @@
 #include "game/art/GameArt.h"
 #include "game/cameras/CameraResizers.h"
 #include "game/cameras/OrvaneCamera.h"
-#include "game/devtools/DevInput.h"
 #include "game/fx/FXManager.h"
 #include "game/fx/GameSounds.h"
 #include "game/fx/ScreenShaker.h"
@@ -110,7 +109,7 @@ void BuildEffects(Engine::Transform& canvas)
     fxObject->SetActive(true);
 }
 
-void BuildMainScene(const std::shared_ptr<const GameContent>& content)
+void BuildMainScene(const std::shared_ptr<const GameContent>& content, const SceneExtras& extras)
 {
     // The canvas and the scene manager wait, inactive, until the screens are in place.
     Engine::SceneObject* canvas = Engine::SceneObject::Create("Canvas", nullptr, false);
@@ -124,7 +123,10 @@ void BuildMainScene(const std::shared_ptr<const GameContent>& content)
     Engine::SceneObject* managerObject = Engine::SceneObject::Create("MainSceneManager", nullptr, false);
     ui->ServeSceneManager(*managerObject->Add<MainSceneManager>());
     Engine::SceneObject::Create("ThemeManager")->Add<ThemeManager>();
-    Engine::SceneObject::Create("DevInput")->Add<DevInputDriver>();
+    if (extras.addToMainScene)
+    {
+        extras.addToMainScene();
+    }
     Engine::SceneObject::Create("GameSounds")->Add<GameSounds>();
     Engine::SceneObject::Create("ItemIconStudio")->Add<ItemIconStudio>();
     canvas->SetActive(true);
@@ -157,14 +159,14 @@ void SetUpPhysicsLayers()
 }
 } // namespace
 
-void RegisterScenes(Engine::Runtime& runtime, std::shared_ptr<const GameContent> content)
+void RegisterScenes(Engine::Runtime& runtime, std::shared_ptr<const GameContent> content, SceneExtras extras)
 {
     RegisterGameArt();
     SetUpPhysicsLayers();
     runtime.RegisterScene(ASceneManager::SceneName(ASceneManager::Scene::InitScene),
                           [content](Engine::Scene&) { BuildInitScene(*content); });
     runtime.RegisterScene(ASceneManager::SceneName(ASceneManager::Scene::MainScene),
-                          [content](Engine::Scene&) { BuildMainScene(content); });
+                          [content, extras](Engine::Scene&) { BuildMainScene(content, extras); });
 }
 
 } // namespace Orvane

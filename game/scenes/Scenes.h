@@ -8,6 +8,7 @@
 #include "game/gameplay/Templates.h"
 #include "game/ui/ScreenLayouts.h"
 
+#include <functional>
 #include <memory>
 
 namespace Engine
@@ -35,7 +36,15 @@ struct GameContent
 /// Engine::ContentError.
 std::shared_ptr<const GameContent> LoadGameContent();
 
+/// What a program adds to the main scene beyond the game itself (the developer tools: the scripts' and
+/// the bot's input); called while the main scene is built.
+struct SceneExtras
+{
+    std::function<void()> addToMainScene;
+};
+
 /// Makes "InitScene" and "MainScene" loadable; registers the game's art first (RegisterGameArt).
-void RegisterScenes(Engine::Runtime& runtime, std::shared_ptr<const GameContent> content);
+void RegisterScenes(Engine::Runtime& runtime, std::shared_ptr<const GameContent> content,
+                    SceneExtras extras = {});
 
 } // namespace Orvane

@@ -58,17 +58,11 @@ KNOWN_UPWARD_INCLUDES = {
     ("game/app/ThemeManager.cpp", "game/gameplay/GameManager.h"),
     ("game/data/GameDatas.cpp", "game/app/ApplicationManager.h"),
     ("game/data/GameDatas.cpp", "game/app/GameAssets.h"),
-    ("game/gameplay/MainSceneManager.cpp", "game/screens/ChestRoomPanel.h"),
-    ("game/gameplay/MainSceneManager.cpp", "game/screens/MainPanel.h"),
-    ("game/gameplay/MainSceneManager.cpp", "game/screens/MainSceneUIManager.h"),
-    ("game/ui/ScreenLayouts.cpp", "game/screens/ScreenComponentReaders.h"),
     # Found by this checker beside those, and not yet taken up by anyone: the skin catalogue's types
-    # and reading (data reads app's UnlockableContent, GameAssets and GameConfig), and the scene that
-    # puts the developer input driver in (scenes reads devtools).
+    # and reading (data reads app's UnlockableContent, GameAssets and GameConfig).
     ("game/data/GameDatas.h", "game/app/UnlockableContent.h"),
     ("game/data/GameDatasContent.cpp", "game/app/GameAssets.h"),
     ("game/data/GameDatasContent.cpp", "game/app/GameConfig.h"),
-    ("game/scenes/Scenes.cpp", "game/devtools/DevInput.h"),
 }
 
 TREES = {"engine": LAYERS, "game": GAME_LAYERS}
