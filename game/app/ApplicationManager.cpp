@@ -76,7 +76,13 @@ void ApplicationManager::OnCreate()
     m_gameConfig.Inititialize();
     m_gameDatas.SetAudioMixer(&Engine::AudioMixer::Main());
     m_gameDatas.SetContentTypeCount(m_gameAssets.unlockableContentInfoArray.size());
-    m_gameDatas.SetContentCatalogue(&m_gameAssets, &m_gameConfig);
+    m_gameDatas.SetContentCatalogue(&m_gameAssets.unlockableContentInfoArray,
+                                    [this](UnlockableContentType type, int index)
+                                    {
+                                        return static_cast<std::int32_t>(type) ==
+                                                   m_gameConfig.ui.firstChestItemTypeIndex &&
+                                               index == m_gameConfig.ui.firstChestItemIndex;
+                                    });
     StartRoutine(RewardedVideoAvailabilityPoll());
 }
 

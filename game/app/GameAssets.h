@@ -7,7 +7,7 @@
 
 #include "game/app/GameConfig.h"
 #include "game/app/ThemeProfile.h"
-#include "game/app/UnlockableContent.h"
+#include "game/data/UnlockableContent.h"
 
 #include "engine/content/ContentFolder.h"
 

@@ -6,7 +6,7 @@
 //   renderer->meshName = "Hull";
 //   source->PlayOnce(Engine::SoundBank::Get(Orvane::Sounds::kCoin));
 
-#include "game/app/SkinLook.h"
+#include "game/data/SkinLook.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // the rest of the game draws them by name once RegisterGameArt() has put them in the MeshLibrary.
 
 #include "engine/math/Quaternion.h"
-#include "game/app/SkinLook.h"
+#include "game/data/SkinLook.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshLibrary.h"
 #include "game/art/GameArt.h"

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameAssets.h"
 #include "game/data/SaveFileCodec.h"
 
 namespace Orvane
@@ -41,9 +40,9 @@ void GameDatas::LoadDatas()
         Engine::Log::Warning("GameDatas - " + error);
     }
     std::vector<std::size_t> itemCounts;
-    if (m_assets)
+    if (m_catalogue)
     {
-        for (const UnlockableContentInfo& info : m_assets->unlockableContentInfoArray)
+        for (const UnlockableContentInfo& info : *m_catalogue)
         {
             itemCounts.push_back(info.unlockableContentArray.size());
         }

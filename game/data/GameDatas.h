@@ -8,11 +8,12 @@
 //   ApplicationManager::SaveGameDatas();        // written a second later
 
 #include "engine/event/Event.h"
-#include "game/app/UnlockableContent.h"
+#include "game/data/UnlockableContent.h"
 #include "game/data/PlayerPrefDatas.h"
 #include "game/data/SavedDatas.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,8 +26,6 @@ class AudioMixer;
 namespace Orvane
 {
 
-class GameAssets;
-class GameConfig;
 
 /// An item drawn from one catalogue: the item and its index there.
 struct DrawnContent
@@ -60,13 +59,16 @@ public:
     void SetAudioMixer(Engine::AudioMixer* mixer) { m_mixer = mixer; }
     /// Number of content types of the skin catalogue; the loaded record gets one ownership entry each.
     void SetContentTypeCount(std::size_t count) { m_contentTypeCount = count; }
-    /// The skin catalogue and the configuration the ownership operations read (the first chest skin);
-    /// both must outlive this object or be replaced. The application object hands its own at creation;
-    /// without them every catalogue is empty.
-    void SetContentCatalogue(const GameAssets* assets, const GameConfig* config)
+    /// Tells whether (type, index) is the configured first chest skin, whose unlock is remembered.
+    using FirstChestSkinTest = std::function<bool(UnlockableContentType type, int index)>;
+    /// The skin catalogue (one entry per content type) and the first chest skin's test, which the
+    /// ownership operations read; the catalogue must outlive this object or be replaced. The
+    /// application object hands its own at creation; without them every catalogue is empty.
+    void SetContentCatalogue(const std::vector<UnlockableContentInfo>* catalogue,
+                             FirstChestSkinTest isFirstChestSkin = {})
     {
-        m_assets = assets;
-        m_config = config;
+        m_catalogue = catalogue;
+        m_isFirstChestSkin = std::move(isFirstChestSkin);
     }
     /// Full path of the save file: the data folder followed by "/product.sav".
     static std::string path();
@@ -206,8 +208,8 @@ private:
     PlayerPrefDatas m_playerPrefDatas;
     Engine::AudioMixer* m_mixer = nullptr;
     std::size_t m_contentTypeCount = 0;
-    const GameAssets* m_assets = nullptr;
-    const GameConfig* m_config = nullptr;
+    const std::vector<UnlockableContentInfo>* m_catalogue = nullptr;
+    FirstChestSkinTest m_isFirstChestSkin;
 
     static SavedDatas DefaultSavedDatas();
 };

@@ -2,8 +2,6 @@
 // application object, ownership from the saved record's unlockableContentDataList.
 
 #include "engine/runtime/Random.h"
-#include "game/app/GameAssets.h"
-#include "game/app/GameConfig.h"
 #include "game/data/GameDatas.h"
 
 #include <algorithm>
@@ -29,11 +27,11 @@ const UnlockableContentData kStartingOwnership{};
 const UnlockableContentInfo* GameDatas::Catalogue(UnlockableContentType type) const
 {
     // A negative enumerator wraps to a huge index and fails the same check.
-    if (m_assets == nullptr || TypeIndex(type) >= m_assets->unlockableContentInfoArray.size())
+    if (m_catalogue == nullptr || TypeIndex(type) >= m_catalogue->size())
     {
         return nullptr;
     }
-    return &m_assets->unlockableContentInfoArray[TypeIndex(type)];
+    return &(*m_catalogue)[TypeIndex(type)];
 }
 
 const UnlockableContentData* GameDatas::OwnershipEntry(UnlockableContentType type) const
@@ -163,7 +161,7 @@ int GameDatas::RandomUnlockableContentRemainingCount(UnlockableContentType type)
 
 bool GameDatas::HasRandomUnlockableContentRemaining() const
 {
-    const std::size_t types = m_assets ? m_assets->unlockableContentInfoArray.size() : 0;
+    const std::size_t types = m_catalogue ? m_catalogue->size() : 0;
     for (std::size_t t = 0; t < types; ++t)
     {
         if (RandomUnlockableContentRemainingCount(static_cast<UnlockableContentType>(t)) > 0)
@@ -177,7 +175,7 @@ bool GameDatas::HasRandomUnlockableContentRemaining() const
 const UnlockableContent* GameDatas::SelectRandomUnlockableContent() const
 {
     std::vector<UnlockableContentType> candidates;
-    const std::size_t types = m_assets ? m_assets->unlockableContentInfoArray.size() : 0;
+    const std::size_t types = m_catalogue ? m_catalogue->size() : 0;
     for (std::size_t t = 0; t < types; ++t)
     {
         const auto type = static_cast<UnlockableContentType>(t);
@@ -244,8 +242,7 @@ bool GameDatas::UnlockContent(UnlockableContentType type, int index)
     }
     MutableOwnershipEntry(type).unlockedContentList.push_back(index);
     dirty = true;
-    if (m_config != nullptr && static_cast<std::int32_t>(type) == m_config->ui.firstChestItemTypeIndex &&
-        index == m_config->ui.firstChestItemIndex)
+    if (m_isFirstChestSkin && m_isFirstChestSkin(type, index))
     {
         m_savedDatas.haveGotFirstChestSkin = true;
     }
@@ -259,7 +256,7 @@ bool GameDatas::UnlockContent(const UnlockableContent& content)
 
 bool GameDatas::HasShopPurchaseAvailable() const
 {
-    const std::size_t types = m_assets ? m_assets->unlockableContentInfoArray.size() : 0;
+    const std::size_t types = m_catalogue ? m_catalogue->size() : 0;
     for (std::size_t t = 0; t < types; ++t)
     {
         if (HasShopPurchaseAvailable(static_cast<UnlockableContentType>(t)))

@@ -11,7 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WaterWake.h"
-#include "game/app/UnlockableContent.h"
+#include "game/data/UnlockableContent.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
-#include "game/app/UnlockableContent.h"
+#include "game/data/UnlockableContent.h"
 #include "game/ui/ScreenLayouts.h"
 
 namespace Orvane

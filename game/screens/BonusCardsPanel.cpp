@@ -4,7 +4,7 @@
 #include "engine/runtime/Random.h"
 #include "engine/tween/Tween.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/UnlockableContent.h"
+#include "game/data/UnlockableContent.h"
 #include "game/data/GameDatas.h"
 #include "game/gameplay/GameManager.h"
 #include "game/screens/MainPanel.h"

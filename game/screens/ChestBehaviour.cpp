@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Random.h"
-#include "game/app/UnlockableContent.h"
+#include "game/data/UnlockableContent.h"
 
 #include <string>
 

@@ -22,7 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/screenfiles/UiLayout.h"
-#include "game/app/UnlockableContent.h"
+#include "game/data/UnlockableContent.h"
 
 #include <set>
 #include <string>

@@ -15,7 +15,7 @@
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/CanvasParticles.h"
 #include "engine/ui/Graphic.h"
-#include "game/app/UnlockableContent.h"
+#include "game/data/UnlockableContent.h"
 #include "game/screens/ItemIcons.h"
 
 #include <string>

@@ -14,7 +14,7 @@
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/CanvasParticles.h"
 #include "engine/ui/Graphic.h"
-#include "game/app/UnlockableContent.h"
+#include "game/data/UnlockableContent.h"
 #include "game/screens/ItemIcons.h"
 #include "game/ui/PushButton.h"
 #include "game/ui/UIPopup.h"

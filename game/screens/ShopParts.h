@@ -10,7 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
-#include "game/app/UnlockableContent.h"
+#include "game/data/UnlockableContent.h"
 #include "game/ui/PushButton.h"
 
 #include <vector>

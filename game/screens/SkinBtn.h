@@ -15,7 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Graphic.h"
-#include "game/app/UnlockableContent.h"
+#include "game/data/UnlockableContent.h"
 #include "game/screens/ItemIcons.h"
 #include "game/screens/MainSceneUIManager.h"
 #include "game/ui/PushButton.h"

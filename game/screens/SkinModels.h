@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
-#include "game/app/UnlockableContent.h"
+#include "game/data/UnlockableContent.h"
 
 #include <vector>
 

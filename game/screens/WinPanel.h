@@ -13,7 +13,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/CanvasParticles.h"
 #include "engine/ui/Graphic.h"
-#include "game/app/UnlockableContent.h"
+#include "game/data/UnlockableContent.h"
 #include "game/ui/MoveAndFadeRectTransform.h"
 #include "game/ui/PushButton.h"
 #include "game/ui/UIPanel.h"

@@ -60,7 +60,7 @@ KNOWN_UPWARD_INCLUDES = {
     ("game/data/GameDatas.cpp", "game/app/GameAssets.h"),
     # Found by this checker beside those, and not yet taken up by anyone: the skin catalogue's types
     # and reading (data reads app's UnlockableContent, GameAssets and GameConfig).
-    ("game/data/GameDatas.h", "game/app/UnlockableContent.h"),
+    ("game/data/GameDatas.h", "game/data/UnlockableContent.h"),
     ("game/data/GameDatasContent.cpp", "game/app/GameAssets.h"),
     ("game/data/GameDatasContent.cpp", "game/app/GameConfig.h"),
 }

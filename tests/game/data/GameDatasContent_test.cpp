@@ -49,7 +49,13 @@ protected:
         {
             m_assets.unlockableContentInfoArray.push_back(Catalogue(type, {Shop, RV, Shop, Shop, VIP}));
         }
-        m_datas.SetContentCatalogue(&m_assets, &m_config);
+        m_datas.SetContentCatalogue(&m_assets.unlockableContentInfoArray,
+                                    [this](UnlockableContentType type, int index)
+                                    {
+                                        return static_cast<std::int32_t>(type) ==
+                                                   m_config.ui.firstChestItemTypeIndex &&
+                                               index == m_config.ui.firstChestItemIndex;
+                                    });
         m_datas.SetUnlockableContentDataArray(std::vector<UnlockableContentData>(3));
         m_datas.dirty = false;
         Engine::Random::Seed(20240601u);

@@ -7,7 +7,7 @@
 //
 // An item is identified by its type and its position in its type's catalogue.
 
-#include "game/app/SkinLook.h"
+#include "game/data/SkinLook.h"
 #include "game/data/UnlockableContentTypes.h"
 
 #include <cstdint>
