@@ -57,12 +57,6 @@ KNOWN_UPWARD_INCLUDES = {
     ("game/app/ASceneManager.cpp", "game/ui/UIManager.h"),
     ("game/app/ThemeManager.cpp", "game/gameplay/GameManager.h"),
     ("game/data/GameDatas.cpp", "game/app/ApplicationManager.h"),
-    ("game/data/GameDatas.cpp", "game/app/GameAssets.h"),
-    # Found by this checker beside those, and not yet taken up by anyone: the skin catalogue's types
-    # and reading (data reads app's UnlockableContent, GameAssets and GameConfig).
-    ("game/data/GameDatas.h", "game/data/UnlockableContent.h"),
-    ("game/data/GameDatasContent.cpp", "game/app/GameAssets.h"),
-    ("game/data/GameDatasContent.cpp", "game/app/GameConfig.h"),
 }
 
 TREES = {"engine": LAYERS, "game": GAME_LAYERS}
