@@ -9,12 +9,7 @@ namespace Orvane
 
 void ThemeManager::OnCreate()
 {
-    GameManager::onLevelLoaded.Add<&ThemeManager::SetupTheme>(this);
-}
-
-void ThemeManager::OnDestroy()
-{
-    GameManager::onLevelLoaded.Remove<&ThemeManager::SetupTheme>(this);
+    m_subscriptions.Listen<&ThemeManager::SetupTheme>(GameManager::onLevelLoaded, this);
 }
 
 void ThemeManager::SetupTheme()

@@ -1,6 +1,7 @@
 #pragma once
 // Applies the scene look (sky and fog) of the current theme every time a level has loaded.
 
+#include "engine/event/Subscriptions.h"
 #include "engine/core/Component.h"
 #include "engine/event/Event.h"
 #include "game/app/ThemeProfile.h"
@@ -20,7 +21,10 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
+
+private:
+    /// The listeners it added, taken away when it is destroyed (and, for m_whileEnabled, when disabled).
+    Engine::Subscriptions m_subscriptions;
 };
 
 } // namespace Orvane

@@ -14,12 +14,7 @@ namespace Orvane
 
 void OrvaneCamera::OnCreate()
 {
-    ThemeManager::onSetupTheme.Add<&OrvaneCamera::InitOrvaneCamera>(this);
-}
-
-void OrvaneCamera::OnDestroy()
-{
-    ThemeManager::onSetupTheme.Remove<&OrvaneCamera::InitOrvaneCamera>(this);
+    m_subscriptions.Listen<&OrvaneCamera::InitOrvaneCamera>(ThemeManager::onSetupTheme, this);
 }
 
 void OrvaneCamera::OnEnable()

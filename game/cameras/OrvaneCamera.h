@@ -6,6 +6,7 @@
 //   auto* orvane = cameraObject->Add<Orvane::OrvaneCamera>();   // after the CameraBlender
 //   orvane->m_offsetSkyboxTexture = true;
 
+#include "engine/event/Subscriptions.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vector2.h"
@@ -49,7 +50,6 @@ protected:
     void OnEnable() override;
     void OnStart() override;
     void OnLateFrame() override;
-    void OnDestroy() override;
 
 private:
     void PushOffsets();
@@ -59,6 +59,8 @@ private:
     Engine::Vector2 m_skyboxTextureTiling{0.0f, 0.0f};
     float m_xOffset = 0.0f;
     float m_yOffset = 0.0f;
+    /// The listeners it added, taken away when it is destroyed (and, for m_whileEnabled, when disabled).
+    Engine::Subscriptions m_subscriptions;
 };
 
 } // namespace Orvane

@@ -31,19 +31,16 @@ void GameSounds::OnCreate()
 
 void GameSounds::OnEnable()
 {
-    CollectibleSoftCurrency::onSoftCurrencyCollected.Add<&GameSounds::OnSoftCurrencyCollected>(this);
-    CollectibleKey::onKeyCollected.Add<&GameSounds::OnKeyCollected>(this);
-    GameManager::onLevelStart.Add<&GameSounds::OnLevelStart>(this);
-    GameManager::onLevelEnd.Add<&GameSounds::OnLevelEnd>(this);
+    m_whileEnabled.Listen<&GameSounds::OnSoftCurrencyCollected>(CollectibleSoftCurrency::onSoftCurrencyCollected, this);
+    m_whileEnabled.Listen<&GameSounds::OnKeyCollected>(CollectibleKey::onKeyCollected, this);
+    m_whileEnabled.Listen<&GameSounds::OnLevelStart>(GameManager::onLevelStart, this);
+    m_whileEnabled.Listen<&GameSounds::OnLevelEnd>(GameManager::onLevelEnd, this);
     m_trackedBoat = nullptr;
 }
 
 void GameSounds::OnDisable()
 {
-    CollectibleSoftCurrency::onSoftCurrencyCollected.Remove<&GameSounds::OnSoftCurrencyCollected>(this);
-    CollectibleKey::onKeyCollected.Remove<&GameSounds::OnKeyCollected>(this);
-    GameManager::onLevelStart.Remove<&GameSounds::OnLevelStart>(this);
-    GameManager::onLevelEnd.Remove<&GameSounds::OnLevelEnd>(this);
+    m_whileEnabled.DisconnectAll();
 }
 
 void GameSounds::OnFrame()

@@ -8,6 +8,7 @@
 //
 //   scene.Find("Sounds")->Add<Orvane::GameSounds>();
 
+#include "engine/event/Subscriptions.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -51,6 +52,8 @@ private:
     Engine::Ref<Boat> m_trackedBoat;
     int m_lastCharacterCount = 0;
     bool m_lastSinking = false;
+    /// The listeners it added, taken away when it is destroyed (and, for m_whileEnabled, when disabled).
+    Engine::Subscriptions m_whileEnabled;
 };
 
 } // namespace Orvane

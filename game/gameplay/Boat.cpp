@@ -142,12 +142,12 @@ void Boat::OnCreate()
 
 void Boat::OnEnable()
 {
-    GameManager::onLevelStart.Add<&Boat::LevelStarted>(this);
+    m_whileEnabled.Listen<&Boat::LevelStarted>(GameManager::onLevelStart, this);
 }
 
 void Boat::OnDisable()
 {
-    GameManager::onLevelStart.Remove<&Boat::LevelStarted>(this);
+    m_whileEnabled.DisconnectAll();
 }
 
 void Boat::OnDestroy()

@@ -4,6 +4,7 @@
 // its load through colour, deformation and a counter, sinks when overloaded or mined, and (the
 // player's boat) loses the level when it stays out of the water too long.
 
+#include "engine/event/Subscriptions.h"
 #include "engine/core/Component.h"
 #include "engine/event/Event.h"
 #include "engine/math/Gradient.h"
@@ -129,6 +130,8 @@ private:
     void Steer(int floatersUnderWater, int bowFloaters, int bowFloatersUnderWater, float frameSeconds);
     /// The player's boat loses once it has been out of the water too long.
     void CheckTimeOutOfWater(int floatersUnderWater, float frameSeconds);
+    /// The listeners it added, taken away when it is destroyed (and, for m_whileEnabled, when disabled).
+    Engine::Subscriptions m_whileEnabled;
 };
 
 } // namespace Orvane

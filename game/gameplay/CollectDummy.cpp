@@ -98,12 +98,12 @@ void CollectDummy::OnStart()
 
 void CollectDummy::OnEnable()
 {
-    GameManager::onLevelEnd.Add<&CollectDummy::OnLevelEnd>(this);
+    m_whileEnabled.Listen<&CollectDummy::OnLevelEnd>(GameManager::onLevelEnd, this);
 }
 
 void CollectDummy::OnDisable()
 {
-    GameManager::onLevelEnd.Remove<&CollectDummy::OnLevelEnd>(this);
+    m_whileEnabled.DisconnectAll();
     Engine::Tween::Kill(transform().Id());
     if (Transform* lifeline = m_lifeline.Get())
     {

@@ -2,6 +2,7 @@
 // A survivor: stands on an island or floats in the water, walks to a boat in range, jumps aboard along
 // an arc, takes a seat, dances at the level's end, and flies off as a limp body when thrown out.
 
+#include "engine/event/Subscriptions.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Vector3.h"
 #include "engine/animation/Animator.h"
@@ -72,6 +73,8 @@ private:
     Engine::Routine EjectRoutine();
     /// Puts the survivor under an owner that does not move, so that the limp bodies fly in world space.
     void LeaveMovingParent();
+    /// The listeners it added, taken away when it is destroyed (and, for m_whileEnabled, when disabled).
+    Engine::Subscriptions m_whileEnabled;
 };
 
 } // namespace Orvane

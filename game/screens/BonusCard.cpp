@@ -26,27 +26,15 @@ void BonusCard::OnCreate()
     }
     if (PushButton* button = m_AnotherCardFreeRVBtn.Get())
     {
-        button->onClick.Add<&BonusCard::OnClickGetFreeRV>(this);
+        m_subscriptions.Listen<&BonusCard::OnClickGetFreeRV>(button->onClick, this);
     }
     if (PushButton* button = m_mainCardPushBtn.Get())
     {
-        button->onClick.Add<&BonusCard::OnClickToReveal>(this);
+        m_subscriptions.Listen<&BonusCard::OnClickToReveal>(button->onClick, this);
     }
     if (Engine::Animator* animator = m_cardAnimator.Get())
     {
         animator->AddEventHandler<&BonusCard::OnZoomFinishedEvent>("OnZoomFinishedAE", this);
-    }
-}
-
-void BonusCard::OnDestroy()
-{
-    if (PushButton* button = m_AnotherCardFreeRVBtn.Get())
-    {
-        button->onClick.Remove<&BonusCard::OnClickGetFreeRV>(this);
-    }
-    if (PushButton* button = m_mainCardPushBtn.Get())
-    {
-        button->onClick.Remove<&BonusCard::OnClickToReveal>(this);
     }
 }
 

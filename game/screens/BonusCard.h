@@ -12,6 +12,7 @@
 // The card's animator (content/ui/animations/bonusCards.json) plays the bool "loopBounce" and the
 // triggers "Bounce", "Flip" and "Zoom"; the zoom clip calls OnZoomFinishedAE at its end.
 
+#include "engine/event/Subscriptions.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
@@ -105,7 +106,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
     void OnEnable() override;
 
 private:
@@ -114,6 +114,8 @@ private:
 
     Engine::Vector2 m_RVBtnPos = Engine::Vector2::Zero();
     Engine::TweenHandle m_rvBtnTween;
+    /// The listeners it added, taken away when it is destroyed (and, for m_whileEnabled, when disabled).
+    Engine::Subscriptions m_subscriptions;
 };
 
 } // namespace Orvane

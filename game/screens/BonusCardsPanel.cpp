@@ -108,41 +108,21 @@ void BonusCardsPanel::OnCreate()
     }
     m_captured = true;
     AUIPanel::OnCreate();
-    BonusCard::onClickAndRevealAction.Add<&BonusCardsPanel::OnFirstChoiceRevealed>(this);
-    BonusCard::onTryGetFreeRVAction.Add<&BonusCardsPanel::OnClickGetFreeRV>(this);
-    BonusCard::onCardZoomFinishedAction.Add<&BonusCardsPanel::onCardZoomFinishedAction>(this);
+    m_subscriptions.Listen<&BonusCardsPanel::OnFirstChoiceRevealed>(BonusCard::onClickAndRevealAction, this);
+    m_subscriptions.Listen<&BonusCardsPanel::OnClickGetFreeRV>(BonusCard::onTryGetFreeRVAction, this);
+    m_subscriptions.Listen<&BonusCardsPanel::onCardZoomFinishedAction>(BonusCard::onCardZoomFinishedAction, this);
     if (PushButton* button = m_getBtn.Get())
     {
-        button->onClick.Add<&BonusCardsPanel::OnClickGetBtn>(this);
+        m_subscriptions.Listen<&BonusCardsPanel::OnClickGetBtn>(button->onClick, this);
     }
     if (PushButton* button = m_continueBtn.Get())
     {
-        button->onClick.Add<&BonusCardsPanel::OnClickContinueBtn>(this);
+        m_subscriptions.Listen<&BonusCardsPanel::OnClickContinueBtn>(button->onClick, this);
     }
     if (PushButton* button = m_autoEquipBtn.Get())
     {
-        button->onClick.Add<&BonusCardsPanel::OnClickAutoEquip>(this);
+        m_subscriptions.Listen<&BonusCardsPanel::OnClickAutoEquip>(button->onClick, this);
     }
-}
-
-void BonusCardsPanel::OnDestroy()
-{
-    BonusCard::onClickAndRevealAction.Remove<&BonusCardsPanel::OnFirstChoiceRevealed>(this);
-    BonusCard::onTryGetFreeRVAction.Remove<&BonusCardsPanel::OnClickGetFreeRV>(this);
-    BonusCard::onCardZoomFinishedAction.Remove<&BonusCardsPanel::onCardZoomFinishedAction>(this);
-    if (PushButton* button = m_getBtn.Get())
-    {
-        button->onClick.Remove<&BonusCardsPanel::OnClickGetBtn>(this);
-    }
-    if (PushButton* button = m_continueBtn.Get())
-    {
-        button->onClick.Remove<&BonusCardsPanel::OnClickContinueBtn>(this);
-    }
-    if (PushButton* button = m_autoEquipBtn.Get())
-    {
-        button->onClick.Remove<&BonusCardsPanel::OnClickAutoEquip>(this);
-    }
-    AUIPanel::OnDestroy();
 }
 
 void BonusCardsPanel::OnEnable()

@@ -11,6 +11,7 @@
 //
 // Nothing of a deal is saved; every visit deals anew (DealBonusCards).
 
+#include "engine/event/Subscriptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -108,7 +109,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
     void OnEnable() override;
     Engine::Routine ShowPanelCR(float delay, bool instant) override;
     Engine::Routine HidePanelCR(float delay, bool instant) override;
@@ -145,6 +145,8 @@ private:
     Engine::TweenHandle m_zoomModalFadeTween;
     Engine::TweenHandle m_cardMoveTween;
     Engine::TweenHandle m_textColorTween;
+    /// The listeners it added, taken away when it is destroyed (and, for m_whileEnabled, when disabled).
+    Engine::Subscriptions m_subscriptions;
 };
 
 } // namespace Orvane

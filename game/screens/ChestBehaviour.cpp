@@ -13,19 +13,11 @@ void ChestBehaviour::OnCreate()
 {
     if (PushButton* button = m_button.Get())
     {
-        button->onClick.Add<&ChestBehaviour::OnButtonClicked>(this);
+        m_subscriptions.Listen<&ChestBehaviour::OnButtonClicked>(button->onClick, this);
     }
     if (Engine::Animator* animator = m_animator.Get())
     {
         animator->AddEventHandler<&ChestBehaviour::OnRewardOut>("PlayRewardBurst", this);
-    }
-}
-
-void ChestBehaviour::OnDestroy()
-{
-    if (PushButton* button = m_button.Get())
-    {
-        button->onClick.Remove<&ChestBehaviour::OnButtonClicked>(this);
     }
 }
 

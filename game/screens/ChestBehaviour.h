@@ -7,6 +7,7 @@
 //   chest->onClick.Add<&ChestRoomPanel::ChestBehaviourClicked>(room);
 //   chest->Reveal();                  // the room does this when a key is spent on it
 
+#include "engine/event/Subscriptions.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/event/Event.h"
@@ -70,7 +71,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void OnButtonClicked();
@@ -83,6 +83,8 @@ private:
     bool m_isBestReward = false;
     const UnlockableContent* m_skin = nullptr;
     std::int32_t m_coins = 0;
+    /// The listeners it added, taken away when it is destroyed (and, for m_whileEnabled, when disabled).
+    Engine::Subscriptions m_subscriptions;
 };
 
 } // namespace Orvane

@@ -83,17 +83,18 @@ void ChestRoomPanel::OnCreate()
     {
         if (chest)
         {
-            chest->onClick.Add<&ChestRoomPanel::ChestBehaviourClicked>(this);
+            m_subscriptions.Listen<&ChestRoomPanel::ChestBehaviourClicked>(chest->onClick, this);
         }
     }
     if (PushButton* more = m_rewardedKeysButton.Get())
     {
-        more->onClick.Add<&ChestRoomPanel::OnRewardedKeysButtonClicked>(this);
+        m_subscriptions.Listen<&ChestRoomPanel::OnRewardedKeysButtonClicked>(more->onClick, this);
     }
     if (PushButton* leave = m_noThanksBtn.Get())
     {
         // The button's event takes no arguments; QuitPanel() is the no-delay leave.
-        leave->onClick.Add<static_cast<void (ChestRoomPanel::*)()>(&ChestRoomPanel::QuitPanel)>(this);
+        m_subscriptions.Listen<static_cast<void (ChestRoomPanel::*)()>(&ChestRoomPanel::QuitPanel)>(leave->onClick,
+                                                                                                    this);
     }
     if (Engine::RectTransform* banner = m_chestBannerRctTfm.Get())
     {
@@ -116,25 +117,6 @@ void ChestRoomPanel::OnCreate()
     for (std::int32_t coins : gameConfig().ui.chestSmallCoinsGainArray)
     {
         m_chestBiggestGemReward = std::max(m_chestBiggestGemReward, coins);
-    }
-}
-
-void ChestRoomPanel::OnDestroy()
-{
-    for (const Engine::Ref<ChestBehaviour>& chest : m_chestBehaviours)
-    {
-        if (chest)
-        {
-            chest->onClick.Remove<&ChestRoomPanel::ChestBehaviourClicked>(this);
-        }
-    }
-    if (PushButton* more = m_rewardedKeysButton.Get())
-    {
-        more->onClick.Remove<&ChestRoomPanel::OnRewardedKeysButtonClicked>(this);
-    }
-    if (PushButton* leave = m_noThanksBtn.Get())
-    {
-        leave->onClick.Remove<static_cast<void (ChestRoomPanel::*)()>(&ChestRoomPanel::QuitPanel)>(this);
     }
 }
 

@@ -11,6 +11,7 @@
 //   auto* room = ui.OpenPanel<ChestRoomPanel>({.closeAndOpenSimultaneous = false});
 //   room->Init();   // the room deals itself each time it is enabled
 
+#include "engine/event/Subscriptions.h"
 #include "engine/math/Vector2.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenHandle.h"
@@ -109,7 +110,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
     Engine::Routine ShowPanelCR(float delay, bool instant) override;
@@ -165,6 +165,8 @@ private:
     std::array<Engine::TweenHandle, 2> m_btnTweens;
     Engine::TweenHandle m_introFadeTween;
     Engine::TweenHandle m_bannerTween;
+    /// The listeners it added, taken away when it is destroyed (and, for m_whileEnabled, when disabled).
+    Engine::Subscriptions m_subscriptions;
 };
 
 } // namespace Orvane

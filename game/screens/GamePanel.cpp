@@ -50,31 +50,16 @@ void GamePanel::OnCreate()
     AUIPanel::OnCreate();
     m_scores = {0, 0};
     ResetToHiddenValue();
-    GameManager::onLevelEnd.Add<&GamePanel::OnLevelEnd>(this);
-    CollectibleKey::onKeyCollected.Add<&GamePanel::OnKeyCollected>(this);
-    CollectibleSoftCurrency::onSoftCurrencyCollected.Add<&GamePanel::OnCurrencyUpdate>(this);
+    m_subscriptions.Listen<&GamePanel::OnLevelEnd>(GameManager::onLevelEnd, this);
+    m_subscriptions.Listen<&GamePanel::OnKeyCollected>(CollectibleKey::onKeyCollected, this);
+    m_subscriptions.Listen<&GamePanel::OnCurrencyUpdate>(CollectibleSoftCurrency::onSoftCurrencyCollected, this);
     if (PushButton* home = m_homeBtn.Get())
     {
-        home->onClick.Add<&GamePanel::OnClickHomeBtn>(this);
+        m_subscriptions.Listen<&GamePanel::OnClickHomeBtn>(home->onClick, this);
     }
     if (HintsListen())
     {
-        m_slideArea->onPointerDownAction.Add<&GamePanel::OnInputDoneResetTutorialTimer>(this);
-    }
-}
-
-void GamePanel::OnDestroy()
-{
-    GameManager::onLevelEnd.Remove<&GamePanel::OnLevelEnd>(this);
-    CollectibleKey::onKeyCollected.Remove<&GamePanel::OnKeyCollected>(this);
-    CollectibleSoftCurrency::onSoftCurrencyCollected.Remove<&GamePanel::OnCurrencyUpdate>(this);
-    if (PushButton* home = m_homeBtn.Get())
-    {
-        home->onClick.Remove<&GamePanel::OnClickHomeBtn>(this);
-    }
-    if (HintsListen())
-    {
-        m_slideArea->onPointerDownAction.Remove<&GamePanel::OnInputDoneResetTutorialTimer>(this);
+        m_subscriptions.Listen<&GamePanel::OnInputDoneResetTutorialTimer>(m_slideArea->onPointerDownAction, this);
     }
 }
 

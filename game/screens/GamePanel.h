@@ -8,6 +8,7 @@
 //   game->Init();
 //   GameManager::Instance()->StartGame();
 
+#include "engine/event/Subscriptions.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Joystick.h"
 #include "game/screens/HUDKey.h"
@@ -77,7 +78,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
     void OnEnable() override;
     void OnFrame() override;
     Engine::Routine ShowPanelCR(float p_delay, bool p_instant) override;
@@ -107,6 +107,8 @@ private:
     float m_tutorialFinisherTimer = 0.0f;
     Engine::RoutineHandle m_tutorialRoutine;
     Engine::RoutineHandle m_finisherRoutine;
+    /// The listeners it added, taken away when it is destroyed (and, for m_whileEnabled, when disabled).
+    Engine::Subscriptions m_subscriptions;
 };
 
 } // namespace Orvane

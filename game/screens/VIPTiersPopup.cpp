@@ -15,39 +15,22 @@ void VIPTiersPopup::OnCreate()
     AClosablePopup::OnCreate();
     if (PushButton* noAds = m_noAdsBtn.Get())
     {
-        noAds->onClick.Add<&VIPTiersPopup::OnClickNoAds>(this);
+        m_subscriptions.Listen<&VIPTiersPopup::OnClickNoAds>(noAds->onClick, this);
         noAds->SetText(PurchasingManager::getProductPriceString(m_noAdsProductString));
     }
     if (PushButton* vip = m_vipBtn.Get())
     {
-        vip->onClick.Add<&VIPTiersPopup::OnClickVIP>(this);
+        m_subscriptions.Listen<&VIPTiersPopup::OnClickVIP>(vip->onClick, this);
         vip->SetText(PurchasingManager::getProductPriceString(m_vipProductString));
     }
     if (PushButton* restore = m_restoreBtn.Get())
     {
-        restore->onClick.Add<&VIPTiersPopup::OnClickRestore>(this);
+        m_subscriptions.Listen<&VIPTiersPopup::OnClickRestore>(restore->onClick, this);
     }
     if (Engine::Text* bonus = m_vipSoftTxt.Get())
     {
         bonus->text = "+" + std::to_string(gameConfig().meta.vipSoftReward);
     }
-}
-
-void VIPTiersPopup::OnDestroy()
-{
-    if (PushButton* noAds = m_noAdsBtn.Get())
-    {
-        noAds->onClick.Remove<&VIPTiersPopup::OnClickNoAds>(this);
-    }
-    if (PushButton* vip = m_vipBtn.Get())
-    {
-        vip->onClick.Remove<&VIPTiersPopup::OnClickVIP>(this);
-    }
-    if (PushButton* restore = m_restoreBtn.Get())
-    {
-        restore->onClick.Remove<&VIPTiersPopup::OnClickRestore>(this);
-    }
-    AClosablePopup::OnDestroy();
 }
 
 void VIPTiersPopup::OnEnable()

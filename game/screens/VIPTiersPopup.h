@@ -7,6 +7,7 @@
 //   ui.OpenPopup<VIPTiersPopup>(0, false);                 // from the menu's VIP and no-ads buttons
 //   ui.OpenPopup<RestorePurchasePopup>(0, false)->Init(restored);
 
+#include "engine/event/Subscriptions.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
@@ -64,7 +65,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
     Engine::Routine ShowPopupCR(float delay, bool instant) override;
@@ -79,6 +79,8 @@ private:
     bool m_waitingForStore = false;
     /// Each request's number; an answer to an older one (the popup was closed and opened) is ignored.
     unsigned m_request = 0;
+    /// The listeners it added, taken away when it is destroyed (and, for m_whileEnabled, when disabled).
+    Engine::Subscriptions m_subscriptions;
 };
 
 /// The thank-you after a successful purchase; its content is authored.
