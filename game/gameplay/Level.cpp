@@ -26,28 +26,19 @@ std::string Level::displayedName() const
 
 void Level::OnCreate()
 {
-    GameManager::onLevelStart.Add<&Level::StartGame>(this);
-    GameManager::onLevelEnd.Add<&Level::OnLevelEnd>(this);
-    GameManager::onRevive.Add<&Level::OnRevive>(this);
-    CollectibleSoftCurrency::onSoftCurrencyCollected.Add<&Level::OnSoftCurrencyCollected>(this);
-    CollectibleKey::onKeyCollected.Add<&Level::OnKeyCollected>(this);
+    m_subscriptions.Listen<&Level::StartGame>(GameManager::onLevelStart, this);
+    m_subscriptions.Listen<&Level::OnLevelEnd>(GameManager::onLevelEnd, this);
+    m_subscriptions.Listen<&Level::OnRevive>(GameManager::onRevive, this);
+    m_subscriptions.Listen<&Level::OnSoftCurrencyCollected>(CollectibleSoftCurrency::onSoftCurrencyCollected, this);
+    m_subscriptions.Listen<&Level::OnKeyCollected>(CollectibleKey::onKeyCollected, this);
     if (Boat* boat = mainBoat.Get())
     {
-        boat->onBoatFull.Add<&Level::OnMainBoatSink>(this);
+        m_subscriptions.Listen<&Level::OnMainBoatSink>(boat->onBoatFull, this);
     }
     if (Boat* boat = homeBoat.Get())
     {
-        boat->onBoatFull.Add<&Level::OnBigBoardFull>(this);
+        m_subscriptions.Listen<&Level::OnBigBoardFull>(boat->onBoatFull, this);
     }
-}
-
-void Level::OnDestroy()
-{
-    GameManager::onLevelStart.Remove<&Level::StartGame>(this);
-    GameManager::onLevelEnd.Remove<&Level::OnLevelEnd>(this);
-    GameManager::onRevive.Remove<&Level::OnRevive>(this);
-    CollectibleSoftCurrency::onSoftCurrencyCollected.Remove<&Level::OnSoftCurrencyCollected>(this);
-    CollectibleKey::onKeyCollected.Remove<&Level::OnKeyCollected>(this);
 }
 
 void Level::OnBigBoardFull()

@@ -2,6 +2,7 @@
 // The root component of every level template: the level's virtual cameras, the coins and keys picked
 // up during the level, and the hand-over of the view as the level starts, ends or is revived.
 
+#include "engine/event/Subscriptions.h"
 #include "engine/core/Component.h"
 #include "engine/render/VirtualCamera.h"
 
@@ -58,8 +59,11 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
     void OnStart() override;
+
+private:
+    /// The listeners it added, taken away when it is destroyed.
+    Engine::Subscriptions m_subscriptions;
 };
 
 } // namespace Orvane

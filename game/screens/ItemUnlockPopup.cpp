@@ -62,23 +62,23 @@ void ItemUnlockPopup::OnCreate()
     AUIPopup::OnCreate();
     if (PushButton* button = m_autoEquipBtn.Get())
     {
-        button->onClick.Add<&ItemUnlockPopup::OnClickEquipBtn>(this);
+        m_subscriptions.Listen<&ItemUnlockPopup::OnClickEquipBtn>(button->onClick, this);
     }
     if (PushButton* button = m_claimRVBtn.Get())
     {
-        button->onClick.Add<&ItemUnlockPopup::OnClickClaimBtn>(this);
+        m_subscriptions.Listen<&ItemUnlockPopup::OnClickClaimBtn>(button->onClick, this);
     }
     for (const Engine::Ref<PushButton>* button : {&m_simpleClaimBtn, &m_claimVIPBtn})
     {
         if (PushButton* target = button->Get())
         {
-            target->onClick.Add<&ItemUnlockPopup::OnClickSimpleOrVIPClaimBtn>(this);
+            m_subscriptions.Listen<&ItemUnlockPopup::OnClickSimpleOrVIPClaimBtn>(target->onClick, this);
         }
     }
     if (PushButton* button = m_loseItBtn.Get())
     {
         // Through the slot, so a popup that declines differently is called.
-        button->onClick.Add<&ItemUnlockPopup::OnClickLoseBtnSlot>(this);
+        m_subscriptions.Listen<&ItemUnlockPopup::OnClickLoseBtnSlot>(button->onClick, this);
     }
     BuildButtonNames();
 }
@@ -98,17 +98,6 @@ void ItemUnlockPopup::BuildButtonNames()
 
 void ItemUnlockPopup::OnDestroy()
 {
-    for (const Engine::Ref<PushButton>* button :
-         {&m_autoEquipBtn, &m_claimRVBtn, &m_simpleClaimBtn, &m_claimVIPBtn, &m_loseItBtn})
-    {
-        if (PushButton* target = button->Get())
-        {
-            target->onClick.Remove<&ItemUnlockPopup::OnClickEquipBtn>(this);
-            target->onClick.Remove<&ItemUnlockPopup::OnClickClaimBtn>(this);
-            target->onClick.Remove<&ItemUnlockPopup::OnClickSimpleOrVIPClaimBtn>(this);
-            target->onClick.Remove<&ItemUnlockPopup::OnClickLoseBtnSlot>(this);
-        }
-    }
     for (Engine::TweenHandle* tween : {&m_itemScaleTween, &m_modalTween, &m_containerTween})
     {
         tween->Kill();

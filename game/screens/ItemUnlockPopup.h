@@ -7,6 +7,7 @@
 //   auto* offer = ui.OpenPopup<ItemUnlockPopup>(0.0f, false);
 //   offer->Init(ClaimType::Shop, datas.SelectRandomUnlockableContent(), &ui, true, false);
 
+#include "engine/event/Subscriptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Color.h"
 #include "engine/routine/Routine.h"
@@ -129,6 +130,8 @@ private:
     Engine::Ref<AUIManager> m_uiManager;
     Engine::RoutineHandle m_loseItRoutine;
     bool m_loseItPending = false;
+    /// The listeners it added, taken away when it is destroyed.
+    Engine::Subscriptions m_subscriptions;
 };
 
 } // namespace Orvane

@@ -90,40 +90,23 @@ void SettingsPopup::OnCreate()
     {
         field->maxLength = kMaxNameLength;
         field->upperCase = true;
-        field->onSubmit.Add<&SettingsPopup::SetName>(this);
-        field->onSubmit.Add<&SettingsPopup::BounceOnSetNameEnd>(this);
-        field->onValueChanged.Add<&SettingsPopup::EditName>(this);
+        m_subscriptions.Listen<&SettingsPopup::SetName>(field->onSubmit, this);
+        m_subscriptions.Listen<&SettingsPopup::BounceOnSetNameEnd>(field->onSubmit, this);
+        m_subscriptions.Listen<&SettingsPopup::EditName>(field->onValueChanged, this);
     }
     if (PushButton* input = m_inputNameBtn.Get())
     {
-        input->onClick.Add<&SettingsPopup::OnClickInput>(this);
+        m_subscriptions.Listen<&SettingsPopup::OnClickInput>(input->onClick, this);
     }
     if (PushButton* vibration = m_vibrationBtn.Get())
     {
-        vibration->onClick.Add<&SettingsPopup::OnClickVibration>(this);
+        m_subscriptions.Listen<&SettingsPopup::OnClickVibration>(vibration->onClick, this);
     }
     if (PushButton* restore = m_restorePurchase.Get())
     {
-        restore->onClick.Add<&SettingsPopup::OnRestorePurchase>(this);
+        m_subscriptions.Listen<&SettingsPopup::OnRestorePurchase>(restore->onClick, this);
         restore->sceneObject().SetActive(false);
     }
-}
-
-void SettingsPopup::OnDestroy()
-{
-    if (PushButton* input = m_inputNameBtn.Get())
-    {
-        input->onClick.Remove<&SettingsPopup::OnClickInput>(this);
-    }
-    if (PushButton* vibration = m_vibrationBtn.Get())
-    {
-        vibration->onClick.Remove<&SettingsPopup::OnClickVibration>(this);
-    }
-    if (PushButton* restore = m_restorePurchase.Get())
-    {
-        restore->onClick.Remove<&SettingsPopup::OnRestorePurchase>(this);
-    }
-    AClosablePopup::OnDestroy();
 }
 
 void SettingsPopup::OnEnable()

@@ -10,6 +10,7 @@
 // A name is the player's own text: wherever it is shown in a label that reads tags it goes through
 // Engine::EscapeRichText, so "<color=red>" stays those characters.
 
+#include "engine/event/Subscriptions.h"
 #include "engine/animation/Animator.h"
 #include "engine/math/Color.h"
 #include "engine/routine/Routine.h"
@@ -85,7 +86,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
     void OnEnable() override;
     Engine::Routine ShowPopupCR(float delay, bool instant) override;
     Engine::Routine HidePopupCR(float delay, bool instant) override;
@@ -95,6 +95,8 @@ private:
 
     Engine::TweenHandle m_buttonBounceTweener;
     bool m_waitingForStore = false;
+    /// The listeners it added, taken away when it is destroyed.
+    Engine::Subscriptions m_subscriptions;
 };
 
 /// A stand-alone vibration switch for any screen: its image shows whether vibrations are on, and a
@@ -112,8 +114,8 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnStart() override;
     void OnDestroy() override;
+    void OnStart() override;
 
 private:
     void Refresh();

@@ -43,52 +43,33 @@ void WinPanel::CreditCollect(std::uint64_t amount)
 void WinPanel::OnCreate()
 {
     AUIPanel::OnCreate();
-    ItemUnlockGauge::onAnimationFinishAction.Add<&WinPanel::OnUnlockGaugeFinished>(this);
+    m_subscriptions.Listen<&WinPanel::OnUnlockGaugeFinished>(ItemUnlockGauge::onAnimationFinishAction, this);
     if (PushButton* button = m_normalCollectBtn.Get())
     {
-        button->onClick.Add<&WinPanel::OnClickCollect>(this);
+        m_subscriptions.Listen<&WinPanel::OnClickCollect>(button->onClick, this);
     }
     if (PushButton* button = m_RVMultiplyCollectBtn.Get())
     {
-        button->onClick.Add<&WinPanel::OnClickRVMultiplyCollect>(this);
-        button->onInteractableChangeAction.Add<&WinPanel::OnRVMultiplyInteractableChange>(this);
+        m_subscriptions.Listen<&WinPanel::OnClickRVMultiplyCollect>(button->onClick, this);
+        m_subscriptions.Listen<&WinPanel::OnRVMultiplyInteractableChange>(button->onInteractableChangeAction, this);
     }
     if (PushButton* button = m_FakeRVMultiplyCollectBtn.Get())
     {
-        button->onClick.Add<&WinPanel::OnClickFakeRVMultiplyCollect>(this);
+        m_subscriptions.Listen<&WinPanel::OnClickFakeRVMultiplyCollect>(button->onClick, this);
     }
     if (PushButton* button = m_VIPCollectBtn.Get())
     {
-        button->onClick.Add<&WinPanel::OnClickVIPCollect>(this);
+        m_subscriptions.Listen<&WinPanel::OnClickVIPCollect>(button->onClick, this);
     }
     if (PushButton* button = m_noThanksBtn.Get())
     {
-        button->onClick.Add<&WinPanel::OnClickNoThanks>(this);
+        m_subscriptions.Listen<&WinPanel::OnClickNoThanks>(button->onClick, this);
     }
     if (RewardGaugeMultiplier* gauge = m_RVMultiplierManager.Get())
     {
-        gauge->onMultiplierUpdateAction.Add<&WinPanel::OnRVMultiplyIndexUpdate>(this);
+        m_subscriptions.Listen<&WinPanel::OnRVMultiplyIndexUpdate>(gauge->onMultiplierUpdateAction, this);
     }
     m_collectDuration = ApplicationManager::isInitialized() ? gameConfig().ui.defaultCounterGainTimer : 1.5f;
-}
-
-void WinPanel::OnDestroy()
-{
-    ItemUnlockGauge::onAnimationFinishAction.Remove<&WinPanel::OnUnlockGaugeFinished>(this);
-    for (const Engine::Ref<PushButton>* button :
-         {&m_normalCollectBtn, &m_RVMultiplyCollectBtn, &m_FakeRVMultiplyCollectBtn, &m_VIPCollectBtn, &m_noThanksBtn})
-    {
-        if (PushButton* target = button->Get())
-        {
-            target->onClick.RemoveAll(this);
-            target->onInteractableChangeAction.Remove<&WinPanel::OnRVMultiplyInteractableChange>(this);
-        }
-    }
-    if (RewardGaugeMultiplier* gauge = m_RVMultiplierManager.Get())
-    {
-        gauge->onMultiplierUpdateAction.Remove<&WinPanel::OnRVMultiplyIndexUpdate>(this);
-    }
-    AUIPanel::OnDestroy();
 }
 
 void WinPanel::SetVeilsAlpha(float alpha)

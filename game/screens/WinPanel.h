@@ -9,6 +9,7 @@
 //   auto* win = ui.OpenPanel<WinPanel>();
 //   win->Init();   // the level just won: its coins, the gauge, which buttons show
 
+#include "engine/event/Subscriptions.h"
 #include "engine/animation/Animator.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/CanvasParticles.h"
@@ -106,7 +107,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
     Engine::Routine ShowPanelCR(float delay, bool instant) override;
     Engine::Routine HidePanelCR(float delay, bool instant) override;
 
@@ -140,6 +140,8 @@ private:
     /// A collect (or no thanks) of this win has started; Init clears it.
     bool m_collectStarted = false;
     Engine::RoutineHandle m_revealRoutine;
+    /// The listeners it added, taken away when it is destroyed.
+    Engine::Subscriptions m_subscriptions;
 };
 
 } // namespace Orvane
