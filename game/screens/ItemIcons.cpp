@@ -284,13 +284,13 @@ bool ItemIconView::showsPicture() const
 
 void ItemIconView::OnEnable()
 {
-    ItemIcons::onPicturesChanged.Add<&ItemIconView::Refresh>(this);
+    m_whileEnabled.Listen<&ItemIconView::Refresh>(ItemIcons::onPicturesChanged, this);
     Refresh();
 }
 
 void ItemIconView::OnDisable()
 {
-    ItemIcons::onPicturesChanged.Remove<&ItemIconView::Refresh>(this);
+    m_whileEnabled.DisconnectAll();
 }
 
 void ItemIconView::Refresh()

@@ -17,6 +17,7 @@
 // A view follows the pictures by itself: one shown before the studio drew (or again after the textures
 // were lost) switches from the disc to the picture when they arrive.
 
+#include "engine/event/Subscriptions.h"
 #include "engine/core/Component.h"
 #include "engine/event/Event.h"
 #include "engine/render/Camera.h"
@@ -125,6 +126,8 @@ private:
 
     UnlockableContent m_content;
     bool m_hasContent = false;
+    /// The listeners it added while enabled, taken away when it is disabled.
+    Engine::Subscriptions m_whileEnabled;
 };
 
 /// The layout member "itemIcon": {} (no settings): the element becomes an ItemIconView.

@@ -289,15 +289,7 @@ void VibrateButton::OnCreate()
 {
     if (PushButton* button = m_pushButton.Get())
     {
-        button->onClick.Add<&VibrateButton::OnVibrateButtonClick>(this);
-    }
-}
-
-void VibrateButton::OnDestroy()
-{
-    if (PushButton* button = m_pushButton.Get())
-    {
-        button->onClick.Remove<&VibrateButton::OnVibrateButtonClick>(this);
+        m_subscriptions.Listen<&VibrateButton::OnVibrateButtonClick>(button->onClick, this);
     }
 }
 

@@ -114,11 +114,13 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
     void OnStart() override;
 
 private:
     void Refresh();
+
+    /// The listeners it added, taken away when it is destroyed.
+    Engine::Subscriptions m_subscriptions;
 };
 
 } // namespace Orvane

@@ -51,15 +51,7 @@ void ShopTabBtn::OnCreate()
 {
     if (PushButton* button = m_pushBtn.Get())
     {
-        button->onClick.Add<&ShopTabBtn::OnClickPushBtn>(this);
-    }
-}
-
-void ShopTabBtn::OnDestroy()
-{
-    if (PushButton* button = m_pushBtn.Get())
-    {
-        button->onClick.Remove<&ShopTabBtn::OnClickPushBtn>(this);
+        m_subscriptions.Listen<&ShopTabBtn::OnClickPushBtn>(button->onClick, this);
     }
 }
 

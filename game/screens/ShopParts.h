@@ -5,6 +5,7 @@
 //   ShopTabContent boats = ShopTabContent::Build(catalogue, 6);   // boats.pageCount, boats.Classic_Assets()
 //   ShopPreviewContainer* stage = BuildShopPreviewStage();       // inactive until the shop shows it
 
+#include "engine/event/Subscriptions.h"
 #include "engine/core/Component.h"
 #include "engine/event/Event.h"
 #include "engine/render/Camera.h"
@@ -42,10 +43,11 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void OnClickPushBtn() { onClick.Raise(m_typeIndex); }
+    /// The listeners it added, taken away when it is destroyed.
+    Engine::Subscriptions m_subscriptions;
 };
 
 /// The items of one tab, by how they are obtained, and how many pages they fill.

@@ -94,15 +94,7 @@ void AClosablePopup::OnCreate()
     AUIPopup::OnCreate();
     if (PushButton* button = m_closeButton.Get())
     {
-        button->onClick.Add<&AClosablePopup::OnCloseButtonPressed>(this);
-    }
-}
-
-void AClosablePopup::OnDestroy()
-{
-    if (PushButton* button = m_closeButton.Get())
-    {
-        button->onClick.Remove<&AClosablePopup::OnCloseButtonPressed>(this);
+        m_subscriptions.Listen<&AClosablePopup::OnCloseButtonPressed>(button->onClick, this);
     }
 }
 
@@ -118,25 +110,12 @@ void AConfirmPopup::OnCreate()
     AClosablePopup::OnCreate();
     if (PushButton* accept = m_acceptButton.Get())
     {
-        accept->onClick.Add<&AConfirmPopup::OnAcceptButtonPressed>(this);
+        m_subscriptions.Listen<&AConfirmPopup::OnAcceptButtonPressed>(accept->onClick, this);
     }
     if (PushButton* decline = m_declineButton.Get())
     {
-        decline->onClick.Add<&AConfirmPopup::OnDeclineButtonPressed>(this);
+        m_subscriptions.Listen<&AConfirmPopup::OnDeclineButtonPressed>(decline->onClick, this);
     }
-}
-
-void AConfirmPopup::OnDestroy()
-{
-    if (PushButton* accept = m_acceptButton.Get())
-    {
-        accept->onClick.Remove<&AConfirmPopup::OnAcceptButtonPressed>(this);
-    }
-    if (PushButton* decline = m_declineButton.Get())
-    {
-        decline->onClick.Remove<&AConfirmPopup::OnDeclineButtonPressed>(this);
-    }
-    AClosablePopup::OnDestroy();
 }
 
 void AConfirmPopup::OnDisable()

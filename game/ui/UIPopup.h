@@ -6,6 +6,7 @@
 //   auto* popup = ui.OpenPopup<LosePopup>();      // shown now, or queued behind the active popup
 //   popup->onClosed.AddOwned(this, [this] { ... });
 
+#include "engine/event/Subscriptions.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/event/Event.h"
@@ -67,9 +68,11 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
     /// Closes the popup at once, animated.
     virtual void OnCloseButtonPressed();
+
+    /// The listeners this popup and its subclasses added, taken away when it is destroyed.
+    Engine::Subscriptions m_subscriptions;
 };
 
 /// A popup asking yes or no. Handlers are cleared when it closes: attach them after each OpenPopup.
@@ -85,7 +88,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
     void OnDisable() override;
     void OnHideFinished() override;
     /// Raises onConfirm; does not close.
