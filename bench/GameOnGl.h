@@ -59,7 +59,6 @@ public:
         Engine::DataFolder::SetOverride(m_folder);
         Engine::StoredPreferences::Reset(m_folder);
         Engine::Clock::SetDriven(true);
-        Orvane::ApplicationManager::ResetStatics();
         std::string error;
         if (!m_context.Create(width, height, error) || !m_renderer.Initialize(error))
         {
@@ -79,7 +78,6 @@ public:
     ~GameOnGl()
     {
         m_runtime.reset();
-        Orvane::ApplicationManager::ResetStatics();
         std::filesystem::remove_all(m_folder);
     }
     GameOnGl(const GameOnGl&) = delete;

@@ -12,7 +12,6 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/StoredPreferences.h"
-#include "game/app/ApplicationManager.h"
 #include "game/data/SaveFileCodec.h"
 #include "game/devtools/DevInput.h"
 #include "game/gameplay/GameManager.h"
@@ -76,7 +75,6 @@ public:
         Engine::DataFolder::SetOverride(m_folder);
         Engine::StoredPreferences::Reset(m_folder);
         Engine::Clock::SetDriven(true);
-        Orvane::ApplicationManager::ResetStatics();
         auto content = std::make_shared<Orvane::GameContent>(*Orvane::LoadGameContent());
         content->levels.assign(1, StressLevel(scale));
         content->assets.gameLevels.resize(1);
@@ -101,7 +99,6 @@ public:
     ~StressGame()
     {
         m_runtime.reset();
-        Orvane::ApplicationManager::ResetStatics();
         std::filesystem::remove_all(m_folder);
     }
     void Frame()

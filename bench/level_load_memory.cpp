@@ -64,7 +64,6 @@ public:
         Engine::DataFolder::SetOverride(m_folder);
         Engine::StoredPreferences::Reset(m_folder);
         Engine::Clock::SetDriven(true);
-        Orvane::ApplicationManager::ResetStatics();
         Orvane::RegisterGameDumpSections(m_host);
         Orvane::RegisterScenes(*m_runtime, Orvane::LoadGameContent(), Orvane::DevToolsInScenes());
         m_runtime->LoadScene("InitScene");
@@ -73,7 +72,6 @@ public:
     ~Game()
     {
         m_runtime.reset();
-        Orvane::ApplicationManager::ResetStatics();
         std::filesystem::remove_all(m_folder);
     }
 

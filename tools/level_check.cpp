@@ -71,7 +71,6 @@ Outcome PlayLevel(const std::shared_ptr<const Orvane::GameContent>& content, int
     saved.UpdateSaveDatas(content->assets.unlockableContentInfoArray.size());
     Orvane::WriteSaveFile(folder + "/product.sav", saved);
 
-    Orvane::ApplicationManager::ResetStatics();
     Orvane::DevInput::Current().autoplay = true;
     Orvane::DevInput::Current().startRequested = true;
 
@@ -149,7 +148,6 @@ Outcome PlayLevel(const std::shared_ptr<const Orvane::GameContent>& content, int
         session.SendQuit();
         session.Shutdown();
     }
-    Orvane::ApplicationManager::ResetStatics();
     std::filesystem::remove_all(folder);
     return outcome;
 }

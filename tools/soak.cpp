@@ -217,7 +217,6 @@ private:
             m_failures.Add("cannot prepare a session: " + error);
             return;
         }
-        Orvane::ApplicationManager::ResetStatics();
         Orvane::DevInput::Current().autoplay = true;
         session.Begin([this](Engine::Runtime& runtime) { Orvane::RegisterScenes(runtime, m_content, Orvane::DevToolsInScenes()); }, "InitScene");
     }
@@ -489,7 +488,6 @@ private:
         session.Shutdown();
         ReadLog("at the quit");
         CheckFile(m_folder, m_itemCounts, "after the quit", m_failures);
-        Orvane::ApplicationManager::ResetStatics();
     }
 
     /// A launch from what a kill left: the file loads as it is, the payout and the purchases it held
@@ -559,7 +557,6 @@ private:
         session.Shutdown();
         ReadLog(snapshot.when + ", relaunch quit");
         CheckFile(snapshot.folder, m_itemCounts, snapshot.when + ", after the relaunch", m_failures);
-        Orvane::ApplicationManager::ResetStatics();
     }
 
     std::shared_ptr<const Orvane::GameContent> m_content;

@@ -6,6 +6,18 @@
 
 namespace Orvane
 {
+namespace
+{
+struct SceneManagerEvents
+{
+    Engine::Event<> onSceneReady;
+};
+} // namespace
+
+Engine::Event<>& ASceneManager::onSceneReady()
+{
+    return Engine::Runtime::CurrentExtension<SceneManagerEvents>().onSceneReady;
+}
 
 std::string ASceneManager::SceneName(Scene scene)
 {
@@ -41,7 +53,7 @@ AUIManager* ASceneManager::UI() const
 
 void ASceneManager::SetSceneReady()
 {
-    onSceneReady.Raise();
+    onSceneReady().Raise();
 }
 
 } // namespace Orvane

@@ -31,8 +31,8 @@ public:
     /// The scene's UI manager, or nullptr.
     AUIManager* UI() const;
 
-    /// Raised by SetSceneReady(); no argument.
-    static inline Engine::Event<> onSceneReady;
+    /// Raised by SetSceneReady(); no argument. The current runtime's event.
+    static Engine::Event<>& onSceneReady();
 
     /// Raises onSceneReady.
     void SetSceneReady();

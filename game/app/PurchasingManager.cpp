@@ -1,5 +1,7 @@
 #include "game/app/PurchasingManager.h"
 
+#include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
 #include "game/app/ApplicationManager.h"
 
 #include <utility>
@@ -9,30 +11,47 @@ namespace Orvane
 std::vector<Engine::StoreProduct> StoreProducts()
 {
     return {
-        {ApplicationManager::kNoAdsProductId, Engine::ProductKind::NonConsumable, "No Ads", "$2.99"},
-        {ApplicationManager::kVipProductId, Engine::ProductKind::Subscription, "VIP", "$4.99/week"},
+        {PurchasingManager::kNoAdsProductId, Engine::ProductKind::NonConsumable, "No Ads", "$2.99"},
+        {PurchasingManager::kVipProductId, Engine::ProductKind::Subscription, "VIP", "$4.99/week"},
     };
 }
 
-namespace PurchasingManagement
+PurchasingManager& PurchasingManager::Current()
 {
+    return Engine::Runtime::CurrentExtension<PurchasingManager>();
+}
+
+// ---- The store -----------------------------------------------------------------------------------
 
 void PurchasingManager::Initialize(OnInitializationDoneDelegate onInitDone,
                                    OnProductBoughtDelegate onProductBought)
 {
-    Engine::Store::Initialize(StoreProducts(), std::move(onInitDone), std::move(onProductBought));
+    // The store answers into the gate of the runtime that started it; both live as long as it does.
+    PurchasingManager* gate = &Current();
+    gate->onProductBoughtCallback = std::move(onProductBought);
+    Engine::Store::Initialize(StoreProducts(), std::move(onInitDone),
+                              [gate](const std::string& productId)
+                              {
+                                  if (gate->onProductBoughtCallback)
+                                  {
+                                      gate->onProductBoughtCallback(productId);
+                                  }
+                              });
 }
 
 void PurchasingManager::PurchaseProduct(const std::string& productId, OnPurchaseEventDelegate onPurchase)
 {
+    PurchasingManager* gate = &Current();
+    gate->onPurchaseCallBack = std::move(onPurchase);
     Engine::Store::Purchase(productId,
-                            [onPurchase = std::move(onPurchase)](const Engine::StorePurchaseResult& result)
+                            [gate](const Engine::StorePurchaseResult& result)
                             {
-                                if (onPurchase)
+                                if (gate->onPurchaseCallBack)
                                 {
-                                    onPurchase(PurchaseEvent{result.success ? PurchaseEvent::Status::Success
-                                                                            : PurchaseEvent::Status::Fail,
-                                                             result.productId});
+                                    gate->onPurchaseCallBack(
+                                        PurchaseEvent{result.success ? PurchaseEvent::Status::Success
+                                                                     : PurchaseEvent::Status::Fail,
+                                                      result.productId});
                                 }
                             });
 }
@@ -71,68 +90,79 @@ std::vector<std::string> PurchasingManager::OwnedProducts()
     return Engine::Store::OwnedProducts();
 }
 
-} // namespace PurchasingManagement
+// ---- What the answers do -------------------------------------------------------------------------
 
-using Store = PurchasingManagement::PurchasingManager;
-
-void PurchasingManager::Initialize(OnInitializationDoneDelegate onInitDone,
-                                   OnProductBoughtDelegate onProductBought)
+void PurchasingManager::OnPurchasingManagerInitializationComplete(bool isInitialized)
 {
-    onProductBoughtCallback = std::move(onProductBought);
-    Store::Initialize(std::move(onInitDone),
-                      [](const std::string& productId)
-                      {
-                          if (onProductBoughtCallback)
-                          {
-                              onProductBoughtCallback(productId);
-                          }
-                      });
+    Engine::Log::Info(std::string("ApplicationManager - Purchasing Manager initialized [") +
+                      (isInitialized ? "True" : "False") + "]");
+    m_purchasingInitializationComplete = true;
+    m_purchasingInitialised = isInitialized;
+    if (isInitialized)
+    {
+        ReconcileOwnedProducts();
+    }
+    onInAppPurchaseAvailabilityChange.Raise(isInitialized);
 }
 
-void PurchasingManager::PurchaseProduct(const std::string& productId, OnPurchaseEventDelegate onPurchase)
+void PurchasingManager::ReconcileOwnedProducts()
 {
-    onPurchaseCallBack = std::move(onPurchase);
-    Store::PurchaseProduct(productId,
-                           [](const PurchaseEvent& event)
-                           {
-                               if (onPurchaseCallBack)
-                               {
-                                   onPurchaseCallBack(event);
-                               }
-                           });
+    if (!ApplicationManager::isInitialized())
+    {
+        return;
+    }
+    const GameDatas& data = ApplicationManager::datas();
+    for (const std::string& productId : OwnedProducts())
+    {
+        const bool applied = (productId == kNoAdsProductId && data.noAds()) ||
+                             (productId == kVipProductId && data.subscribed());
+        if (applied || (productId != kNoAdsProductId && productId != kVipProductId))
+        {
+            continue;
+        }
+        Engine::Log::Info("ApplicationManager - owned product [" + productId +
+                          "] was not applied; applied now");
+        OnProductBought(productId);
+    }
 }
 
-void PurchasingManager::RestorePurchases(std::function<void(bool)> onComplete)
+void PurchasingManager::OnProductBought(const std::string& productId)
 {
-    Store::RestorePurchases(std::move(onComplete));
+    Engine::Log::Info("ApplicationManager - IAP Product bought [" + productId + "]");
+    if (productId == kNoAdsProductId)
+    {
+        UnlockNoAds();
+    }
+    else if (productId == kVipProductId)
+    {
+        UnlockVip();
+    }
+    else
+    {
+        Engine::Log::Error("ApplicationManager - Unrecognized product id");
+    }
 }
-std::string PurchasingManager::getProductPriceString(const std::string& id)
+
+void PurchasingManager::UnlockVip()
 {
-    return Store::getProductPriceString(id);
+    // The offer's coin bonus is paid once, when the subscription starts; a restore of a subscription
+    // already known pays nothing.
+    GameDatas& data = ApplicationManager::datas();
+    const bool starts = !data.subscribed();
+    data.SetSubscribed(true);
+    if (starts)
+    {
+        ApplicationManager::AddSoftCurrency(ApplicationManager::config().meta.vipSoftReward);
+    }
+    ApplicationManager::SaveGameDatasNow();
+    onVipBought.Raise();
 }
-std::string PurchasingManager::getProductName(const std::string& id)
+
+void PurchasingManager::UnlockNoAds()
 {
-    return Store::getProductName(id);
-}
-double PurchasingManager::getProductPrice(const std::string&)
-{
-    return 0.0;
-}
-bool PurchasingManager::isSubscriptionActive(const std::string& id)
-{
-    return Store::isSubscriptionActive(id);
-}
-bool PurchasingManager::havePurchasingAgent()
-{
-    return Store::havePurchasingAgent();
-}
-bool PurchasingManager::isInitialized()
-{
-    return Store::isInitialized();
-}
-std::vector<std::string> PurchasingManager::OwnedProducts()
-{
-    return Store::OwnedProducts();
+    ApplicationManager::datas().SetNoAds(true);
+    ApplicationManager::SaveGameDatasNow();
+    onVipBought.Raise();
 }
 
 } // namespace Orvane

@@ -2,9 +2,12 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
-#include "game/app/ApplicationManager.h"
+#include "engine/runtime/Runtime.h"
 #include "game/data/SaveFileCodec.h"
+
+#include <cmath>
 
 namespace Orvane
 {
@@ -16,7 +19,28 @@ float VolumeToDecibels(float volume)
 {
     return 80.0f * volume - 80.0f;
 }
+
+/// The game's per-runtime events of the player data.
+struct GameDatasEvents
+{
+    Engine::Event<const UnlockableContent&> onEquipUnlockableContent;
+};
 } // namespace
+
+Engine::Event<const UnlockableContent&>& GameDatas::onEquipUnlockableContent()
+{
+    return Engine::Runtime::CurrentExtension<GameDatasEvents>().onEquipUnlockableContent;
+}
+
+std::uint32_t GameDatas::UtcNow() const
+{
+    if (m_utcClock != nullptr)
+    {
+        return m_utcClock();
+    }
+    const double elapsed = Engine::Time::realSecondsSinceLaunch();
+    return static_cast<std::uint32_t>(std::floor(elapsed < 0.0 ? 0.0 : elapsed));
+}
 
 SavedDatas GameDatas::DefaultSavedDatas()
 {
@@ -123,14 +147,14 @@ void GameDatas::SetEnableOENotifications(bool enable)
 bool GameDatas::hasDailyGiftAvailable() const
 {
     // Signed on purpose: a clock set backwards gives a negative span, and no gift.
-    const std::int64_t elapsed = static_cast<std::int64_t>(ApplicationManager::utcTime()) -
-                                 static_cast<std::int64_t>(m_savedDatas.lastDailyGiftDate);
+    const std::int64_t elapsed =
+        static_cast<std::int64_t>(UtcNow()) - static_cast<std::int64_t>(m_savedDatas.lastDailyGiftDate);
     return elapsed >= 24 * 60 * 60;
 }
 
 void GameDatas::UpdateLastDailyGiftDate()
 {
-    m_savedDatas.lastDailyGiftDate = ApplicationManager::utcTime();
+    m_savedDatas.lastDailyGiftDate = UtcNow();
     dirty = true;
 }
 

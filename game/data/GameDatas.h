@@ -45,12 +45,15 @@ struct DrawnContent
         dirty = true;                                                                                        \
     }
 
-/// The player-data object; one per process, owned by the application object.
+/// The player-data object; one per runtime, owned by the application object.
 class GameDatas
 {
 public:
-    /// Raised once the saved data is in place (after LoadDatas).
-    static inline Engine::Event<> onLoadComplete;
+    /// Where the daily gift reads the time: UTC seconds since 1970.
+    using UtcClock = std::uint32_t (*)();
+
+    /// Raised by this object's LoadDatas once the saved data is in place.
+    Engine::Event<> onLoadComplete;
 
     /// Set by every setter; cleared by a successful write and at the end of LoadSettings.
     bool dirty = false;
@@ -70,6 +73,9 @@ public:
         m_catalogue = catalogue;
         m_isFirstChestSkin = std::move(isFirstChestSkin);
     }
+    /// The clock the daily gift reads (the application object hands its own). Until one is handed in,
+    /// the whole seconds of real time since the runtime started.
+    void SetUtcClock(UtcClock clock) { m_utcClock = clock; }
     /// Full path of the save file: the data folder followed by "/product.sav".
     static std::string path();
 
@@ -142,8 +148,8 @@ public:
     // An item is (type, index). A type or index outside the catalogue is answered as absent: a null
     // item, -1, false or 0, and nothing changes.
 
-    /// Raised after every equip, with the equipped item.
-    static inline Engine::Event<const UnlockableContent&> onEquipUnlockableContent;
+    /// Raised after every equip, with the equipped item: the current runtime's event.
+    static Engine::Event<const UnlockableContent&>& onEquipUnlockableContent();
 
     /// Item `index` of catalogue `type`, or nullptr when there is none.
     const UnlockableContent* GetUnlockableContent(UnlockableContentType type, int index) const;
@@ -210,7 +216,9 @@ private:
     std::size_t m_contentTypeCount = 0;
     const std::vector<UnlockableContentInfo>* m_catalogue = nullptr;
     FirstChestSkinTest m_isFirstChestSkin;
+    UtcClock m_utcClock = nullptr;
 
+    std::uint32_t UtcNow() const;
     static SavedDatas DefaultSavedDatas();
 };
 

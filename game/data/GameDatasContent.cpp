@@ -108,7 +108,7 @@ void GameDatas::SetCurrentUnlockableContent(UnlockableContentType type, int inde
     }
     MutableOwnershipEntry(type).currentUnlockableContentID = index;
     dirty = true;
-    onEquipUnlockableContent.Raise(*content);
+    onEquipUnlockableContent().Raise(*content);
 }
 
 void GameDatas::SetCurrentUnlockableContent(const UnlockableContent& content)

@@ -18,7 +18,7 @@ constexpr UnlockableContentType kWornTypes[] = {UnlockableContentType::TYPE1, Un
 
 void BoatSkin::OnEnable()
 {
-    GameDatas::onEquipUnlockableContent.Add<&BoatSkin::OnEquip>(this);
+    GameDatas::onEquipUnlockableContent().Add<&BoatSkin::OnEquip>(this);
     if (Boat* boat = m_boat.Get())
     {
         boat->onCharacterAdded.Add<&BoatSkin::OnCharacterAdded>(this);
@@ -28,7 +28,7 @@ void BoatSkin::OnEnable()
 
 void BoatSkin::OnDisable()
 {
-    GameDatas::onEquipUnlockableContent.Remove<&BoatSkin::OnEquip>(this);
+    GameDatas::onEquipUnlockableContent().Remove<&BoatSkin::OnEquip>(this);
     if (Boat* boat = m_boat.Get())
     {
         boat->onCharacterAdded.Remove<&BoatSkin::OnCharacterAdded>(this);

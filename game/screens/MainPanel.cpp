@@ -74,12 +74,12 @@ void MainPanel::OnEnable()
     UpdatePlayerInfos();
     UpdateNotifications();
     // A purchase made from a popup over the menu hides its no-ads or VIP button at once.
-    ApplicationManager::onVipBought.Add<&MainPanel::UpdateMainMenuBtns>(this);
+    ApplicationManager::onVipBought().Add<&MainPanel::UpdateMainMenuBtns>(this);
 }
 
 void MainPanel::OnDisable()
 {
-    ApplicationManager::onVipBought.Remove<&MainPanel::UpdateMainMenuBtns>(this);
+    ApplicationManager::onVipBought().Remove<&MainPanel::UpdateMainMenuBtns>(this);
     AUIPanel::OnDisable();
 }
 

@@ -47,11 +47,11 @@ void MoneyTopCanvas::OnCreate()
 
 void MoneyTopCanvas::OnStart()
 {
-    ApplicationManager::onSoftChange.Add<&MoneyTopCanvas::UpdateSoftDisplay>(this);
+    ApplicationManager::onSoftChange().Add<&MoneyTopCanvas::UpdateSoftDisplay>(this);
     m_softSubscribed = true;
     if (ActiveHardCounter())
     {
-        ApplicationManager::onHardChange.Add<&MoneyTopCanvas::UpdateHardDisplay>(this);
+        ApplicationManager::onHardChange().Add<&MoneyTopCanvas::UpdateHardDisplay>(this);
         m_hardSubscribed = true;
     }
 }
@@ -60,11 +60,11 @@ void MoneyTopCanvas::OnDestroy()
 {
     if (m_softSubscribed)
     {
-        ApplicationManager::onSoftChange.Remove<&MoneyTopCanvas::UpdateSoftDisplay>(this);
+        ApplicationManager::onSoftChange().Remove<&MoneyTopCanvas::UpdateSoftDisplay>(this);
     }
     if (m_hardSubscribed)
     {
-        ApplicationManager::onHardChange.Remove<&MoneyTopCanvas::UpdateHardDisplay>(this);
+        ApplicationManager::onHardChange().Remove<&MoneyTopCanvas::UpdateHardDisplay>(this);
     }
 }
 

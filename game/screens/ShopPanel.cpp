@@ -60,11 +60,11 @@ void ShopPanel::OnCreate()
     {
         raw->size.x = raw->size.y;
     }
-    ApplicationManager::onVipBought.Add<&ShopPanel::UpdatePageOnVIPPurchased>(this);
+    ApplicationManager::onVipBought().Add<&ShopPanel::UpdatePageOnVIPPurchased>(this);
     SkinBtn::SetCanClickAction.Add<&ShopPanel::SetCanClick>(this);
     SkinBtn::OnClickFxSkinBtn.Add<&ShopPanel::RestartFxPreview>(this);
     SkinBtn::OnClickVIPSkinBtn.Add<&ShopPanel::OnClickOnVIPItemOpenVIPPopup>(this);
-    GameDatas::onEquipUnlockableContent.Add<&ShopPanel::OnEquipUpdateInstantiatedPreviewItem>(this);
+    GameDatas::onEquipUnlockableContent().Add<&ShopPanel::OnEquipUpdateInstantiatedPreviewItem>(this);
 
     const std::size_t types =
         ApplicationManager::isInitialized() ? ApplicationManager::assets().unlockableContentInfoArray.size() : 0;
@@ -132,11 +132,11 @@ void ShopPanel::OnCreate()
 
 void ShopPanel::OnDestroy()
 {
-    ApplicationManager::onVipBought.Remove<&ShopPanel::UpdatePageOnVIPPurchased>(this);
+    ApplicationManager::onVipBought().Remove<&ShopPanel::UpdatePageOnVIPPurchased>(this);
     SkinBtn::SetCanClickAction.Remove<&ShopPanel::SetCanClick>(this);
     SkinBtn::OnClickFxSkinBtn.Remove<&ShopPanel::RestartFxPreview>(this);
     SkinBtn::OnClickVIPSkinBtn.Remove<&ShopPanel::OnClickOnVIPItemOpenVIPPopup>(this);
-    GameDatas::onEquipUnlockableContent.Remove<&ShopPanel::OnEquipUpdateInstantiatedPreviewItem>(this);
+    GameDatas::onEquipUnlockableContent().Remove<&ShopPanel::OnEquipUpdateInstantiatedPreviewItem>(this);
     AUIPanel::OnDestroy();
 }
 

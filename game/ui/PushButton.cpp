@@ -34,7 +34,7 @@ void PushButton::OnCreate()
     {
         if (ApplicationManager::singleton() && ApplicationManager::isAdsEnabled())
         {
-            ApplicationManager::onRewardedVideoAvailabilityChange
+            ApplicationManager::onRewardedVideoAvailabilityChange()
                 .Add<&PushButton::OnRewardedVideoAvailabilityChange>(this);
         }
         else
@@ -83,7 +83,7 @@ void PushButton::OnDestroy()
 {
     if (m_adButton)
     {
-        ApplicationManager::onRewardedVideoAvailabilityChange
+        ApplicationManager::onRewardedVideoAvailabilityChange()
             .Remove<&PushButton::OnRewardedVideoAvailabilityChange>(this);
     }
 }

@@ -94,7 +94,7 @@ TEST_F(ClockTest, ReturnToForegroundStampsTheLaunchAndMeasuresTimeAway)
 {
     LaunchAt(At(2025, 3, 10, 8), At(2025, 3, 9), At(2025, 3, 10, 7), 2);
     int updates = 0;
-    ApplicationManager::onUTCTimeUpdated.AddOwned(nullptr, [&] { ++updates; });
+    ApplicationManager::onUTCTimeUpdated().AddOwned(nullptr, [&] { ++updates; });
     m_runtime->SendAppPause(true);
     const std::uint32_t departed = Datas().lastApplicationQuitTime();
     EXPECT_EQ(departed, ApplicationManager::utcTime());

@@ -39,7 +39,7 @@ TEST_F(ApplicationTest, LoadSequenceWithPurchasingWaitsForTheStoreOrTheNetwork)
         m_runtime->Frame(0.125);
         EXPECT_TRUE(ApplicationManager::utcInitialized()) << "online " << online;
         EXPECT_TRUE(LogContains("ApplicationManager - Purchasing Manager initialized [False]"));
-        EXPECT_TRUE(App().m_purchasingInitializationComplete);
+        EXPECT_TRUE(PurchasingManager::Current().purchasingInitializationComplete());
         EXPECT_FALSE(ApplicationManager::PurchasingInitialised());
     }
 }
@@ -133,7 +133,7 @@ TEST_F(ApplicationTest, CurrencyOperationsSaveAndAnnounce)
         std::vector<std::uint64_t>* totals;
         void Heard(std::uint64_t total) { totals->push_back(total); }
     } listener{&totals};
-    ApplicationManager::onSoftChange.Add<&Listener::Heard>(&listener);
+    ApplicationManager::onSoftChange().Add<&Listener::Heard>(&listener);
 
     ApplicationManager::AddSoftCurrency(0);
     EXPECT_FLOAT_EQ(ApplicationManager::timeBeforeSave(), 1.0f) << "even a zero amount requests a save";
@@ -144,7 +144,7 @@ TEST_F(ApplicationTest, CurrencyOperationsSaveAndAnnounce)
     EXPECT_EQ(Datas().softCurrency(), UINT64_MAX);
     Frames(9);
     EXPECT_EQ(ReadSave().softCurrency, UINT64_MAX);
-    ApplicationManager::onSoftChange.Remove<&Listener::Heard>(&listener);
+    ApplicationManager::onSoftChange().Remove<&Listener::Heard>(&listener);
 }
 
 TEST_F(ApplicationTest, CurrencyTotalsStopAtTheLargestValueInsteadOfWrapping)
@@ -201,7 +201,7 @@ TEST_F(ApplicationTest, SceneManagerRegistersAndReportsReady)
 {
     BootAndLoad();
     int ready = 0;
-    ASceneManager::onSceneReady.AddOwned(nullptr, [&] { ++ready; });
+    ASceneManager::onSceneReady().AddOwned(nullptr, [&] { ++ready; });
     m_runtime->RegisterScene("MainScene", [](Engine::Scene&)
                              { Engine::SceneObject::Create("MainSceneManager")->Add<MainSceneManager>(); });
     ApplicationManager::LoadScene(ASceneManager::Scene::MainScene);
@@ -217,8 +217,8 @@ TEST_F(ApplicationTest, RewardedVideoAvailabilityFollowsTheNetwork)
     BootAndLoad(
         [&](ApplicationManager&)
         {
-            ApplicationManager::onRewardedVideoAvailabilityChange.AddOwned(nullptr, [&](bool available)
-                                                                           { changes.push_back(available); });
+            ApplicationManager::onRewardedVideoAvailabilityChange().AddOwned(
+                nullptr, [&](bool available) { changes.push_back(available); });
         });
     EXPECT_EQ(changes, (std::vector<bool>{true})) << "a first available state is announced at once";
     Engine::Network::SetOverride(false);
@@ -237,7 +237,8 @@ TEST_F(ApplicationTest, RewardedVideoNeverAnnouncedWhenUnavailable)
         [&](ApplicationManager& app)
         {
             app.m_isRewardedAvailable = false;
-            ApplicationManager::onRewardedVideoAvailabilityChange.AddOwned(nullptr, [&](bool) { ++changes; });
+            ApplicationManager::onRewardedVideoAvailabilityChange().AddOwned(nullptr,
+                                                                             [&](bool) { ++changes; });
         });
     Engine::Network::SetOverride(false);
     Frames(10);
@@ -251,7 +252,7 @@ TEST_F(ApplicationTest, NoAdsProductUnlocksEveryTimeItIsBought)
 {
     BootAndLoad();
     int vipBought = 0;
-    ApplicationManager::onVipBought.AddOwned(nullptr, [&] { ++vipBought; });
+    ApplicationManager::onVipBought().AddOwned(nullptr, [&] { ++vipBought; });
     ApplicationManager::OnProductBought("com.orvanix.gametemplate.noads");
     EXPECT_TRUE(Datas().noAds());
     // Written at once: a purchase must survive a kill a moment later.

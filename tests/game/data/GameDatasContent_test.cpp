@@ -1,5 +1,6 @@
 // The skin ownership operations of GameDatas on a small catalogue made here.
 #include "engine/runtime/Random.h"
+#include "engine/runtime/Runtime.h"
 #include "game/app/GameAssets.h"
 #include "game/app/GameConfig.h"
 #include "game/data/GameDatas.h"
@@ -60,7 +61,6 @@ protected:
         m_datas.dirty = false;
         Engine::Random::Seed(20240601u);
     }
-    void TearDown() override { GameDatas::onEquipUnlockableContent.Clear(); }
 
     void Own(UnlockableContentType type, std::vector<std::int32_t> owned)
     {
@@ -86,6 +86,8 @@ protected:
         return seen;
     }
 
+    /// The world the equip event is raised in; a new one each test.
+    Engine::Runtime m_runtime;
     GameAssets m_assets;
     GameConfig m_config;
     GameDatas m_datas;
@@ -160,7 +162,7 @@ TEST_F(OwnershipTest, EquippingRaisesTheEventOnceWithTheItem)
         std::vector<const UnlockableContent*>* heard;
         void Heard(const UnlockableContent& content) { heard->push_back(&content); }
     } listener{&heard};
-    GameDatas::onEquipUnlockableContent.Add<&Listener::Heard>(&listener);
+    GameDatas::onEquipUnlockableContent().Add<&Listener::Heard>(&listener);
 
     m_datas.SetCurrentUnlockableContent(T3, 2);
     ASSERT_EQ(heard.size(), 1u);
@@ -241,7 +243,7 @@ TEST_F(OwnershipTest, TypesAndIndicesOutsideTheCatalogueAreAnsweredAsAbsent)
         std::vector<const UnlockableContent*>* heard;
         void Heard(const UnlockableContent& content) { heard->push_back(&content); }
     } listener{&heard};
-    GameDatas::onEquipUnlockableContent.Add<&Listener::Heard>(&listener);
+    GameDatas::onEquipUnlockableContent().Add<&Listener::Heard>(&listener);
     const std::vector<UnlockableContentData> before = m_datas.unlockableContentDataArray();
 
     struct Case

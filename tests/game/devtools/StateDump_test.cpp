@@ -5,7 +5,6 @@
 #include "engine/host/Host.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Selectable.h"
-#include "game/app/ApplicationManager.h"
 #include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +52,6 @@ protected:
     void SetUp() override
     {
         Engine::Log::SetEchoToStderr(false);
-        ApplicationManager::ResetStatics();
         m_runtime = std::make_unique<Engine::Runtime>();
         RegisterGameDumpSections(m_host);
     }

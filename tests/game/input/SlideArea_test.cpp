@@ -44,7 +44,6 @@ class SlideAreaTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ApplicationManager::ResetStatics();
         m_runtime = std::make_unique<Engine::Runtime>(); // a clean world: a 1080x1920 screen, axes at rest
         m_runtime->RegisterScene("Main", [](Engine::Scene&) {});
         m_runtime->LoadScene("Main");

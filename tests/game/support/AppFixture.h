@@ -45,13 +45,11 @@ protected:
         Engine::DataFolder::SetOverride(m_folder);
         Engine::StoredPreferences::Reset(m_folder);
         Device{kMarch10, true}.Apply();
-        ApplicationManager::ResetStatics();
     }
     void TearDown() override
     {
         m_runtime.reset();
         m_device.reset();
-        ApplicationManager::ResetStatics();
         std::filesystem::remove_all(m_folder);
         Engine::Log::SetEchoToStderr(true);
     }
@@ -63,7 +61,6 @@ protected:
     {
         const Device device = Device::Capture();
         m_runtime.reset();
-        ApplicationManager::ResetStatics();
         m_runtime = std::make_unique<Engine::Runtime>();
         device.Apply();
         Engine::DataFolder::SetOverride(m_folder);

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
-#include "game/app/ApplicationManager.h"
 #include "game/ui/MoveAndFadeRectTransform.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +75,6 @@ protected:
     {
         Engine::Log::SetEchoToStderr(false);
         Engine::Log::ClearTail();
-        ApplicationManager::ResetStatics();
         m_runtime = std::make_unique<Engine::Runtime>();
         m_runtime->RegisterScene("Main", [this](Engine::Scene&) { Build(); });
         m_runtime->LoadScene("Main");
