@@ -37,35 +37,19 @@ void LosePopup::OnCreate()
             add(*target);
         }
     };
-    subscribe(m_nextBtn, [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickNoThanks>(this); });
-    subscribe(m_noThanksBtn, [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickNoThanks>(this); });
-    subscribe(m_retryRVBtn, [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickRetryRV>(this); });
-    subscribe(m_reviveRVBtn, [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickRetryRV>(this); });
+    subscribe(m_nextBtn, [this](PushButton& b) { m_subscriptions.Listen<&LosePopup::OnClickNoThanks>(b.onClick, this); });
+    subscribe(m_noThanksBtn, [this](PushButton& b) { m_subscriptions.Listen<&LosePopup::OnClickNoThanks>(b.onClick, this); });
+    subscribe(m_retryRVBtn, [this](PushButton& b) { m_subscriptions.Listen<&LosePopup::OnClickRetryRV>(b.onClick, this); });
+    subscribe(m_reviveRVBtn, [this](PushButton& b) { m_subscriptions.Listen<&LosePopup::OnClickRetryRV>(b.onClick, this); });
     for (const Engine::Ref<PushButton>* button :
          {&m_retryFakeRVBtn, &m_retryVIPBtn, &m_reviveFakeRVBtn, &m_reviveVIPBtn})
     {
-        subscribe(*button, [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickRetryFakeOrVIP>(this); });
+        subscribe(*button, [this](PushButton& b) { m_subscriptions.Listen<&LosePopup::OnClickRetryFakeOrVIP>(b.onClick, this); });
     }
-    subscribe(m_skipRVBtn, [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickSkipRV>(this); });
+    subscribe(m_skipRVBtn, [this](PushButton& b) { m_subscriptions.Listen<&LosePopup::OnClickSkipRV>(b.onClick, this); });
     subscribe(m_skipFakeRVBtn,
-              [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickSkipFakeOrVIP>(this); });
-    subscribe(m_skipVIPBtn, [this](PushButton& b) { b.onClick.Add<&LosePopup::OnClickSkipFakeOrVIP>(this); });
-}
-
-void LosePopup::OnDestroy()
-{
-    for (PushButton* button : Buttons())
-    {
-        if (button)
-        {
-            button->onClick.Remove<&LosePopup::OnClickNoThanks>(this);
-            button->onClick.Remove<&LosePopup::OnClickRetryRV>(this);
-            button->onClick.Remove<&LosePopup::OnClickRetryFakeOrVIP>(this);
-            button->onClick.Remove<&LosePopup::OnClickSkipRV>(this);
-            button->onClick.Remove<&LosePopup::OnClickSkipFakeOrVIP>(this);
-        }
-    }
-    AClosablePopup::OnDestroy();
+              [this](PushButton& b) { m_subscriptions.Listen<&LosePopup::OnClickSkipFakeOrVIP>(b.onClick, this); });
+    subscribe(m_skipVIPBtn, [this](PushButton& b) { m_subscriptions.Listen<&LosePopup::OnClickSkipFakeOrVIP>(b.onClick, this); });
 }
 
 void LosePopup::OnEnable()

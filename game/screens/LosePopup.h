@@ -62,7 +62,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
     void OnEnable() override;
     Engine::Routine ShowPopupCR(float delay, bool instant) override;
     Engine::Routine HidePopupCR(float delay, bool instant) override;
