@@ -142,8 +142,10 @@ TEST(EventTest, ReplacingTheEventDuringItsRaiseIsSafe)
         {"assigned a fresh one", [](Event<int>& event) { event = Event<int>{}; }},
         {"cleared", [](Event<int>& event) { event.Clear(); }},
     };
-    for (const auto& [name, replace] : cases)
+    for (const auto& testCase : cases)
     {
+        const char* const name = testCase.first;
+        const std::function<void(Event<int>&)>& replace = testCase.second;
         g_heard.clear();
         Event<int> event;
         Listener a("a"), b("b"), c("c");
