@@ -1,20 +1,34 @@
 #include "game/app/ThemeManager.h"
 
 #include "engine/render/RenderSettings.h"
+#include "engine/runtime/Runtime.h"
 #include "game/app/ApplicationManager.h"
 #include "game/gameplay/GameManager.h"
 
 namespace Orvane
 {
+namespace
+{
+/// ThemeManager's events, one set per runtime.
+struct ThemeManagerEvents
+{
+    Engine::Event<const ThemeProfile&> onSetupTheme;
+};
+} // namespace
+
+Engine::Event<const ThemeProfile&>& ThemeManager::onSetupTheme()
+{
+    return Engine::Runtime::CurrentExtension<ThemeManagerEvents>().onSetupTheme;
+}
 
 void ThemeManager::OnCreate()
 {
-    GameManager::onLevelLoaded.Add<&ThemeManager::SetupTheme>(this);
+    GameManager::onLevelLoaded().Add<&ThemeManager::SetupTheme>(this);
 }
 
 void ThemeManager::OnDestroy()
 {
-    GameManager::onLevelLoaded.Remove<&ThemeManager::SetupTheme>(this);
+    GameManager::onLevelLoaded().Remove<&ThemeManager::SetupTheme>(this);
 }
 
 void ThemeManager::SetupTheme()
@@ -30,7 +44,7 @@ void ThemeManager::SetupTheme()
         Engine::RenderSettings::Current().fogStartDistance = theme.fogStart;
         Engine::RenderSettings::Current().fogEndDistance = theme.fogEnd;
     }
-    onSetupTheme.Raise(theme);
+    onSetupTheme().Raise(theme);
 }
 
 } // namespace Orvane

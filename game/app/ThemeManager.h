@@ -12,8 +12,8 @@ namespace Orvane
 class ThemeManager : public Engine::Component
 {
 public:
-    /// Raised with the theme just applied; the cameras listen.
-    static inline Engine::Event<const ThemeProfile&> onSetupTheme;
+    /// Raised with the theme just applied; the cameras listen. The current runtime's event.
+    static Engine::Event<const ThemeProfile&>& onSetupTheme();
 
     /// Applies ApplicationManager::assets().theme to the render settings, then raises onSetupTheme.
     void SetupTheme();

@@ -14,12 +14,12 @@ namespace Orvane
 
 void OrvaneCamera::OnCreate()
 {
-    ThemeManager::onSetupTheme.Add<&OrvaneCamera::InitOrvaneCamera>(this);
+    ThemeManager::onSetupTheme().Add<&OrvaneCamera::InitOrvaneCamera>(this);
 }
 
 void OrvaneCamera::OnDestroy()
 {
-    ThemeManager::onSetupTheme.Remove<&OrvaneCamera::InitOrvaneCamera>(this);
+    ThemeManager::onSetupTheme().Remove<&OrvaneCamera::InitOrvaneCamera>(this);
 }
 
 void OrvaneCamera::OnEnable()

@@ -31,19 +31,19 @@ void GameSounds::OnCreate()
 
 void GameSounds::OnEnable()
 {
-    CollectibleSoftCurrency::onSoftCurrencyCollected.Add<&GameSounds::OnSoftCurrencyCollected>(this);
-    CollectibleKey::onKeyCollected.Add<&GameSounds::OnKeyCollected>(this);
-    GameManager::onLevelStart.Add<&GameSounds::OnLevelStart>(this);
-    GameManager::onLevelEnd.Add<&GameSounds::OnLevelEnd>(this);
+    CollectibleSoftCurrency::onSoftCurrencyCollected().Add<&GameSounds::OnSoftCurrencyCollected>(this);
+    CollectibleKey::onKeyCollected().Add<&GameSounds::OnKeyCollected>(this);
+    GameManager::onLevelStart().Add<&GameSounds::OnLevelStart>(this);
+    GameManager::onLevelEnd().Add<&GameSounds::OnLevelEnd>(this);
     m_trackedBoat = nullptr;
 }
 
 void GameSounds::OnDisable()
 {
-    CollectibleSoftCurrency::onSoftCurrencyCollected.Remove<&GameSounds::OnSoftCurrencyCollected>(this);
-    CollectibleKey::onKeyCollected.Remove<&GameSounds::OnKeyCollected>(this);
-    GameManager::onLevelStart.Remove<&GameSounds::OnLevelStart>(this);
-    GameManager::onLevelEnd.Remove<&GameSounds::OnLevelEnd>(this);
+    CollectibleSoftCurrency::onSoftCurrencyCollected().Remove<&GameSounds::OnSoftCurrencyCollected>(this);
+    CollectibleKey::onKeyCollected().Remove<&GameSounds::OnKeyCollected>(this);
+    GameManager::onLevelStart().Remove<&GameSounds::OnLevelStart>(this);
+    GameManager::onLevelEnd().Remove<&GameSounds::OnLevelEnd>(this);
 }
 
 void GameSounds::OnFrame()

@@ -142,12 +142,12 @@ void Boat::OnCreate()
 
 void Boat::OnEnable()
 {
-    GameManager::onLevelStart.Add<&Boat::LevelStarted>(this);
+    GameManager::onLevelStart().Add<&Boat::LevelStarted>(this);
 }
 
 void Boat::OnDisable()
 {
-    GameManager::onLevelStart.Remove<&Boat::LevelStarted>(this);
+    GameManager::onLevelStart().Remove<&Boat::LevelStarted>(this);
 }
 
 void Boat::OnDestroy()

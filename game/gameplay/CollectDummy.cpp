@@ -98,12 +98,12 @@ void CollectDummy::OnStart()
 
 void CollectDummy::OnEnable()
 {
-    GameManager::onLevelEnd.Add<&CollectDummy::OnLevelEnd>(this);
+    GameManager::onLevelEnd().Add<&CollectDummy::OnLevelEnd>(this);
 }
 
 void CollectDummy::OnDisable()
 {
-    GameManager::onLevelEnd.Remove<&CollectDummy::OnLevelEnd>(this);
+    GameManager::onLevelEnd().Remove<&CollectDummy::OnLevelEnd>(this);
     Engine::Tween::Kill(transform().Id());
     if (Transform* lifeline = m_lifeline.Get())
     {

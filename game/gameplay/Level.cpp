@@ -26,11 +26,11 @@ std::string Level::displayedName() const
 
 void Level::OnCreate()
 {
-    GameManager::onLevelStart.Add<&Level::StartGame>(this);
-    GameManager::onLevelEnd.Add<&Level::OnLevelEnd>(this);
-    GameManager::onRevive.Add<&Level::OnRevive>(this);
-    CollectibleSoftCurrency::onSoftCurrencyCollected.Add<&Level::OnSoftCurrencyCollected>(this);
-    CollectibleKey::onKeyCollected.Add<&Level::OnKeyCollected>(this);
+    GameManager::onLevelStart().Add<&Level::StartGame>(this);
+    GameManager::onLevelEnd().Add<&Level::OnLevelEnd>(this);
+    GameManager::onRevive().Add<&Level::OnRevive>(this);
+    CollectibleSoftCurrency::onSoftCurrencyCollected().Add<&Level::OnSoftCurrencyCollected>(this);
+    CollectibleKey::onKeyCollected().Add<&Level::OnKeyCollected>(this);
     if (Boat* boat = mainBoat.Get())
     {
         boat->onBoatFull.Add<&Level::OnMainBoatSink>(this);
@@ -43,11 +43,11 @@ void Level::OnCreate()
 
 void Level::OnDestroy()
 {
-    GameManager::onLevelStart.Remove<&Level::StartGame>(this);
-    GameManager::onLevelEnd.Remove<&Level::OnLevelEnd>(this);
-    GameManager::onRevive.Remove<&Level::OnRevive>(this);
-    CollectibleSoftCurrency::onSoftCurrencyCollected.Remove<&Level::OnSoftCurrencyCollected>(this);
-    CollectibleKey::onKeyCollected.Remove<&Level::OnKeyCollected>(this);
+    GameManager::onLevelStart().Remove<&Level::StartGame>(this);
+    GameManager::onLevelEnd().Remove<&Level::OnLevelEnd>(this);
+    GameManager::onRevive().Remove<&Level::OnRevive>(this);
+    CollectibleSoftCurrency::onSoftCurrencyCollected().Remove<&Level::OnSoftCurrencyCollected>(this);
+    CollectibleKey::onKeyCollected().Remove<&Level::OnKeyCollected>(this);
 }
 
 void Level::OnBigBoardFull()

@@ -2,10 +2,37 @@
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
+#include "engine/runtime/Runtime.h"
 #include "game/app/UnlockableContent.h"
 
 namespace Orvane
 {
+namespace
+{
+/// BonusCard's events, one set per runtime.
+struct BonusCardEvents
+{
+    Engine::Event<int> onClickAndRevealAction;
+    Engine::Event<BonusCard*> onTryGetFreeRVAction;
+    Engine::Event<> onCardZoomFinishedAction;
+};
+} // namespace
+
+Engine::Event<int>& BonusCard::onClickAndRevealAction()
+{
+    return Engine::Runtime::CurrentExtension<BonusCardEvents>().onClickAndRevealAction;
+}
+
+Engine::Event<BonusCard*>& BonusCard::onTryGetFreeRVAction()
+{
+    return Engine::Runtime::CurrentExtension<BonusCardEvents>().onTryGetFreeRVAction;
+}
+
+Engine::Event<>& BonusCard::onCardZoomFinishedAction()
+{
+    return Engine::Runtime::CurrentExtension<BonusCardEvents>().onCardZoomFinishedAction;
+}
+
 namespace
 {
 /// Where the extra-card button waits before sliding down into place, above its authored spot.
@@ -102,7 +129,7 @@ void BonusCard::OnClickToReveal()
 {
     if (!isClaimed)
     {
-        onClickAndRevealAction.Raise(m_btnIndex);
+        onClickAndRevealAction().Raise(m_btnIndex);
     }
 }
 
@@ -181,7 +208,7 @@ void BonusCard::OnZoomFinishedAE()
     {
         button->sceneObject().SetActive(false);
     }
-    onCardZoomFinishedAction.Raise();
+    onCardZoomFinishedAction().Raise();
     QuickBounce();
 }
 
@@ -220,7 +247,7 @@ void BonusCard::OnClickGetFreeRV()
 {
     if (!isClaimed)
     {
-        onTryGetFreeRVAction.Raise(this);
+        onTryGetFreeRVAction().Raise(this);
     }
 }
 

@@ -106,9 +106,9 @@ void BonusCardsPanel::OnCreate()
     }
     m_captured = true;
     AUIPanel::OnCreate();
-    BonusCard::onClickAndRevealAction.Add<&BonusCardsPanel::OnFirstChoiceRevealed>(this);
-    BonusCard::onTryGetFreeRVAction.Add<&BonusCardsPanel::OnClickGetFreeRV>(this);
-    BonusCard::onCardZoomFinishedAction.Add<&BonusCardsPanel::onCardZoomFinishedAction>(this);
+    BonusCard::onClickAndRevealAction().Add<&BonusCardsPanel::OnFirstChoiceRevealed>(this);
+    BonusCard::onTryGetFreeRVAction().Add<&BonusCardsPanel::OnClickGetFreeRV>(this);
+    BonusCard::onCardZoomFinishedAction().Add<&BonusCardsPanel::onCardZoomFinishedAction>(this);
     if (PushButton* button = m_getBtn.Get())
     {
         button->onClick.Add<&BonusCardsPanel::OnClickGetBtn>(this);
@@ -125,9 +125,9 @@ void BonusCardsPanel::OnCreate()
 
 void BonusCardsPanel::OnDestroy()
 {
-    BonusCard::onClickAndRevealAction.Remove<&BonusCardsPanel::OnFirstChoiceRevealed>(this);
-    BonusCard::onTryGetFreeRVAction.Remove<&BonusCardsPanel::OnClickGetFreeRV>(this);
-    BonusCard::onCardZoomFinishedAction.Remove<&BonusCardsPanel::onCardZoomFinishedAction>(this);
+    BonusCard::onClickAndRevealAction().Remove<&BonusCardsPanel::OnFirstChoiceRevealed>(this);
+    BonusCard::onTryGetFreeRVAction().Remove<&BonusCardsPanel::OnClickGetFreeRV>(this);
+    BonusCard::onCardZoomFinishedAction().Remove<&BonusCardsPanel::onCardZoomFinishedAction>(this);
     if (PushButton* button = m_getBtn.Get())
     {
         button->onClick.Remove<&BonusCardsPanel::OnClickGetBtn>(this);

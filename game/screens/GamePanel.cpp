@@ -49,9 +49,9 @@ void GamePanel::OnCreate()
     AUIPanel::OnCreate();
     m_scores = {0, 0};
     ResetToHiddenValue();
-    GameManager::onLevelEnd.Add<&GamePanel::OnLevelEnd>(this);
-    CollectibleKey::onKeyCollected.Add<&GamePanel::OnKeyCollected>(this);
-    CollectibleSoftCurrency::onSoftCurrencyCollected.Add<&GamePanel::OnCurrencyUpdate>(this);
+    GameManager::onLevelEnd().Add<&GamePanel::OnLevelEnd>(this);
+    CollectibleKey::onKeyCollected().Add<&GamePanel::OnKeyCollected>(this);
+    CollectibleSoftCurrency::onSoftCurrencyCollected().Add<&GamePanel::OnCurrencyUpdate>(this);
     if (PushButton* home = m_homeBtn.Get())
     {
         home->onClick.Add<&GamePanel::OnClickHomeBtn>(this);
@@ -64,9 +64,9 @@ void GamePanel::OnCreate()
 
 void GamePanel::OnDestroy()
 {
-    GameManager::onLevelEnd.Remove<&GamePanel::OnLevelEnd>(this);
-    CollectibleKey::onKeyCollected.Remove<&GamePanel::OnKeyCollected>(this);
-    CollectibleSoftCurrency::onSoftCurrencyCollected.Remove<&GamePanel::OnCurrencyUpdate>(this);
+    GameManager::onLevelEnd().Remove<&GamePanel::OnLevelEnd>(this);
+    CollectibleKey::onKeyCollected().Remove<&GamePanel::OnKeyCollected>(this);
+    CollectibleSoftCurrency::onSoftCurrencyCollected().Remove<&GamePanel::OnCurrencyUpdate>(this);
     if (PushButton* home = m_homeBtn.Get())
     {
         home->onClick.Remove<&GamePanel::OnClickHomeBtn>(this);

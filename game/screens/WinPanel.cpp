@@ -42,7 +42,7 @@ void WinPanel::CreditCollect(std::uint64_t amount)
 void WinPanel::OnCreate()
 {
     AUIPanel::OnCreate();
-    ItemUnlockGauge::onAnimationFinishAction.Add<&WinPanel::OnUnlockGaugeFinished>(this);
+    ItemUnlockGauge::onAnimationFinishAction().Add<&WinPanel::OnUnlockGaugeFinished>(this);
     if (PushButton* button = m_normalCollectBtn.Get())
     {
         button->onClick.Add<&WinPanel::OnClickCollect>(this);
@@ -73,7 +73,7 @@ void WinPanel::OnCreate()
 
 void WinPanel::OnDestroy()
 {
-    ItemUnlockGauge::onAnimationFinishAction.Remove<&WinPanel::OnUnlockGaugeFinished>(this);
+    ItemUnlockGauge::onAnimationFinishAction().Remove<&WinPanel::OnUnlockGaugeFinished>(this);
     for (const Engine::Ref<PushButton>* button :
          {&m_normalCollectBtn, &m_RVMultiplyCollectBtn, &m_FakeRVMultiplyCollectBtn, &m_VIPCollectBtn, &m_noThanksBtn})
     {

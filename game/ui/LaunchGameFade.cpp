@@ -13,12 +13,12 @@ void LaunchGameFade::OnCreate()
     {
         image->color.a = 1.0f;
     }
-    GameManager::onLevelLoaded.Add<&LaunchGameFade::OnLevelLoaded>(this);
+    GameManager::onLevelLoaded().Add<&LaunchGameFade::OnLevelLoaded>(this);
 }
 
 void LaunchGameFade::OnDestroy()
 {
-    GameManager::onLevelLoaded.Remove<&LaunchGameFade::OnLevelLoaded>(this);
+    GameManager::onLevelLoaded().Remove<&LaunchGameFade::OnLevelLoaded>(this);
 }
 
 void LaunchGameFade::OnLevelLoaded()

@@ -56,8 +56,8 @@ void AUIManager::OnCreate()
         }
     }
     // Subscribed after the popups went down, so their closing at creation is not answered.
-    AUIPopup::onPopupOpened.Add<&AUIManager::SetActivePopup>(this);
-    AUIPopup::onPopupClosed.Add<&AUIManager::OnPopupClosed>(this);
+    AUIPopup::onPopupOpened().Add<&AUIManager::SetActivePopup>(this);
+    AUIPopup::onPopupClosed().Add<&AUIManager::OnPopupClosed>(this);
     for (const Engine::Ref<AUITopCanvas>& entry : m_topCanvases)
     {
         if (AUITopCanvas* topCanvas = entry.Get())
@@ -76,8 +76,8 @@ void AUIManager::OnCreate()
 
 void AUIManager::OnDestroy()
 {
-    AUIPopup::onPopupOpened.Remove<&AUIManager::SetActivePopup>(this);
-    AUIPopup::onPopupClosed.Remove<&AUIManager::OnPopupClosed>(this);
+    AUIPopup::onPopupOpened().Remove<&AUIManager::SetActivePopup>(this);
+    AUIPopup::onPopupClosed().Remove<&AUIManager::OnPopupClosed>(this);
 }
 
 void AUIManager::SetCurrentPanelAsRoot()
@@ -160,7 +160,7 @@ AUIPanel* AUIManager::OpenPanelWithFade(const ScreenKey& key, std::function<void
                                         float showDelay, bool showInstantAfterFade, bool pushHistory)
 {
     FXManager* fx = FXManager::Instance();
-    FXManager::onFadeInFinishedAction.AddOwned(
+    FXManager::onFadeInFinishedAction().AddOwned(
         this,
         [this, key, onFadeInComplete = std::move(onFadeInComplete), showInstantAfterFade, pushHistory]
         {
@@ -181,8 +181,8 @@ AUIPanel* AUIManager::OpenPanelWithFade(const ScreenKey& key, std::function<void
     else
     {
         // No fade service in this scene: cover nothing and go straight on.
-        Engine::Event<> action = std::move(FXManager::onFadeInFinishedAction);
-        FXManager::onFadeInFinishedAction = Engine::Event<>{};
+        Engine::Event<> action = std::move(FXManager::onFadeInFinishedAction());
+        FXManager::onFadeInFinishedAction() = Engine::Event<>{};
         action.Raise();
     }
     const auto it = m_panelsByKey.find(key.type);

@@ -40,7 +40,7 @@ TEST_F(LaunchGameFadeTest, StaysOpaqueUntilTheLevelIsLoadedThenFadesFromDelayToD
     Frames(20, kFrame);
     EXPECT_EQ(image->color.a, 1.0f) << "nothing happens before a level is loaded";
 
-    GameManager::onLevelLoaded.Raise();
+    GameManager::onLevelLoaded().Raise();
     Frames(2, kFrame); // 0.10 s
     EXPECT_EQ(image->color.a, 1.0f);
     Frames(3, kFrame); // 0.25 s: a fifth into a linear fade
