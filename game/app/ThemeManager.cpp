@@ -3,7 +3,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/runtime/Runtime.h"
 #include "game/app/ApplicationManager.h"
-#include "game/gameplay/GameManager.h"
 
 namespace Orvane
 {
@@ -19,16 +18,6 @@ struct ThemeManagerEvents
 Engine::Event<const ThemeProfile&>& ThemeManager::onSetupTheme()
 {
     return Engine::Runtime::CurrentExtension<ThemeManagerEvents>().onSetupTheme;
-}
-
-void ThemeManager::OnCreate()
-{
-    GameManager::onLevelLoaded().Add<&ThemeManager::SetupTheme>(this);
-}
-
-void ThemeManager::OnDestroy()
-{
-    GameManager::onLevelLoaded().Remove<&ThemeManager::SetupTheme>(this);
 }
 
 void ThemeManager::SetupTheme()

@@ -1,5 +1,9 @@
 #pragma once
-// Applies the scene look (sky and fog) of the current theme every time a level has loaded.
+// Applies the scene look (sky and fog) of the current theme. The main scene has it do so every time a
+// level has loaded:
+//
+//   auto* theme = Engine::SceneObject::Create("ThemeManager")->Add<ThemeManager>();
+//   GameManager::onLevelLoaded().Add<&ThemeManager::SetupTheme>(theme);
 
 #include "engine/core/Component.h"
 #include "engine/event/Event.h"
@@ -17,10 +21,6 @@ public:
 
     /// Applies ApplicationManager::assets().theme to the render settings, then raises onSetupTheme.
     void SetupTheme();
-
-protected:
-    void OnCreate() override;
-    void OnDestroy() override;
 };
 
 } // namespace Orvane

@@ -122,7 +122,9 @@ void BuildMainScene(const std::shared_ptr<const GameContent>& content)
     BuildLaunchCover(content->screens, *canvas);
     Engine::SceneObject* managerObject = Engine::SceneObject::Create("MainSceneManager", nullptr, false);
     managerObject->Add<MainSceneManager>()->m_UIManager = ui;
-    Engine::SceneObject::Create("ThemeManager")->Add<ThemeManager>();
+    auto* theme = Engine::SceneObject::Create("ThemeManager")->Add<ThemeManager>();
+    // Heard before the listeners the scene's objects add at their creation, once this builder returns.
+    GameManager::onLevelLoaded().Add<&ThemeManager::SetupTheme>(theme);
     Engine::SceneObject::Create("DevInput")->Add<DevInputDriver>();
     Engine::SceneObject::Create("GameSounds")->Add<GameSounds>();
     Engine::SceneObject::Create("ItemIconStudio")->Add<ItemIconStudio>();

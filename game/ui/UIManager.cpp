@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/app/ApplicationManager.h"
 #include "game/fx/FXManager.h"
 
 #include <stdexcept>
@@ -9,13 +10,10 @@
 namespace Orvane
 {
 
-void AUIManager::SetSceneManager(ASceneManager* sceneManager)
-{
-    m_sceneManager = sceneManager;
-}
 ASceneManager* AUIManager::sceneManager() const
 {
-    return m_sceneManager.Get();
+    ASceneManager* current = ApplicationManager::currentSceneManager();
+    return current != nullptr && current->UI() == this ? current : nullptr;
 }
 
 void AUIManager::Missing(const char* kind, const ScreenKey& key) const

@@ -37,6 +37,7 @@ TEST_F(ThemeManagerTest, LevelLoadAppliesTheThemeOfTheWonLevelCount)
             app.m_gameConfig.theme.levelCountBeforeNewTheme = 1;
         });
     auto* manager = Engine::SceneObject::Create("ThemeManager")->Add<ThemeManager>();
+    GameManager::onLevelLoaded().Add<&ThemeManager::SetupTheme>(manager); // as the main scene does
     std::vector<std::string> applied;
     ThemeManager::onSetupTheme().AddOwned(manager,
                                           [&](const ThemeProfile& theme) { applied.push_back(theme.name); });
