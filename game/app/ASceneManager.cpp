@@ -2,7 +2,6 @@
 
 #include "engine/runtime/Runtime.h"
 #include "game/app/ApplicationManager.h"
-#include "game/ui/UIManager.h"
 
 namespace Orvane
 {
@@ -35,11 +34,8 @@ void ASceneManager::OnCreate()
 {
     if (ApplicationManager::isInitialized())
     {
+        // The UI manager named in m_UIManager finds this manager there (AUIManager::sceneManager).
         ApplicationManager::SetCurrentSceneManager(this);
-        if (AUIManager* ui = m_UIManager.Get())
-        {
-            ui->SetSceneManager(this);
-        }
         return;
     }
     // Started without the first scene: go there, as a player launching the game would.

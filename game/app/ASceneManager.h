@@ -1,6 +1,7 @@
 #pragma once
-// The per-scene manager: registers itself with the application object at creation, or sends the
-// player back to the first scene when a scene was started without it.
+// The per-scene manager: registers itself with the application object at creation (its UI manager then
+// knows it as its scene's), or sends the player back to the first scene when a scene was started
+// without it.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

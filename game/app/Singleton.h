@@ -7,22 +7,40 @@
 // The first instance created wins; a later one destroys its own object at creation. Nothing clears
 // the instance when its object is destroyed: a destroyed instance simply reads as absent, so the manager
 // of a newly loaded scene takes the place of the previous scene's.
+//
+// The instance is the current runtime's (RuntimeInstance below): a new runtime has none until its own
+// manager is created, and two runtimes side by side each answer their own.
 
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 
 namespace Orvane
 {
 
+/// The runtime extension that holds a runtime's one T.
+template <typename T> struct RuntimeInstanceSlot
+{
+    Engine::Ref<T> instance;
+};
+
+/// The current runtime's reference to its one T: empty in a new runtime, and empty again once the object
+/// is destroyed. What Singleton<T>::Instance() and the other one-instance components read.
+template <typename T> Engine::Ref<T>& RuntimeInstance()
+{
+    return Engine::Runtime::CurrentExtension<RuntimeInstanceSlot<T>>().instance;
+}
+
 template <typename T> class Singleton : public Engine::Component
 {
 public:
-    /// The live instance, or nullptr.
-    static T* Instance() { return instance.Get(); }
+    /// The current runtime's live instance, or nullptr.
+    static T* Instance() { return RuntimeInstance<T>().Get(); }
 
 protected:
     /// Derived creation hooks call this first and stop when IsDuplicate() is true afterwards.
     void OnCreate() override
     {
+        Engine::Ref<T>& instance = RuntimeInstance<T>();
         if (instance.Get() != nullptr && instance.Get() != this)
         {
             m_duplicate = true;
@@ -33,8 +51,6 @@ protected:
     }
     /// True when this component lost to an existing instance and is being destroyed.
     bool IsDuplicate() const { return m_duplicate; }
-
-    static inline Engine::Ref<T> instance;
 
 private:
     bool m_duplicate = false;

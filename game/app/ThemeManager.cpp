@@ -1,15 +1,23 @@
 #include "game/app/ThemeManager.h"
 
 #include "engine/render/RenderSettings.h"
+#include "engine/runtime/Runtime.h"
 #include "game/app/ApplicationManager.h"
-#include "game/gameplay/GameManager.h"
 
 namespace Orvane
 {
-
-void ThemeManager::OnCreate()
+namespace
 {
-    m_subscriptions.Listen<&ThemeManager::SetupTheme>(GameManager::onLevelLoaded, this);
+/// ThemeManager's events, one set per runtime.
+struct ThemeManagerEvents
+{
+    Engine::Event<const ThemeProfile&> onSetupTheme;
+};
+} // namespace
+
+Engine::Event<const ThemeProfile&>& ThemeManager::onSetupTheme()
+{
+    return Engine::Runtime::CurrentExtension<ThemeManagerEvents>().onSetupTheme;
 }
 
 void ThemeManager::SetupTheme()
@@ -25,7 +33,7 @@ void ThemeManager::SetupTheme()
         Engine::RenderSettings::Current().fogStartDistance = theme.fogStart;
         Engine::RenderSettings::Current().fogEndDistance = theme.fogEnd;
     }
-    onSetupTheme.Raise(theme);
+    onSetupTheme().Raise(theme);
 }
 
 } // namespace Orvane

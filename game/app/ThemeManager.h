@@ -1,7 +1,10 @@
 #pragma once
-// Applies the scene look (sky and fog) of the current theme every time a level has loaded.
+// Applies the scene look (sky and fog) of the current theme. The main scene has it do so every time a
+// level has loaded:
+//
+//   auto* theme = Engine::SceneObject::Create("ThemeManager")->Add<ThemeManager>();
+//   GameManager::onLevelLoaded().Add<&ThemeManager::SetupTheme>(theme);
 
-#include "engine/event/Subscriptions.h"
 #include "engine/core/Component.h"
 #include "engine/event/Event.h"
 #include "game/app/ThemeProfile.h"
@@ -13,18 +16,11 @@ namespace Orvane
 class ThemeManager : public Engine::Component
 {
 public:
-    /// Raised with the theme just applied; the cameras listen.
-    static inline Engine::Event<const ThemeProfile&> onSetupTheme;
+    /// Raised with the theme just applied; the cameras listen. The current runtime's event.
+    static Engine::Event<const ThemeProfile&>& onSetupTheme();
 
     /// Applies ApplicationManager::assets().theme to the render settings, then raises onSetupTheme.
     void SetupTheme();
-
-protected:
-    void OnCreate() override;
-
-private:
-    /// The listeners it added, taken away when it is destroyed (and, for m_whileEnabled, when disabled).
-    Engine::Subscriptions m_subscriptions;
 };
 
 } // namespace Orvane

@@ -14,7 +14,9 @@ namespace Orvane
 {
 
 /// Registers every mesh, sound, sprite and the program's identity with the engine. Main thread; only
-/// the first call does anything.
+/// the first call does anything: a process-wide flag, because the engine's mesh, sound and sprite
+/// registries and the program's identity are the process's, shared by every runtime (registering again
+/// would make the sound bank forget clips already generated).
 void RegisterGameArt();
 
 /// Height of the deck of "Hull" and "HomeHull" in mesh units (the keel is at -1; the console, the

@@ -14,7 +14,7 @@ namespace Orvane
 
 void OrvaneCamera::OnCreate()
 {
-    m_subscriptions.Listen<&OrvaneCamera::InitOrvaneCamera>(ThemeManager::onSetupTheme, this);
+    m_subscriptions.Listen<&OrvaneCamera::InitOrvaneCamera>(ThemeManager::onSetupTheme(), this);
 }
 
 void OrvaneCamera::OnEnable()

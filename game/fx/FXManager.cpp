@@ -4,12 +4,33 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "engine/runtime/Runtime.h"
 #include "game/app/ApplicationManager.h"
 
 #include <utility>
 
 namespace Orvane
 {
+namespace
+{
+/// FXManager's events, one set per runtime.
+struct FXManagerEvents
+{
+    Engine::Event<> onFadeInFinishedAction;
+    Engine::Event<> onFadeOutFinishedAction;
+};
+} // namespace
+
+Engine::Event<>& FXManager::onFadeInFinishedAction()
+{
+    return Engine::Runtime::CurrentExtension<FXManagerEvents>().onFadeInFinishedAction;
+}
+
+Engine::Event<>& FXManager::onFadeOutFinishedAction()
+{
+    return Engine::Runtime::CurrentExtension<FXManagerEvents>().onFadeOutFinishedAction;
+}
+
 namespace
 {
 // Defaults stand in for the configuration when no application object exists (tools, tests).
@@ -68,7 +89,7 @@ void FXManager::TweenVeil(const Engine::Color& end, float delaySeconds, bool fad
         {
             SetVeilVisible(false);
         }
-        RunOnce(fadeIn ? onFadeInFinishedAction : onFadeOutFinishedAction);
+        RunOnce(fadeIn ? onFadeInFinishedAction() : onFadeOutFinishedAction());
         return;
     }
     Engine::Ref<Engine::Image> veil = image;
@@ -82,11 +103,11 @@ void FXManager::TweenVeil(const Engine::Color& end, float delaySeconds, bool fad
             {
                 if (fadeIn)
                 {
-                    RunOnce(onFadeInFinishedAction);
+                    RunOnce(onFadeInFinishedAction());
                     return;
                 }
                 SetVeilVisible(false);
-                RunOnce(onFadeOutFinishedAction);
+                RunOnce(onFadeOutFinishedAction());
             });
 }
 

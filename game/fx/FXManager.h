@@ -3,7 +3,7 @@
 // rate limit for callers that ask every frame or physics step), a full-screen colour fade with one-shot
 // completion callbacks, a confetti burst at the camera and screen shakes by preset.
 //
-//   FXManager::onFadeInFinishedAction.AddOwned(this, [this] { OpenNextPanel();
+//   FXManager::onFadeInFinishedAction().AddOwned(this, [this] { OpenNextPanel();
 //   FXManager::Instance()->FadeOut(); }); FXManager::Instance()->FadeIn(0.0f);
 //   FXManager::Instance()->LaunchVibrationPerFrame(Engine::HapticType::LightImpact);   // in OnFrame
 //
@@ -28,10 +28,11 @@ namespace Orvane
 class FXManager : public Singleton<FXManager>
 {
 public:
-    /// Run once when the next fade-in ends, then cleared: set it before each FadeIn.
-    static inline Engine::Event<> onFadeInFinishedAction;
+    /// Run once when the next fade-in ends, then cleared: set it before each FadeIn. The current
+    /// runtime's, as is the next.
+    static Engine::Event<>& onFadeInFinishedAction();
     /// Run once when the next fade-out ends, then cleared: set it before each FadeOut.
-    static inline Engine::Event<> onFadeOutFinishedAction;
+    static Engine::Event<>& onFadeOutFinishedAction();
 
     // Designer-set fields, filled by the scene before the object is activated.
     /// Settings of the confetti burst; each spawn makes a new system with them.
@@ -43,9 +44,9 @@ public:
     Engine::Ref<ScreenShaker> m_screenShaker;
 
     /// Shows the veil and, after `delaySeconds`, tweens it to the covering colour over the configured
-    /// fade duration; then runs onFadeInFinishedAction.
+    /// fade duration; then runs onFadeInFinishedAction().
     void FadeIn(float delaySeconds);
-    /// Tweens the veil to the clear colour, hides it, then runs onFadeOutFinishedAction.
+    /// Tweens the veil to the clear colour, hides it, then runs onFadeOutFinishedAction().
     void FadeOut();
 
     /// Plays the impulse when the player's vibration setting is on.

@@ -142,7 +142,7 @@ void Boat::OnCreate()
 
 void Boat::OnEnable()
 {
-    m_whileEnabled.Listen<&Boat::LevelStarted>(GameManager::onLevelStart, this);
+    m_whileEnabled.Listen<&Boat::LevelStarted>(GameManager::onLevelStart(), this);
 }
 
 void Boat::OnDisable()

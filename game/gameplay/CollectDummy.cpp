@@ -98,7 +98,7 @@ void CollectDummy::OnStart()
 
 void CollectDummy::OnEnable()
 {
-    m_whileEnabled.Listen<&CollectDummy::OnLevelEnd>(GameManager::onLevelEnd, this);
+    m_whileEnabled.Listen<&CollectDummy::OnLevelEnd>(GameManager::onLevelEnd(), this);
 }
 
 void CollectDummy::OnDisable()

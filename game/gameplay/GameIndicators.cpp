@@ -255,8 +255,10 @@ void GameIndicator::Place()
     const Engine::Vector2 position{screen.x + m_offset.x, screen.y + m_offset.y};
     rect->SetScreenPosition(position);
 
-    const Engine::Vector2 low = GameIndicators::minPos;
-    const Engine::Vector2 high = GameIndicators::maxPos;
+    // The indicators live under their manager: without one the rectangle is empty.
+    const GameIndicators* manager = GameIndicators::Instance();
+    const Engine::Vector2 low = manager ? manager->minPos : Engine::Vector2::Zero();
+    const Engine::Vector2 high = manager ? manager->maxPos : Engine::Vector2::Zero();
     const bool inside =
         position.x > low.x && position.y > low.y && position.x < high.x && position.y < high.y;
     if (inside)

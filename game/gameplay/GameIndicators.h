@@ -105,8 +105,8 @@ public:
     std::vector<Engine::Ref<GameIndicator>> m_activeIndicators;
     /// The inner screen rectangle in pixels, set by the manager's OnStart: inside it counters show, on
     /// its edge icons sit.
-    static inline Engine::Vector2 minPos = Engine::Vector2::Zero();
-    static inline Engine::Vector2 maxPos = Engine::Vector2::Zero();
+    Engine::Vector2 minPos = Engine::Vector2::Zero();
+    Engine::Vector2 maxPos = Engine::Vector2::Zero();
     /// Margin of the inner rectangle on every side, as a share of the safe area's height.
     float heightDistancePercent = 0.05f;
 

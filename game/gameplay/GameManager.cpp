@@ -1,6 +1,7 @@
 #include "game/gameplay/GameManager.h"
 
 #include "engine/platform/Haptics.h"
+#include "engine/runtime/Runtime.h"
 #include "game/app/ApplicationManager.h"
 #include "game/gameplay/GameIndicators.h"
 #include "game/gameplay/Level.h"
@@ -11,6 +12,50 @@
 
 namespace Orvane
 {
+namespace
+{
+/// GameManager's events, one set per runtime.
+struct GameManagerEvents
+{
+    Engine::Event<> onLevelLoaded;
+    Engine::Event<> onLevelStart;
+    Engine::Event<> onRevive;
+    Engine::Event<bool> onLevelEnd;
+    Engine::Event<GameState> OnStateExit;
+    Engine::Event<GameState> OnStateEnter;
+};
+} // namespace
+
+Engine::Event<>& GameManager::onLevelLoaded()
+{
+    return Engine::Runtime::CurrentExtension<GameManagerEvents>().onLevelLoaded;
+}
+
+Engine::Event<>& GameManager::onLevelStart()
+{
+    return Engine::Runtime::CurrentExtension<GameManagerEvents>().onLevelStart;
+}
+
+Engine::Event<>& GameManager::onRevive()
+{
+    return Engine::Runtime::CurrentExtension<GameManagerEvents>().onRevive;
+}
+
+Engine::Event<bool>& GameManager::onLevelEnd()
+{
+    return Engine::Runtime::CurrentExtension<GameManagerEvents>().onLevelEnd;
+}
+
+Engine::Event<GameState>& GameManager::OnStateExit()
+{
+    return Engine::Runtime::CurrentExtension<GameManagerEvents>().OnStateExit;
+}
+
+Engine::Event<GameState>& GameManager::OnStateEnter()
+{
+    return Engine::Runtime::CurrentExtension<GameManagerEvents>().OnStateEnter;
+}
+
 namespace
 {
 /// One more, stopping at the largest count: a counter never wraps round to a negative level.
@@ -80,9 +125,9 @@ void GameManager::SetGameState(GameState state)
         return;
     }
     const GameState previous = m_gameState;
-    OnStateExit.Raise(previous);
+    OnStateExit().Raise(previous);
     m_gameState = state;
-    OnStateEnter.Raise(state);
+    OnStateEnter().Raise(state);
 }
 
 int GameManager::LevelCount()
@@ -142,19 +187,19 @@ Engine::Routine GameManager::LoadLevelRoutine(int levelIndex)
     }
     co_await Engine::NextFrame{};
     m_inLoading = false;
-    onLevelLoaded.Raise();
+    onLevelLoaded().Raise();
 }
 
 void GameManager::StartGame()
 {
     SetGameState(GameState::InGame);
-    onLevelStart.Raise();
+    onLevelStart().Raise();
 }
 
 void GameManager::Revive()
 {
     SetGameState(GameState::InGame);
-    onRevive.Raise();
+    onRevive().Raise();
 }
 
 void GameManager::ResetIndicators()
@@ -178,7 +223,7 @@ void GameManager::LevelWon()
     // without it a won level reached the file only with the next unrelated save.
     ApplicationManager::SaveGameDatas();
     Engine::Haptics::Play(Engine::HapticType::Success);
-    onLevelEnd.Raise(true);
+    onLevelEnd().Raise(true);
 }
 
 void GameManager::LevelFailed()
@@ -191,7 +236,7 @@ void GameManager::LevelFailed()
     SetGameState(GameState::EndGame);
     ApplicationManager::SaveGameDatas();
     Engine::Haptics::Play(Engine::HapticType::Failure);
-    onLevelEnd.Raise(false);
+    onLevelEnd().Raise(false);
 }
 
 void GameManager::IncreaseLevelDoneCount()

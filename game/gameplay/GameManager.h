@@ -3,7 +3,7 @@
 // creating the level over three frames, starting, winning or losing it once, and the saved counters.
 //
 //   GameManager::Instance()->SetTargetLevelAndLoadLevel();   // behind a fade
-//   GameManager::onLevelEnd.Add<&GamePanel::OnLevelEnd>(this);
+//   GameManager::onLevelEnd().Add<&GamePanel::OnLevelEnd>(this);
 
 #include "engine/core/SceneObject.h"
 #include "engine/event/Event.h"
@@ -40,17 +40,18 @@ public:
     /// returns its Level component. Set by the scene; every call builds anew.
     using LevelBuilder = std::function<Level*(int index)>;
 
+    // The events are the current runtime's: one set per runtime, whichever manager raises them.
     /// Raised on the third frame of a level load, when the new level is in place.
-    static inline Engine::Event<> onLevelLoaded;
+    static Engine::Event<>& onLevelLoaded();
     /// Raised by StartGame.
-    static inline Engine::Event<> onLevelStart;
+    static Engine::Event<>& onLevelStart();
     /// Raised by Revive.
-    static inline Engine::Event<> onRevive;
+    static Engine::Event<>& onRevive();
     /// Raised once per level end: true for a win.
-    static inline Engine::Event<bool> onLevelEnd;
+    static Engine::Event<bool>& onLevelEnd();
     /// Raised by the state setter with the state being left, then the state being entered.
-    static inline Engine::Event<GameState> OnStateExit;
-    static inline Engine::Event<GameState> OnStateEnter;
+    static Engine::Event<GameState>& OnStateExit();
+    static Engine::Event<GameState>& OnStateEnter();
 
     LevelBuilder m_levelBuilder;
 
@@ -70,9 +71,9 @@ public:
     void SetTargetLevelAndLoadLevel();
     /// Loads the level at `levelIndex`, with no guard.
     void LoadLevelWithIndex(int levelIndex);
-    /// State InGame, then onLevelStart.
+    /// State InGame, then onLevelStart().
     void StartGame();
-    /// State InGame, then onRevive.
+    /// State InGame, then onRevive().
     void Revive();
     /// Ends the level as a win: saved counters, a save requested (written one real second later), success
     /// haptic, onLevelEnd(true). Only the first end counts.

@@ -26,11 +26,11 @@ std::string Level::displayedName() const
 
 void Level::OnCreate()
 {
-    m_subscriptions.Listen<&Level::StartGame>(GameManager::onLevelStart, this);
-    m_subscriptions.Listen<&Level::OnLevelEnd>(GameManager::onLevelEnd, this);
-    m_subscriptions.Listen<&Level::OnRevive>(GameManager::onRevive, this);
-    m_subscriptions.Listen<&Level::OnSoftCurrencyCollected>(CollectibleSoftCurrency::onSoftCurrencyCollected, this);
-    m_subscriptions.Listen<&Level::OnKeyCollected>(CollectibleKey::onKeyCollected, this);
+    m_subscriptions.Listen<&Level::StartGame>(GameManager::onLevelStart(), this);
+    m_subscriptions.Listen<&Level::OnLevelEnd>(GameManager::onLevelEnd(), this);
+    m_subscriptions.Listen<&Level::OnRevive>(GameManager::onRevive(), this);
+    m_subscriptions.Listen<&Level::OnSoftCurrencyCollected>(CollectibleSoftCurrency::onSoftCurrencyCollected(), this);
+    m_subscriptions.Listen<&Level::OnKeyCollected>(CollectibleKey::onKeyCollected(), this);
     if (Boat* boat = mainBoat.Get())
     {
         m_subscriptions.Listen<&Level::OnMainBoatSink>(boat->onBoatFull, this);

@@ -8,12 +8,37 @@
 #include "engine/platform/Haptics.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/runtime/Runtime.h"
 #include "game/app/ApplicationManager.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/CollectDummy.h"
 
 namespace Orvane
 {
+namespace
+{
+/// CollectibleKey's events, one set per runtime.
+struct CollectibleKeyEvents
+{
+    Engine::Event<> onKeyCollected;
+};
+/// CollectibleSoftCurrency's events, one set per runtime.
+struct CollectibleSoftCurrencyEvents
+{
+    Engine::Event<int> onSoftCurrencyCollected;
+};
+} // namespace
+
+Engine::Event<>& CollectibleKey::onKeyCollected()
+{
+    return Engine::Runtime::CurrentExtension<CollectibleKeyEvents>().onKeyCollected;
+}
+
+Engine::Event<int>& CollectibleSoftCurrency::onSoftCurrencyCollected()
+{
+    return Engine::Runtime::CurrentExtension<CollectibleSoftCurrencyEvents>().onSoftCurrencyCollected;
+}
+
 namespace
 {
 /// Seconds the pick-up burst of a touch pickup lingers once it has been left behind.
@@ -125,7 +150,7 @@ void CollectBarrel::CollectAction(Boat* boat)
     {
         DetachAndPlay(*gems, transform().parent());
     }
-    CollectibleSoftCurrency::onSoftCurrencyCollected.Raise(kBarrelSoftCurrency);
+    CollectibleSoftCurrency::onSoftCurrencyCollected().Raise(kBarrelSoftCurrency);
     ShrinkAndDestroy(transform(), 0.5f, Engine::Easing::OutBounce);
 }
 

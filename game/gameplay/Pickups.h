@@ -83,20 +83,22 @@ protected:
 class CollectibleKey : public Collectible
 {
 public:
-    static inline Engine::Event<> onKeyCollected;
+    /// Raised when a key is picked up (the current runtime's event).
+    static Engine::Event<>& onKeyCollected();
 
 protected:
-    void InvokeCollectedAction() override { onKeyCollected.Raise(); }
+    void InvokeCollectedAction() override { onKeyCollected().Raise(); }
 };
 
 /// A coin.
 class CollectibleSoftCurrency : public Collectible
 {
 public:
-    static inline Engine::Event<int> onSoftCurrencyCollected;
+    /// Raised with the coins a coin or a barrel is worth when it is picked up (the current runtime's).
+    static Engine::Event<int>& onSoftCurrencyCollected();
 
 protected:
-    void InvokeCollectedAction() override { onSoftCurrencyCollected.Raise(1); }
+    void InvokeCollectedAction() override { onSoftCurrencyCollected().Raise(1); }
 };
 
 /// The home boat's transfer station: takes survivors over from a boat alongside.

@@ -9,12 +9,13 @@ using Engine::Vector2;
 
 void InputManager::OnCreate()
 {
-    if (s_singleton.Get() && s_singleton.Get() != this)
+    Engine::Ref<InputManager>& instance = RuntimeInstance<InputManager>();
+    if (instance.Get() && instance.Get() != this)
     {
         Engine::Destroy(&sceneObject());
         return;
     }
-    s_singleton = this;
+    instance = this;
 }
 
 SlideArea* InputManager::Area()

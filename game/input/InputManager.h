@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
+#include "game/app/Singleton.h"
 #include "game/input/SlideArea.h"
 
 namespace Orvane::InputControllers
@@ -22,8 +23,8 @@ public:
     /// Multiplier of moveDelta.
     float m_sensitivity = 1.0f;
 
-    /// The live manager, or nullptr.
-    static InputManager* singleton() { return s_singleton.Get(); }
+    /// The current runtime's live manager, or nullptr.
+    static InputManager* singleton() { return RuntimeInstance<InputManager>().Get(); }
     /// The manager's sensitivity; 1 without a manager.
     static float sensitivity();
     /// Sets the manager's sensitivity; ignored without a manager.
@@ -42,8 +43,6 @@ protected:
 
 private:
     static SlideArea* Area();
-
-    static inline Engine::Ref<InputManager> s_singleton;
 };
 
 } // namespace Orvane::InputControllers

@@ -64,7 +64,7 @@ void BuildLaunchCover(const ScreenLayouts& screens, Engine::SceneObject& canvas)
 {
     // The cover lifts once a level is in place.
     Build<LaunchGameFade>(screens, canvas.transform(), "LaunchCover")->m_levelLoaded =
-        &GameManager::onLevelLoaded;
+        &GameManager::onLevelLoaded();
 }
 
 } // namespace Orvane

@@ -122,7 +122,9 @@ void BuildMainScene(const std::shared_ptr<const GameContent>& content, const Sce
     BuildLaunchCover(content->screens, *canvas);
     Engine::SceneObject* managerObject = Engine::SceneObject::Create("MainSceneManager", nullptr, false);
     ui->ServeSceneManager(*managerObject->Add<MainSceneManager>());
-    Engine::SceneObject::Create("ThemeManager")->Add<ThemeManager>();
+    auto* theme = Engine::SceneObject::Create("ThemeManager")->Add<ThemeManager>();
+    // Heard before the listeners the scene's objects add at their creation, once this builder returns.
+    GameManager::onLevelLoaded().Add<&ThemeManager::SetupTheme>(theme);
     if (extras.addToMainScene)
     {
         extras.addToMainScene();

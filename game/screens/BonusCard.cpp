@@ -9,6 +9,32 @@ namespace Orvane
 {
 namespace
 {
+/// BonusCard's events, one set per runtime.
+struct BonusCardEvents
+{
+    Engine::Event<int> onClickAndRevealAction;
+    Engine::Event<BonusCard*> onTryGetFreeRVAction;
+    Engine::Event<> onCardZoomFinishedAction;
+};
+} // namespace
+
+Engine::Event<int>& BonusCard::onClickAndRevealAction()
+{
+    return Engine::Runtime::CurrentExtension<BonusCardEvents>().onClickAndRevealAction;
+}
+
+Engine::Event<BonusCard*>& BonusCard::onTryGetFreeRVAction()
+{
+    return Engine::Runtime::CurrentExtension<BonusCardEvents>().onTryGetFreeRVAction;
+}
+
+Engine::Event<>& BonusCard::onCardZoomFinishedAction()
+{
+    return Engine::Runtime::CurrentExtension<BonusCardEvents>().onCardZoomFinishedAction;
+}
+
+namespace
+{
 /// Where the extra-card button waits before sliding down into place, above its authored spot.
 constexpr float kRVBtnRaise = 100.0f;
 } // namespace
@@ -91,7 +117,7 @@ void BonusCard::OnClickToReveal()
 {
     if (!isClaimed)
     {
-        onClickAndRevealAction.Raise(m_btnIndex);
+        onClickAndRevealAction().Raise(m_btnIndex);
     }
 }
 
@@ -170,7 +196,7 @@ void BonusCard::OnZoomFinishedAE()
     {
         button->sceneObject().SetActive(false);
     }
-    onCardZoomFinishedAction.Raise();
+    onCardZoomFinishedAction().Raise();
     QuickBounce();
 }
 
@@ -209,7 +235,7 @@ void BonusCard::OnClickGetFreeRV()
 {
     if (!isClaimed)
     {
-        onTryGetFreeRVAction.Raise(this);
+        onTryGetFreeRVAction().Raise(this);
     }
 }
 

@@ -47,12 +47,13 @@ public:
         BIG_SOFT = 2,
     };
 
+    // The events every card of the current runtime raises.
     /// A face-down card was tapped, with its index.
-    static inline Engine::Event<int> onClickAndRevealAction;
+    static Engine::Event<int>& onClickAndRevealAction();
     /// A card's extra-card button was tapped.
-    static inline Engine::Event<BonusCard*> onTryGetFreeRVAction;
+    static Engine::Event<BonusCard*>& onTryGetFreeRVAction();
     /// A card finished its zoom animation.
-    static inline Engine::Event<> onCardZoomFinishedAction;
+    static Engine::Event<>& onCardZoomFinishedAction();
 
     // Designer-set fields. The main button, the card body, its place, its animator, the extra-card
     // button and the item's icon are required; the item's name text is optional.

@@ -108,9 +108,9 @@ void BonusCardsPanel::OnCreate()
     }
     m_captured = true;
     AUIPanel::OnCreate();
-    m_subscriptions.Listen<&BonusCardsPanel::OnFirstChoiceRevealed>(BonusCard::onClickAndRevealAction, this);
-    m_subscriptions.Listen<&BonusCardsPanel::OnClickGetFreeRV>(BonusCard::onTryGetFreeRVAction, this);
-    m_subscriptions.Listen<&BonusCardsPanel::onCardZoomFinishedAction>(BonusCard::onCardZoomFinishedAction, this);
+    m_subscriptions.Listen<&BonusCardsPanel::OnFirstChoiceRevealed>(BonusCard::onClickAndRevealAction(), this);
+    m_subscriptions.Listen<&BonusCardsPanel::OnClickGetFreeRV>(BonusCard::onTryGetFreeRVAction(), this);
+    m_subscriptions.Listen<&BonusCardsPanel::onCardZoomFinishedAction>(BonusCard::onCardZoomFinishedAction(), this);
     if (PushButton* button = m_getBtn.Get())
     {
         m_subscriptions.Listen<&BonusCardsPanel::OnClickGetBtn>(button->onClick, this);

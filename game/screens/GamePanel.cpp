@@ -50,9 +50,9 @@ void GamePanel::OnCreate()
     AUIPanel::OnCreate();
     m_scores = {0, 0};
     ResetToHiddenValue();
-    m_subscriptions.Listen<&GamePanel::OnLevelEnd>(GameManager::onLevelEnd, this);
-    m_subscriptions.Listen<&GamePanel::OnKeyCollected>(CollectibleKey::onKeyCollected, this);
-    m_subscriptions.Listen<&GamePanel::OnCurrencyUpdate>(CollectibleSoftCurrency::onSoftCurrencyCollected, this);
+    m_subscriptions.Listen<&GamePanel::OnLevelEnd>(GameManager::onLevelEnd(), this);
+    m_subscriptions.Listen<&GamePanel::OnKeyCollected>(CollectibleKey::onKeyCollected(), this);
+    m_subscriptions.Listen<&GamePanel::OnCurrencyUpdate>(CollectibleSoftCurrency::onSoftCurrencyCollected(), this);
     if (PushButton* home = m_homeBtn.Get())
     {
         m_subscriptions.Listen<&GamePanel::OnClickHomeBtn>(home->onClick, this);

@@ -5,14 +5,46 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/ui/SpriteRegistry.h"
+#include "engine/runtime/Runtime.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameAssets.h"
 #include "game/screens/SkinModels.h"
 
+#include <set>
 #include <variant>
 
 namespace Orvane
 {
+namespace
+{
+/// The pictures drawn into the current runtime's renderer, and their event.
+struct ItemIconsState
+{
+    std::set<std::string> drawn;
+    Engine::Event<> onPicturesChanged;
+};
+
+ItemIconsState& State()
+{
+    return Engine::Runtime::CurrentExtension<ItemIconsState>();
+}
+} // namespace
+
+Engine::Event<>& ItemIcons::onPicturesChanged()
+{
+    return State().onPicturesChanged;
+}
+
+bool ItemIcons::HasPicture(const std::string& texture)
+{
+    return State().drawn.contains(texture);
+}
+
+void ItemIcons::MarkDrawn(const std::string& texture)
+{
+    State().drawn.insert(texture);
+}
+
 namespace
 {
 using Engine::Vector3;
@@ -103,12 +135,13 @@ void ItemIcons::RegisterFallbackSprites(const GameAssets& assets)
 
 void ItemIcons::ForgetAll()
 {
-    if (s_drawn.empty())
+    std::set<std::string>& drawn = State().drawn;
+    if (drawn.empty())
     {
         return;
     }
-    s_drawn.clear();
-    onPicturesChanged.Raise();
+    drawn.clear();
+    onPicturesChanged().Raise();
 }
 
 // --- ItemIconStudio ----------------------------------------------------------------------------------
@@ -240,7 +273,7 @@ bool ItemIconStudio::Shoot()
         swatch->SetActive(false);
         Engine::Destroy(swatch);
     }
-    ItemIcons::onPicturesChanged.Raise();
+    ItemIcons::onPicturesChanged().Raise();
     return true;
 }
 
@@ -284,7 +317,7 @@ bool ItemIconView::showsPicture() const
 
 void ItemIconView::OnEnable()
 {
-    m_whileEnabled.Listen<&ItemIconView::Refresh>(ItemIcons::onPicturesChanged, this);
+    m_whileEnabled.Listen<&ItemIconView::Refresh>(ItemIcons::onPicturesChanged(), this);
     Refresh();
 }
 

@@ -25,7 +25,6 @@
 #include "engine/screenfiles/UiLayout.h"
 #include "game/data/UnlockableContent.h"
 
-#include <set>
 #include <string>
 
 namespace Orvane
@@ -45,8 +44,9 @@ public:
 
     /// The texture (and fallback sprite) name of `content`'s icon: its `icon`.
     static const std::string& TextureName(const UnlockableContent& content) { return content.icon; }
-    /// True once the studio drew the picture called `texture` (and it was not released since).
-    static bool HasPicture(const std::string& texture) { return s_drawn.contains(texture); }
+    /// True once the studio drew the picture called `texture` (and it was not released since), in the
+    /// current runtime, whose renderer holds the pictures.
+    static bool HasPicture(const std::string& texture);
     /// Shows `content` in `picture` when its snapshot exists (and hides `fallback`), else hides `picture`
     /// and shows the disc sprite in `fallback`, tinted with the item's colour. Either may be null.
     /// Returns true when the picture was shown.
@@ -57,16 +57,14 @@ public:
     /// The disc sprite of a type's kind ("skin_hull", "skin_outfit", "skin_trail").
     static const char* KindSprite(UnlockableContentType type);
 
-    /// Raised after the studio drew (or lost) pictures: views show their item again.
-    static inline Engine::Event<> onPicturesChanged;
+    /// Raised after the studio drew (or lost) pictures: views show their item again. The current
+    /// runtime's event.
+    static Engine::Event<>& onPicturesChanged();
 
     /// Records a drawn picture (the studio; tests).
-    static void MarkDrawn(const std::string& texture) { s_drawn.insert(texture); }
+    static void MarkDrawn(const std::string& texture);
     /// Forgets every picture (the studio when it goes away; tests).
     static void ForgetAll();
-
-private:
-    static inline std::set<std::string> s_drawn;
 };
 
 /// Draws every catalogue item's icon once the renderer can draw into textures (at its start, or the

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
+#include "engine/runtime/Runtime.h"
 #include "game/app/ApplicationManager.h"
 
 #include <charconv>
@@ -10,6 +11,19 @@
 
 namespace Orvane
 {
+namespace
+{
+/// ItemUnlockGauge's events, one set per runtime.
+struct ItemUnlockGaugeEvents
+{
+    Engine::Event<bool> onAnimationFinishAction;
+};
+} // namespace
+
+Engine::Event<bool>& ItemUnlockGauge::onAnimationFinishAction()
+{
+    return Engine::Runtime::CurrentExtension<ItemUnlockGaugeEvents>().onAnimationFinishAction;
+}
 
 std::string ItemUnlockGauge::ExactPercentText(float progression)
 {
@@ -166,13 +180,13 @@ Engine::Routine ItemUnlockGauge::AnimateRoutine()
             burst->Play();
         }
         co_await Engine::Seconds{1.0f};
-        onAnimationFinishAction.Raise(true);
+        onAnimationFinishAction().Raise(true);
         co_return;
     }
     datas.SetLevelGiftProgression(target);
     ApplicationManager::SaveGameDatas();
     co_await Engine::Seconds{0.5f};
-    onAnimationFinishAction.Raise(false);
+    onAnimationFinishAction().Raise(false);
 }
 
 } // namespace Orvane

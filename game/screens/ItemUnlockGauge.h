@@ -27,8 +27,9 @@ namespace Orvane
 class ItemUnlockGauge : public Engine::Component
 {
 public:
-    /// Raised at the end of every fill animation, with true when the gauge reached 100 %.
-    static inline Engine::Event<bool> onAnimationFinishAction;
+    /// Raised at the end of every fill animation, with true when the gauge reached 100 % (the current
+    /// runtime's event).
+    static Engine::Event<bool>& onAnimationFinishAction();
 
     // Designer-set fields.
     /// Seconds of the fill.

@@ -61,9 +61,9 @@ void ShopPanel::OnCreate()
         raw->size.x = raw->size.y;
     }
     ApplicationManager::onVipBought().Add<&ShopPanel::UpdatePageOnVIPPurchased>(this);
-    SkinBtn::SetCanClickAction.Add<&ShopPanel::SetCanClick>(this);
-    SkinBtn::OnClickFxSkinBtn.Add<&ShopPanel::RestartFxPreview>(this);
-    SkinBtn::OnClickVIPSkinBtn.Add<&ShopPanel::OnClickOnVIPItemOpenVIPPopup>(this);
+    SkinBtn::SetCanClickAction().Add<&ShopPanel::SetCanClick>(this);
+    SkinBtn::OnClickFxSkinBtn().Add<&ShopPanel::RestartFxPreview>(this);
+    SkinBtn::OnClickVIPSkinBtn().Add<&ShopPanel::OnClickOnVIPItemOpenVIPPopup>(this);
     GameDatas::onEquipUnlockableContent().Add<&ShopPanel::OnEquipUpdateInstantiatedPreviewItem>(this);
 
     const std::size_t types =
@@ -133,9 +133,9 @@ void ShopPanel::OnCreate()
 void ShopPanel::OnDestroy()
 {
     ApplicationManager::onVipBought().Remove<&ShopPanel::UpdatePageOnVIPPurchased>(this);
-    SkinBtn::SetCanClickAction.Remove<&ShopPanel::SetCanClick>(this);
-    SkinBtn::OnClickFxSkinBtn.Remove<&ShopPanel::RestartFxPreview>(this);
-    SkinBtn::OnClickVIPSkinBtn.Remove<&ShopPanel::OnClickOnVIPItemOpenVIPPopup>(this);
+    SkinBtn::SetCanClickAction().Remove<&ShopPanel::SetCanClick>(this);
+    SkinBtn::OnClickFxSkinBtn().Remove<&ShopPanel::RestartFxPreview>(this);
+    SkinBtn::OnClickVIPSkinBtn().Remove<&ShopPanel::OnClickOnVIPItemOpenVIPPopup>(this);
     GameDatas::onEquipUnlockableContent().Remove<&ShopPanel::OnEquipUpdateInstantiatedPreviewItem>(this);
     AUIPanel::OnDestroy();
 }

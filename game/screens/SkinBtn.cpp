@@ -2,15 +2,47 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/runtime/Runtime.h"
 #include "game/app/ApplicationManager.h"
 #include "game/ui/ScreenLayouts.h"
 
 namespace Orvane
 {
+namespace
+{
+/// SkinBtn's events, one set per runtime.
+struct SkinBtnEvents
+{
+    Engine::Event<bool> SetCanClickAction;
+    Engine::Event<> UpdateAllBtnAction;
+    Engine::Event<> OnClickFxSkinBtn;
+    Engine::Event<> OnClickVIPSkinBtn;
+};
+} // namespace
+
+Engine::Event<bool>& SkinBtn::SetCanClickAction()
+{
+    return Engine::Runtime::CurrentExtension<SkinBtnEvents>().SetCanClickAction;
+}
+
+Engine::Event<>& SkinBtn::UpdateAllBtnAction()
+{
+    return Engine::Runtime::CurrentExtension<SkinBtnEvents>().UpdateAllBtnAction;
+}
+
+Engine::Event<>& SkinBtn::OnClickFxSkinBtn()
+{
+    return Engine::Runtime::CurrentExtension<SkinBtnEvents>().OnClickFxSkinBtn;
+}
+
+Engine::Event<>& SkinBtn::OnClickVIPSkinBtn()
+{
+    return Engine::Runtime::CurrentExtension<SkinBtnEvents>().OnClickVIPSkinBtn;
+}
 
 void SkinBtn::OnCreate()
 {
-    UpdateAllBtnAction.Add<&SkinBtn::UpdateBtnStatus>(this);
+    UpdateAllBtnAction().Add<&SkinBtn::UpdateBtnStatus>(this);
 }
 
 void SkinBtn::OnDestroy()
@@ -19,7 +51,7 @@ void SkinBtn::OnDestroy()
     {
         button->onClick.Remove<&SkinBtn::OnClickBtn>(this);
     }
-    UpdateAllBtnAction.Remove<&SkinBtn::UpdateBtnStatus>(this);
+    UpdateAllBtnAction().Remove<&SkinBtn::UpdateBtnStatus>(this);
 }
 
 void SkinBtn::SetButtonInfo(const UnlockableContent& content, MainSceneUIManager* uiManager)
@@ -114,7 +146,7 @@ void SkinBtn::EquipItem(bool equip)
         // Equipping only marks the data dirty: without a request it would reach the file at quit only.
         ApplicationManager::SaveGameDatas();
     }
-    UpdateAllBtnAction.Raise();
+    UpdateAllBtnAction().Raise();
 }
 
 bool SkinBtn::ShowsOwnedOrCover() const
@@ -128,7 +160,7 @@ void SkinBtn::OnClickBtn()
 {
     if (m_instantiateType == UnlockableContentInstantiationType::FX && ShowsOwnedOrCover())
     {
-        OnClickFxSkinBtn.Raise();
+        OnClickFxSkinBtn().Raise();
     }
     if (IsEquiped())
     {
@@ -143,7 +175,7 @@ void SkinBtn::OnClickBtn()
     {
         if (!ApplicationManager::datas().subscribed())
         {
-            OnClickVIPSkinBtn.Raise();
+            OnClickVIPSkinBtn().Raise();
             return;
         }
         OnClickSubscriberItem();
@@ -158,7 +190,7 @@ void SkinBtn::OnClickBtn()
 void SkinBtn::OnClickRV()
 {
     // The rewarded video grants at once: there is no advertisement to watch.
-    SetCanClickAction.Raise(false);
+    SetCanClickAction().Raise(false);
     ApplicationManager::datas().UnlockContent(m_type, m_itemIndex);
     ApplicationManager::SaveGameDatas();
     StartRoutine(UnlockCR());
@@ -167,7 +199,7 @@ void SkinBtn::OnClickRV()
 void SkinBtn::OnClickSubscriberItem()
 {
     // The subscription is what pays for premium and VIP items: a subscriber claims one with a tap.
-    SetCanClickAction.Raise(false);
+    SetCanClickAction().Raise(false);
     ApplicationManager::datas().UnlockContent(m_type, m_itemIndex);
     ApplicationManager::SaveGameDatas();
     StartRoutine(UnlockCR());
@@ -175,7 +207,7 @@ void SkinBtn::OnClickSubscriberItem()
 
 Engine::Routine SkinBtn::UnlockCR()
 {
-    SetCanClickAction.Raise(false);
+    SetCanClickAction().Raise(false);
     Show(m_unlockFx, true);
     co_await Engine::Seconds{0.7f};
     if (Engine::ParticleSystem* burst = m_unlockPS.Get())
@@ -188,7 +220,7 @@ Engine::Routine SkinBtn::UnlockCR()
     co_await Engine::Seconds{0.5f};
     Show(m_unlockFx, false);
     co_await Engine::NextFrame{};
-    SetCanClickAction.Raise(true);
+    SetCanClickAction().Raise(true);
 }
 
 SkinBtn* SkinBtn::Build(const ScreenLayout& layout)

@@ -3,8 +3,8 @@
 // obtained: coins, a video, VIP), equips an owned item on a tap, unlocks a video item at once (no video
 // is played), sends a VIP item to the VIP offer (a subscriber claims it with a tap instead), and plays
 // the unlock animation that also ends the shop's random unlock. The shop makes the buttons of the pages
-// on show from a template and destroys them with their page. All live buttons share four static events,
-// through which they refresh together and talk to the shop.
+// on show from a template and destroys them with their page. All live buttons of a runtime share four
+// events, through which they refresh together and talk to the shop.
 //
 //   SkinBtn* btn = makeSkinBtn(&row->transform());
 //   btn->SetButtonInfo(content, uiManager);   // once, right after creating it
@@ -49,13 +49,13 @@ public:
     Engine::Ref<Engine::ParticleSystem> m_unlockPS;
 
     /// Raised with false while an unlock animation runs, true when it ends: the shop's input.
-    static inline Engine::Event<bool> SetCanClickAction;
+    static Engine::Event<bool>& SetCanClickAction();
     /// Raised after every equip: every live button refreshes.
-    static inline Engine::Event<> UpdateAllBtnAction;
+    static Engine::Event<>& UpdateAllBtnAction();
     /// Raised on a click on an effect item: the shop spawns its preview again at once.
-    static inline Engine::Event<> OnClickFxSkinBtn;
+    static Engine::Event<>& OnClickFxSkinBtn();
     /// Raised on a click on a locked VIP item by a player who is not subscribed.
-    static inline Engine::Event<> OnClickVIPSkinBtn;
+    static Engine::Event<>& OnClickVIPSkinBtn();
 
     /// Binds the button to `content` (called once by the shop right after creating the button).
     void SetButtonInfo(const UnlockableContent& content, MainSceneUIManager* uiManager);

@@ -43,7 +43,7 @@ void WinPanel::CreditCollect(std::uint64_t amount)
 void WinPanel::OnCreate()
 {
     AUIPanel::OnCreate();
-    m_subscriptions.Listen<&WinPanel::OnUnlockGaugeFinished>(ItemUnlockGauge::onAnimationFinishAction, this);
+    m_subscriptions.Listen<&WinPanel::OnUnlockGaugeFinished>(ItemUnlockGauge::onAnimationFinishAction(), this);
     if (PushButton* button = m_normalCollectBtn.Get())
     {
         m_subscriptions.Listen<&WinPanel::OnClickCollect>(button->onClick, this);

@@ -2,18 +2,33 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/runtime/Runtime.h"
 
 namespace Orvane::UI
 {
+namespace
+{
+/// BlackScreen's events, one set per runtime.
+struct BlackScreenEvents
+{
+    Engine::Event<> onShowComplete;
+};
+} // namespace
+
+Engine::Event<>& BlackScreen::onShowComplete()
+{
+    return Engine::Runtime::CurrentExtension<BlackScreenEvents>().onShowComplete;
+}
 
 void BlackScreen::OnCreate()
 {
-    if (s_singleton && s_singleton.Get() != this)
+    Engine::Ref<BlackScreen>& instance = RuntimeInstance<BlackScreen>();
+    if (instance && instance.Get() != this)
     {
         Engine::Destroy(&sceneObject());
         return;
     }
-    s_singleton = this;
+    instance = this;
 }
 
 void BlackScreen::OnStart()
@@ -78,8 +93,8 @@ void BlackScreen::FadeTo(float alpha, float seconds, bool showing)
                               if (showing)
                               {
                                   // Cleared before the raise, so a listener may add itself for the next show.
-                                  Engine::Event<> listeners = std::move(onShowComplete);
-                                  onShowComplete.Clear();
+                                  Engine::Event<> listeners = std::move(onShowComplete());
+                                  onShowComplete().Clear();
                                   listeners.Raise();
                               }
                               else if (ref)

@@ -5,7 +5,7 @@
 //
 //   auto* cover = object->Add<LaunchGameFade>();                      // before activation:
 //   cover->m_img = image;
-//   cover->m_levelLoaded = &GameManager::onLevelLoaded;
+//   cover->m_levelLoaded = &GameManager::onLevelLoaded();
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

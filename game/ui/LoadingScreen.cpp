@@ -38,12 +38,13 @@ void SetObjectActive(Engine::Component* component, bool active)
 
 void LoadingScreen::OnCreate()
 {
-    if (s_singleton && s_singleton.Get() != this)
+    Engine::Ref<LoadingScreen>& instance = RuntimeInstance<LoadingScreen>();
+    if (instance && instance.Get() != this)
     {
         Engine::Destroy(&sceneObject());
         return;
     }
-    s_singleton = this;
+    instance = this;
     waitEndFrame = Engine::EndOfFrame{};
     waitDelay = Engine::Seconds{m_swapDelay};
     Engine::KeepAcrossSceneLoads(&sceneObject());

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Graphic.h"
+#include "game/app/Singleton.h"
 
 #include <string>
 
@@ -19,8 +20,8 @@ namespace Orvane::UI
 class LoadingScreen : public Engine::Component
 {
 public:
-    /// The one instance (empty before its creation or once destroyed).
-    static LoadingScreen* singleton() { return s_singleton.Get(); }
+    /// The current runtime's one instance (empty before its creation or once destroyed).
+    static LoadingScreen* singleton() { return RuntimeInstance<LoadingScreen>().Get(); }
 
     // Designer-set fields.
     /// The loading animation, shown once the splash has gone.
@@ -64,8 +65,6 @@ private:
 
     Engine::EndOfFrame waitEndFrame{};
     Engine::Seconds waitDelay{0.0f};
-
-    static inline Engine::Ref<LoadingScreen> s_singleton;
 };
 
 } // namespace Orvane::UI

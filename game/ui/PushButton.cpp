@@ -540,12 +540,13 @@ Engine::Routine PushButton::UnlockRoutine()
 
 void UISounds::OnStart()
 {
-    if (s_singleton && s_singleton.Get() != this)
+    Engine::Ref<UISounds>& instance = RuntimeInstance<UISounds>();
+    if (instance && instance.Get() != this)
     {
         Engine::Destroy(&sceneObject());
         return;
     }
-    s_singleton = this;
+    instance = this;
     if (!Find<Engine::AudioSource>())
     {
         auto* source = sceneObject().Add<Engine::AudioSource>();
@@ -555,7 +556,7 @@ void UISounds::OnStart()
 
 void UISounds::PlayClickSound()
 {
-    UISounds* sounds = s_singleton.Get();
+    UISounds* sounds = singleton();
     if (!sounds)
     {
         return;

@@ -16,6 +16,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/app/Singleton.h"
 
 #include <string>
 #include <vector>
@@ -152,8 +153,8 @@ private:
 class UISounds : public Engine::Component
 {
 public:
-    /// The live instance, or nullptr.
-    static UISounds* singleton() { return s_singleton.Get(); }
+    /// The current runtime's live instance, or nullptr.
+    static UISounds* singleton() { return RuntimeInstance<UISounds>().Get(); }
     /// Plays the click when an instance exists.
     static void PlayClickSound();
     /// How many clicks were played (tests and the state dump).
@@ -163,7 +164,6 @@ protected:
     void OnStart() override;
 
 private:
-    static inline Engine::Ref<UISounds> s_singleton;
     int m_clicksPlayed = 0;
 };
 

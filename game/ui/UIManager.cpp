@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/app/ApplicationManager.h"
 #include "game/fx/FXManager.h"
 
 #include <stdexcept>
@@ -9,13 +10,10 @@
 namespace Orvane
 {
 
-void AUIManager::SetSceneManager(ASceneManager* sceneManager)
-{
-    m_sceneManager = sceneManager;
-}
 ASceneManager* AUIManager::sceneManager() const
 {
-    return m_sceneManager.Get();
+    ASceneManager* current = ApplicationManager::currentSceneManager();
+    return current != nullptr && current->UI() == this ? current : nullptr;
 }
 
 void AUIManager::Missing(const char* kind, const ScreenKey& key) const
@@ -56,8 +54,8 @@ void AUIManager::OnCreate()
         }
     }
     // Subscribed after the popups went down, so their closing at creation is not answered.
-    AUIPopup::onPopupOpened.Add<&AUIManager::SetActivePopup>(this);
-    AUIPopup::onPopupClosed.Add<&AUIManager::OnPopupClosed>(this);
+    AUIPopup::onPopupOpened().Add<&AUIManager::SetActivePopup>(this);
+    AUIPopup::onPopupClosed().Add<&AUIManager::OnPopupClosed>(this);
     for (const Engine::Ref<AUITopCanvas>& entry : m_topCanvases)
     {
         if (AUITopCanvas* topCanvas = entry.Get())
@@ -76,8 +74,8 @@ void AUIManager::OnCreate()
 
 void AUIManager::OnDestroy()
 {
-    AUIPopup::onPopupOpened.Remove<&AUIManager::SetActivePopup>(this);
-    AUIPopup::onPopupClosed.Remove<&AUIManager::OnPopupClosed>(this);
+    AUIPopup::onPopupOpened().Remove<&AUIManager::SetActivePopup>(this);
+    AUIPopup::onPopupClosed().Remove<&AUIManager::OnPopupClosed>(this);
 }
 
 void AUIManager::SetCurrentPanelAsRoot()
@@ -168,7 +166,7 @@ AUIPanel* AUIManager::OpenPanelWithFade(const ScreenKey& key, std::function<void
     const bool showInstantAfterFade = opening.showInstantAfterFade;
     const bool pushHistory = opening.pushHistory;
     FXManager* fx = FXManager::Instance();
-    FXManager::onFadeInFinishedAction.AddOwned(
+    FXManager::onFadeInFinishedAction().AddOwned(
         this,
         [this, key, onFadeInComplete = std::move(onFadeInComplete), showInstantAfterFade, pushHistory]
         {
@@ -190,8 +188,8 @@ AUIPanel* AUIManager::OpenPanelWithFade(const ScreenKey& key, std::function<void
     else
     {
         // No fade service in this scene: cover nothing and go straight on.
-        Engine::Event<> action = std::move(FXManager::onFadeInFinishedAction);
-        FXManager::onFadeInFinishedAction = Engine::Event<>{};
+        Engine::Event<> action = std::move(FXManager::onFadeInFinishedAction());
+        FXManager::onFadeInFinishedAction() = Engine::Event<>{};
         action.Raise();
     }
     const auto it = m_panelsByKey.find(key.type);

@@ -109,7 +109,8 @@ public:
     std::vector<Engine::Ref<AUITopCanvas>> m_topCanvases;
     Engine::Ref<ProcessingPopup> m_processingPopup;
 
-    void SetSceneManager(ASceneManager* sceneManager);
+    /// The scene manager that names this UI manager as its own, once it has registered with the
+    /// application object at its creation; nullptr before that, or without the application object.
     ASceneManager* sceneManager() const;
     /// Empties the history and makes the current panel the root.
     void SetCurrentPanelAsRoot();
@@ -219,7 +220,6 @@ private:
     Engine::Ref<AUIPopup> m_activePopup;
     std::deque<Engine::Ref<AUIPopup>> m_succesivePopups;
     Engine::Ref<Engine::Canvas> m_canvas;
-    Engine::Ref<ASceneManager> m_sceneManager;
 };
 
 } // namespace Orvane

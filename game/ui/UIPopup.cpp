@@ -3,12 +3,32 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
+#include "engine/runtime/Runtime.h"
 #include "game/ui/PushButton.h"
 #include "game/ui/ScreenLayouts.h"
 #include "game/ui/UIManager.h"
 
 namespace Orvane
 {
+namespace
+{
+/// AUIPopup's events, one set per runtime.
+struct AUIPopupEvents
+{
+    Engine::Event<AUIPopup*> onPopupOpened;
+    Engine::Event<AUIPopup*> onPopupClosed;
+};
+} // namespace
+
+Engine::Event<AUIPopup*>& AUIPopup::onPopupOpened()
+{
+    return Engine::Runtime::CurrentExtension<AUIPopupEvents>().onPopupOpened;
+}
+
+Engine::Event<AUIPopup*>& AUIPopup::onPopupClosed()
+{
+    return Engine::Runtime::CurrentExtension<AUIPopupEvents>().onPopupClosed;
+}
 
 // --- AUIPopup --------------------------------------------------------------------------------------
 
@@ -21,13 +41,13 @@ void AUIPopup::OnCreate()
 void AUIPopup::OnEnable()
 {
     m_closing = false;
-    onPopupOpened.Raise(this);
+    onPopupOpened().Raise(this);
 }
 
 void AUIPopup::OnDisable()
 {
     m_closing = false;
-    onPopupClosed.Raise(this);
+    onPopupClosed().Raise(this);
     // One-shot: raise a copy so that listeners added now belong to the next opening.
     Engine::Event<> closed = std::move(onClosed);
     onClosed = Engine::Event<>{};

@@ -1,7 +1,7 @@
 #pragma once
 // Dialogs in front of the panels. At most one popup is active; the UI manager queues the others. Every
-// popup announces itself through the shared static events when its object is enabled and disabled, and
-// the manager keeps its bookkeeping on those.
+// popup announces itself through the events its runtime's popups share when its object is enabled and
+// disabled, and the manager keeps its bookkeeping on those.
 //
 //   auto* popup = ui.OpenPopup<LosePopup>();      // shown now, or queued behind the active popup
 //   popup->onClosed.AddOwned(this, [this] { ... });
@@ -30,10 +30,10 @@ class ScreenLayout;
 class AUIPopup : public AUIScreen
 {
 public:
-    /// Raised by every popup when its object becomes enabled.
-    static inline Engine::Event<AUIPopup*> onPopupOpened;
-    /// Raised by every popup when its object becomes disabled.
-    static inline Engine::Event<AUIPopup*> onPopupClosed;
+    /// Raised by every popup of the current runtime when its object becomes enabled.
+    static Engine::Event<AUIPopup*>& onPopupOpened();
+    /// Raised by every popup of the current runtime when its object becomes disabled.
+    static Engine::Event<AUIPopup*>& onPopupClosed();
     /// Raised once when this popup's object becomes disabled, then cleared.
     Engine::Event<> onClosed;
 

@@ -52,12 +52,8 @@ GAME_LAYERS = [
 # Includes that point up the game's layers today, each as (including file, included header). They are
 # printed on every run but do not fail it. Empty this list as the mends land: an entry whose include is
 # gone is printed as stale, and one left behind would let that include back in unnoticed.
-KNOWN_UPWARD_INCLUDES = {
-    # Being mended on other branches.
-    ("game/app/ASceneManager.cpp", "game/ui/UIManager.h"),
-    ("game/app/ThemeManager.cpp", "game/gameplay/GameManager.h"),
-    ("game/data/GameDatas.cpp", "game/app/ApplicationManager.h"),
-}
+KNOWN_UPWARD_INCLUDES: set = set()
+
 
 TREES = {"engine": LAYERS, "game": GAME_LAYERS}
 RANKS = {top: {folder: rank for rank, folders in enumerate(layers) for folder in folders}

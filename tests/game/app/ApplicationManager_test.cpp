@@ -2,6 +2,7 @@
 #include "game/app/Singleton.h"
 #include "game/gameplay/MainSceneManager.h"
 #include "game/support/AppFixture.h"
+#include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,34 @@ TEST_F(ApplicationTest, SceneManagerRegistersAndReportsReady)
     ASSERT_NE(ApplicationManager::currentSceneManager(), nullptr);
     EXPECT_EQ(ApplicationManager::currentScene(), "MainScene");
     EXPECT_EQ(ready, 1);
+}
+
+namespace
+{
+class PlainSceneManager : public ASceneManager
+{
+};
+} // namespace
+
+TEST_F(ApplicationTest, TheUIManagerNamedByTheRegisteredSceneManagerKnowsIt)
+{
+    BootAndLoad();
+    Engine::Ref<AUIManager> sceneUI;
+    Engine::Ref<AUIManager> otherUI;
+    m_runtime->RegisterScene("Screens",
+                             [&](Engine::Scene&)
+                             {
+                                 sceneUI = Engine::SceneObject::Create("Canvas")->Add<AUIManager>();
+                                 otherUI = Engine::SceneObject::Create("OtherCanvas")->Add<AUIManager>();
+                                 auto* manager =
+                                     Engine::SceneObject::Create("Manager")->Add<PlainSceneManager>();
+                                 manager->m_UIManager = sceneUI.Get();
+                             });
+    m_runtime->LoadScene("Screens");
+    Frames(1);
+    ASSERT_NE(ApplicationManager::currentSceneManager(), nullptr);
+    EXPECT_EQ(sceneUI->sceneManager(), ApplicationManager::currentSceneManager());
+    EXPECT_EQ(otherUI->sceneManager(), nullptr);
 }
 
 TEST_F(ApplicationTest, RewardedVideoAvailabilityFollowsTheNetwork)

@@ -37,17 +37,18 @@ TEST_F(ThemeManagerTest, LevelLoadAppliesTheThemeOfTheWonLevelCount)
             app.m_gameConfig.theme.levelCountBeforeNewTheme = 1;
         });
     auto* manager = Engine::SceneObject::Create("ThemeManager")->Add<ThemeManager>();
+    GameManager::onLevelLoaded().Add<&ThemeManager::SetupTheme>(manager); // as the main scene does
     std::vector<std::string> applied;
-    ThemeManager::onSetupTheme.AddOwned(manager,
-                                        [&](const ThemeProfile& theme) { applied.push_back(theme.name); });
+    ThemeManager::onSetupTheme().AddOwned(manager,
+                                          [&](const ThemeProfile& theme) { applied.push_back(theme.name); });
 
-    GameManager::onLevelLoaded.Raise();
+    GameManager::onLevelLoaded().Raise();
     EXPECT_TRUE(Engine::RenderSettings::Current().fog);
     EXPECT_EQ(Engine::RenderSettings::Current().fogColor, red);
     EXPECT_EQ(Engine::RenderSettings::Current().skybox.name, "Foggy");
 
     Datas().SetTotalLevelDoneCount(1);
-    GameManager::onLevelLoaded.Raise();
+    GameManager::onLevelLoaded().Raise();
     EXPECT_FALSE(Engine::RenderSettings::Current().fog);
     EXPECT_EQ(Engine::RenderSettings::Current().fogColor, red)
         << "a theme without fog leaves the fog colour alone";
@@ -56,6 +57,6 @@ TEST_F(ThemeManagerTest, LevelLoadAppliesTheThemeOfTheWonLevelCount)
 
     Engine::Destroy(&manager->sceneObject());
     Frames(1);
-    GameManager::onLevelLoaded.Raise();
+    GameManager::onLevelLoaded().Raise();
     EXPECT_EQ(applied.size(), 2u) << "a destroyed manager stops listening";
 }

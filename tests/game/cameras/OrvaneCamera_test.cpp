@@ -93,14 +93,14 @@ TEST_F(OrvaneCameraTest, TilingIsTakenWhenTheThemeIsSetUpAndAStillSkyIsLeftAlone
     EXPECT_NEAR(orvane->XOffset(), 45.0f * 2.0f / kHorizontalFieldOfView, 1e-4f);
 
     RenderSettings::Current().skyTiling = Engine::Vector2{4.0f, 1.0f}; // a new theme's sky
-    ThemeManager::onSetupTheme.Raise(ThemeProfile{});
+    ThemeManager::onSetupTheme().Raise(ThemeProfile{});
     Frames(1);
     EXPECT_EQ(orvane->skyboxTextureTiling(), (Engine::Vector2{4.0f, 1.0f}));
     EXPECT_NEAR(orvane->XOffset(), 45.0f * 4.0f / kHorizontalFieldOfView, 1e-4f);
 
     Engine::Destroy(&orvane->sceneObject());
     Frames(1);
-    ThemeManager::onSetupTheme.Raise(ThemeProfile{}); // a destroyed camera no longer listens
+    ThemeManager::onSetupTheme().Raise(ThemeProfile{}); // a destroyed camera no longer listens
 }
 
 TEST_F(OrvaneCameraTest, WaterfallScrollsThePreOffsetWithGameTime)

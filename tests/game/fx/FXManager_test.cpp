@@ -26,12 +26,6 @@ protected:
         object->SetActive(true);
         Engine::Haptics::ClearRecord();
     }
-    void TearDown() override
-    {
-        FXManager::onFadeInFinishedAction.Clear();
-        FXManager::onFadeOutFinishedAction.Clear();
-        AppFixture::TearDown();
-    }
     /// One request per frame of `dt` seconds, as a caller's OnFrame would make; impulses played.
     std::size_t RequestEveryFrame(int frames, double dt = 0.125)
     {
@@ -127,7 +121,7 @@ TEST_F(FXManagerTest, FadeInCoversAfterItsDelayAndRunsItsCallbackOnce)
     EXPECT_FLOAT_EQ(VeilAlpha(), 0.0f);
 
     int fadedIn = 0;
-    FXManager::onFadeInFinishedAction.AddOwned(nullptr, [&fadedIn] { ++fadedIn; });
+    FXManager::onFadeInFinishedAction().AddOwned(nullptr, [&fadedIn] { ++fadedIn; });
     fx->FadeIn(0.25f);
     EXPECT_TRUE(VeilShown());
     Frames(2); // still in the delay
@@ -152,14 +146,14 @@ TEST_F(FXManagerTest, FadeOutClearsHidesAndRunsItsOwnCallback)
     // The UI manager's chain: covered -> open the panel -> set the fade-out step -> fade out.
     int fadedOut = 0;
     bool coveredWhenOpened = false;
-    FXManager::onFadeInFinishedAction.AddOwned(nullptr,
-                                               [&]
-                                               {
-                                                   coveredWhenOpened = VeilAlpha() == 1.0f;
-                                                   FXManager::onFadeOutFinishedAction.AddOwned(
-                                                       nullptr, [&fadedOut] { ++fadedOut; });
-                                                   fx->FadeOut();
-                                               });
+    FXManager::onFadeInFinishedAction().AddOwned(nullptr,
+                                                 [&]
+                                                 {
+                                                     coveredWhenOpened = VeilAlpha() == 1.0f;
+                                                     FXManager::onFadeOutFinishedAction().AddOwned(
+                                                         nullptr, [&fadedOut] { ++fadedOut; });
+                                                     fx->FadeOut();
+                                                 });
     fx->FadeIn(0.0f);
     Frames(5);
     EXPECT_TRUE(coveredWhenOpened);
@@ -169,20 +163,21 @@ TEST_F(FXManagerTest, FadeOutClearsHidesAndRunsItsOwnCallback)
     EXPECT_FALSE(VeilShown());
     EXPECT_FLOAT_EQ(VeilAlpha(), 0.0f);
     EXPECT_EQ(fadedOut, 1);
-    EXPECT_EQ(FXManager::onFadeInFinishedAction.Count(), 0u);
-    EXPECT_EQ(FXManager::onFadeOutFinishedAction.Count(), 0u);
+    EXPECT_EQ(FXManager::onFadeInFinishedAction().Count(), 0u);
+    EXPECT_EQ(FXManager::onFadeOutFinishedAction().Count(), 0u);
 }
 
 TEST_F(FXManagerTest, ActionSetDuringItsOwnRunIsKeptForTheNextFade)
 {
     LaunchApp();
     int second = 0;
-    FXManager::onFadeInFinishedAction.AddOwned(
-        nullptr, [&second] { FXManager::onFadeInFinishedAction.AddOwned(nullptr, [&second] { ++second; }); });
+    FXManager::onFadeInFinishedAction().AddOwned(
+        nullptr,
+        [&second] { FXManager::onFadeInFinishedAction().AddOwned(nullptr, [&second] { ++second; }); });
     fx->FadeIn(0.0f);
     Frames(6);
     EXPECT_EQ(second, 0);
-    EXPECT_EQ(FXManager::onFadeInFinishedAction.Count(), 1u);
+    EXPECT_EQ(FXManager::onFadeInFinishedAction().Count(), 1u);
     fx->FadeIn(0.0f);
     Frames(6);
     EXPECT_EQ(second, 1);

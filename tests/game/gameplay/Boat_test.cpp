@@ -438,7 +438,7 @@ TEST_F(BoatTest, ColourDeformationAndCounterFollowTheLoad)
     parts.Activate();
     Boat& boat = *parts.boat;
 
-    GameManager::onLevelStart.Raise();
+    GameManager::onLevelStart().Raise();
     ASSERT_NE(boat.m_indicator.Get(), nullptr);
     GameIndicator& counter = *boat.m_indicator;
     EXPECT_EQ(counter.targetTransform(), boat.smoothTransformFollower());
@@ -467,7 +467,7 @@ TEST_F(BoatTest, ColourDeformationAndCounterFollowTheLoad)
 
     // Disabled, the boat no longer answers the level start: the second element stays in the pool.
     boat.sceneObject().SetActive(false);
-    GameManager::onLevelStart.Raise();
+    GameManager::onLevelStart().Raise();
     EXPECT_EQ(indicators->m_indicatorsPool.size(), 1u);
 }
 
@@ -694,15 +694,10 @@ protected:
             root->SetActive(true);
             return level;
         };
-        GameManager::onLevelEnd.AddOwned(game, [this](bool win) { ends.push_back(win); });
+        GameManager::onLevelEnd().AddOwned(game, [this](bool win) { ends.push_back(win); });
         object->SetActive(true);
         Frames(3, kDt);
         ASSERT_NE(game->level(), nullptr);
-    }
-    void TearDown() override
-    {
-        GameManager::onLevelEnd.Clear();
-        AppFixture::TearDown();
     }
     /// Steps until the level ends or `limit` steps have run; returns the steps run.
     int StepsUntilEnd(int limit)

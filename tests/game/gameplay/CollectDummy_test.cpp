@@ -147,7 +147,7 @@ TEST_F(CollectDummyTest, SeatsFollowTheOrderOfTheJumpsAndTheLoadCountsOnLanding)
         EXPECT_FALSE(jumper->m_lifeline->sceneObject().IsSelfActive());
     }
 
-    GameManager::onLevelEnd.Raise(false);
+    GameManager::onLevelEnd().Raise(false);
     EXPECT_EQ(first->m_animator->TriggerCount("Dance"), 1);
     EXPECT_EQ(second->m_animator->TriggerCount("Dance"), 1);
     EXPECT_EQ(bystander->m_animator->TriggerCount("Dance"), 0);

@@ -68,8 +68,6 @@ protected:
     {
         AppFixture::SetUp();
         Engine::Screen::SetSize(1080, 1920);
-        GameIndicators::minPos = Engine::Vector2::Zero();
-        GameIndicators::maxPos = Engine::Vector2::Zero();
         BootAndLoad(
             [this](ApplicationManager& app)
             {
@@ -129,12 +127,12 @@ protected:
 
 TEST_F(GameIndicatorsTest, InnerRectangleIsTheSafeAreaLessFivePercentOfItsHeight)
 {
-    EXPECT_TRUE(Engine::Vector2::NearlyEqual(GameIndicators::minPos, {96.0f, 96.0f}, 1e-3f));
-    EXPECT_TRUE(Engine::Vector2::NearlyEqual(GameIndicators::maxPos, {984.0f, 1824.0f}, 1e-3f));
+    EXPECT_TRUE(Engine::Vector2::NearlyEqual(manager->minPos, {96.0f, 96.0f}, 1e-3f));
+    EXPECT_TRUE(Engine::Vector2::NearlyEqual(manager->maxPos, {984.0f, 1824.0f}, 1e-3f));
     // A resized window: the rectangle follows within a frame.
     Engine::Screen::SetSize(540, 960);
     Frames(1, kFrame);
-    EXPECT_TRUE(Engine::Vector2::NearlyEqual(GameIndicators::maxPos, {492.0f, 912.0f}, 1e-3f));
+    EXPECT_TRUE(Engine::Vector2::NearlyEqual(manager->maxPos, {492.0f, 912.0f}, 1e-3f));
     Engine::Screen::SetSize(1080, 1920);
     Frames(1, kFrame);
     // The camera looks straight down at the boat.
@@ -202,8 +200,7 @@ TEST_F(GameIndicatorsTest, IconsProjectTheirTargetAtABoundedDistanceFromThePlaye
     Engine::Destroy(&boat->sceneObject());
     Frames(2, kFrame); // gone at the end of the first
     EXPECT_NEAR(ScreenPosition(*behindIcon).x, Project({5, 0, -100}).x, 1e-2f);
-    EXPECT_FLOAT_EQ(ScreenPosition(*behindIcon).y, GameIndicators::minPos.y)
-        << "off screen: clamped to the edge";
+    EXPECT_FLOAT_EQ(ScreenPosition(*behindIcon).y, manager->minPos.y) << "off screen: clamped to the edge";
     EXPECT_FALSE(behindIcon->m_hidden);
 }
 
@@ -234,8 +231,8 @@ TEST_F(GameIndicatorsTest, CounterFadesOutWhenItsTargetLeavesTheScreenWhileTheIc
     EXPECT_FALSE(icon->m_hidden);
     EXPECT_FLOAT_EQ(ImageAlpha(*icon), 0.0f);
     EXPECT_FLOAT_EQ(TextAlpha(*icon), 0.0f);
-    EXPECT_TRUE(Engine::Vector2::NearlyEqual(ScreenPosition(*icon),
-                                             {GameIndicators::maxPos.x, 960.0f + 100.0f}, 1e-2f));
+    EXPECT_TRUE(
+        Engine::Vector2::NearlyEqual(ScreenPosition(*icon), {manager->maxPos.x, 960.0f + 100.0f}, 1e-2f));
     Frames(4, kFrame);
     EXPECT_GT(ImageAlpha(*icon), 0.0f);
     EXPECT_LT(ImageAlpha(*icon), 1.0f);
@@ -246,11 +243,11 @@ TEST_F(GameIndicatorsTest, CounterFadesOutWhenItsTargetLeavesTheScreenWhileTheIc
     // It slides along the edge as the target moves, and fades out once the target is in view.
     home->SetPosition({40.0f, 0.0f, 5.0f});
     Frames(1, kFrame);
-    EXPECT_FLOAT_EQ(ScreenPosition(*icon).x, GameIndicators::maxPos.x);
+    EXPECT_FLOAT_EQ(ScreenPosition(*icon).x, manager->maxPos.x);
     EXPECT_NEAR(ScreenPosition(*icon).y, Project({40, 0, 5}).y + 100.0f, 1e-2f);
     home->SetPosition({0.0f, 0.0f, -200.0f}); // bounded to 20 units behind the boat: off the bottom edge
     Frames(1, kFrame);
-    EXPECT_FLOAT_EQ(ScreenPosition(*icon).y, GameIndicators::minPos.y);
+    EXPECT_FLOAT_EQ(ScreenPosition(*icon).y, manager->minPos.y);
     EXPECT_NEAR(ScreenPosition(*icon).x, 540.0f, 1e-2f);
     home->SetPosition({2.0f, 0.0f, 2.0f});
     Frames(1, kFrame);

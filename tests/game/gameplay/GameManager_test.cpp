@@ -53,15 +53,9 @@ protected:
             auto* root = Engine::SceneObject::Create("Level" + std::to_string(index));
             return root->Add<Level>();
         };
-        GameManager::onLevelLoaded.AddOwned(game, [this] { ++loaded; });
-        GameManager::onLevelEnd.AddOwned(game, [this](bool win) { ends.push_back(win); });
+        GameManager::onLevelLoaded().AddOwned(game, [this] { ++loaded; });
+        GameManager::onLevelEnd().AddOwned(game, [this](bool win) { ends.push_back(win); });
         object->SetActive(true);
-    }
-    void TearDown() override
-    {
-        GameManager::onLevelLoaded.Clear();
-        GameManager::onLevelEnd.Clear();
-        AppFixture::TearDown();
     }
     GameManager* game = nullptr;
     std::vector<int> built;

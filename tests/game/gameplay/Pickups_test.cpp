@@ -47,12 +47,12 @@ protected:
         Engine::Time::SetStepSeconds(kStep);
         Engine::Haptics::ClearRecord();
         m_level = SceneObject::Create("Level");
-        CollectibleSoftCurrency::onSoftCurrencyCollected.AddOwned(
+        CollectibleSoftCurrency::onSoftCurrencyCollected().AddOwned(
             m_level,
             [this](int amount) {
                 coins.push_back({amount, Engine::Time::realSecondsSinceLaunch()});
             });
-        CollectibleKey::onKeyCollected.AddOwned(
+        CollectibleKey::onKeyCollected().AddOwned(
             m_level,
             [this] {
                 keys.push_back({1, Engine::Time::realSecondsSinceLaunch()});
@@ -61,8 +61,6 @@ protected:
     void TearDown() override
     {
         Engine::Time::SetTimeScale(1.0f);
-        CollectibleSoftCurrency::onSoftCurrencyCollected.Clear();
-        CollectibleKey::onKeyCollected.Clear();
         AppFixture::TearDown();
     }
 

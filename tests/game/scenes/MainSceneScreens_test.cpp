@@ -80,14 +80,6 @@ protected:
         Engine::Store::Configure({Engine::StoreMode::Sandbox, {}});
         WinScreensFixture::PrepareRuntime();
     }
-    void TearDown() override
-    {
-        GameManager::onLevelLoaded.Remove(&CountLevelLoad);
-        ItemUnlockGauge::onAnimationFinishAction.Remove(&NoteGaugeDone);
-        FXManager::onFadeInFinishedAction.Clear();
-        FXManager::onFadeOutFinishedAction.Clear();
-        WinScreensFixture::TearDown();
-    }
 
     struct Settings
     {
@@ -129,9 +121,9 @@ protected:
         fxObject->SetActive(true);
         Datas().SetSoftCurrency(10000);
         s_levelLoads = 0;
-        GameManager::onLevelLoaded.Add(&CountLevelLoad);
+        GameManager::onLevelLoaded().Add(&CountLevelLoad);
         s_gaugeDone = false;
-        ItemUnlockGauge::onAnimationFinishAction.Add(&NoteGaugeDone);
+        ItemUnlockGauge::onAnimationFinishAction().Add(&NoteGaugeDone);
         ui->OpenPanel<MainPanel>({.showInstant = true});
         Frames(10, 0.05);
     }

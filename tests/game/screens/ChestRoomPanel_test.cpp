@@ -38,13 +38,6 @@ public:
         float fadeSeconds = 0.5f;
     };
 
-    void TearDown() override
-    {
-        FXManager::onFadeInFinishedAction.Clear();
-        FXManager::onFadeOutFinishedAction.Clear();
-        AppFixture::TearDown();
-    }
-
 protected:
     void Build(const Settings& settings)
     {

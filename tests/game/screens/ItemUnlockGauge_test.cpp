@@ -26,7 +26,8 @@ protected:
     {
         Win result{};
         std::vector<bool> finished;
-        ItemUnlockGauge::onAnimationFinishAction.AddOwned(gauge, [&finished](bool done) { finished.push_back(done); });
+        ItemUnlockGauge::onAnimationFinishAction().AddOwned(gauge, [&finished](bool done)
+                                                            { finished.push_back(done); });
         OpenWin();
         EXPECT_TRUE(gauge->sceneObject().IsSelfActive());
         // The preview is the icon of the very item the gauge leads to.
@@ -35,7 +36,7 @@ protected:
                     preview->name == win->currentGaugeUnlockableReward()->name);
         result.before = gauge->m_completionPercentTxt->text;
         EXPECT_TRUE(RunUntil([&finished] { return !finished.empty(); }, 10.0));
-        ItemUnlockGauge::onAnimationFinishAction.RemoveAll(gauge);
+        ItemUnlockGauge::onAnimationFinishAction().RemoveAll(gauge);
         EXPECT_EQ(finished.size(), 1u);
         result.after = gauge->m_completionPercentTxt->text;
         result.saved = Datas().levelGiftProgression();

@@ -289,7 +289,7 @@ TEST_F(ShopPanelTest, WithoutGlAnItemIconFallsBackToItsDiscAndNothingFails)
 
     // Pictures drawn later reach the views already shown.
     ItemIcons::MarkDrawn(button->content().icon);
-    ItemIcons::onPicturesChanged.Raise();
+    ItemIcons::onPicturesChanged().Raise();
     EXPECT_TRUE(icon->showsPicture());
     EXPECT_EQ(icon->m_picture->texture, button->content().icon);
     ItemIcons::ForgetAll();

@@ -35,12 +35,6 @@ class WinScreensFixture : public AppFixture
 protected:
     /// The game's sprites, which the shipped layouts name, on every new runtime.
     void PrepareRuntime() override { RegisterGameArt(); }
-    void TearDown() override
-    {
-        GameManager::onLevelLoaded.Clear();
-        GameManager::onLevelEnd.Clear();
-        AppFixture::TearDown();
-    }
 
     /// Boots with `configure` applied over quiet defaults (no daily gift) and builds the screens; the
     /// first level is loaded and holds `coins`.

@@ -24,11 +24,6 @@ protected:
         screen = Make("BlackScreen");
         Frames(1, kFrame);
     }
-    void TearDown() override
-    {
-        BlackScreen::onShowComplete.Clear();
-        AppFixture::TearDown();
-    }
     BlackScreen* Make(const char* name)
     {
         auto* object = Engine::SceneObject::Create(name, nullptr, false);
@@ -52,7 +47,7 @@ TEST_F(BlackScreenTest, FadesInRaisingShowCompleteOnceThenFadesOutAndSwitchesOff
     EXPECT_FALSE(image->sceneObject().IsSelfActive());
 
     int completes = 0;
-    BlackScreen::onShowComplete.AddOwned(screen, [&completes] { ++completes; });
+    BlackScreen::onShowComplete().AddOwned(screen, [&completes] { ++completes; });
     BlackScreen::Show(0.5f);
     EXPECT_TRUE(image->sceneObject().IsSelfActive());
     Frames(3, kFrame);

@@ -26,7 +26,7 @@ protected:
         image->color = {0.1f, 0.2f, 0.3f, 0.0f};
         auto* fade = cover->Add<LaunchGameFade>();
         fade->m_img = image;
-        fade->m_levelLoaded = &GameManager::onLevelLoaded;
+        fade->m_levelLoaded = &GameManager::onLevelLoaded();
         cover->SetActive(true);
     }
 
@@ -42,7 +42,7 @@ TEST_F(LaunchGameFadeTest, StaysOpaqueUntilTheLevelIsLoadedThenFadesFromDelayToD
     Frames(20, kFrame);
     EXPECT_EQ(image->color.a, 1.0f) << "nothing happens before a level is loaded";
 
-    GameManager::onLevelLoaded.Raise();
+    GameManager::onLevelLoaded().Raise();
     Frames(2, kFrame); // 0.10 s
     EXPECT_EQ(image->color.a, 1.0f);
     Frames(3, kFrame); // 0.25 s: a fifth into a linear fade
