@@ -142,7 +142,7 @@ constexpr const char* kPulse = R"({
       "clips": {"Pulse": {"loop": true, "tracks": [
         {"path": "Panel", "property": "scale", "ease": "InOutSine", "keys": [[0, 1], [0.5, 1.1], [1, 1]]},
         {"path": "Panel", "property": "alpha", "keys": [[0, 1], [0.5, 0.6], [1, 1]]},
-        {"path": "Panel", "property": "anchoredPosition", "keys": [[0, [0, 0]], [1, [0, 40]]]}]}},
+        {"path": "Panel", "property": "anchorOffset", "keys": [[0, [0, 0]], [1, [0, 40]]]}]}},
       "controllers": {"pulse": {"states": [{"name": "pulsing", "clip": "Pulse"}]}}
     })";
 
@@ -198,7 +198,7 @@ void BuildMenu(Engine::SceneObject*& pulsing)
         auto* panel = Engine::SceneObject::Create("Row", &canvas->transform());
         auto* rect = panel->Add<Engine::RectTransform>();
         rect->size = {1000.0f, 44.0f};
-        rect->anchoredPosition = {0.0f, 900.0f - 46.0f * static_cast<float>(row)};
+        rect->anchorOffset = {0.0f, 900.0f - 46.0f * static_cast<float>(row)};
         auto* image = panel->Add<Engine::Image>();
         image->type = Engine::Image::Type::Sliced;
         image->shadowColor = Engine::Color{0.0f, 0.0f, 0.0f, 0.3f};
@@ -215,7 +215,7 @@ void BuildMenu(Engine::SceneObject*& pulsing)
             auto* mark = Engine::SceneObject::Create("Icon", &panel->transform());
             auto* iconRect = mark->Add<Engine::RectTransform>();
             iconRect->size = {36.0f, 36.0f};
-            iconRect->anchoredPosition = {icon == 0 ? -440.0f : 440.0f, 0.0f};
+            iconRect->anchorOffset = {icon == 0 ? -440.0f : 440.0f, 0.0f};
             mark->Add<Engine::Image>()->sprite = "circle";
         }
         if (row == 0)

@@ -67,7 +67,7 @@ public:
     void WholeFrameWithTarget()
     {
         ShowPreview(true);
-        m_previewModel->transform().SetLocalEulerAngles(
+        m_previewModel->transform().SetLocalAnglesDegrees(
             {0.0f, static_cast<float>(Engine::Time::frameIndex() % 360), 0.0f});
         WholeFrame();
     }
@@ -113,7 +113,7 @@ private:
         disc->bounds = Engine::Vector3{2.5f, 0.2f, 2.5f};
         auto* cameraObject = Engine::SceneObject::Create("PreviewCamera", &m_preview->transform());
         cameraObject->transform().SetLocalPosition({0.0f, 2.0f, -7.0f});
-        cameraObject->transform().SetLocalEulerAngles({15.0f, 0.0f, 0.0f});
+        cameraObject->transform().SetLocalAnglesDegrees({15.0f, 0.0f, 0.0f});
         auto* camera = cameraObject->Add<Engine::Camera>();
         m_previewCamera = camera;
         camera->seenLayers = 1u << kStageLayer;
@@ -126,7 +126,7 @@ private:
             auto* rect = element->Add<Engine::RectTransform>();
             rect->SetScreenPosition({kWidth / 2.0f, kHeight / 2.0f});
             rect->size = {300.0f, 300.0f};
-            element->Add<Engine::RawImage>()->texture = "bench-preview";
+            element->Add<Engine::TextureImage>()->texture = "bench-preview";
             m_previewImage = element;
         }
     }

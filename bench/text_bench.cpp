@@ -125,8 +125,8 @@ private:
     {
         auto* object = Engine::SceneObject::Create("Label", &m_canvas->transform());
         auto* rect = object->Add<Engine::RectTransform>();
-        rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
-        rect->anchoredPosition = center;
+        rect->anchorLow = rect->anchorHigh = {0.0f, 0.0f};
+        rect->anchorOffset = center;
         rect->size = size;
         auto* text = object->Add<Engine::Text>();
         text->text = content;

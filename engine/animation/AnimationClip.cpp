@@ -15,7 +15,7 @@ int PropertyWidth(AnimatedProperty property)
 {
     switch (property)
     {
-    case AnimatedProperty::AnchoredPosition:
+    case AnimatedProperty::AnchorOffset:
         return 2;
     case AnimatedProperty::Scale:
     case AnimatedProperty::Rotation:
@@ -23,7 +23,7 @@ int PropertyWidth(AnimatedProperty property)
     case AnimatedProperty::Color:
         return 4;
     case AnimatedProperty::Alpha:
-    case AnimatedProperty::FillAmount:
+    case AnimatedProperty::FillFraction:
     case AnimatedProperty::Active:
         return 1;
     }
@@ -34,8 +34,8 @@ std::string_view ToString(AnimatedProperty property)
 {
     switch (property)
     {
-    case AnimatedProperty::AnchoredPosition:
-        return "anchoredPosition";
+    case AnimatedProperty::AnchorOffset:
+        return "anchorOffset";
     case AnimatedProperty::Scale:
         return "scale";
     case AnimatedProperty::Rotation:
@@ -44,8 +44,8 @@ std::string_view ToString(AnimatedProperty property)
         return "alpha";
     case AnimatedProperty::Color:
         return "color";
-    case AnimatedProperty::FillAmount:
-        return "fillAmount";
+    case AnimatedProperty::FillFraction:
+        return "fillFraction";
     case AnimatedProperty::Active:
         return "active";
     }
@@ -201,10 +201,10 @@ bool WritePoseValue(SceneObject& root, const PoseValue& pose, std::set<std::stri
     const Vector4& v = pose.value;
     switch (pose.property)
     {
-    case AnimatedProperty::AnchoredPosition:
+    case AnimatedProperty::AnchorOffset:
         if (auto* rect = target->Find<RectTransform>())
         {
-            rect->anchoredPosition = {v.x, v.y};
+            rect->anchorOffset = {v.x, v.y};
             return true;
         }
         return ReportOnce(root, pose.path, pose.property, "no RectTransform", reported);
@@ -212,7 +212,7 @@ bool WritePoseValue(SceneObject& root, const PoseValue& pose, std::set<std::stri
         target->transform().SetLocalScale({v.x, v.y, v.z});
         return true;
     case AnimatedProperty::Rotation:
-        target->transform().SetLocalEulerAngles({v.x, v.y, v.z});
+        target->transform().SetLocalAnglesDegrees({v.x, v.y, v.z});
         return true;
     case AnimatedProperty::Alpha:
         if (auto* group = target->Find<CanvasGroup>())
@@ -233,10 +233,10 @@ bool WritePoseValue(SceneObject& root, const PoseValue& pose, std::set<std::stri
             return true;
         }
         return ReportOnce(root, pose.path, pose.property, "no Graphic", reported);
-    case AnimatedProperty::FillAmount:
+    case AnimatedProperty::FillFraction:
         if (auto* image = target->Find<Image>())
         {
-            image->fillAmount = v.x;
+            image->fillFraction = v.x;
             return true;
         }
         return ReportOnce(root, pose.path, pose.property, "no Image", reported);
@@ -259,10 +259,10 @@ bool ReadPoseValue(SceneObject& root, const std::string& path, AnimatedProperty 
     }
     switch (property)
     {
-    case AnimatedProperty::AnchoredPosition:
+    case AnimatedProperty::AnchorOffset:
         if (auto* rect = target->Find<RectTransform>())
         {
-            out = {rect->anchoredPosition.x, rect->anchoredPosition.y, 0.0f, 0.0f};
+            out = {rect->anchorOffset.x, rect->anchorOffset.y, 0.0f, 0.0f};
             return true;
         }
         return false;
@@ -274,7 +274,7 @@ bool ReadPoseValue(SceneObject& root, const std::string& path, AnimatedProperty 
     }
     case AnimatedProperty::Rotation:
     {
-        const Vector3 e = target->transform().localEulerAngles();
+        const Vector3 e = target->transform().localAnglesDegrees();
         out = {e.x, e.y, e.z, 0.0f};
         return true;
     }
@@ -297,10 +297,10 @@ bool ReadPoseValue(SceneObject& root, const std::string& path, AnimatedProperty 
             return true;
         }
         return false;
-    case AnimatedProperty::FillAmount:
+    case AnimatedProperty::FillFraction:
         if (auto* image = target->Find<Image>())
         {
-            out = {image->fillAmount, 0.0f, 0.0f, 0.0f};
+            out = {image->fillFraction, 0.0f, 0.0f, 0.0f};
             return true;
         }
         return false;

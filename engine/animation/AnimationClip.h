@@ -29,8 +29,8 @@ class SceneObject;
 /// What a track moves.
 enum class AnimatedProperty
 {
-    /// RectTransform::anchoredPosition (x, y).
-    AnchoredPosition,
+    /// RectTransform::anchorOffset (x, y).
+    AnchorOffset,
     /// Transform local scale (x, y, z).
     Scale,
     /// Transform local rotation as Euler degrees (x, y, z); content may give the z angle alone.
@@ -40,14 +40,14 @@ enum class AnimatedProperty
     /// A Graphic's colour (r, g, b, a).
     Color,
     /// An Image's fill amount.
-    FillAmount,
+    FillFraction,
     /// The object's own active switch (on when the value is 0.5 or more); always stepped.
     Active,
 };
 
 /// Number of the value's components the property uses (1 to 4).
 int PropertyWidth(AnimatedProperty property);
-/// The property's name as content files write it ("anchoredPosition", "scale", "alpha"...).
+/// The property's name as content files write it ("anchorOffset", "scale", "alpha"...).
 std::string_view ToString(AnimatedProperty property);
 
 /// How a value moves from one key to the next.

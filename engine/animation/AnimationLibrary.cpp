@@ -10,12 +10,12 @@ namespace Engine
 namespace
 {
 constexpr std::array<EnumName<AnimatedProperty>, 7> kPropertyNames = {{
-    {"anchoredPosition", AnimatedProperty::AnchoredPosition},
+    {"anchorOffset", AnimatedProperty::AnchorOffset},
     {"scale", AnimatedProperty::Scale},
     {"rotation", AnimatedProperty::Rotation},
     {"alpha", AnimatedProperty::Alpha},
     {"color", AnimatedProperty::Color},
-    {"fillAmount", AnimatedProperty::FillAmount},
+    {"fillFraction", AnimatedProperty::FillFraction},
     {"active", AnimatedProperty::Active},
 }};
 
@@ -44,7 +44,7 @@ Vector4 ReadPropertyValue(const nlohmann::json& value, AnimatedProperty property
         }
         return {ReadFloat(value, at) >= 0.5f ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f};
     case AnimatedProperty::Alpha:
-    case AnimatedProperty::FillAmount:
+    case AnimatedProperty::FillFraction:
         return {ReadFloat(value, at), 0.0f, 0.0f, 0.0f};
     case AnimatedProperty::Color:
     {
@@ -52,7 +52,7 @@ Vector4 ReadPropertyValue(const nlohmann::json& value, AnimatedProperty property
         ReadJsonValue(value, color, at);
         return {color.r, color.g, color.b, color.a};
     }
-    case AnimatedProperty::AnchoredPosition:
+    case AnimatedProperty::AnchorOffset:
     {
         Vector2 position;
         ReadJsonValue(value, position, at);

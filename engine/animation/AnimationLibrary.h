@@ -27,8 +27,8 @@
 //       }
 //     }
 //   }
-// Properties: anchoredPosition [x, y], scale [x, y, z] or one number for all three, rotation z degrees
-// or [x, y, z], alpha, color ("RRGGBBAA" or [r, g, b, a]), fillAmount, active (true / false or 0 / 1).
+// Properties: anchorOffset [x, y], scale [x, y, z] or one number for all three, rotation z degrees
+// or [x, y, z], alpha, color ("RRGGBBAA" or [r, g, b, a]), fillFraction, active (true / false or 0 / 1).
 // A track's or key's curve: "interpolation" "linear" | "stepped" | "eased", "ease" a curve name of
 // Easing.h (it implies "eased"), with "amplitude" and "period". A key's curve runs to the next key.
 // Conditions: {"trigger": T}, {"bool": B, "equals": true}, {"float": F, "greater": x} or

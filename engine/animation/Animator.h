@@ -96,7 +96,7 @@ public:
     std::string state = "Idle";
     /// Multiplies playback time (100 plays a short clip to its end in one frame); below 0 counts as 0.
     float speed = 1.0f;
-    /// Plays in real time, unaffected by Time::timeScale, rather than in game time.
+    /// Plays in real time, unaffected by Time::gameSpeed, rather than in game time.
     bool useRealTime = false;
 
     /// Gives the animator a state machine (null: parameters only again). It enters the default state

@@ -1,7 +1,7 @@
 #pragma once
-// Components: the behaviour attached to game objects. The runtime calls their hooks:
+// Components: the behaviour attached to scene objects. The runtime calls their hooks:
 //   OnCreate      once, when the object is first active in the hierarchy (not before: an object created
-//              inactive is awoken only when first activated)
+//              inactive gets OnCreate only when first activated)
 //   OnEnable   each time the component becomes enabled and active in the hierarchy
 //   OnStart       once, before its first OnPhysicsStep or OnFrame
 //   OnPhysicsStep / OnFrame / OnLateFrame   each physics step / frame / after all frame work
@@ -96,14 +96,14 @@ private:
 
     SceneObject* m_sceneObject = nullptr;
     bool m_enabled = true;
-    bool m_awoken = false;
+    bool m_created = false; ///< OnCreate has run, OnDestroy not yet
     bool m_started = false;
     bool m_enableDelivered = false;
     bool m_destroyRequested = false;
     bool m_mayHaveRoutines = false;
     bool m_isTransform = false;
     std::uint8_t m_frameHooks = 0; ///< bit per FrameHook the class overrides, set by SceneObject::Add
-    int m_behaviourIndex = -1;     ///< slot in the runtime's list of enabled components
+    int m_enabledIndex = -1;       ///< slot in the runtime's list of enabled components
     std::array<int, kFrameHookCount> m_hookedIndex{-1, -1, -1}; ///< slot in its list of each hook's pass
 };
 

@@ -44,7 +44,7 @@ private:
     static void Release(ObjectId id);
 };
 
-/// Base of everything with an identity: game objects, components, assets that events may target.
+/// Base of everything with an identity: scene objects, components, assets that events may target.
 class Object
 {
 public:

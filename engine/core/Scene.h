@@ -1,6 +1,6 @@
 #pragma once
 // Scenes: named sets of root objects. Scenes are built by code: a builder registered under the
-// scene's name creates its objects, and the runtime awakes them together once the builder returns.
+// scene's name creates its objects, and the runtime calls their OnCreate together once the builder returns.
 
 #include "engine/core/SceneObject.h"
 

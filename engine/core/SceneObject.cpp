@@ -35,7 +35,7 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent, bool activ
     auto transform = std::make_unique<Transform>();
     transform->m_sceneObject = raw;
     transform->m_isTransform = true;
-    transform->m_awoken = true;
+    transform->m_created = true;
     raw->m_transform = transform.get();
     raw->m_components.push_back(std::move(transform));
 
@@ -130,7 +130,7 @@ void Destroy(Object* object)
     }
     if (auto* component = dynamic_cast<Component*>(object); component && component->m_isTransform)
     {
-        Log::Error("Destroying the transform component is not allowed; destroy its game object instead");
+        Log::Error("Destroying the transform component is not allowed; destroy its scene object instead");
         return;
     }
     ObjectModelHost::Current()->QueueDestroy(*object);

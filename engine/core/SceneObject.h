@@ -1,11 +1,11 @@
 #pragma once
-// Game objects: a name, an activation switch, a tag and a layer, a Transform, components, children.
+// Scene objects: a name, an activation switch, a tag and a layer, a Transform, components, children.
 // A parent owns its children; an object owns its components; a scene owns its root objects.
 //
 //   auto* crate = Engine::SceneObject::Create("Crate");
-//   crate->Add<Crate>();             // awoken at once, since the object is active
+//   crate->Add<Crate>();             // OnCreate at once, since the object is active
 //   auto* panel = Engine::SceneObject::Create("Shop", canvas, /*active=*/false);
-//   panel->Add<ShopPanel>();         // awoken only when the panel is first activated
+//   panel->Add<ShopPanel>();         // OnCreate when the panel is first activated
 //   Engine::Destroy(crate);                   // gone at the end of this frame
 
 #include "engine/core/Component.h"
@@ -31,7 +31,7 @@ public:
     static SceneObject* Create(std::string name, Transform* parent = nullptr, bool active = true);
     ~SceneObject() override;
 
-    /// Adds a component; it is awoken (and enabled) at once when this object is active in the hierarchy.
+    /// Adds a component; it gets OnCreate and OnEnable at once when this object is active in the hierarchy.
     template <typename T, typename... A> T* Add(A&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>);
@@ -114,6 +114,7 @@ public:
     /// Switches the object; components get OnCreate/OnEnable or OnDisable as the hierarchy's activity
     /// changes.
     void SetActive(bool active);
+    /// The tag the game sorts objects by ("Player"...); "NoTag" until set.
     const std::string& tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
     /// Physics and render layer, 0 to 31.
@@ -185,7 +186,7 @@ private:
     SceneObject* m_parent = nullptr;
     Scene* m_scene = nullptr; ///< set on roots only
     Transform* m_transform = nullptr;
-    std::string m_tag = "Untagged";
+    std::string m_tag = "NoTag";
     int m_layer = 0;
     bool m_selfActive = true;
     bool m_active = false;

@@ -3,7 +3,7 @@
 // static accessors read the clock of the current runtime (Runtime::Current()).
 //
 //   position += velocity * Engine::Time::frameSeconds();          // game time, scaled
-//   countdown -= Engine::Time::realFrameSeconds();           // real seconds, ignores timeScale
+//   countdown -= Engine::Time::realFrameSeconds();           // real seconds, ignores gameSpeed
 
 namespace Engine
 {
@@ -17,7 +17,7 @@ struct FrameClock
     float realSeconds = 0.0f;
     double realSecondsSinceLaunch = 0.0;
     float stepSeconds = 0.02f;
-    float timeScale = 1.0f;
+    float gameSpeed = 1.0f;
     long long frameIndex = 0;
     bool inPhysicsStep = false;
 };
@@ -40,13 +40,13 @@ inline FrameClock& CurrentFrameClock()
 class Time
 {
 public:
-    /// Scaled duration of this frame (realFrameSeconds × timeScale); the fixed step inside OnPhysicsStep.
+    /// Scaled duration of this frame (realFrameSeconds × gameSpeed); the fixed step inside OnPhysicsStep.
     static float frameSeconds()
     {
         const FrameClock& clock = CurrentFrameClock();
         return clock.inPhysicsStep ? clock.stepSeconds : clock.frameSeconds;
     }
-    /// Real duration of this frame, unaffected by timeScale.
+    /// Real duration of this frame, unaffected by gameSpeed.
     static float realFrameSeconds() { return CurrentFrameClock().realFrameSeconds; }
     /// Scaled time since the runtime started.
     static float seconds() { return CurrentFrameClock().seconds; }
@@ -63,9 +63,9 @@ public:
         clock.stepSeconds = seconds > 0.0f ? seconds : clock.stepSeconds;
     }
     /// Multiplier of game time; 0 freezes game time (real-time waits and tweens go on).
-    static float timeScale() { return CurrentFrameClock().timeScale; }
-    /// Sets the current runtime's time scale; negative values read as 0.
-    static void SetTimeScale(float scale) { CurrentFrameClock().timeScale = scale < 0.0f ? 0.0f : scale; }
+    static float gameSpeed() { return CurrentFrameClock().gameSpeed; }
+    /// Sets the current runtime's game speed (1 normal, 0 frozen); negative values read as 0.
+    static void SetGameSpeed(float speed) { CurrentFrameClock().gameSpeed = speed < 0.0f ? 0.0f : speed; }
     /// Frames run since the runtime started (the first frame is 0).
     static long long frameIndex() { return CurrentFrameClock().frameIndex; }
     /// True while OnPhysicsStep and physics contacts are being delivered.

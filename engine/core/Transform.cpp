@@ -86,7 +86,7 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp)
     }
 }
 
-void Transform::SetParent(Transform* newParent, bool worldPositionStays)
+void Transform::SetParent(Transform* newParent, bool keepWorldPose)
 {
     SceneObject& self = sceneObject();
     if (newParent == parent())
@@ -126,7 +126,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         target->m_roots.push_back(std::move(owned));
     }
 
-    if (worldPositionStays)
+    if (keepWorldPose)
     {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -184,7 +184,7 @@ Transform* Transform::root() const
     return walk;
 }
 
-int Transform::GetSiblingIndex() const
+int Transform::IndexInParent() const
 {
     SceneObject& self = sceneObject();
     const auto& list = OwnerList(self);
@@ -202,7 +202,7 @@ void Transform::MoveToIndex(int index)
 {
     SceneObject& self = sceneObject();
     auto& list = OwnerList(self);
-    const int current = GetSiblingIndex();
+    const int current = IndexInParent();
     if (current < 0)
     {
         return;

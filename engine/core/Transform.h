@@ -1,5 +1,5 @@
 #pragma once
-// Position, rotation and scale of a game object, relative to its parent, and the hierarchy itself.
+// Position, rotation and scale of a scene object, relative to its parent, and the hierarchy itself.
 // Conventions: left-handed, Y up, Z forward; rotations in degrees.
 
 #include "engine/core/Component.h"
@@ -23,8 +23,9 @@ public:
     void SetLocalRotation(const Quaternion& rotation) { m_localRotation = rotation; }
     Vector3 localScale() const { return m_localScale; }
     void SetLocalScale(const Vector3& scale) { m_localScale = scale; }
-    Vector3 localEulerAngles() const { return m_localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& degrees) { m_localRotation = Quaternion::FromEuler(degrees); }
+    /// The local rotation as Euler angles in degrees (Quaternion::anglesDegrees); the setter takes the same.
+    Vector3 localAnglesDegrees() const { return m_localRotation.anglesDegrees(); }
+    void SetLocalAnglesDegrees(const Vector3& degrees) { m_localRotation = Quaternion::FromEuler(degrees); }
 
     /// World position.
     Vector3 position() const;
@@ -32,8 +33,9 @@ public:
     /// World rotation.
     Quaternion rotation() const;
     void SetRotation(const Quaternion& rotation);
-    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
-    void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::FromEuler(degrees)); }
+    /// The world rotation as Euler angles in degrees; the setter takes the same.
+    Vector3 anglesDegrees() const { return rotation().anglesDegrees(); }
+    void SetAnglesDegrees(const Vector3& degrees) { SetRotation(Quaternion::FromEuler(degrees)); }
     /// Approximate world scale (product of the local scales up the hierarchy).
     Vector3 worldScale() const;
 
@@ -57,14 +59,16 @@ public:
 
     /// Parent transform, or nullptr for a root.
     Transform* parent() const;
-    /// Moves this object under `parent` (nullptr: a root of its scene). By default the world pose stays.
-    void SetParent(Transform* parent, bool worldPositionStays = true);
+    /// Moves this object under `parent` (nullptr: a root of its scene). keepWorldPose (the default)
+    /// keeps the world pose, false the local one.
+    void SetParent(Transform* parent, bool keepWorldPose = true);
     int ChildCount() const;
     Transform* GetChild(int index) const;
     /// Child by name, or by a path of names ("Panel/Button"); nullptr when absent.
     Transform* FindChild(std::string_view path) const;
     Transform* root() const;
-    int GetSiblingIndex() const;
+    /// Place among the parent's children (or the scene's roots), from 0; -1 when it is in neither.
+    int IndexInParent() const;
     void MoveToIndex(int index);
     void MoveToEnd();
     bool IsChildOf(const Transform& other) const;

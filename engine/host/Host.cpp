@@ -445,7 +445,7 @@ nlohmann::json Host::DumpSections(const Runtime& runtime, DumpSectionTiming timi
     dump["frame"] = Time::frameIndex();
     dump["time"] = Time::seconds();
     dump["realtime"] = Time::realSecondsSinceLaunch();
-    dump["timeScale"] = Time::timeScale();
+    dump["gameSpeed"] = Time::gameSpeed();
     dump["scene"] = runtime.ActiveScene() ? runtime.ActiveScene()->name() : "";
     dump["paused"] = m_session.pause().paused();
     dump["online"] = Network::CurrentReachability() != Reachability::Offline;

@@ -98,7 +98,7 @@ Color Color::HSVToRGB(float h, float s, float v)
 {
     s = Math::Saturate(s);
     v = Math::Saturate(v);
-    h = Math::Repeat(h, 1.0f);
+    h = Math::WrapWithin(h, 1.0f);
     const float sixths = h * 6.0f;
     const int sector = Math::Clamp(Math::FloorToInt(sixths), 0, 5);
     const float f = sixths - static_cast<float>(sector);

@@ -3,7 +3,7 @@
 // left-handed space, Y up, Z forward; angles in degrees at every public boundary; Euler angles are
 // applied Z, then X, then Y; a positive turn about +Y takes +Z towards +X.
 //
-//     float t = Engine::Math::InverseLerp(0.0f, maxLoad, load);     // 0..1
+//     float t = Engine::Math::FractionBetween(0.0f, maxLoad, load);     // 0..1
 //     int coins = Engine::Math::RoundToInt(2.5f);                   // 2 (half to even)
 //     pos = Engine::Math::SmoothApproach(pos, goal, m_velocity, 0.3f, 100.0f, dt);
 
@@ -77,7 +77,7 @@ inline constexpr float LerpFree(float a, float b, float t)
     return a + (b - a) * t;
 }
 /// Where `value` lies between a and b, clamped to [0, 1]; 0 when a == b.
-inline constexpr float InverseLerp(float a, float b, float value)
+inline constexpr float FractionBetween(float a, float b, float value)
 {
     return a != b ? Saturate((value - a) / (b - a)) : 0.0f;
 }
@@ -173,7 +173,7 @@ inline float StepTowards(float current, float target, float maxDelta)
 }
 
 /// t wrapped into [0, length): like fmod but also right for negative t.
-inline float Repeat(float t, float length)
+inline float WrapWithin(float t, float length)
 {
     return Clamp(t - std::floor(t / length) * length, 0.0f, length);
 }
@@ -181,14 +181,14 @@ inline float Repeat(float t, float length)
 /// t bounced back and forth between 0 and length.
 inline float Zigzag(float t, float length)
 {
-    t = Repeat(t, length * 2.0f);
+    t = WrapWithin(t, length * 2.0f);
     return length - std::fabs(t - length);
 }
 
 /// Shortest signed difference from `current` to `target` in degrees, in (-180, 180].
 inline float AngleDifference(float current, float target)
 {
-    float delta = Repeat(target - current, 360.0f);
+    float delta = WrapWithin(target - current, 360.0f);
     if (delta > 180.0f)
     {
         delta -= 360.0f;
@@ -197,7 +197,7 @@ inline float AngleDifference(float current, float target)
 }
 
 /// Lerp between angles in degrees along the shortest way round; t clamped to [0, 1].
-inline float LerpAngle(float a, float b, float t)
+inline float LerpDegrees(float a, float b, float t)
 {
     return a + AngleDifference(a, b) * Saturate(t);
 }

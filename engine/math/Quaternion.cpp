@@ -37,10 +37,10 @@ Quaternion FromBasis(const Vector3& r, const Vector3& u, const Vector3& f)
     return Quaternion::Normalize({(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s});
 }
 
-/// Degrees wrapped into [0, 360); float rounding can make Repeat return exactly 360.
+/// Degrees wrapped into [0, 360); float rounding can make WrapWithin return exactly 360.
 float WrapDegrees(float degrees)
 {
-    const float wrapped = Math::Repeat(degrees, 360.0f);
+    const float wrapped = Math::WrapWithin(degrees, 360.0f);
     return wrapped >= 360.0f ? 0.0f : wrapped;
 }
 
@@ -64,7 +64,7 @@ Quaternion Quaternion::FromEuler(float xDegrees, float yDegrees, float zDegrees)
            FromAxisAngle(zDegrees, Vector3::Forward());
 }
 
-Vector3 Quaternion::eulerAngles() const
+Vector3 Quaternion::anglesDegrees() const
 {
     const Quaternion q = Normalize(*this);
     // Elements of the rotation matrix R = Ry * Rx * Rz that isolate each angle.
@@ -114,13 +114,13 @@ Quaternion Quaternion::LookAlong(const Vector3& forward, const Vector3& upwards)
     if (r.LengthSquared() < 1e-12f)
     {
         // Up is parallel to forward (or zero): no roll can be read from it.
-        return FromToRotation(Vector3::Forward(), f);
+        return RotationBetween(Vector3::Forward(), f);
     }
     r.Normalize();
     return FromBasis(r, Vector3::Cross(f, r), f);
 }
 
-Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to)
+Quaternion Quaternion::RotationBetween(const Vector3& from, const Vector3& to)
 {
     const Vector3 a = from.Normalized();
     const Vector3 b = to.Normalized();

@@ -42,7 +42,7 @@ struct Quaternion
     /// Identity for a zero forward; when upwards is parallel to forward, the shortest turn from Forward.
     static Quaternion LookAlong(const Vector3& forward, const Vector3& upwards = Vector3::Up());
     /// Shortest rotation taking the direction `from` onto the direction `to`.
-    static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
+    static Quaternion RotationBetween(const Vector3& from, const Vector3& to);
     /// Conjugate: the opposite rotation of a unit quaternion.
     static constexpr Quaternion Inverse(const Quaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
     /// 4D dot product; |Dot| is 1 for equal rotations.
@@ -76,11 +76,11 @@ struct Quaternion
     Quaternion Normalized() const { return Normalize(*this); }
     /// The opposite rotation (conjugate of this unit quaternion).
     constexpr Quaternion Inverse() const { return Inverse(*this); }
-    /// Euler degrees (x, y, z), each in [0, 360), such that FromEuler(eulerAngles()) is this rotation.
+    /// Euler degrees (x, y, z), each in [0, 360), such that FromEuler(anglesDegrees()) is this rotation.
     /// x is kept in [0, 90] or [270, 360); at x = +-90 the z turn is folded into y.
-    Vector3 eulerAngles() const;
+    Vector3 anglesDegrees() const;
     /// Sets the rotation from Euler degrees.
-    void SetEulerAngles(const Vector3& degrees) { *this = FromEuler(degrees); }
+    void SetAnglesDegrees(const Vector3& degrees) { *this = FromEuler(degrees); }
     /// The rotation as an angle in degrees (0..360) and a unit axis (Right for no rotation).
     void ToAxisAngle(float& degrees, Vector3& axis) const;
 

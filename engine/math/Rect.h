@@ -75,7 +75,7 @@ struct Rect
     /// maximum, clamped; 0 on an axis of zero size.
     constexpr Vector2 PointToNormalized(const Vector2& p) const
     {
-        return {Math::InverseLerp(xMin(), xMax(), p.x), Math::InverseLerp(yMin(), yMax(), p.y)};
+        return {Math::FractionBetween(xMin(), xMax(), p.x), Math::FractionBetween(yMin(), yMax(), p.y)};
     }
     /// The point at normalised coordinates `n` (unclamped).
     constexpr Vector2 NormalizedToPoint(const Vector2& n) const

@@ -102,7 +102,10 @@ struct Vector3
     /// Distance between two points.
     static float Distance(const Vector3& a, const Vector3& b) { return (a - b).Length(); }
     /// Squared distance (cheap, for comparisons).
-    static constexpr float SqrDistance(const Vector3& a, const Vector3& b) { return (a - b).LengthSquared(); }
+    static constexpr float DistanceSquared(const Vector3& a, const Vector3& b)
+    {
+        return (a - b).LengthSquared();
+    }
     /// Linear blend with t clamped to [0, 1].
     static constexpr Vector3 Lerp(const Vector3& a, const Vector3& b, float t)
     {

@@ -31,11 +31,11 @@ Collider::~Collider()
     }
 }
 
-void Collider::SetIsTrigger(bool isTrigger)
+void Collider::SetPassesThrough(bool passesThrough)
 {
-    if (m_isTrigger != isTrigger)
+    if (m_passesThrough != passesThrough)
     {
-        m_isTrigger = isTrigger;
+        m_passesThrough = passesThrough;
         ShapeChanged();
     }
 }

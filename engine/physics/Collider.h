@@ -12,7 +12,7 @@
 // destroyed hears nothing.
 //
 //   auto* range = player->Add<Engine::SphereCollider>();
-//   range->SetIsTrigger(true);
+//   range->SetPassesThrough(true);
 //   range->SetRadius(2.5f);
 
 #include "engine/core/Component.h"
@@ -34,10 +34,10 @@ class Collider : public Component
 public:
     ~Collider() override;
 
-    /// True for a trigger: no collision response, trigger enter/exit reports instead.
-    bool isTrigger() const { return m_isTrigger; }
+    /// True for a trigger, which bodies pass through: no collision response, OnTriggerBegin/End instead.
+    bool passesThrough() const { return m_passesThrough; }
     /// Switches between trigger and solid; takes effect at the next physics step or query.
-    void SetIsTrigger(bool isTrigger);
+    void SetPassesThrough(bool passesThrough);
     /// The enabled RigidBody on this object or the nearest ancestor, or nullptr for a static collider.
     RigidBody* attachedBody() const;
     /// The volume in world space, from the transform as it is now.
@@ -63,7 +63,7 @@ private:
     PhysicsWorld* m_world = nullptr;  ///< set while registered; the world outlives every component
     ColliderState* m_state = nullptr; ///< the world's record of this collider while registered
     std::uint64_t m_creationOrder = 0;
-    bool m_isTrigger = false;
+    bool m_passesThrough = false;
 };
 
 /// A sphere; its radius scales with the largest axis of the object's scale.

@@ -37,7 +37,7 @@ std::uint32_t LayerMask::FromLayers(std::initializer_list<int> layers)
     return mask;
 }
 
-std::uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names)
+std::uint32_t LayerMask::FromNames(std::initializer_list<std::string_view> names)
 {
     std::uint32_t mask = 0;
     for (std::string_view name : names)

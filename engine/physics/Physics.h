@@ -40,7 +40,7 @@ public:
     /// The mask of the given layer indices; indices outside 0..31 are skipped.
     static std::uint32_t FromLayers(std::initializer_list<int> layers);
     /// The mask of the named layers; unknown names are skipped.
-    static std::uint32_t GetMask(std::initializer_list<std::string_view> names);
+    static std::uint32_t FromNames(std::initializer_list<std::string_view> names);
     /// The layer with that name, or -1. Layer 0 is "Default" until renamed.
     static int LayerByName(std::string_view name);
     /// The name of a layer, or "" when unnamed or out of range.

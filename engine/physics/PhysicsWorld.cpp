@@ -88,7 +88,7 @@ void PhysicsWorld::AddCollider(Collider& collider)
     state->collider = &collider;
     state->collides = &m_impl->collides;
     state->order = collider.creationOrder();
-    state->trigger = collider.isTrigger();
+    state->trigger = collider.passesThrough();
     state->layer = collider.sceneObject().layer();
     state->slot = m_impl->colliders.size();
     collider.m_state = state.get();
@@ -225,7 +225,7 @@ namespace
 /// The Bullet body of a registered, built rigidbody that forces act on, or nullptr.
 btRigidBody* DynamicBody(const RigidBody& rigidbody, const BodyState* state)
 {
-    if (!state || !state->body || !state->inWorld || state->kinematic || rigidbody.isKinematic())
+    if (!state || !state->body || !state->inWorld || state->kinematic || rigidbody.isDriven())
     {
         return nullptr;
     }
@@ -252,7 +252,7 @@ void PhysicsWorld::SetVelocity(RigidBody& rigidbody, const Vector3& velocity)
         body->setLinearVelocity(ToBt(velocity) * body->getLinearFactor());
         body->activate(true);
     }
-    else if (!rigidbody.isKinematic())
+    else if (!rigidbody.isDriven())
     {
         rigidbody.m_velocity = velocity;
     }
@@ -277,7 +277,7 @@ void PhysicsWorld::SetSpin(RigidBody& rigidbody, const Vector3& angularVelocity)
         body->setAngularVelocity(ToBt(angularVelocity) * body->getAngularFactor());
         body->activate(true);
     }
-    else if (!rigidbody.isKinematic())
+    else if (!rigidbody.isDriven())
     {
         rigidbody.m_angularVelocity = angularVelocity;
     }
@@ -417,7 +417,7 @@ void PhysicsWorld::Sleep(RigidBody& rigidbody)
     }
 }
 
-void PhysicsWorld::WakeUp(RigidBody& rigidbody)
+void PhysicsWorld::Wake(RigidBody& rigidbody)
 {
     m_impl->Flush();
     if (btRigidBody* body = DynamicBody(rigidbody, rigidbody.m_state))

@@ -74,7 +74,7 @@ public:
     Vector3 ClosestPointOnBody(RigidBody& body, const Vector3& point);
     bool IsSleeping(const RigidBody& body) const;
     void Sleep(RigidBody& body);
-    void WakeUp(RigidBody& body);
+    void Wake(RigidBody& body);
 
     /// Nearest hit on the segment; see Physics::LineCast.
     bool LineCast(const Vector3& start, const Vector3& end, CastHit& hit, std::uint32_t layerMask,

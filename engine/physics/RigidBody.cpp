@@ -63,11 +63,11 @@ void RigidBody::SetUsesGravity(bool useGravity)
     m_useGravity = useGravity;
 }
 
-void RigidBody::SetIsKinematic(bool isKinematic)
+void RigidBody::SetIsDriven(bool isDriven)
 {
-    if (m_isKinematic != isKinematic)
+    if (m_isDriven != isDriven)
     {
-        m_isKinematic = isKinematic;
+        m_isDriven = isDriven;
         SettingsChanged();
     }
 }
@@ -88,7 +88,7 @@ Vector3 RigidBody::velocity() const
 
 void RigidBody::SetVelocity(const Vector3& velocity)
 {
-    if (m_isKinematic)
+    if (m_isDriven)
     {
         return;
     }
@@ -109,7 +109,7 @@ Vector3 RigidBody::spin() const
 
 void RigidBody::SetSpin(const Vector3& angularVelocity)
 {
-    if (m_isKinematic)
+    if (m_isDriven)
     {
         return;
     }
@@ -206,7 +206,7 @@ void RigidBody::ApplyTorque(const Vector3& torque, ForceKind mode)
 void RigidBody::ApplyExplosion(float explosionForce, const Vector3& explosionPosition, float explosionRadius,
                                float upwardsModifier, ForceKind mode)
 {
-    if (!m_world || !m_state || m_isKinematic)
+    if (!m_world || !m_state || m_isDriven)
     {
         return;
     }
@@ -245,11 +245,11 @@ void RigidBody::Sleep()
     }
 }
 
-void RigidBody::WakeUp()
+void RigidBody::Wake()
 {
     if (m_world && m_state)
     {
-        m_world->WakeUp(*this);
+        m_world->Wake(*this);
     }
 }
 

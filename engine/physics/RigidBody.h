@@ -78,9 +78,10 @@ public:
     /// Whether the world's gravity (Physics::gravity) pulls this body.
     bool usesGravity() const { return m_useGravity; }
     void SetUsesGravity(bool useGravity);
-    /// A kinematic body is moved only by its transform or MoveKinematic/TurnKinematic, never by forces.
-    bool isKinematic() const { return m_isKinematic; }
-    void SetIsKinematic(bool isKinematic);
+    /// True for a driven (kinematic) body: moved only by its transform or MoveKinematic/TurnKinematic,
+    /// never by forces.
+    bool isDriven() const { return m_isDriven; }
+    void SetIsDriven(bool isDriven);
     Locks locks() const { return m_locks; }
     void SetLocks(Locks locks);
 
@@ -128,7 +129,7 @@ public:
     /// Puts the body to rest now, stopping it.
     void Sleep();
     /// Wakes the body.
-    void WakeUp();
+    void Wake();
 
 protected:
     void OnEnable() override;
@@ -145,7 +146,7 @@ private:
     float m_drag = 0.0f;
     float m_angularDrag = 0.05f;
     bool m_useGravity = true;
-    bool m_isKinematic = false;
+    bool m_isDriven = false;
     bool m_hasCenterOfMass = false;
     Locks m_locks = Locks::None;
     Vector3 m_centerOfMass;

@@ -399,9 +399,9 @@ void PhysicsWorld::Impl::GatherContacts()
     {
         const ProxyOwner* first = OwnerOf(pairs[i].m_pProxy0);
         const ProxyOwner* second = OwnerOf(pairs[i].m_pProxy1);
-        const auto isTrigger = [](const ProxyOwner* owner)
+        const auto passesThrough = [](const ProxyOwner* owner)
         { return owner->collider && owner->collider->trigger; };
-        if (!first || !second || (!isTrigger(first) && !isTrigger(second)))
+        if (!first || !second || (!passesThrough(first) && !passesThrough(second)))
         {
             continue;
         }

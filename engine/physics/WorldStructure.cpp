@@ -197,7 +197,7 @@ void PhysicsWorld::Impl::Attach(ColliderState& state)
 {
     state.attachDirty = false;
     BodyState* body = FindBody(state.collider->sceneObject());
-    const bool trigger = state.collider->isTrigger();
+    const bool trigger = state.collider->passesThrough();
     const int layer = state.collider->sceneObject().layer();
     if (body == state.body && trigger == state.trigger && layer == state.layer && !state.objectDirty)
     {
@@ -273,7 +273,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state)
         state.inWorld = false;
     }
     worldBodiesDirty = true;
-    state.kinematic = rigidbody.isKinematic();
+    state.kinematic = rigidbody.isDriven();
     state.pose = ShapeGeometry::WorldPose(state.object->transform());
 
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(state.solids.size()));

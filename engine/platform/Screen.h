@@ -14,7 +14,7 @@ struct ScreenSize
     int height = 1920;
 };
 
-/// Screen size and safe area in pixels (origin bottom left) of the current runtime; with no runtime
+/// Screen size and unobscured area in pixels (origin bottom left) of the current runtime; with no runtime
 /// alive, of one process-wide screen.
 class Screen
 {
@@ -22,7 +22,7 @@ public:
     static int width() { return Current().width; }
     static int height() { return Current().height; }
     /// The part of the screen not covered by notches and rounded corners; the whole screen here.
-    static Rect safeArea()
+    static Rect unobscuredArea()
     {
         const ScreenSize& size = Current();
         return Rect{0.0f, 0.0f, static_cast<float>(size.width), static_cast<float>(size.height)};

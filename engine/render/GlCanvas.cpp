@@ -450,7 +450,7 @@ void GlCanvas::Build(const std::vector<CanvasItem>& items)
         {
             continue;
         }
-        else if (const auto* raw = dynamic_cast<const RawImage*>(item.graphic))
+        else if (const auto* raw = dynamic_cast<const TextureImage*>(item.graphic))
         {
             Quad quad;
             quad.area = item.rect;
@@ -508,7 +508,7 @@ void GlCanvas::Build(const std::vector<CanvasItem>& items)
 void GlCanvas::BuildImage(const Image& image, const Rect& rect, const Color& color, float groupAlpha)
 {
     const bool filled = image.type == Image::Type::Filled;
-    if (filled && image.fillAmount <= 0.0f)
+    if (filled && image.fillFraction <= 0.0f)
     {
         return;
     }
@@ -520,11 +520,11 @@ void GlCanvas::BuildImage(const Image& image, const Rect& rect, const Color& col
     quad.halfSize = rect.size() * 0.5f;
     quad.color = color;
     quad.shape = ShapeOf(sprite.shape);
-    const int method = !filled                                      ? 0
-                       : image.fillMethod == FillMethod::Horizontal ? 1
-                       : image.fillMethod == FillMethod::Vertical   ? 2
-                                                                    : 3;
-    Store(quad.fill, static_cast<float>(method), image.fillAmount, image.fillOrigin != 0 ? 1.0f : 0.0f,
+    const int method = !filled                                    ? 0
+                       : image.fillShape == FillShape::Horizontal ? 1
+                       : image.fillShape == FillShape::Vertical   ? 2
+                                                                  : 3;
+    Store(quad.fill, static_cast<float>(method), image.fillFraction, image.fillOrigin != 0 ? 1.0f : 0.0f,
           image.fillClockwise ? 1.0f : 0.0f);
     if (sprite.shape == SpriteShape::MarkedDisc)
     {

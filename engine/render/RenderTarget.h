@@ -1,5 +1,5 @@
 #pragma once
-// Cameras drawing into textures that the canvas shows by name (RawImage::texture).
+// Cameras drawing into textures that the canvas shows by name (TextureImage::texture).
 //
 // A live target: a camera with a picture of its own draws into it every frame, before the screen's
 // camera, and never to the screen. A preview stage on its own layer, with its own background:
@@ -9,10 +9,10 @@
 //   auto* camera = Engine::SceneObject::Create("PreviewCamera", &stage->transform())->Add<Engine::Camera>();
 //   camera->pictureName = "shop-preview";
 //   camera->pictureWidth = camera->pictureHeight = 512;
-//   camera->seenLayers = Engine::LayerMask::GetMask({"Shop"});
+//   camera->seenLayers = Engine::LayerMask::FromNames({"Shop"});
 //   camera->backdrop = Engine::CameraBackdrop::Flat;   // see-through behind the model
-//   mainCamera->seenLayers &= ~Engine::LayerMask::GetMask({"Shop"});
-//   rawImage->texture = "shop-preview";
+//   mainCamera->seenLayers &= ~Engine::LayerMask::FromNames({"Shop"});
+//   textureImage->texture = "shop-preview";
 //
 // A snapshot: a camera drawn once into a texture that keeps the picture, for icons made at start. The
 // camera may be disabled (an icon camera usually is, so that it draws nothing else):

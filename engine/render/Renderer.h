@@ -1,5 +1,5 @@
 #pragma once
-// Renderers: what is drawn on a game object. Meshes are made by code and named; materials carry a
+// Renderers: what is drawn on a scene object. Meshes are made by code and named; materials carry a
 // colour and named parameters. Skinned meshes add blend-shape weights (0 to 100).
 
 #include "engine/core/Component.h"

@@ -4,7 +4,7 @@
 //   Engine::Routine ShowThenHide()
 //   {
 //       Open();
-//       co_await Engine::Seconds{2.0f};     // game time; paused by timeScale 0
+//       co_await Engine::Seconds{2.0f};     // game time; paused by gameSpeed 0
 //       co_await Engine::RealSeconds{1.0f};
 //       co_await Engine::NextFrame{};
 //       co_await FadeOut();                         // another routine: runs now, we go on when it ends
@@ -139,7 +139,7 @@ private:
     Handle m_handle{};
 };
 
-/// Resumes after `seconds` of game time (scaled; stands still while timeScale is 0).
+/// Resumes after `seconds` of game time (scaled; stands still while gameSpeed is 0).
 struct Seconds
 {
     float seconds = 0.0f;

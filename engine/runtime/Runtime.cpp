@@ -240,9 +240,9 @@ void Runtime::ActivateComponent(Component& component)
         m_deferredActivations.emplace_back(&object);
         return;
     }
-    if (!component.m_awoken)
+    if (!component.m_created)
     {
-        component.m_awoken = true;
+        component.m_created = true;
         RunContained("OnCreate", component.Id(), [&] { component.OnCreate(); });
     }
     // OnCreate may have switched things off again.
@@ -252,8 +252,8 @@ void Runtime::ActivateComponent(Component& component)
         return;
     }
     component.m_enableDelivered = true;
-    component.m_behaviourIndex = static_cast<int>(m_behaviours.size());
-    m_behaviours.push_back(&component);
+    component.m_enabledIndex = static_cast<int>(m_enabledComponents.size());
+    m_enabledComponents.push_back(&component);
     for (std::size_t pass = 0; pass < kFrameHookCount; ++pass)
     {
         if (component.HasFrameHook(static_cast<FrameHook>(pass)))
@@ -276,11 +276,11 @@ void Runtime::DeactivateComponent(Component& component)
         return;
     }
     component.m_enableDelivered = false;
-    if (component.m_behaviourIndex >= 0)
+    if (component.m_enabledIndex >= 0)
     {
-        m_behaviours[static_cast<std::size_t>(component.m_behaviourIndex)] = nullptr;
-        component.m_behaviourIndex = -1;
-        m_behaviourHoles = true;
+        m_enabledComponents[static_cast<std::size_t>(component.m_enabledIndex)] = nullptr;
+        component.m_enabledIndex = -1;
+        m_enabledHoles = true;
     }
     for (std::size_t pass = 0; pass < kFrameHookCount; ++pass)
     {
@@ -352,9 +352,9 @@ void Runtime::DeliverDisableAndDestroy(SceneObject& object)
                              Component& component = *node.m_components[i];
                              component.m_destroyRequested = true;
                              component.StopAllRoutines();
-                             if (component.m_awoken && !component.m_isTransform)
+                             if (component.m_created && !component.m_isTransform)
                              {
-                                 component.m_awoken = false; // OnDestroy runs once
+                                 component.m_created = false; // OnDestroy runs once
                                  RunContained("OnDestroy", component.Id(), [&] { component.OnDestroy(); });
                              }
                          }
@@ -397,9 +397,9 @@ void Runtime::DestroyComponentNow(Component& component)
 {
     DeactivateComponent(component);
     component.StopAllRoutines();
-    if (component.m_awoken)
+    if (component.m_created)
     {
-        component.m_awoken = false;
+        component.m_created = false;
         RunContained("OnDestroy", component.Id(), [&] { component.OnDestroy(); });
     }
     auto& list = component.m_sceneObject->m_components;
@@ -480,22 +480,22 @@ std::size_t Runtime::WalkedCount(FrameHook hook) const
         std::count_if(hooked.begin(), hooked.end(), [](const Component* c) { return c; }));
 }
 
-void Runtime::CompactBehaviours()
+void Runtime::CompactEnabledComponents()
 {
-    if (!m_behaviourHoles)
+    if (!m_enabledHoles)
     {
         return;
     }
     std::size_t kept = 0;
-    for (Component* component : m_behaviours)
+    for (Component* component : m_enabledComponents)
     {
         if (component)
         {
-            component->m_behaviourIndex = static_cast<int>(kept);
-            m_behaviours[kept++] = component;
+            component->m_enabledIndex = static_cast<int>(kept);
+            m_enabledComponents[kept++] = component;
         }
     }
-    m_behaviours.resize(kept);
+    m_enabledComponents.resize(kept);
     for (std::size_t pass = 0; pass < kFrameHookCount; ++pass)
     {
         std::vector<Component*>& hooked = m_hooked[pass];
@@ -510,7 +510,7 @@ void Runtime::CompactBehaviours()
         }
         hooked.resize(kept);
     }
-    m_behaviourHoles = false;
+    m_enabledHoles = false;
 }
 
 void Runtime::Frame(double realDeltaSeconds)
@@ -525,7 +525,7 @@ void Runtime::Frame(double realDeltaSeconds)
     m_time.realFrameSeconds = realFrame;
     m_time.realSeconds += realFrame;
     m_time.realSecondsSinceLaunch += realDeltaSeconds < 0.0 ? 0.0 : realDeltaSeconds;
-    m_time.frameSeconds = std::min(realFrame, m_maxFrameSeconds) * m_time.timeScale;
+    m_time.frameSeconds = std::min(realFrame, m_maxFrameSeconds) * m_time.gameSpeed;
     m_time.seconds += m_time.frameSeconds;
 
     RunPendingStarts();
@@ -563,7 +563,7 @@ void Runtime::Frame(double realDeltaSeconds)
 
     ProcessDestroyQueue();
     FlushSceneLoad();
-    CompactBehaviours();
+    CompactEnabledComponents();
 }
 
 void Runtime::AdvanceRealTime(double seconds)
@@ -577,10 +577,10 @@ void Runtime::AdvanceRealTime(double seconds)
 void Runtime::SendAppPause(bool paused)
 {
     CurrentScope scope(this);
-    const std::size_t count = m_behaviours.size();
+    const std::size_t count = m_enabledComponents.size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        if (Component* component = m_behaviours[i]; component && !component->m_destroyRequested)
+        if (Component* component = m_enabledComponents[i]; component && !component->m_destroyRequested)
         {
             RunContained("OnAppPause", component->Id(), [&] { component->OnAppPause(paused); });
         }
@@ -590,10 +590,10 @@ void Runtime::SendAppPause(bool paused)
 void Runtime::SendAppQuit()
 {
     CurrentScope scope(this);
-    const std::size_t count = m_behaviours.size();
+    const std::size_t count = m_enabledComponents.size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        if (Component* component = m_behaviours[i]; component && !component->m_destroyRequested)
+        if (Component* component = m_enabledComponents[i]; component && !component->m_destroyRequested)
         {
             RunContained("OnAppQuit", component->Id(), [&] { component->OnAppQuit(); });
         }
@@ -611,7 +611,7 @@ void Runtime::Shutdown()
     }
     m_destroyQueue.clear();
     m_pendingStarts.clear();
-    CompactBehaviours();
+    CompactEnabledComponents();
 }
 
 } // namespace Engine

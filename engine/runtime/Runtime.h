@@ -91,7 +91,7 @@ public:
     Scene* ActiveScene() const override { return m_activeScene.get(); }
     /// The scene of the objects that survive scene loads.
     Scene& PersistentScene() override { return *m_persistentScene; }
-    /// Raised after a scene has been built and awoken, with its name.
+    /// Raised after a scene has been built and given OnCreate, with its name.
     Event<const std::string&> onSceneLoaded;
 
     /// Runs one frame of `realDeltaSeconds` of real time.
@@ -165,7 +165,7 @@ public:
     template <typename T> std::vector<T*> FindEvery() const
     {
         std::vector<T*> found;
-        for (Component* component : m_behaviours)
+        for (Component* component : m_enabledComponents)
         {
             if (auto* typed = dynamic_cast<T*>(component); typed && !component->m_destroyRequested)
             {
@@ -177,7 +177,7 @@ public:
     /// The first active and enabled component of type T, or nullptr.
     template <typename T> T* FindFirst() const
     {
-        for (Component* component : m_behaviours)
+        for (Component* component : m_enabledComponents)
         {
             if (auto* typed = dynamic_cast<T*>(component); typed && !component->m_destroyRequested)
             {
@@ -206,7 +206,7 @@ private:
     void DeliverDisableAndDestroy(SceneObject& object);
     void ProcessDestroyQueue();
     void RunPendingStarts();
-    void CompactBehaviours();
+    void CompactEnabledComponents();
     void UnloadScene(std::unique_ptr<Scene>& scene);
     template <typename Hook> void ForEachHooked(FrameHook pass, Hook hook);
 
@@ -215,11 +215,11 @@ private:
     std::unique_ptr<Scene> m_persistentScene;
     std::optional<std::string> m_pendingScene;
 
-    std::vector<Component*> m_behaviours;
+    std::vector<Component*> m_enabledComponents;
     /// Per FrameHook, the enabled components that override it, in the same order (holes: null until
     /// compacted).
     std::array<std::vector<Component*>, kFrameHookCount> m_hooked;
-    bool m_behaviourHoles = false;
+    bool m_enabledHoles = false;
     std::vector<Ref<Component>> m_pendingStarts;
     std::vector<Ref<Object>> m_destroyQueue;
     int m_deferActivation = 0;

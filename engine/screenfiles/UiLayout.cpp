@@ -60,21 +60,21 @@ void ReadVector(JsonReader& reader, std::string_view name, Vector2& out, float m
 
 UiApply ReadImage(JsonReader& reader, const UiLayoutContext& context)
 {
-    static constexpr EnumName<FillMethod> kMethods[] = {
-        {"horizontal", FillMethod::Horizontal},
-        {"vertical", FillMethod::Vertical},
-        {"radial360", FillMethod::Radial360},
+    static constexpr EnumName<FillShape> kMethods[] = {
+        {"horizontal", FillShape::Horizontal},
+        {"vertical", FillShape::Vertical},
+        {"radial360", FillShape::Radial360},
     };
     static constexpr EnumName<std::string_view> kTypes[] = {
         {"simple", "simple"}, {"filled", "filled"}, {"sliced", "sliced"}};
     struct
     {
         Color color = Color::White();
-        bool raycastTarget = true;
+        bool receivesPointer = true;
         std::string sprite;
         Image::Type type = Image::Type::Simple;
-        FillMethod fillMethod = FillMethod::Horizontal;
-        float fillAmount = 1.0f;
+        FillShape fillShape = FillShape::Horizontal;
+        float fillFraction = 1.0f;
         int fillOrigin = 0;
         bool fillClockwise = true;
     } image;
@@ -85,11 +85,11 @@ UiApply ReadImage(JsonReader& reader, const UiLayoutContext& context)
     reader.ReadEnum(std::string_view("type"), type, std::span(kTypes));
     style.imageType = std::string(type);
     image.type = type == "filled" ? Image::Type::Filled : Image::Type::Simple;
-    reader.ReadEnum("fillMethod", image.fillMethod, std::span(kMethods));
-    reader.ReadInRange("fillAmount", image.fillAmount, 0.0f, 1.0f);
+    reader.ReadEnum("fillShape", image.fillShape, std::span(kMethods));
+    reader.ReadInRange("fillFraction", image.fillFraction, 0.0f, 1.0f);
     reader.ReadInRange("fillOrigin", image.fillOrigin, 0, 1);
     reader.Read("fillClockwise", image.fillClockwise);
-    reader.Read("raycastTarget", image.raycastTarget);
+    reader.Read("receivesPointer", image.receivesPointer);
     context.ReadRadius(reader, "cornerRadius", style.cornerRadius);
     if (reader.Has("outline"))
     {
@@ -107,11 +107,11 @@ UiApply ReadImage(JsonReader& reader, const UiLayoutContext& context)
     {
         Image* made = element.Add<Image>();
         made->color = image.color;
-        made->raycastTarget = image.raycastTarget;
+        made->receivesPointer = image.receivesPointer;
         made->sprite = image.sprite;
         made->type = image.type;
-        made->fillMethod = image.fillMethod;
-        made->fillAmount = image.fillAmount;
+        made->fillShape = image.fillShape;
+        made->fillFraction = image.fillFraction;
         made->fillOrigin = image.fillOrigin;
         made->fillClockwise = image.fillClockwise;
         // The theme's shape: rounded corners kept at any size, an outline and a soft shadow.
@@ -141,18 +141,18 @@ UiApply ReadImage(JsonReader& reader, const UiLayoutContext& context)
     };
 }
 
-UiApply ReadRawImage(JsonReader& reader, const UiLayoutContext& context)
+UiApply ReadTextureImage(JsonReader& reader, const UiLayoutContext& context)
 {
     struct
     {
         std::string texture;
         Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
         Color color = Color::White();
-        bool raycastTarget = true;
+        bool receivesPointer = true;
     } raw;
     reader.Read("texture", raw.texture);
     context.ReadColor(reader, "color", raw.color);
-    reader.Read("raycastTarget", raw.raycastTarget);
+    reader.Read("receivesPointer", raw.receivesPointer);
     std::vector<float> uv;
     if (reader.Read("uvRect", uv))
     {
@@ -164,11 +164,11 @@ UiApply ReadRawImage(JsonReader& reader, const UiLayoutContext& context)
     }
     return [raw](SceneObject& element)
     {
-        RawImage* made = element.Add<RawImage>();
+        TextureImage* made = element.Add<TextureImage>();
         made->texture = raw.texture;
         made->uvRect = raw.uvRect;
         made->color = raw.color;
-        made->raycastTarget = raw.raycastTarget;
+        made->receivesPointer = raw.receivesPointer;
     };
 }
 
@@ -185,7 +185,7 @@ UiApply ReadText(JsonReader& reader, const UiLayoutContext& context)
         float fontSize = 36.0f;
         TextAlignment alignment = TextAlignment::Center;
         Color color = Color::White();
-        bool raycastTarget = false;
+        bool receivesPointer = false;
         Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
         float shadowDistance = 3.0f;
     } text;
@@ -221,7 +221,7 @@ UiApply ReadText(JsonReader& reader, const UiLayoutContext& context)
     reader.ReadEnum("alignment", text.alignment, std::span(kAlignments));
     reader.Read("wrap", style.wrap);
     reader.Read("bestFit", style.bestFit);
-    reader.Read("raycastTarget", text.raycastTarget);
+    reader.Read("receivesPointer", text.receivesPointer);
     return [text, style](SceneObject& element)
     {
         Text* made = element.Add<Text>();
@@ -229,7 +229,7 @@ UiApply ReadText(JsonReader& reader, const UiLayoutContext& context)
         made->fontSize = text.fontSize;
         made->alignment = text.alignment;
         made->color = text.color;
-        made->raycastTarget = text.raycastTarget;
+        made->receivesPointer = text.receivesPointer;
         made->shadowColor = text.shadowColor;
         made->shadowDistance = text.shadowDistance;
         if (!style.font.empty())
@@ -263,19 +263,19 @@ UiApply ReadCanvasGroup(JsonReader& reader, const UiLayoutContext&)
     {
         float alpha = 1.0f;
         bool interactable = true;
-        bool blocksRaycasts = true;
+        bool blocksPointer = true;
         bool ignoreParentGroups = false;
     } group;
     reader.ReadInRange("alpha", group.alpha, 0.0f, 1.0f);
     reader.Read("interactable", group.interactable);
-    reader.Read("blocksRaycasts", group.blocksRaycasts);
+    reader.Read("blocksPointer", group.blocksPointer);
     reader.Read("ignoreParentGroups", group.ignoreParentGroups);
     return [group](SceneObject& element)
     {
         CanvasGroup* made = element.Add<CanvasGroup>();
         made->alpha = group.alpha;
         made->interactable = group.interactable;
-        made->blocksRaycasts = group.blocksRaycasts;
+        made->blocksPointer = group.blocksPointer;
         made->ignoreParentGroups = group.ignoreParentGroups;
     };
 }
@@ -308,15 +308,15 @@ void BuildElement(const UiLayoutElement& plan, Transform* parent, const std::str
     const std::string namePath = parentPath.empty() ? plan.name : parentPath + "/" + plan.name;
     instance.elements.push_back({object, namePath, plan.path});
     auto* rect = object->Add<RectTransform>();
-    rect->anchorMin = plan.anchorMin;
-    rect->anchorMax = plan.anchorMax;
-    rect->pivot = plan.pivot;
-    rect->anchoredPosition = plan.position;
+    rect->anchorLow = plan.anchorLow;
+    rect->anchorHigh = plan.anchorHigh;
+    rect->hinge = plan.hinge;
+    rect->anchorOffset = plan.position;
     rect->size = plan.size;
     if (plan.scale != Vector2{1.0f, 1.0f} || plan.rotation != 0.0f)
     {
         object->transform().SetLocalScale({plan.scale.x, plan.scale.y, 1.0f});
-        object->transform().SetLocalEulerAngles({0.0f, 0.0f, plan.rotation});
+        object->transform().SetLocalAnglesDegrees({0.0f, 0.0f, plan.rotation});
     }
     for (const UiLayoutElement& child : plan.children)
     {
@@ -486,7 +486,7 @@ UiLayoutReader::UiLayoutReader(const UiTheme& theme, const AnimatorControllers& 
     : m_context{theme, controllers}
 {
     Register("image", ReadImage);
-    Register("rawImage", ReadRawImage);
+    Register("textureImage", ReadTextureImage);
     Register("text", ReadText);
     Register("canvasGroup", ReadCanvasGroup);
     Register("button", ReadButton);
@@ -535,16 +535,16 @@ UiLayoutElement UiLayoutReader::ReadElement(JsonReader& reader) const
     if (reader.Has("rect"))
     {
         JsonReader rect = reader.Object("rect");
-        ReadVector(rect, "anchorMin", element.anchorMin, 0.0f, 1.0f);
-        ReadVector(rect, "anchorMax", element.anchorMax, 0.0f, 1.0f);
-        ReadVector(rect, "pivot", element.pivot, 0.0f, 1.0f);
+        ReadVector(rect, "anchorLow", element.anchorLow, 0.0f, 1.0f);
+        ReadVector(rect, "anchorHigh", element.anchorHigh, 0.0f, 1.0f);
+        ReadVector(rect, "hinge", element.hinge, 0.0f, 1.0f);
         ReadVector(rect, "position", element.position, -kMaxCanvasPixels, kMaxCanvasPixels);
         ReadVector(rect, "size", element.size, -kMaxCanvasPixels, kMaxCanvasPixels);
         ReadVector(rect, "scale", element.scale, -100.0f, 100.0f);
         rect.ReadInRange("rotation", element.rotation, -360.0f, 360.0f);
-        if (element.anchorMax.x < element.anchorMin.x || element.anchorMax.y < element.anchorMin.y)
+        if (element.anchorHigh.x < element.anchorLow.x || element.anchorHigh.y < element.anchorLow.y)
         {
-            rect.Fail("anchorMax", "lies below or left of anchorMin");
+            rect.Fail("anchorHigh", "lies below or left of anchorLow");
         }
     }
     for (const auto& [key, read] : m_readers)

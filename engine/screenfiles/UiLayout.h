@@ -11,15 +11,15 @@
 //   Engine::SceneObject* start = screen.Find("m_startBtn");
 //
 // The file:
-//   {"name": "MainPanel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+//   {"name": "MainPanel", "rect": {"anchorLow": [0, 0], "anchorHigh": [1, 1], "size": [0, 0]},
 //    "children": [
-//      {"name": "m_title", "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+//      {"name": "m_title", "rect": {"anchorLow": [0.5, 1], "anchorHigh": [0.5, 1], "hinge": [0.5, 1],
 //                                   "position": [0, -200], "size": [900, 200]},
 //       "text": {"text": "CRATES", "style": "title", "alignment": "center"}},
 //      {"name": "Coin", "image": {"sprite": "circle", "color": "sun"}, "active": false}]}
-// Element members: "name" (required, unique among its siblings), "rect" (anchorMin, anchorMax, pivot,
+// Element members: "name" (required, unique among its siblings), "rect" (anchorLow, anchorHigh, hinge,
 // position, size, scale, rotation; the RectTransform's defaults when left out), "active", "children", and one member
-// per component kind: "image", "rawImage", "text", "canvasGroup", "button", "animator", the layout
+// per component kind: "image", "textureImage", "text", "canvasGroup", "button", "animator", the layout
 // and control kinds ("row", "column" {padding, spacing, childAlignment, sizeChildrenWidth/Height,
 // stretchChildrenWidth/Height}, "grid" {cellSize, spacing, constraint, count, startCorner},
 // "sizeHints" {min, preferred, flexible}, "fitToContent" {width, height}, "clipRect" {padding},
@@ -127,12 +127,12 @@ struct UiLayoutElement
     /// The element's own active flag once built.
     bool active = true;
     /// The RectTransform's fields (see Graphic.h), canvas pixels at the reference resolution.
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchorLow{0.5f, 0.5f};
+    Vector2 anchorHigh{0.5f, 0.5f};
+    Vector2 hinge{0.5f, 0.5f};
     Vector2 position = Vector2::Zero();
     Vector2 size{100.0f, 100.0f};
-    /// The element's scale and its turn in degrees (counter-clockwise) about its pivot.
+    /// The element's scale and its turn in degrees (counter-clockwise) about its hinge.
     Vector2 scale{1.0f, 1.0f};
     float rotation = 0.0f;
     /// In the order the component kinds were registered.

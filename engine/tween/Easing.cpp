@@ -157,7 +157,7 @@ float EaseMath::Evaluate(Easing ease, float t, float amplitude, float period)
     return isBack ? Back(ease, t, amplitude) : Elastic(ease, t, amplitude, period);
 }
 
-float EaseMath::Punch(float t, int vibrato, float elasticity)
+float EaseMath::Punch(float t, int shakeCount, float elasticity)
 {
     if (!(t > 0.0f) || t >= 1.0f)
     {
@@ -165,7 +165,7 @@ float EaseMath::Punch(float t, int vibrato, float elasticity)
     }
     elasticity = elasticity < 0.0f ? 0.0f : (elasticity > 1.0f ? 1.0f : elasticity);
     // Keys at i / segments: key 0 and the last are 0; between them the swings.
-    const int segments = vibrato < 1 ? 2 : vibrato + 1;
+    const int segments = shakeCount < 1 ? 2 : shakeCount + 1;
     const auto key = [segments, elasticity](int i)
     {
         if (i <= 0 || i >= segments)

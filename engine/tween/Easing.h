@@ -251,8 +251,8 @@ constexpr float InOutBounce(float t)
 
 /// The offset of a punch at t in [0, 1], as a fraction of the punch: 0 at both ends, a first swing to
 /// exactly 1, then swings that alternate forward and back (back ones scaled by `elasticity` in [0, 1])
-/// and shrink linearly to nothing. `vibrato` is the number of swings (at least one).
-float Punch(float t, int vibrato, float elasticity);
+/// and shrink linearly to nothing. `shakeCount` is the number of swings (at least one).
+float Punch(float t, int shakeCount, float elasticity);
 
 /// The curve `ease` at t. t is clamped to [0, 1], and the ends are exact: 0 at t <= 0, 1 at t >= 1,
 /// so a tween lands exactly on its end value whatever the curve.

@@ -106,7 +106,7 @@ bool TweenRunner::AddToSequence(State& sequence, TweenId childId, double atSecon
     return true;
 }
 
-SequenceHandle SequenceHandle::Append(TweenHandle tween) const
+SequenceHandle SequenceHandle::AddAfter(TweenHandle tween) const
 {
     TweenRunner* runner = nullptr;
     if (TweenState* state = TweenRunner::ResolveSequence(m_id, &runner))
@@ -116,7 +116,7 @@ SequenceHandle SequenceHandle::Append(TweenHandle tween) const
     return *this;
 }
 
-SequenceHandle SequenceHandle::Join(TweenHandle tween) const
+SequenceHandle SequenceHandle::AddWith(TweenHandle tween) const
 {
     TweenRunner* runner = nullptr;
     if (TweenState* state = TweenRunner::ResolveSequence(m_id, &runner))
@@ -126,7 +126,7 @@ SequenceHandle SequenceHandle::Join(TweenHandle tween) const
     return *this;
 }
 
-SequenceHandle SequenceHandle::Insert(float atSeconds, TweenHandle tween) const
+SequenceHandle SequenceHandle::AddAt(float atSeconds, TweenHandle tween) const
 {
     TweenRunner* runner = nullptr;
     if (TweenState* state = TweenRunner::ResolveSequence(m_id, &runner))
@@ -136,7 +136,7 @@ SequenceHandle SequenceHandle::Insert(float atSeconds, TweenHandle tween) const
     return *this;
 }
 
-SequenceHandle SequenceHandle::Prepend(TweenHandle tween) const
+SequenceHandle SequenceHandle::AddBefore(TweenHandle tween) const
 {
     TweenRunner* runner = nullptr;
     if (TweenState* state = TweenRunner::ResolveSequence(m_id, &runner))
@@ -146,7 +146,7 @@ SequenceHandle SequenceHandle::Prepend(TweenHandle tween) const
     return *this;
 }
 
-SequenceHandle SequenceHandle::AppendInterval(float seconds) const
+SequenceHandle SequenceHandle::AddWaitAfter(float seconds) const
 {
     TweenState* state = TweenRunner::ResolveSequence(m_id, nullptr);
     if (state && TweenRunner::AcceptsItems(*state))
@@ -159,7 +159,7 @@ SequenceHandle SequenceHandle::AppendInterval(float seconds) const
     return *this;
 }
 
-SequenceHandle SequenceHandle::PrependInterval(float seconds) const
+SequenceHandle SequenceHandle::AddWaitBefore(float seconds) const
 {
     TweenState* state = TweenRunner::ResolveSequence(m_id, nullptr);
     if (state && TweenRunner::AcceptsItems(*state))
@@ -171,16 +171,16 @@ SequenceHandle SequenceHandle::PrependInterval(float seconds) const
     return *this;
 }
 
-SequenceHandle SequenceHandle::AppendCallback(std::function<void()> callback) const
+SequenceHandle SequenceHandle::AddCallAfter(std::function<void()> callback) const
 {
     if (TweenState* state = TweenRunner::ResolveSequence(m_id, nullptr))
     {
-        InsertCallback(static_cast<float>(state->sequence->endSeconds), std::move(callback));
+        AddCallAt(static_cast<float>(state->sequence->endSeconds), std::move(callback));
     }
     return *this;
 }
 
-SequenceHandle SequenceHandle::InsertCallback(float atSeconds, std::function<void()> callback) const
+SequenceHandle SequenceHandle::AddCallAt(float atSeconds, std::function<void()> callback) const
 {
     TweenState* state = TweenRunner::ResolveSequence(m_id, nullptr);
     if (state && TweenRunner::AcceptsItems(*state))
@@ -230,7 +230,7 @@ void TweenRunner::SeekSequence(State& state, double time, bool callbacks)
         SeekSequenceForward(state, time, callbacks);
         return;
     }
-    // Backwards: a parent sequence rewinding or playing back, or Goto. No callbacks of our own.
+    // Backwards: a parent sequence rewinding or playing back, or JumpTo. No callbacks of our own.
     SequenceData& data = *state.sequence;
     state.complete = false;
     const LoopPoint at = Locate(state, time);
@@ -263,7 +263,7 @@ void TweenRunner::SeekSequenceForward(State& state, double time, bool callbacks)
         data.playhead = 0.0;
         data.fresh = true;
         Fire(state, TweenEvent::Begin);
-        if (state.killed)
+        if (state.cancelled)
         {
             return;
         }
@@ -275,9 +275,9 @@ void TweenRunner::SeekSequenceForward(State& state, double time, bool callbacks)
     const double loopSeconds = LoopSeconds(state);
     while (data.loop < at.loop || (at.atEnd && state.completedLoops < at.completed))
     {
-        const bool backwards = state.loopType == LoopStyle::BackAndForth && (data.loop & 1) != 0;
+        const bool backwards = state.loopStyle == LoopStyle::BackAndForth && (data.loop & 1) != 0;
         MovePlayhead(state, backwards ? 0.0 : loopSeconds, callbacks);
-        if (state.killed)
+        if (state.cancelled)
         {
             return;
         }
@@ -285,7 +285,7 @@ void TweenRunner::SeekSequenceForward(State& state, double time, bool callbacks)
         if (callbacks)
         {
             Fire(state, TweenEvent::LoopDone);
-            if (state.killed)
+            if (state.cancelled)
             {
                 return;
             }
@@ -295,7 +295,7 @@ void TweenRunner::SeekSequenceForward(State& state, double time, bool callbacks)
             break;
         }
         ++data.loop;
-        if (state.loopType != LoopStyle::BackAndForth)
+        if (state.loopStyle != LoopStyle::BackAndForth)
         {
             // Back to the start without passing anything: the next pass begins at 0 again.
             MovePlayhead(state, 0.0, false);
@@ -305,7 +305,7 @@ void TweenRunner::SeekSequenceForward(State& state, double time, bool callbacks)
     if (!at.atEnd)
     {
         MovePlayhead(state, PlayheadFor(state, at), callbacks);
-        if (state.killed)
+        if (state.cancelled)
         {
             return;
         }
@@ -314,7 +314,7 @@ void TweenRunner::SeekSequenceForward(State& state, double time, bool callbacks)
     if (callbacks)
     {
         Fire(state, TweenEvent::Step);
-        if (state.killed)
+        if (state.cancelled)
         {
             return;
         }
@@ -357,7 +357,7 @@ void TweenRunner::MovePlayhead(State& state, double to, bool callbacks)
             else
             {
                 State& child = Slot(item.child1);
-                if (child.killed || to < at)
+                if (child.cancelled || to < at)
                 {
                     continue;
                 }
@@ -369,7 +369,7 @@ void TweenRunner::MovePlayhead(State& state, double to, bool callbacks)
                 child.entered = true;
                 Seek(child, local, callbacks);
             }
-            if (state.killed)
+            if (state.cancelled)
             {
                 return;
             }
@@ -392,7 +392,7 @@ void TweenRunner::MovePlayhead(State& state, double to, bool callbacks)
             else
             {
                 State& child = Slot(item.child1);
-                if (child.killed || !child.entered)
+                if (child.cancelled || !child.entered)
                 {
                     continue;
                 }
@@ -403,7 +403,7 @@ void TweenRunner::MovePlayhead(State& state, double to, bool callbacks)
                 }
                 Seek(child, local, callbacks);
             }
-            if (state.killed)
+            if (state.cancelled)
             {
                 return;
             }

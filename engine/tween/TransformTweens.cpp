@@ -39,7 +39,7 @@ TweenHandle Tween::LocalRotate(Transform& transform, const Vector3& to, float se
     {
         return LocalRotate(transform, Quaternion::FromEuler(to), seconds);
     }
-    return To(transform, &Transform::localEulerAngles, &Transform::SetLocalEulerAngles, to, seconds);
+    return To(transform, &Transform::localAnglesDegrees, &Transform::SetLocalAnglesDegrees, to, seconds);
 }
 
 TweenHandle Tween::LocalRotate(Transform& transform, const Quaternion& to, float seconds)
@@ -47,18 +47,18 @@ TweenHandle Tween::LocalRotate(Transform& transform, const Quaternion& to, float
     return To(transform, &Transform::localRotation, &Transform::SetLocalRotation, to, seconds);
 }
 
-TweenHandle Tween::PunchScale(Transform& transform, const Vector3& punch, float seconds, int vibrato,
+TweenHandle Tween::PunchScale(Transform& transform, const Vector3& punch, float seconds, int shakeCount,
                               float elasticity)
 {
-    return Punch(transform, &Transform::localScale, &Transform::SetLocalScale, punch, seconds, vibrato,
+    return Punch(transform, &Transform::localScale, &Transform::SetLocalScale, punch, seconds, shakeCount,
                  elasticity);
 }
 
-TweenHandle Tween::PunchPosition(Transform& transform, const Vector3& punch, float seconds, int vibrato,
+TweenHandle Tween::PunchPosition(Transform& transform, const Vector3& punch, float seconds, int shakeCount,
                                  float elasticity)
 {
-    return Punch(transform, &Transform::localPosition, &Transform::SetLocalPosition, punch, seconds, vibrato,
-                 elasticity);
+    return Punch(transform, &Transform::localPosition, &Transform::SetLocalPosition, punch, seconds,
+                 shakeCount, elasticity);
 }
 
 } // namespace Engine

@@ -1,6 +1,6 @@
 #pragma once
 // Tweens of a Transform's position, scale and rotation. Each is bound to the transform (its target), so
-// it dies with its object, and Tween::Kill(transform.Id()) stops them all.
+// it dies with its object, and Tween::Cancel(transform.Id()) stops them all.
 //
 //   Engine::Tween::LocalMove(transform(), {0.0f, 2.0f, 0.0f}, 0.4f).Ease(Engine::Easing::OutBack);
 //   Engine::Tween::PunchScale(m_icon->transform(), {0.2f, 0.2f, 0.2f}, 0.5f, 3, 0.3f);
@@ -41,10 +41,10 @@ TweenHandle LocalRotate(Transform& transform, const Vector3& to, float seconds,
 /// Turns the local rotation to `to`, along the shortest arc.
 TweenHandle LocalRotate(Transform& transform, const Quaternion& to, float seconds);
 /// Punches the local scale by `punch` (see Tween::PunchValue); it settles back on the scale it had.
-TweenHandle PunchScale(Transform& transform, const Vector3& punch, float seconds, int vibrato = 10,
+TweenHandle PunchScale(Transform& transform, const Vector3& punch, float seconds, int shakeCount = 10,
                        float elasticity = 1.0f);
 /// Punches the local position by `punch`; it settles back where it was.
-TweenHandle PunchPosition(Transform& transform, const Vector3& punch, float seconds, int vibrato = 10,
+TweenHandle PunchPosition(Transform& transform, const Vector3& punch, float seconds, int shakeCount = 10,
                           float elasticity = 1.0f);
 
 } // namespace Tween

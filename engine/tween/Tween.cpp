@@ -87,9 +87,9 @@ private:
 template <typename T> class PunchDriver final : public TweenDriver
 {
 public:
-    PunchDriver(std::function<T()> getter, TweenSetter<T> setter, const T& punch, int vibrato,
+    PunchDriver(std::function<T()> getter, TweenSetter<T> setter, const T& punch, int shakeCount,
                 float elasticity)
-        : m_getter(std::move(getter)), m_setter(std::move(setter)), m_punch(punch), m_vibrato(vibrato),
+        : m_getter(std::move(getter)), m_setter(std::move(setter)), m_punch(punch), m_shakeCount(shakeCount),
           m_elasticity(elasticity)
     {
     }
@@ -102,14 +102,14 @@ public:
     }
     void Apply(float eased, int /*increment*/) override
     {
-        m_setter(m_start + m_punch * EaseMath::Punch(eased, m_vibrato, m_elasticity));
+        m_setter(m_start + m_punch * EaseMath::Punch(eased, m_shakeCount, m_elasticity));
     }
 
 private:
     std::function<T()> m_getter;
     TweenSetter<T> m_setter;
     T m_punch;
-    int m_vibrato;
+    int m_shakeCount;
     float m_elasticity;
     T m_start{};
 };
@@ -135,11 +135,11 @@ TweenHandle MakeValue(std::function<T()> getter, TweenSetter<T> setter, const T&
 
 template <typename T>
 TweenHandle MakePunch(std::function<T()> getter, TweenSetter<T> setter, const T& punch, float seconds,
-                      int vibrato, float elasticity)
+                      int shakeCount, float elasticity)
 {
     const bool hasSetter = static_cast<bool>(setter);
     return Create(
-        std::make_unique<PunchDriver<T>>(std::move(getter), std::move(setter), punch, vibrato, elasticity),
+        std::make_unique<PunchDriver<T>>(std::move(getter), std::move(setter), punch, shakeCount, elasticity),
         hasSetter, seconds, Easing::Linear);
 }
 } // namespace
@@ -194,19 +194,19 @@ TweenHandle Tween::Value(const Color& from, const Color& to, float seconds, Twee
 }
 
 TweenHandle Tween::PunchValue(std::function<Vector3()> getter, TweenSetter<Vector3> setter,
-                              const Vector3& punch, float seconds, int vibrato, float elasticity)
+                              const Vector3& punch, float seconds, int shakeCount, float elasticity)
 {
-    return MakePunch<Vector3>(std::move(getter), std::move(setter), punch, seconds, vibrato, elasticity);
+    return MakePunch<Vector3>(std::move(getter), std::move(setter), punch, seconds, shakeCount, elasticity);
 }
 TweenHandle Tween::PunchValue(std::function<Vector2()> getter, TweenSetter<Vector2> setter,
-                              const Vector2& punch, float seconds, int vibrato, float elasticity)
+                              const Vector2& punch, float seconds, int shakeCount, float elasticity)
 {
-    return MakePunch<Vector2>(std::move(getter), std::move(setter), punch, seconds, vibrato, elasticity);
+    return MakePunch<Vector2>(std::move(getter), std::move(setter), punch, seconds, shakeCount, elasticity);
 }
 TweenHandle Tween::PunchValue(std::function<float()> getter, TweenSetter<float> setter, float punch,
-                              float seconds, int vibrato, float elasticity)
+                              float seconds, int shakeCount, float elasticity)
 {
-    return MakePunch<float>(std::move(getter), std::move(setter), punch, seconds, vibrato, elasticity);
+    return MakePunch<float>(std::move(getter), std::move(setter), punch, seconds, shakeCount, elasticity);
 }
 
 SequenceHandle Tween::Sequence()
@@ -214,9 +214,9 @@ SequenceHandle Tween::Sequence()
     return SequenceHandle(TweenDetail::CreateSequence(TweenRunner::Current()));
 }
 
-void Tween::Kill(ObjectId target, bool complete)
+void Tween::Cancel(ObjectId target, bool runToEnd)
 {
-    TweenRunner::Current().Kill(target, complete);
+    TweenRunner::Current().Cancel(target, runToEnd);
 }
 
 // ---- handles -----------------------------------------------------------------------------------
@@ -230,7 +230,7 @@ template <typename Self> Self TweenControls<Self>::Delay(float seconds) const
     return This();
 }
 
-template <typename Self> Self TweenControls<Self>::Loop(int count, LoopStyle type) const
+template <typename Self> Self TweenControls<Self>::Loop(int count, LoopStyle style) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
@@ -239,7 +239,7 @@ template <typename Self> Self TweenControls<Self>::Loop(int count, LoopStyle typ
         {
             state->loops = 1; // inside a sequence, as when it was added
         }
-        state->loopType = type;
+        state->loopStyle = style;
     }
     return This();
 }
@@ -263,11 +263,11 @@ template <typename Self> Self TweenControls<Self>::BindTo(ObjectId target) const
     return This();
 }
 
-template <typename Self> Self TweenControls<Self>::DieWhenDone(bool autoKill) const
+template <typename Self> Self TweenControls<Self>::DieWhenDone(bool dieWhenDone) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
-        state->autoKill = autoKill;
+        state->dieWhenDone = dieWhenDone;
     }
     return This();
 }
@@ -308,22 +308,22 @@ template <typename Self> Self TweenControls<Self>::WhenDone(std::function<void()
     return This();
 }
 
-template <typename Self> Self TweenControls<Self>::WhenKilled(std::function<void()> callback) const
+template <typename Self> Self TweenControls<Self>::WhenCancelled(std::function<void()> callback) const
 {
     if (TweenState* state = TweenRunner::ResolveLive(m_id, nullptr))
     {
-        state->Callbacks().Set(TweenDetail::TweenEvent::Kill, std::move(callback));
+        state->Callbacks().Set(TweenDetail::TweenEvent::Cancel, std::move(callback));
     }
     return This();
 }
 
-template <typename Self> void TweenControls<Self>::Kill(bool complete) const
+template <typename Self> void TweenControls<Self>::Cancel(bool runToEnd) const
 {
     TweenRunner* runner = nullptr;
     TweenState* state = TweenRunner::ResolveLive(m_id, &runner);
     if (state && state->parent1 == 0)
     {
-        runner->KillOrComplete(*state, complete);
+        runner->CancelOrRunToEnd(*state, runToEnd);
     }
 }
 
@@ -345,33 +345,33 @@ template <typename Self> void TweenControls<Self>::Play() const
     }
 }
 
-template <typename Self> void TweenControls<Self>::Restart() const
+template <typename Self> void TweenControls<Self>::Replay() const
 {
     TweenRunner* runner = nullptr;
     TweenState* state = TweenRunner::ResolveLive(m_id, &runner);
     if (state && state->parent1 == 0)
     {
-        runner->RestartState(*state);
+        runner->ReplayState(*state);
     }
 }
 
-template <typename Self> void TweenControls<Self>::Complete() const
+template <typename Self> void TweenControls<Self>::RunToEnd() const
 {
     TweenRunner* runner = nullptr;
     TweenState* state = TweenRunner::ResolveLive(m_id, &runner);
     if (state && state->parent1 == 0)
     {
-        runner->CompleteState(*state);
+        runner->RunToEndState(*state);
     }
 }
 
-template <typename Self> void TweenControls<Self>::Goto(float seconds) const
+template <typename Self> void TweenControls<Self>::JumpTo(float seconds) const
 {
     TweenRunner* runner = nullptr;
     TweenState* state = TweenRunner::ResolveLive(m_id, &runner);
     if (state && state->parent1 == 0)
     {
-        runner->GotoState(*state, seconds);
+        runner->JumpToState(*state, seconds);
     }
 }
 

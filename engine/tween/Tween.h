@@ -4,7 +4,7 @@
 // picks up whatever the value is then. The default easing is OutQuad.
 //
 //   // Any property, through a getter and a setter, bound to its owner so it dies with it:
-//   m_fillTween = Engine::Tween::To(image, &Image::fillAmount, &Image::SetFillAmount, 1.0f, 0.5f)
+//   m_fillTween = Engine::Tween::To(image, &Image::fillFraction, &Image::SetFillFraction, 1.0f, 0.5f)
 //                     .Ease(Engine::Easing::Linear);
 //   // A plain value with no getter:
 //   Engine::Tween::Value(0.0f, 100.0f, 1.0f, [this](float v) { m_label.SetText(Format(v)); });
@@ -81,21 +81,21 @@ TweenHandle Value(const Vector3& from, const Vector3& to, float seconds, TweenSe
 TweenHandle Value(const Color& from, const Color& to, float seconds, TweenSetter<Color> setter);
 
 /// Kicks the value by `punch` and lets it swing back and settle exactly on its start value.
-/// `vibrato`: number of swings (0 or 1: one out-and-back); `elasticity` in [0, 1]: how far the back
+/// `shakeCount`: number of swings (0 or 1: one out-and-back); `elasticity` in [0, 1]: how far the back
 /// swings go past the start (0 = only forward). The swing shape is EaseMath::Punch; the easing of a
 /// punch (default Linear) maps time onto it.
 TweenHandle PunchValue(std::function<Vector3()> getter, TweenSetter<Vector3> setter, const Vector3& punch,
-                       float seconds, int vibrato = 10, float elasticity = 1.0f);
+                       float seconds, int shakeCount = 10, float elasticity = 1.0f);
 /// Vector2 variant.
 TweenHandle PunchValue(std::function<Vector2()> getter, TweenSetter<Vector2> setter, const Vector2& punch,
-                       float seconds, int vibrato = 10, float elasticity = 1.0f);
+                       float seconds, int shakeCount = 10, float elasticity = 1.0f);
 /// float variant.
 TweenHandle PunchValue(std::function<float()> getter, TweenSetter<float> setter, float punch, float seconds,
-                       int vibrato = 10, float elasticity = 1.0f);
+                       int shakeCount = 10, float elasticity = 1.0f);
 
 /// A property punch of `target` through its member functions (see the property To).
 template <typename O, typename Getter, typename Setter, typename T>
-TweenHandle Punch(O& target, Getter getter, Setter setter, const T& punch, float seconds, int vibrato = 10,
+TweenHandle Punch(O& target, Getter getter, Setter setter, const T& punch, float seconds, int shakeCount = 10,
                   float elasticity = 1.0f)
 {
     static_assert(std::is_base_of_v<Object, O>, "the target of a property tween is an Engine::Object");
@@ -103,15 +103,15 @@ TweenHandle Punch(O& target, Getter getter, Setter setter, const T& punch, float
     return PunchValue(
                std::function<T()>([object, getter] { return static_cast<T>(std::invoke(getter, *object)); }),
                TweenSetter<T>([object, setter](const T& value) { std::invoke(setter, *object, value); }),
-               punch, seconds, vibrato, elasticity)
+               punch, seconds, shakeCount, elasticity)
         .BindTo(target.Id());
 }
 
 /// An empty sequence, playing (it starts on the next update once built).
 SequenceHandle Sequence();
 
-/// Kills every tween of `target` in the current runner (see TweenRunner::Kill).
-void Kill(ObjectId target, bool complete = false);
+/// Cancels every tween of `target` in the current runner (see TweenRunner::Cancel).
+void Cancel(ObjectId target, bool runToEnd = false);
 
 } // namespace Tween
 

@@ -1,10 +1,10 @@
 #pragma once
 // Handles to tweens. A tween is owned by its TweenRunner; user code keeps a handle, a checked id
-// {runner, slot, generation}. Once the tween has finished, been killed, or its runner is gone, the
+// {runner, slot, generation}. Once the tween has finished, been cancelled, or its runner is gone, the
 // handle is inert: setters and controls do nothing and queries answer "not active". Handles are small
 // values: copy them freely and keep them across frames.
 //
-//   m_fadeTween.Kill();                                   // safe whether or not it still runs
+//   m_fadeTween.Cancel();                                 // safe whether or not it still runs
 //   m_fadeTween = Engine::Tween::To(getAlpha, setAlpha, 0.0f, 0.3f)
 //                     .Ease(Engine::Easing::Linear)
 //                     .Delay(0.5f)
@@ -26,9 +26,9 @@ class SequenceHandle;
 /// How a tween with several loops starts each new loop.
 enum class LoopStyle
 {
-    Restart,      ///< jumps back to the start value
+    FromStart,    ///< jumps back to the start value
     BackAndForth, ///< plays backwards, then forwards again (the curve is mirrored in time)
-    Incremental   ///< continues from where the last loop ended, adding the change each loop
+    Onward        ///< continues from where the last loop ended, adding the change each loop
 };
 
 /// Identity of a tween: its runner, slot index + 1 (0 is null) and the slot's generation.
@@ -52,44 +52,44 @@ public:
     /// Seconds to wait before the tween starts (start values are read when it ends). Set before start.
     Self Delay(float seconds) const;
     /// Number of loops (1 = play once, -1 = endless; 0 counts as 1) and how each loop begins.
-    Self Loop(int count, LoopStyle type = LoopStyle::Restart) const;
-    /// true: advances with real time, so it runs on while timeScale is 0.
+    Self Loop(int count, LoopStyle style = LoopStyle::FromStart) const;
+    /// true: advances with real time, so it runs on while gameSpeed is 0.
     Self InRealTime(bool realTime) const;
     /// Binds the tween to an object: it dies, without completing and without callbacks, once the object
-    /// is destroyed (checked before every step). Runner::Kill(target) finds it by this id.
+    /// is destroyed (checked before every step). Runner::Cancel(target) finds it by this id.
     Self BindTo(ObjectId target) const;
     /// Same as BindTo(target.Id()).
     Self BindTo(const Object& target) const { return BindTo(target.Id()); }
-    /// false: stays alive (and restartable) after completing, until killed. Default true.
-    Self DieWhenDone(bool autoKill) const;
+    /// false: stays alive (and replayable) after completing, until cancelled. Default true.
+    Self DieWhenDone(bool dieWhenDone) const;
     /// Called once, when the tween first starts (after its delay).
     Self OnStart(std::function<void()> callback) const;
     /// Called after every step that moved the tween.
     Self OnStep(std::function<void()> callback) const;
     /// Called each time a loop ends (also the last one).
     Self WhenLoopDone(std::function<void()> callback) const;
-    /// Called once when the last loop ends, or by Complete / Kill(true).
+    /// Called once when the last loop ends, or by RunToEnd / Cancel(true).
     Self WhenDone(std::function<void()> callback) const;
-    /// Called when the tween is killed, including the automatic kill after completing; not called when
+    /// Called when the tween is cancelled, including the automatic cancel after completing; not called when
     /// it dies because its target was destroyed or by TweenRunner::Clear.
-    Self WhenKilled(std::function<void()> callback) const;
+    Self WhenCancelled(std::function<void()> callback) const;
 
-    /// Removes the tween. complete = true first jumps to the end value and calls WhenDone (an endless
+    /// Removes the tween. runToEnd = true first jumps to the end value and calls WhenDone (an endless
     /// tween ends its current loop). Ignored for a tween inside a sequence (the sequence drives it).
-    void Kill(bool complete = false) const;
+    void Cancel(bool runToEnd = false) const;
     /// Freezes the tween where it is.
     void Pause() const;
     /// Resumes a paused tween.
     void Play() const;
     /// Rewinds to the start values, delay included, and plays. Needs DieWhenDone(false) once complete.
-    void Restart() const;
-    /// Jumps to the end (as Kill(true) without the kill, unless autoKill is on).
-    void Complete() const;
+    void Replay() const;
+    /// Jumps to the end (as Cancel(true) does, but cancelled only when DieWhenDone is on, the default).
+    void RunToEnd() const;
     /// Jumps to `seconds` after the delay (loops included), without callbacks; reaching the end
-    /// completes the tween as Complete() does.
-    void Goto(float seconds) const;
+    /// completes the tween as RunToEnd() does.
+    void JumpTo(float seconds) const;
 
-    /// True until the tween is killed or removed.
+    /// True until the tween is cancelled or removed.
     bool IsActive() const;
     /// True while active, not paused and not complete.
     bool IsPlaying() const;

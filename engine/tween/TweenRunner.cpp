@@ -106,7 +106,7 @@ const TweenRunner::State* TweenRunner::ResolveAny(TweenId id)
 TweenRunner::State* TweenRunner::ResolveLive(TweenId id, TweenRunner** runner)
 {
     const State* state = ResolveAny(id);
-    if (!state || state->killed)
+    if (!state || state->cancelled)
     {
         return nullptr;
     }
@@ -205,7 +205,7 @@ void TweenRunner::Advance(float gameFrameSeconds, float realFrameSeconds)
     for (std::size_t i = 0; i < count; ++i)
     {
         State& state = *m_slots[m_active[i]];
-        if (state.killed || state.parent1 != 0 || !state.playing || state.complete || !TargetAlive(state))
+        if (state.cancelled || state.parent1 != 0 || !state.playing || state.complete || !TargetAlive(state))
         {
             continue;
         }
@@ -217,7 +217,7 @@ void TweenRunner::Advance(float gameFrameSeconds, float realFrameSeconds)
         {
             // A throwing getter, setter or ease would throw again every frame: the tween stops.
             LogEscapedException("A tween step", state.target);
-            KillState(state, false);
+            CancelState(state, false);
         }
     }
     --m_depth;
@@ -230,7 +230,7 @@ void TweenRunner::Advance(float gameFrameSeconds, float realFrameSeconds)
         {
             continue; // freed with its sequence, or now driven by one
         }
-        if (state.killed)
+        if (state.cancelled)
         {
             Free(state);
             continue;
@@ -240,37 +240,39 @@ void TweenRunner::Advance(float gameFrameSeconds, float realFrameSeconds)
     m_active.resize(kept);
 }
 
-void TweenRunner::KillAll(bool complete)
+void TweenRunner::CancelAll(bool runToEnd)
 {
     const std::size_t count = m_active.size();
     for (std::size_t i = 0; i < count; ++i)
     {
         State& state = *m_slots[m_active[i]];
-        if (state.inUse && !state.killed && state.parent1 == 0)
+        if (state.inUse && !state.cancelled && state.parent1 == 0)
         {
-            KillOrComplete(state, complete);
+            CancelOrRunToEnd(state, runToEnd);
         }
     }
 }
 
-void TweenRunner::Kill(ObjectId target, bool complete)
+void TweenRunner::Cancel(ObjectId target, bool runToEnd)
 {
     const std::size_t count = m_active.size();
     for (std::size_t i = 0; i < count; ++i)
     {
         State& state = *m_slots[m_active[i]];
-        if (state.inUse && !state.killed && state.parent1 == 0 && state.hasTarget && state.target == target)
+        if (state.inUse && !state.cancelled && state.parent1 == 0 && state.hasTarget &&
+            state.target == target)
         {
-            KillOrComplete(state, complete);
+            CancelOrRunToEnd(state, runToEnd);
         }
     }
     // Nested tweens of the target stop too, so that a sequence does not keep animating it.
     for (std::size_t i = 0; i < m_slots.size(); ++i)
     {
         State& state = *m_slots[i];
-        if (state.inUse && !state.killed && state.parent1 != 0 && state.hasTarget && state.target == target)
+        if (state.inUse && !state.cancelled && state.parent1 != 0 && state.hasTarget &&
+            state.target == target)
         {
-            KillState(state, true);
+            CancelState(state, true);
         }
     }
 }
@@ -279,7 +281,7 @@ bool TweenRunner::IsTweening(ObjectId target) const
 {
     for (const std::unique_ptr<State>& slot : m_slots)
     {
-        if (slot->inUse && !slot->killed && slot->hasTarget && slot->target == target)
+        if (slot->inUse && !slot->cancelled && slot->hasTarget && slot->target == target)
         {
             return true;
         }
@@ -293,7 +295,7 @@ int TweenRunner::ActiveCount() const
     for (std::uint32_t index : m_active)
     {
         const State& state = *m_slots[index];
-        count += state.inUse && !state.killed && state.parent1 == 0 ? 1 : 0;
+        count += state.inUse && !state.cancelled && state.parent1 == 0 ? 1 : 0;
     }
     return count;
 }
@@ -321,7 +323,7 @@ void TweenRunner::Clear()
         // A callback is running: its tween must stay in memory until the pass ends.
         for (const std::unique_ptr<State>& slot : m_slots)
         {
-            slot->killed = slot->killed || slot->inUse;
+            slot->cancelled = slot->cancelled || slot->inUse;
             slot->playing = false;
         }
         return;

@@ -7,8 +7,8 @@
 //   Engine::Tween::To(get, set, 1.0f, 0.5f);
 //   runner.Advance(1.0f / 60.0f, 1.0f / 60.0f);       // game-time and real-time tweens advance
 //
-// Inside Advance every active top-level tween steps once; callbacks may create and kill tweens freely:
-// new tweens first step on the next Advance, killed ones never step again, and finished tweens are
+// Inside Advance every active top-level tween steps once; callbacks may create and cancel tweens freely:
+// new tweens first step on the next Advance, cancelled ones never step again, and finished tweens are
 // removed after the pass.
 
 #include "engine/core/Object.h"
@@ -58,10 +58,10 @@ public:
     /// Advances every playing top-level tween once: real-time tweens by realFrameSeconds, the others
     /// by gameFrameSeconds (negative deltas count as 0). Ignored when called from a tween callback.
     void Advance(float gameFrameSeconds, float realFrameSeconds);
-    /// Kills every tween; complete = true completes each first (WhenDone called).
-    void KillAll(bool complete = false);
-    /// Kills every tween whose target is `target`, nested ones included (those are never completed).
-    void Kill(ObjectId target, bool complete = false);
+    /// Cancels every tween; runToEnd = true runs each to its end first (WhenDone called).
+    void CancelAll(bool runToEnd = false);
+    /// Cancels every tween whose target is `target`, nested ones included (those are never completed).
+    void Cancel(ObjectId target, bool runToEnd = false);
     /// True while some tween of `target` is alive (playing or paused).
     bool IsTweening(ObjectId target) const;
     /// Number of live top-level tweens and sequences (nested tweens are counted in their sequence).
@@ -70,7 +70,7 @@ public:
     void PauseAll();
     /// Resumes every top-level tween.
     void PlayAll();
-    /// Removes every tween at once, without WhenDone or OnKill. Handles turn inert.
+    /// Removes every tween at once, without WhenDone or WhenCancelled. Handles turn inert.
     void Clear();
 
 private:
@@ -85,11 +85,11 @@ private:
 
     /// The runner with this serial, or nullptr once it is destroyed.
     static TweenRunner* Find(std::uint32_t serial);
-    /// The state behind `id` when it names a live (not killed) tween of some runner.
+    /// The state behind `id` when it names a live (not cancelled) tween of some runner.
     static State* ResolveLive(TweenId id, TweenRunner** runner);
     /// The state behind `id` when it names a live sequence.
     static State* ResolveSequence(TweenId id, TweenRunner** runner);
-    /// The state behind `id`, killed ones included (queries).
+    /// The state behind `id`, cancelled ones included (queries).
     static const State* ResolveAny(TweenId id);
 
     State& Allocate();
@@ -114,11 +114,11 @@ private:
     static void InsertItem(State& sequence, TweenDetail::SequenceItem item);
 
     // Controls behind the handles (TweenTimeline.cpp).
-    void CompleteState(State& state);
-    void KillState(State& state, bool callbacks);
-    void KillOrComplete(State& state, bool complete);
-    void RestartState(State& state);
-    void GotoState(State& state, double seconds);
+    void RunToEndState(State& state);
+    void CancelState(State& state, bool callbacks);
+    void CancelOrRunToEnd(State& state, bool runToEnd);
+    void ReplayState(State& state);
+    void JumpToState(State& state, double seconds);
     void FinishIfEnded(State& state, bool wasComplete, bool callbacks);
     bool TargetAlive(State& state);
     void Fire(State& state, TweenDetail::TweenEvent event);

@@ -24,7 +24,7 @@ public:
     /// Reads the start value (once, when the tween starts); relative turns the end into an offset.
     virtual void Capture(bool relative) = 0;
     /// Writes the value for an eased fraction; `increment` is the number of whole changes to add
-    /// (incremental loops), 0 otherwise.
+    /// (onward loops), 0 otherwise.
     virtual void Apply(float eased, int increment) = 0;
 };
 
@@ -35,7 +35,7 @@ enum class TweenEvent
     Step,
     LoopDone,
     Done,
-    Kill,
+    Cancel,
     Count
 };
 
@@ -67,7 +67,7 @@ struct SequenceData
 {
     std::vector<SequenceItem> items; ///< sorted by startSeconds, insertion order among equals
     double endSeconds = 0.0;         ///< length of one loop as built so far
-    double lastStartSeconds = 0.0;   ///< where Join places the next tween
+    double lastStartSeconds = 0.0;   ///< where AddWith places the next tween
     double playhead = 0.0;           ///< timeline position of the children as last rendered
     int loop = 0;                    ///< index of the loop the playhead is in
     bool fresh = true;               ///< the playhead sits at a loop start not yet rendered
@@ -88,18 +88,18 @@ struct TweenState
     std::uint32_t index1 = 0; ///< own slot index + 1
     std::uint32_t generation = 0;
     bool inUse = false;
-    bool killed = false;
+    bool cancelled = false;
     bool playing = true;
     bool started = false; ///< delay over, start values read, OnStart called
     bool complete = false;
     bool realTime = false;
-    bool autoKill = true;
+    bool dieWhenDone = true;
     bool relative = false;
     bool hasTarget = false;
     bool entered = false; ///< inside a sequence: the timeline has reached this tween
     bool isSequence = false;
     Easing ease = Easing::OutQuad;
-    LoopStyle loopType = LoopStyle::Restart;
+    LoopStyle loopStyle = LoopStyle::FromStart;
     int loops = 1; ///< -1 = endless
     int completedLoops = 0;
     double durationSeconds = 0.0; ///< one loop

@@ -79,7 +79,7 @@ LoopPoint TweenRunner::Locate(const State& state, double time)
 
 double TweenRunner::PlayheadFor(const State& state, const LoopPoint& point)
 {
-    const bool backwards = state.loopType == LoopStyle::BackAndForth && (point.loop & 1) != 0;
+    const bool backwards = state.loopStyle == LoopStyle::BackAndForth && (point.loop & 1) != 0;
     return backwards ? LoopSeconds(state) - point.seconds : point.seconds;
 }
 
@@ -118,7 +118,7 @@ void TweenRunner::SeekTween(State& state, double time, bool callbacks)
         state.driver->Capture(state.relative);
         state.started = true;
         Fire(state, TweenEvent::Begin);
-        if (state.killed)
+        if (state.cancelled)
         {
             return;
         }
@@ -137,11 +137,11 @@ void TweenRunner::SeekTween(State& state, double time, bool callbacks)
         return;
     }
     Fire(state, TweenEvent::Step);
-    for (int i = 0; i < passed && !state.killed; ++i)
+    for (int i = 0; i < passed && !state.cancelled; ++i)
     {
         Fire(state, TweenEvent::LoopDone);
     }
-    if (!state.killed)
+    if (!state.cancelled)
     {
         FinishIfEnded(state, wasComplete, callbacks);
     }
@@ -155,12 +155,12 @@ bool TweenRunner::Render(State& state, int loop, double loopSeconds)
     }
     const double duration = LoopSeconds(state);
     float t = duration > 0.0 ? static_cast<float>(loopSeconds / duration) : 1.0f;
-    if (state.loopType == LoopStyle::BackAndForth && (loop & 1) != 0)
+    if (state.loopStyle == LoopStyle::BackAndForth && (loop & 1) != 0)
     {
         t = 1.0f - t;
     }
     const float eased = state.customEase ? (*state.customEase)(t) : EaseMath::Evaluate(state.ease, t);
-    state.driver->Apply(eased, state.loopType == LoopStyle::Incremental ? loop : 0);
+    state.driver->Apply(eased, state.loopStyle == LoopStyle::Onward ? loop : 0);
     return true;
 }
 
@@ -174,9 +174,9 @@ void TweenRunner::FinishIfEnded(State& state, bool wasComplete, bool callbacks)
     {
         Fire(state, TweenEvent::Done);
     }
-    if (!state.killed && state.complete && state.autoKill && state.parent1 == 0)
+    if (!state.cancelled && state.complete && state.dieWhenDone && state.parent1 == 0)
     {
-        KillState(state, true);
+        CancelState(state, true);
     }
 }
 
@@ -188,40 +188,40 @@ bool TweenRunner::TargetAlive(State& state)
     {
         return true;
     }
-    // No OnKill: its closure most likely points into the object that is gone.
-    KillState(state, false);
+    // No WhenCancelled: its closure most likely points into the object that is gone.
+    CancelState(state, false);
     return false;
 }
 
-void TweenRunner::KillState(State& state, bool callbacks)
+void TweenRunner::CancelState(State& state, bool callbacks)
 {
-    if (state.killed)
+    if (state.cancelled)
     {
         return;
     }
-    state.killed = true;
+    state.cancelled = true;
     state.playing = false;
     if (state.sequence)
     {
-        // By index: an OnKill below may not add items (the sequence is dead), but stay safe anyway.
+        // By index: a WhenCancelled callback below may not add items (the sequence is dead); stay safe.
         for (std::size_t i = 0; i < state.sequence->items.size(); ++i)
         {
             const std::uint32_t child1 = state.sequence->items[i].child1;
             if (child1 != 0)
             {
-                KillState(Slot(child1), callbacks);
+                CancelState(Slot(child1), callbacks);
             }
         }
     }
     if (callbacks)
     {
-        Fire(state, TweenEvent::Kill);
+        Fire(state, TweenEvent::Cancel);
     }
 }
 
-void TweenRunner::CompleteState(State& state)
+void TweenRunner::RunToEndState(State& state)
 {
-    if (state.killed || state.complete)
+    if (state.cancelled || state.complete)
     {
         return;
     }
@@ -233,18 +233,18 @@ void TweenRunner::CompleteState(State& state)
     Seek(state, TotalSeconds(state), true);
 }
 
-void TweenRunner::KillOrComplete(State& state, bool complete)
+void TweenRunner::CancelOrRunToEnd(State& state, bool runToEnd)
 {
-    if (complete)
+    if (runToEnd)
     {
-        CompleteState(state);
+        RunToEndState(state);
     }
-    KillState(state, true);
+    CancelState(state, true);
 }
 
-void TweenRunner::RestartState(State& state)
+void TweenRunner::ReplayState(State& state)
 {
-    if (state.killed)
+    if (state.cancelled)
     {
         return;
     }
@@ -266,16 +266,16 @@ void TweenRunner::RestartState(State& state)
     }
 }
 
-void TweenRunner::GotoState(State& state, double seconds)
+void TweenRunner::JumpToState(State& state, double seconds)
 {
-    if (state.killed)
+    if (state.cancelled)
     {
         return;
     }
     const double time = state.delaySeconds + std::max(0.0, seconds);
     if (EffectiveLoops(state) > 0 && time >= TotalSeconds(state))
     {
-        CompleteState(state);
+        RunToEndState(state);
         return;
     }
     Seek(state, time, false);

@@ -10,7 +10,7 @@ namespace Engine
 
 CanvasParticles::CanvasParticles()
 {
-    raycastTarget = false;
+    receivesPointer = false;
 }
 
 void CanvasParticles::Play()

@@ -1,7 +1,7 @@
 #pragma once
 // Bursts of small sprites in canvas space, drawn with the canvas in tree order: a shine over a button,
 // a key appearing, a collected coin. Each Play() throws `burstCount` particles out of the element's
-// pivot in random directions; they fall with `gravity`, grow or shrink from `startSize` to `endSize`
+// hinge in random directions; they fall with `gravity`, grow or shrink from `startSize` to `endSize`
 // and fade from `color` to `endColor` over `lifetimeSeconds`. They run on real time, so a burst on a
 // paused game's menu still plays.
 //
@@ -22,7 +22,7 @@
 namespace Engine
 {
 
-/// One live particle, in canvas pixels from the element's pivot.
+/// One live particle, in canvas pixels from the element's hinge.
 struct CanvasParticle
 {
     Vector2 position = Vector2::Zero();

@@ -17,7 +17,7 @@ namespace
 struct GroupState
 {
     float alpha = 1.0f;
-    bool blocksRaycasts = true;
+    bool blocksPointer = true;
     /// The nearest rectangle above (the screen at a canvas) and how it is placed, so each element is
     /// laid out once from its parent's rectangle instead of walking up the tree again.
     bool hasLayout = false;
@@ -80,10 +80,10 @@ void Walk(const Transform& node, GroupState state, std::vector<CanvasItem>& item
         if (group->ignoreParentGroups)
         {
             state.alpha = 1.0f;
-            state.blocksRaycasts = true;
+            state.blocksPointer = true;
         }
         state.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+        state.blocksPointer = state.blocksPointer && group->blocksPointer;
     }
     if (own)
     {
@@ -115,7 +115,7 @@ void Walk(const Transform& node, GroupState state, std::vector<CanvasItem>& item
                               state.clip,
                               state.clipped,
                               state.alpha,
-                              graphic->raycastTarget && state.blocksRaycasts};
+                              graphic->receivesPointer && state.blocksPointer};
     }
     // Only what lies below the mask is clipped, not the mask's own image.
     if (mask && mask->IsLive() && state.hasLayout)

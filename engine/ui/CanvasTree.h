@@ -31,7 +31,7 @@ struct CanvasItem
     bool clipped = false;
     /// The product of the alphas of its canvas groups (its own colour not included).
     float groupAlpha = 1.0f;
-    /// True when it takes pointer events: a raycast target that no group blocks.
+    /// True when it takes pointer events: a pointer receiver that no group blocks.
     bool takesPointer = false;
 };
 

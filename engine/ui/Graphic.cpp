@@ -74,13 +74,13 @@ Rect RectTransform::ScreenRect() const
 Rect RectTransform::ScreenRectIn(const Rect& parent) const
 {
     const float scale = CanvasScale::factor();
-    const Vector2 low = parent.NormalizedToPoint(anchorMin);
-    const Vector2 high = parent.NormalizedToPoint(anchorMax);
+    const Vector2 low = parent.NormalizedToPoint(anchorLow);
+    const Vector2 high = parent.NormalizedToPoint(anchorHigh);
     const Vector2 extent = (high - low) + size * scale;
-    // The anchors' reference point for the pivot lies between them as the pivot lies in the rectangle.
-    const Vector2 reference = low + Vector2::Scale(high - low, pivot);
-    const Vector2 pivotPoint = reference + anchoredPosition * scale;
-    return Rect{pivotPoint - Vector2::Scale(extent, pivot), extent};
+    // The anchors' reference point for the hinge lies between them as the hinge lies in the rectangle.
+    const Vector2 reference = low + Vector2::Scale(high - low, hinge);
+    const Vector2 hingePoint = reference + anchorOffset * scale;
+    return Rect{hingePoint - Vector2::Scale(extent, hinge), extent};
 }
 
 CanvasPlacement RectTransform::LocalPlacement(const Rect& screenRect) const
@@ -91,9 +91,9 @@ CanvasPlacement RectTransform::LocalPlacement(const Rect& screenRect) const
     const Vector3 x = rotation * Vector3{scale.x, 0.0f, 0.0f};
     const Vector3 y = rotation * Vector3{0.0f, scale.y, 0.0f};
     CanvasPlacement local{{x.x, x.y}, {y.x, y.y}, Vector2::Zero()};
-    const Vector2 pivotPoint = screenRect.position() + Vector2::Scale(screenRect.size(), pivot);
-    // About the pivot: the pivot stays where it is.
-    local.origin = pivotPoint - (local.axisX * pivotPoint.x + local.axisY * pivotPoint.y);
+    const Vector2 hingePoint = screenRect.position() + Vector2::Scale(screenRect.size(), hinge);
+    // About the hinge: the hinge stays where it is.
+    local.origin = hingePoint - (local.axisX * hingePoint.x + local.axisY * hingePoint.y);
     return local;
 }
 
@@ -120,7 +120,7 @@ std::array<Vector2, 4> RectTransform::ScreenQuad() const
 Vector2 RectTransform::ScreenPosition() const
 {
     const Rect rect = ScreenRect();
-    return rect.position() + Vector2::Scale(rect.size(), pivot);
+    return rect.position() + Vector2::Scale(rect.size(), hinge);
 }
 
 void RectTransform::SetScreenPosition(const Vector2& screenPoint)
@@ -130,14 +130,14 @@ void RectTransform::SetScreenPosition(const Vector2& screenPoint)
         return;
     }
     const Vector2 offset = (screenPoint - ScreenPosition()) / CanvasScale::factor();
-    anchoredPosition += offset;
+    anchorOffset += offset;
 }
 
 void RectTransform::Stretch()
 {
-    anchorMin = Vector2::Zero();
-    anchorMax = Vector2::One();
-    anchoredPosition = Vector2::Zero();
+    anchorLow = Vector2::Zero();
+    anchorHigh = Vector2::One();
+    anchorOffset = Vector2::Zero();
     size = Vector2::Zero();
 }
 

@@ -8,9 +8,9 @@
 //   canvas->Add<Engine::CanvasScaling>();            // 1080x1920 reference
 //   auto* badge = Engine::SceneObject::Create("Badge", &canvas->transform());
 //   auto* rect = badge->Add<Engine::RectTransform>();
-//   rect->anchorMin = rect->anchorMax = {1.0f, 1.0f};         // top right corner of the screen
-//   rect->pivot = {1.0f, 1.0f};
-//   rect->anchoredPosition = {-40.0f, -40.0f};               // canvas pixels in from the corner
+//   rect->anchorLow = rect->anchorHigh = {1.0f, 1.0f};         // top right corner of the screen
+//   rect->hinge = {1.0f, 1.0f};
+//   rect->anchorOffset = {-40.0f, -40.0f};               // canvas pixels in from the corner
 //   badge->Add<Engine::Image>()->sprite = "panel";
 //
 // Screen pixels have their origin at the bottom left. Canvas pixels are screen pixels divided by the
@@ -53,33 +53,33 @@ struct CanvasPlacement
 };
 
 /// A canvas element's rectangle. Its anchors are fractions of the parent's rectangle (the screen for
-/// an element with no parent rectangle, or for the canvas itself); `anchoredPosition` is the pivot's
+/// an element with no parent rectangle, or for the canvas itself); `anchorOffset` is the hinge's
 /// offset from the anchors' reference point and `size` what the size adds to the anchors' span,
 /// both in canvas pixels. With equal anchors `size` is the size.
 class RectTransform : public Component
 {
 public:
     /// Lower left anchor, as a fraction of the parent's rectangle.
-    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorLow{0.5f, 0.5f};
     /// Upper right anchor, as a fraction of the parent's rectangle.
-    Vector2 anchorMax{0.5f, 0.5f};
-    /// The pivot's offset from the anchors' reference point, in canvas pixels.
-    Vector2 anchoredPosition = Vector2::Zero();
+    Vector2 anchorHigh{0.5f, 0.5f};
+    /// The hinge's offset from the anchors' reference point, in canvas pixels.
+    Vector2 anchorOffset = Vector2::Zero();
     /// What the size adds to the anchors' span, in canvas pixels (the size itself for equal anchors).
     Vector2 size{100.0f, 100.0f};
     /// The point of the rectangle that sits at the anchored position, (0, 0) lower left to (1, 1).
-    Vector2 pivot{0.5f, 0.5f};
+    Vector2 hinge{0.5f, 0.5f};
 
     /// The rectangle on screen, in screen pixels.
     Rect ScreenRect() const;
-    /// Where the pivot is on screen, in screen pixels.
+    /// Where the hinge is on screen, in screen pixels.
     Vector2 ScreenPosition() const;
-    /// Moves the element so that its pivot lands on `screenPoint` (screen pixels); anchors stay.
+    /// Moves the element so that its hinge lands on `screenPoint` (screen pixels); anchors stay.
     void SetScreenPosition(const Vector2& screenPoint);
     /// Anchors the element to the whole parent rectangle with no margin.
     void Stretch();
     /// How its layout rectangle (ScreenRect) is placed on screen: its own and its ancestors' scale and
-    /// rotation, each about that element's pivot (rotation seen from the front, so a turn about y
+    /// rotation, each about that element's hinge (rotation seen from the front, so a turn about y
     /// narrows it as a card flip does).
     CanvasPlacement ScreenPlacement() const;
     /// The corners of what is shown on screen: lower left, lower right, upper right, upper left.
@@ -88,7 +88,7 @@ public:
     /// element that is not a canvas (a canvas's is the screen). The tree walk lays out each element once
     /// with it.
     Rect ScreenRectIn(const Rect& parentRect) const;
-    /// This element's own scale and rotation about its pivot, for its layout rectangle `screenRect`;
+    /// This element's own scale and rotation about its hinge, for its layout rectangle `screenRect`;
     /// a canvas has none (its placement is the identity).
     CanvasPlacement LocalPlacement(const Rect& screenRect) const;
 
@@ -104,11 +104,11 @@ public:
     /// Tint (or, for text, the colour of the glyphs outside colour tags).
     Color color = Color::White();
     /// Receives pointer events when true.
-    bool raycastTarget = true;
+    bool receivesPointer = true;
 };
 
 /// How a filled image hides part of itself.
-enum class FillMethod
+enum class FillShape
 {
     /// Shown from the left (origin 0) or the right (origin 1).
     Horizontal,
@@ -124,7 +124,7 @@ enum class FillMethod
 class Image : public Graphic
 {
 public:
-    /// Whole, or only the share `fillAmount` of it.
+    /// Whole, or only the share `fillFraction` of it.
     enum class Type
     {
         Simple,
@@ -151,9 +151,9 @@ public:
     /// The shadow's colour; none while its alpha is 0, the default.
     Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
     /// How a filled image hides the rest of itself.
-    FillMethod fillMethod = FillMethod::Horizontal;
+    FillShape fillShape = FillShape::Horizontal;
     /// Share shown, 0..1 (values outside are clamped when drawn); only for `Type::Filled`.
-    float fillAmount = 1.0f;
+    float fillFraction = 1.0f;
     /// 0: fill from the left or bottom; 1: from the right or top.
     int fillOrigin = 0;
     bool fillClockwise = true;
@@ -161,7 +161,7 @@ public:
 
 /// A picture drawn from a texture registered with the canvas renderer by name, through `uvRect`.
 /// Without a registered texture it is a plain rectangle of `color`.
-class RawImage : public Graphic
+class TextureImage : public Graphic
 {
 public:
     /// Name the picture was registered under (GlCanvas::RegisterTexture).
@@ -239,7 +239,7 @@ public:
     /// When false, buttons below it ignore presses (they read it; drawing is unchanged).
     bool interactable = true;
     /// When false, nothing below it takes pointer events.
-    bool blocksRaycasts = true;
+    bool blocksPointer = true;
     /// When true, groups above this one do not count for the elements below it.
     bool ignoreParentGroups = false;
 };

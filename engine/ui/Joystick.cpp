@@ -30,7 +30,7 @@ void Joystick::SetExternalAxes(const Vector2& axes)
     }
 }
 
-void Joystick::OnPointerDown(const PointerEvent& eventData)
+void Joystick::OnPress(const PointerEvent& pointer)
 {
     RectTransform* background = m_background.Get();
     if (m_held || !background)
@@ -38,31 +38,31 @@ void Joystick::OnPointerDown(const PointerEvent& eventData)
         return;
     }
     m_held = true;
-    m_pointerId = eventData.pointerId;
+    m_pointerId = pointer.pointerId;
     if (mode != JoystickMode::Fixed)
     {
-        m_restPosition = background->anchoredPosition;
-        background->SetScreenPosition(eventData.position);
+        m_restPosition = background->anchorOffset;
+        background->SetScreenPosition(pointer.position);
         ShowBackground(true);
     }
-    OnDrag(eventData);
+    OnSlide(pointer);
 }
 
-void Joystick::OnDrag(const PointerEvent& eventData)
+void Joystick::OnSlide(const PointerEvent& pointer)
 {
     RectTransform* background = m_background.Get();
-    if (!m_held || eventData.pointerId != m_pointerId || !background)
+    if (!m_held || pointer.pointerId != m_pointerId || !background)
     {
         return;
     }
     const Vector2 radius = RangeRadius() * CanvasScale::factor();
-    if (radius.x <= 0.0f || radius.y <= 0.0f || !IsFinite(eventData.position))
+    if (radius.x <= 0.0f || radius.y <= 0.0f || !IsFinite(pointer.position))
     {
         m_deflection = Vector2::Zero();
         PlaceHandle(m_deflection);
         return;
     }
-    const Vector2 offset = eventData.position - background->ScreenPosition();
+    const Vector2 offset = pointer.position - background->ScreenPosition();
     const Vector2 deflection{offset.x / radius.x, offset.y / radius.y};
     const float length = deflection.Length();
     if (mode == JoystickMode::Dynamic && length > 1.0f)
@@ -75,9 +75,9 @@ void Joystick::OnDrag(const PointerEvent& eventData)
     PlaceHandle(m_deflection);
 }
 
-void Joystick::OnPointerUp(const PointerEvent& eventData)
+void Joystick::OnRelease(const PointerEvent& pointer)
 {
-    if (m_held && eventData.pointerId == m_pointerId)
+    if (m_held && pointer.pointerId == m_pointerId)
     {
         Release();
     }
@@ -125,7 +125,7 @@ void Joystick::Release()
     m_deflection = Vector2::Zero();
     if (RectTransform* background = m_background.Get(); background && mode != JoystickMode::Fixed)
     {
-        background->anchoredPosition = m_restPosition;
+        background->anchorOffset = m_restPosition;
         ShowBackground(false);
     }
     PlaceHandle(m_external);

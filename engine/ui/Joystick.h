@@ -10,7 +10,7 @@
 //   player->SetDirection(stick->Direction());                  // every frame
 //
 // Layout: the component sits on the touch area (its own element); `m_background` is the stick's ring,
-// whose pivot is the centre, and `m_handle` the knob that follows the finger. Both are usually
+// whose hinge is the centre, and `m_handle` the knob that follows the finger. Both are usually
 // children of the touch area; the ring is hidden between touches in the floating and dynamic modes.
 
 #include "engine/core/Component.h"
@@ -61,11 +61,11 @@ public:
     void SetExternalAxes(const Vector2& axes);
 
     /// Takes hold of the stick with this pointer; a second finger is ignored while one holds it.
-    void OnPointerDown(const PointerEvent& eventData) override;
+    void OnPress(const PointerEvent& pointer) override;
     /// Deflects the stick; only the pointer that holds it counts.
-    void OnDrag(const PointerEvent& eventData) override;
+    void OnSlide(const PointerEvent& pointer) override;
     /// Releases the stick when its own pointer lifts.
-    void OnPointerUp(const PointerEvent& eventData) override;
+    void OnRelease(const PointerEvent& pointer) override;
 
 protected:
     void OnCreate() override;

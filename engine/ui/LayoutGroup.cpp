@@ -26,16 +26,16 @@ void SetChildAlongAxis(RectTransform& rect, LayoutAxis axis, float position, flo
 {
     if (IsX(axis))
     {
-        rect.anchorMin.x = rect.anchorMax.x = 0.0f;
+        rect.anchorLow.x = rect.anchorHigh.x = 0.0f;
         rect.size.x = size;
-        rect.anchoredPosition.x = position + size * rect.pivot.x;
+        rect.anchorOffset.x = position + size * rect.hinge.x;
     }
     else
     {
         // Positions run down from the top edge; canvas y runs up.
-        rect.anchorMin.y = rect.anchorMax.y = 1.0f;
+        rect.anchorLow.y = rect.anchorHigh.y = 1.0f;
         rect.size.y = size;
-        rect.anchoredPosition.y = -(position + size * (1.0f - rect.pivot.y));
+        rect.anchorOffset.y = -(position + size * (1.0f - rect.hinge.y));
     }
 }
 

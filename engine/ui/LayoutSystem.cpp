@@ -316,9 +316,9 @@ void LayoutSystem::AppendNodeInputs(const SceneObject& node, const RectTransform
     // Run on every tree every frame: each component kind is looked up once, and nothing is allocated.
     if (rect)
     {
-        inputs.insert(inputs.end(), {rect->anchorMin.x, rect->anchorMin.y, rect->anchorMax.x,
-                                     rect->anchorMax.y, rect->anchoredPosition.x, rect->anchoredPosition.y,
-                                     rect->size.x, rect->size.y, rect->pivot.x, rect->pivot.y});
+        inputs.insert(inputs.end(), {rect->anchorLow.x, rect->anchorLow.y, rect->anchorHigh.x,
+                                     rect->anchorHigh.y, rect->anchorOffset.x, rect->anchorOffset.y,
+                                     rect->size.x, rect->size.y, rect->hinge.x, rect->hinge.y});
     }
     if (element)
     {

@@ -49,7 +49,7 @@ void PagedView::OnLateFrame()
 void PagedView::OnDisable()
 {
     m_dragging = false;
-    m_snap.Kill(true);
+    m_snap.Cancel(true);
 }
 
 void PagedView::Arrange()
@@ -72,11 +72,11 @@ void PagedView::Arrange()
         PlacePages(width, count);
         if (!m_dragging)
         {
-            m_snap.Kill();
+            m_snap.Cancel();
             m_offset = -static_cast<float>(m_page) * width;
         }
     }
-    holder->anchoredPosition.x = m_offset;
+    holder->anchorOffset.x = m_offset;
     ShowPagesInView(width, count);
     if (m_page != m_dottedPage || count != m_dottedCount)
     {
@@ -87,11 +87,11 @@ void PagedView::Arrange()
 void PagedView::PlacePages(float width, int count)
 {
     RectTransform& holder = *content.Get();
-    holder.anchorMin = Vector2::Zero();
-    holder.anchorMax = {0.0f, 1.0f};
-    holder.pivot = {0.0f, 0.5f};
+    holder.anchorLow = Vector2::Zero();
+    holder.anchorHigh = {0.0f, 1.0f};
+    holder.hinge = {0.0f, 0.5f};
     holder.size = {width * static_cast<float>(count), 0.0f};
-    holder.anchoredPosition.y = 0.0f;
+    holder.anchorOffset.y = 0.0f;
     for (int i = 0; i < count; ++i)
     {
         RectTransform* page = holder.transform().GetChild(i)->sceneObject().Find<RectTransform>();
@@ -99,11 +99,11 @@ void PagedView::PlacePages(float width, int count)
         {
             continue;
         }
-        page->anchorMin = Vector2::Zero();
-        page->anchorMax = {0.0f, 1.0f};
-        page->pivot = {0.0f, 0.5f};
+        page->anchorLow = Vector2::Zero();
+        page->anchorHigh = {0.0f, 1.0f};
+        page->hinge = {0.0f, 0.5f};
         page->size = {width, 0.0f};
-        page->anchoredPosition = {width * static_cast<float>(i), 0.0f};
+        page->anchorOffset = {width * static_cast<float>(i), 0.0f};
     }
 }
 
@@ -138,7 +138,7 @@ void PagedView::RefreshDots(int count)
     {
         auto* dot = SceneObject::Create("Dot" + std::to_string(dots.ChildCount()), &dots);
         dot->Add<RectTransform>();
-        dot->Add<Image>()->raycastTarget = false;
+        dot->Add<Image>()->receivesPointer = false;
     }
     const float pitch = dotSize + dotSpacing;
     for (int i = 0; i < dots.ChildCount(); ++i)
@@ -151,10 +151,9 @@ void PagedView::RefreshDots(int count)
         {
             continue;
         }
-        rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+        rect->anchorLow = rect->anchorHigh = {0.5f, 0.5f};
         rect->size = {dotSize, dotSize};
-        rect->anchoredPosition = {(static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * pitch,
-                                  0.0f};
+        rect->anchorOffset = {(static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * pitch, 0.0f};
         image->sprite = dotSprite;
         image->color = i == m_page ? currentDotColor : dotColor;
     }
@@ -179,7 +178,7 @@ void PagedView::GoTo(int page, bool animate)
 
 void PagedView::SnapTo(float offset, bool animate)
 {
-    m_snap.Kill();
+    m_snap.Cancel();
     if (!animate || snapSeconds <= 0.0f || !IsLive())
     {
         m_offset = offset;
@@ -191,32 +190,32 @@ void PagedView::SnapTo(float offset, bool animate)
                  .Ease(Easing::OutQuad);
 }
 
-void PagedView::OnPointerDown(const PointerEvent& eventData)
+void PagedView::OnPress(const PointerEvent& pointer)
 {
     if (m_dragging)
     {
         return; // one finger turns the pages; a second is ignored
     }
     m_dragging = true;
-    m_dragPointer = eventData.pointerId;
-    m_snap.Kill();
+    m_dragPointer = pointer.pointerId;
+    m_snap.Cancel();
 }
 
-void PagedView::OnDrag(const PointerEvent& eventData)
+void PagedView::OnSlide(const PointerEvent& pointer)
 {
-    if (!m_dragging || eventData.pointerId != m_dragPointer)
+    if (!m_dragging || pointer.pointerId != m_dragPointer)
     {
         return;
     }
     const float width = PageWidth();
     // The first and last pages give a quarter of a page before they stop following the finger.
     const float lowest = -static_cast<float>(std::max(PageCount() - 1, 0)) * width - width * 0.25f;
-    m_offset = std::clamp(m_offset + eventData.delta.x / CanvasScale::factor(), lowest, width * 0.25f);
+    m_offset = std::clamp(m_offset + pointer.delta.x / CanvasScale::factor(), lowest, width * 0.25f);
 }
 
-void PagedView::OnPointerUp(const PointerEvent& eventData)
+void PagedView::OnRelease(const PointerEvent& pointer)
 {
-    if (!m_dragging || eventData.pointerId != m_dragPointer)
+    if (!m_dragging || pointer.pointerId != m_dragPointer)
     {
         return;
     }

@@ -58,9 +58,9 @@ public:
     /// The content's offset from the first page, in canvas pixels (0 on page 0, minus a width on page 1).
     float ContentOffset() const { return m_offset; }
 
-    void OnPointerDown(const PointerEvent& eventData) override;
-    void OnDrag(const PointerEvent& eventData) override;
-    void OnPointerUp(const PointerEvent& eventData) override;
+    void OnPress(const PointerEvent& pointer) override;
+    void OnSlide(const PointerEvent& pointer) override;
+    void OnRelease(const PointerEvent& pointer) override;
     /// A swipe that starts on a control of a page is the view's.
     bool TakesSlides() const override { return true; }
 

@@ -1,11 +1,11 @@
 #pragma once
 // Pointer events on the canvas: what a finger (or the mouse) did, and the interface of the elements that
-// take them. The event system (PointerRouter.h) hands each press to the topmost raycast target under the
+// take them. The event system (PointerRouter.h) hands each press to the topmost pointer receiver under the
 // pointer, or the nearest handler above it in the hierarchy; tests may call the handlers directly.
 //
 //   class SlideArea : public Engine::Component, public Engine::PointerHandler
 //   {
-//       void OnDrag(const Engine::PointerEvent& e) override { m_moved += e.delta; }
+//       void OnSlide(const Engine::PointerEvent& e) override { m_moved += e.delta; }
 //   };
 //
 // Positions are screen pixels with the origin at the bottom left, as RectTransform::position is.
@@ -37,17 +37,17 @@ class PointerHandler
 public:
     virtual ~PointerHandler() = default;
     /// A pointer went down over the element.
-    virtual void OnPointerDown(const PointerEvent& /*eventData*/) {}
+    virtual void OnPress(const PointerEvent& /*pointer*/) {}
     /// A pointer that went down over the element moved (delivered even once it has left the element).
-    virtual void OnDrag(const PointerEvent& /*eventData*/) {}
+    virtual void OnSlide(const PointerEvent& /*pointer*/) {}
     /// A pointer that went down over the element was lifted (wherever it is now).
-    virtual void OnPointerUp(const PointerEvent& /*eventData*/) {}
-    /// A pointer went down and came up over the element (after OnPointerUp).
-    virtual void OnPointerClick(const PointerEvent& /*eventData*/) {}
+    virtual void OnRelease(const PointerEvent& /*pointer*/) {}
+    /// A pointer went down and came up over the element (after OnRelease).
+    virtual void OnTap(const PointerEvent& /*pointer*/) {}
     /// A pointer that went down over the element came back over it.
-    virtual void OnPointerEnter(const PointerEvent& /*eventData*/) {}
+    virtual void OnPressEnter(const PointerEvent& /*pointer*/) {}
     /// A pointer that went down over the element left it (it is still down).
-    virtual void OnPointerExit(const PointerEvent& /*eventData*/) {}
+    virtual void OnPressLeave(const PointerEvent& /*pointer*/) {}
     /// True for elements that follow a finger sliding over them (a paged view, a slide area). A press on a
     /// control inside one (a button on a page) stays the control's while the finger keeps still; once it
     /// slides past PointerRouter::kSlideThreshold, the control is let go without a click and the element
@@ -78,7 +78,7 @@ private:
     float m_factor = 1.0f;
 };
 
-/// Converts a screen point to canvas pixels relative to the rectangle's pivot. Returns false (and leaves
+/// Converts a screen point to canvas pixels relative to the rectangle's hinge. Returns false (and leaves
 /// `localPoint` alone) when the point or the result is not finite.
 inline bool ScreenToRectLocal(const RectTransform& rect, const Vector2& screenPoint, Vector2& localPoint)
 {

@@ -112,7 +112,7 @@ void PointerRouter::PointerDown(int pointerId, const Vector2& screenPosition)
     m_presses[pointerId] = press;
     if (PointerHandler* handler = Live(press.handler))
     {
-        handler->OnPointerDown({pointerId, screenPosition, Vector2::Zero(), screenPosition});
+        handler->OnPress({pointerId, screenPosition, Vector2::Zero(), screenPosition});
     }
 }
 
@@ -130,10 +130,10 @@ void PointerRouter::PointerMove(int pointerId, const Vector2& screenPosition)
     const Vector2 delta = screenPosition - it->second.lastPosition;
     it->second.lastPosition = screenPosition;
     const Press press = it->second;
-    const PointerEvent eventData{pointerId, screenPosition, delta, press.pressPosition};
+    const PointerEvent pointer{pointerId, screenPosition, delta, press.pressPosition};
     if (PointerHandler* handler = Live(press.handler))
     {
-        handler->OnDrag(eventData);
+        handler->OnSlide(pointer);
     }
     const SceneObject* pressed = press.pressed.Get();
     if (!pressed)
@@ -153,11 +153,11 @@ void PointerRouter::PointerMove(int pointerId, const Vector2& screenPosition)
     {
         if (inside)
         {
-            handler->OnPointerEnter(eventData);
+            handler->OnPressEnter(pointer);
         }
         else
         {
-            handler->OnPointerExit(eventData);
+            handler->OnPressLeave(pointer);
         }
     }
 }
@@ -190,20 +190,20 @@ bool PointerRouter::HandOverSlide(int pointerId, Press& press, const Vector2& sc
     const PointerEvent away{pointerId, lastPosition, Vector2::Zero(), pressPosition};
     if (PointerHandler* letGo = Live(controlRef); letGo && wasInside)
     {
-        letGo->OnPointerExit(away);
+        letGo->OnPressLeave(away);
     }
     if (PointerHandler* letGo = Live(controlRef))
     {
-        letGo->OnPointerUp(away);
+        letGo->OnRelease(away);
     }
     const Ref<Component> takerRef = taker;
     if (PointerHandler* handler = Live(takerRef))
     {
-        handler->OnPointerDown({pointerId, pressPosition, Vector2::Zero(), pressPosition});
+        handler->OnPress({pointerId, pressPosition, Vector2::Zero(), pressPosition});
     }
     if (PointerHandler* handler = Live(takerRef); handler && IsPointerDown(pointerId))
     {
-        handler->OnDrag({pointerId, screenPosition, screenPosition - pressPosition, pressPosition});
+        handler->OnSlide({pointerId, screenPosition, screenPosition - pressPosition, pressPosition});
     }
     return true;
 }
@@ -223,15 +223,15 @@ void PointerRouter::PointerUp(int pointerId, const Vector2& screenPosition)
     {
         return;
     }
-    const PointerEvent eventData{pointerId, where, Vector2::Zero(), press.pressPosition};
-    handler->OnPointerUp(eventData);
+    const PointerEvent pointer{pointerId, where, Vector2::Zero(), press.pressPosition};
+    handler->OnRelease(pointer);
     // A click needs the pointer to come up over the pressed element (or something inside it) again.
     const std::vector<CanvasItem> items = CollectCanvasItems(m_runtime);
     const CanvasItem* hit = TopmostAt(items, where);
     const SceneObject* pressed = press.pressed.Get();
     if (hit && pressed && IsWithin(hit->graphic->sceneObject(), *pressed) && (handler = Live(press.handler)))
     {
-        handler->OnPointerClick(eventData);
+        handler->OnTap(pointer);
     }
 }
 
@@ -247,7 +247,7 @@ void PointerRouter::ReleaseAll()
         m_presses.erase(it);
         if (PointerHandler* handler = Live(press.handler))
         {
-            handler->OnPointerUp({id, where, Vector2::Zero(), press.pressPosition});
+            handler->OnRelease({id, where, Vector2::Zero(), press.pressPosition});
         }
     }
 }

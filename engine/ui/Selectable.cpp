@@ -28,7 +28,7 @@ bool Selectable::IsInteractable() const
             {
                 continue;
             }
-            if (!group->interactable || !group->blocksRaycasts)
+            if (!group->interactable || !group->blocksPointer)
             {
                 return false;
             }
@@ -44,14 +44,14 @@ bool Selectable::IsInteractable() const
 
 void Selectable::RefreshState()
 {
-    SelectionState next = SelectionState::Normal;
+    PressState next = PressState::Normal;
     if (!IsInteractable())
     {
-        next = SelectionState::Disabled;
+        next = PressState::Disabled;
     }
     else if (m_pressed && m_pointerInside)
     {
-        next = SelectionState::Pressed;
+        next = PressState::Pressed;
     }
     if (next != m_state)
     {
@@ -72,32 +72,32 @@ void Selectable::OnDisable()
     RefreshState();
 }
 
-void Selectable::OnPointerDown(const PointerEvent& /*event*/)
+void Selectable::OnPress(const PointerEvent& /*event*/)
 {
     m_pressed = true;
     m_pointerInside = true;
     RefreshState();
 }
 
-void Selectable::OnPointerUp(const PointerEvent& /*event*/)
+void Selectable::OnRelease(const PointerEvent& /*event*/)
 {
     m_pressed = false;
     RefreshState();
 }
 
-void Selectable::OnPointerEnter(const PointerEvent& /*event*/)
+void Selectable::OnPressEnter(const PointerEvent& /*event*/)
 {
     m_pointerInside = true;
     RefreshState();
 }
 
-void Selectable::OnPointerExit(const PointerEvent& /*event*/)
+void Selectable::OnPressLeave(const PointerEvent& /*event*/)
 {
     m_pointerInside = false;
     RefreshState();
 }
 
-void Button::OnPointerClick(const PointerEvent& /*event*/)
+void Button::OnTap(const PointerEvent& /*event*/)
 {
     if (IsLive() && IsInteractable())
     {

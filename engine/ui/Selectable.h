@@ -15,7 +15,7 @@ namespace Engine
 {
 
 /// A control's visual state.
-enum class SelectionState
+enum class PressState
 {
     Normal,
     Pressed,
@@ -33,20 +33,20 @@ public:
     /// The own switch and every canvas group above (up to one that ignores its parents) allow presses.
     bool IsInteractable() const;
     /// The state last shown.
-    SelectionState state() const { return m_state; }
+    PressState state() const { return m_state; }
     /// True while a pointer that went down on the control is over it.
     bool IsPointerInside() const { return m_pointerInside; }
 
-    void OnPointerDown(const PointerEvent& event) override;
-    void OnPointerUp(const PointerEvent& event) override;
-    void OnPointerEnter(const PointerEvent& event) override;
-    void OnPointerExit(const PointerEvent& event) override;
+    void OnPress(const PointerEvent& event) override;
+    void OnRelease(const PointerEvent& event) override;
+    void OnPressEnter(const PointerEvent& event) override;
+    void OnPressLeave(const PointerEvent& event) override;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
     /// Called when the visual state changes (subclasses tint or scale).
-    virtual void OnStateChanged(SelectionState /*state*/) {}
+    virtual void OnStateChanged(PressState /*state*/) {}
     /// Works the state out again (after the flag, a press or a group changed).
     void RefreshState();
 
@@ -55,7 +55,7 @@ protected:
 
 private:
     bool m_interactable = true;
-    SelectionState m_state = SelectionState::Normal;
+    PressState m_state = PressState::Normal;
 };
 
 /// A selectable with a click: a press and release over it while it is interactable.
@@ -65,7 +65,7 @@ public:
     /// Raised on each click.
     Event<> onClick;
 
-    void OnPointerClick(const PointerEvent& event) override;
+    void OnTap(const PointerEvent& event) override;
 };
 
 } // namespace Engine

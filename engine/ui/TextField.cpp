@@ -237,7 +237,7 @@ void TextField::Blur()
     Show();
 }
 
-void TextField::OnPointerClick(const PointerEvent& /*eventData*/)
+void TextField::OnTap(const PointerEvent& /*pointer*/)
 {
     Focus();
 }
@@ -385,9 +385,9 @@ void TextField::PlaceCaret()
     const float side = label->alignment == TextAlignment::Left     ? 0.0f
                        : label->alignment == TextAlignment::Center ? 0.5f
                                                                    : 1.0f;
-    mark->anchorMin = mark->anchorMax = {side, 0.5f};
-    mark->pivot = {0.0f, 0.5f};
-    mark->anchoredPosition = {width * (1.0f - side), 0.0f};
+    mark->anchorLow = mark->anchorHigh = {side, 0.5f};
+    mark->hinge = {0.0f, 0.5f};
+    mark->anchorOffset = {width * (1.0f - side), 0.0f};
 }
 
 } // namespace Engine

@@ -93,7 +93,7 @@ public:
     /// True when the caret is drawn this frame.
     bool IsCaretShown() const { return IsFocused() && m_caretOn; }
 
-    void OnPointerClick(const PointerEvent& eventData) override;
+    void OnTap(const PointerEvent& pointer) override;
 
 protected:
     void OnStart() override;

@@ -99,7 +99,7 @@ MeshData PalmMesh()
         const Vector3 from = spine(t0), to = spine(t1);
         const Vector3 axis = to - from;
         Append(mesh, segment, from, {1.0f, axis.Length(), 1.0f},
-               Quaternion::FromToRotation(Vector3::Up(), axis));
+               Quaternion::RotationBetween(Vector3::Up(), axis));
     }
     const Vector3 crown = spine(1.0f);
     constexpr int kFronds = 7;

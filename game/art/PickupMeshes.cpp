@@ -31,7 +31,7 @@ MeshData MineMesh()
                {0.0f, 0.86f, Rgb(0.92f, 0.82f, 0.3f)}},
               5);
         Append(mesh, horn, direction * 0.55f, Vector3::One() * 0.52f,
-               Quaternion::FromToRotation(Vector3::Up(), direction));
+               Quaternion::RotationBetween(Vector3::Up(), direction));
     }
     return mesh;
 }

@@ -67,7 +67,7 @@ void OrvaneCamera::OnLateFrame()
 void OrvaneCamera::UpdateSkyOffsets(const Engine::Camera& camera)
 {
     const Engine::Transform& self = camera.transform();
-    float pitch = self.localEulerAngles().x;
+    float pitch = self.localAnglesDegrees().x;
     if (pitch > 180.0f)
     {
         pitch -= 360.0f;
@@ -75,7 +75,7 @@ void OrvaneCamera::UpdateSkyOffsets(const Engine::Camera& camera)
     const float halfHorizontal =
         std::atan(std::tan(camera.fieldOfView * Engine::Math::PI / 180.0f * 0.5f) * camera.aspect());
     // halfHorizontal * 114.59156 is the whole horizontal field of view in degrees.
-    const float x = self.eulerAngles().y * m_skyboxTextureTiling.x / (halfHorizontal * 114.59156f);
+    const float x = self.anglesDegrees().y * m_skyboxTextureTiling.x / (halfHorizontal * 114.59156f);
     if (x != m_xOffset)
     {
         m_xOffset = x;

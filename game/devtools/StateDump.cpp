@@ -265,7 +265,7 @@ nlohmann::json UISection()
         section["shop"] = {{"tab", shop->currentTabIndex()},
                            {"page", shop->currentPageIndex()},
                            {"pageCount", shop->currentTabPageCount()},
-                           {"previewYaw", turntable ? turntable->localEulerAngles().y : 0.0f},
+                           {"previewYaw", turntable ? turntable->localAnglesDegrees().y : 0.0f},
                            {"autoTurnIn", shop->currentBlocRotTimer()}};
     }
     section["elements"] = Engine::DumpCanvasElements(runtime);

@@ -97,7 +97,7 @@ void ScreenShaker::CancelShake()
         m_currentShakeRoutine = {};
     }
     // Killed rather than paused: a paused tween would never be resumed and would linger.
-    m_currentShakeTween.Kill();
+    m_currentShakeTween.Cancel();
     m_currentShakeTween = {};
     SetNoise(m_currentNoise.Get(), 0.0f, 1.0f);
 }

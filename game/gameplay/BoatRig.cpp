@@ -188,7 +188,7 @@ Boat* BuildPlayerBoat(const BoatTemplate& boatTemplate, Engine::Transform* paren
     skin->m_sparkle = AddEffect(root.transform(), "Sparkle", Sparkle(), Vector3(0.0f, 0.35f, stern * 1.1f));
     SceneObject* range = SceneObject::Create("CollectRange", &root.transform());
     auto* rangeCollider = range->Add<Engine::SphereCollider>();
-    rangeCollider->SetIsTrigger(true);
+    rangeCollider->SetPassesThrough(true);
     rangeCollider->SetRadius(2.5f); // the configuration's collectRadius replaces it at start
     auto* collector = range->Add<CanTakeCollectible>();
     collector->m_linkedBoat = boat;

@@ -47,7 +47,7 @@ void SetUpAxis(Transform& transform, const Vector3& up)
     {
         return;
     }
-    transform.SetRotation(Quaternion::FromToRotation(transform.up(), up) * transform.rotation());
+    transform.SetRotation(Quaternion::RotationBetween(transform.up(), up) * transform.rotation());
 }
 
 /// Faces `transform` along `forward`, keeping the world up.
@@ -104,10 +104,10 @@ void CollectDummy::OnEnable()
 void CollectDummy::OnDisable()
 {
     m_whileEnabled.DisconnectAll();
-    Engine::Tween::Kill(transform().Id());
+    Engine::Tween::Cancel(transform().Id());
     if (Transform* lifeline = m_lifeline.Get())
     {
-        Engine::Tween::Kill(lifeline->Id());
+        Engine::Tween::Cancel(lifeline->Id());
     }
 }
 

@@ -116,8 +116,8 @@ Engine::TweenHandle GameIndicator::Fade(Engine::Graphic* graphic, float alpha)
 
 void GameIndicator::StopFades()
 {
-    m_imageFade.Kill();
-    m_textFade.Kill();
+    m_imageFade.Cancel();
+    m_textFade.Cancel();
 }
 
 void GameIndicator::SetAlphas(float imageAlpha, float textAlpha)
@@ -312,11 +312,11 @@ void GameIndicators::FitToScreen()
 {
     m_fittedScreen = {static_cast<float>(Engine::Screen::width()),
                       static_cast<float>(Engine::Screen::height())};
-    const Engine::Rect safeArea = Engine::Screen::safeArea();
+    const Engine::Rect unobscuredArea = Engine::Screen::unobscuredArea();
     // One margin, a share of the height, on all four sides.
-    const float margin = safeArea.height * heightDistancePercent;
+    const float margin = unobscuredArea.height * heightDistancePercent;
     minPos = {margin, margin};
-    maxPos = {safeArea.width - minPos.x, safeArea.height - minPos.y};
+    maxPos = {unobscuredArea.width - minPos.x, unobscuredArea.height - minPos.y};
 }
 
 void GameIndicators::OnDisable()

@@ -21,7 +21,7 @@ GameIndicator* BuildIndicatorElement(Engine::Transform& parent, int index)
     auto* image = element->Add<Engine::Image>();
     image->sprite = kIndicatorSprite;
     // Indicators only show things; they must not swallow the player's touches.
-    image->raycastTarget = false;
+    image->receivesPointer = false;
     image->color.a = 0.0f;
 
     auto* labelObject = Engine::SceneObject::Create("Text", &element->transform());
@@ -29,7 +29,7 @@ GameIndicator* BuildIndicatorElement(Engine::Transform& parent, int index)
     label->fontSize = kLabelFontSize;
     label->font = "display"; // the rounded display face, bold as the game's titles and numbers
     label->shadowColor = Engine::Color{0.0f, 0.1f, 0.2f, 0.45f};
-    label->raycastTarget = false;
+    label->receivesPointer = false;
     label->color.a = 0.0f;
 
     auto* indicator = element->Add<GameIndicator>();

@@ -158,7 +158,7 @@ Island* BuildIsland(Engine::Transform* parent, Vector3 position, float radius, i
     // The range goes on the island's own object, where the Island hears its trigger contacts. It needs
     // no body: the boats it waits for have theirs.
     auto* range = root->Add<Engine::SphereCollider>();
-    range->SetIsTrigger(true);
+    range->SetPassesThrough(true);
     range->SetRadius(radius + kIslandRangeMargin);
     // Sand, grass and the wet beach are painted on the mesh itself.
     auto* mesh = root->Add<Engine::MeshRenderer>();

@@ -80,7 +80,7 @@ SceneObject* CreatePickupRoot(const char* name, Engine::Transform* parent, Vecto
 Engine::SphereCollider* AddTrigger(SceneObject& object, float radius)
 {
     auto* trigger = object.Add<Engine::SphereCollider>();
-    trigger->SetIsTrigger(true);
+    trigger->SetPassesThrough(true);
     trigger->SetRadius(radius);
     return trigger;
 }
@@ -93,7 +93,7 @@ CollectMine* BuildMine(Engine::Transform* parent, Engine::Vector3 position)
     AddMesh(*root, "Mine", Vector3::One() * kMineRadius, Color::White()); // painted: dark with a red band
     // Kinematic: the hull bumps into it and reports the contact, but the mine is never pushed away.
     auto* body = root->Add<Engine::RigidBody>();
-    body->SetIsKinematic(true);
+    body->SetIsDriven(true);
     body->SetUsesGravity(false);
     root->Add<Engine::SphereCollider>()->SetRadius(kMineRadius);
 

@@ -174,8 +174,8 @@ void Collectible::OnTriggerBegin(Engine::Collider& other)
         // Bound to the burst itself: a level unloaded before the 3 seconds takes the timer with it.
         Engine::Ref<Engine::SceneObject> burstObject = &burst->sceneObject();
         Engine::Tween::Sequence()
-            .AppendInterval(kBurstLifetimeSeconds)
-            .AppendCallback([burstObject] { Engine::Destroy(burstObject.Get()); })
+            .AddWaitAfter(kBurstLifetimeSeconds)
+            .AddCallAfter([burstObject] { Engine::Destroy(burstObject.Get()); })
             .BindTo(*burstObject);
     }
     m_collected = true;

@@ -41,7 +41,7 @@ void Ragdoll::SetRagdollState(bool enableRagdoll)
     {
         if (Engine::RigidBody* part = body.Get())
         {
-            part->SetIsKinematic(!enableRagdoll);
+            part->SetIsDriven(!enableRagdoll);
         }
     }
     for (const Engine::Ref<Engine::Renderer>& renderer : m_limpRenderers)
@@ -129,7 +129,7 @@ void Ragdoll::ApplyLinks(float frameSeconds)
         bodies[i] = body;
         positions[i] = body->position();
         velocities[i] = body->velocity();
-        inverseMasses[i] = body->isKinematic() ? 0.0f : 1.0f / body->mass();
+        inverseMasses[i] = body->isDriven() ? 0.0f : 1.0f / body->mass();
     }
     for (int iteration = 0; iteration < kLinkIterations; ++iteration)
     {

@@ -129,10 +129,10 @@ struct Figure
 Engine::Transform* AddPivot(Figure& figure, const char* name, Vector3 joint, const char* meshName,
                             Vector3 halfExtents)
 {
-    SceneObject* pivot = SceneObject::Create(name, figure.root);
-    pivot->transform().SetLocalPosition(joint);
-    figure.renderers.push_back(AddMesh(*pivot, meshName, halfExtents, Color::White()));
-    return &pivot->transform();
+    SceneObject* hinge = SceneObject::Create(name, figure.root);
+    hinge->transform().SetLocalPosition(joint);
+    figure.renderers.push_back(AddMesh(*hinge, meshName, halfExtents, Color::White()));
+    return &hinge->transform();
 }
 
 Figure BuildFigure(SceneObject& survivor)
@@ -198,10 +198,10 @@ CollectDummy* BuildSurvivor(Engine::Transform* parent, Vector3 position, bool fl
     // Kinematic: the survivor is moved by hand (walking, jumping), and as a body of its own its trigger
     // never joins the compound body of the boat it sits on.
     auto* body = root->Add<Engine::RigidBody>();
-    body->SetIsKinematic(true);
+    body->SetIsDriven(true);
     body->SetUsesGravity(false);
     auto* trigger = root->Add<Engine::SphereCollider>();
-    trigger->SetIsTrigger(true);
+    trigger->SetPassesThrough(true);
     trigger->SetRadius(kSurvivorTriggerRadius);
     trigger->SetCenter({0.0f, 0.55f, 0.0f});
     auto* animator = root->Add<Engine::Animator>();

@@ -32,10 +32,10 @@ void SlideArea::OnStart()
     m_delta = Vector2::Zero();
 }
 
-void SlideArea::OnPointerDown(const Engine::PointerEvent& eventData)
+void SlideArea::OnPress(const Engine::PointerEvent& pointer)
 {
     ++m_touchCount;
-    if (!UpdateTouchPosition(eventData.position))
+    if (!UpdateTouchPosition(pointer.position))
     {
         return;
     }
@@ -43,19 +43,19 @@ void SlideArea::OnPointerDown(const Engine::PointerEvent& eventData)
     onPointerDownAction.Raise();
 }
 
-void SlideArea::OnDrag(const Engine::PointerEvent& eventData)
+void SlideArea::OnSlide(const Engine::PointerEvent& pointer)
 {
     const Engine::Camera* camera = ApplicationManager::mainCamera();
     const float orthographicSize = camera ? camera->orthographicSize : kDefaultOrthographicSize;
-    m_pointerDelta = eventData.delta / static_cast<float>(Engine::Screen::height()) * 2.0f * orthographicSize;
-    UpdateTouchPosition(eventData.position);
+    m_pointerDelta = pointer.delta / static_cast<float>(Engine::Screen::height()) * 2.0f * orthographicSize;
+    UpdateTouchPosition(pointer.position);
     if (m_pointerDelta.x != 0.0f)
     {
         onHorizontalSlideAction.Raise();
     }
 }
 
-void SlideArea::OnPointerUp(const Engine::PointerEvent& /*eventData*/)
+void SlideArea::OnRelease(const Engine::PointerEvent& /*pointer*/)
 {
     if (m_touchCount > 0)
     {

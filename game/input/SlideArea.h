@@ -39,7 +39,7 @@ public:
     Engine::Vector2 pointerDelta() const { return m_pointerDelta; }
     /// Movement reported for the current frame.
     Engine::Vector2 delta() const { return m_delta; }
-    /// Last pointer-down or drag point relative to the area's pivot, in screen pixels.
+    /// Last pointer-down or drag point relative to the area's hinge, in screen pixels.
     Engine::Vector2 touchPosition() const { return m_touchPosition; }
     /// `touchPosition` over the screen size, times 2 (-1..1 across a full-screen, centred area).
     Engine::Vector2 touchPosRatio() const { return m_touchPosRatio; }
@@ -50,10 +50,10 @@ public:
     /// True while a finger is down on the area.
     bool isMoving() const { return m_touchCount > 0; }
 
-    void OnPointerDown(const Engine::PointerEvent& eventData) override;
-    void OnDrag(const Engine::PointerEvent& eventData) override;
+    void OnPress(const Engine::PointerEvent& pointer) override;
+    void OnSlide(const Engine::PointerEvent& pointer) override;
     /// Counts a finger up; never below 0.
-    void OnPointerUp(const Engine::PointerEvent& eventData) override;
+    void OnRelease(const Engine::PointerEvent& pointer) override;
     bool TakesSlides() const override { return true; }
 
 protected:

@@ -7,7 +7,7 @@ namespace Orvane::InputControllers
 
 void TouchManager::OnStart()
 {
-    m_backgroundLayerMask = Engine::LayerMask::GetMask({"Background"});
+    m_backgroundLayerMask = Engine::LayerMask::FromNames({"Background"});
 }
 
 } // namespace Orvane::InputControllers

@@ -48,7 +48,7 @@ void BonusCard::OnCreate()
 {
     if (Engine::RectTransform* rect = m_AnotherCardFreeRVBtnRect.Get())
     {
-        m_RVBtnPos = rect->anchoredPosition;
+        m_RVBtnPos = rect->anchorOffset;
     }
     if (PushButton* button = m_AnotherCardFreeRVBtn.Get())
     {
@@ -67,12 +67,12 @@ void BonusCard::OnCreate()
 void BonusCard::OnEnable()
 {
     isClaimed = false;
-    m_rvBtnTween.Kill();
+    m_rvBtnTween.Cancel();
     if (Engine::RectTransform* body = m_cardTfm.Get())
     {
-        Engine::Tween::Kill(body->Id());
+        Engine::Tween::Cancel(body->Id());
         body->transform().SetParent(m_cardParentRect ? &m_cardParentRect->transform() : nullptr, false);
-        body->anchoredPosition = Engine::Vector2::Zero();
+        body->anchorOffset = Engine::Vector2::Zero();
     }
     if (PushButton* button = m_mainCardPushBtn.Get())
     {
@@ -87,7 +87,7 @@ void BonusCard::OnEnable()
     }
     if (Engine::RectTransform* rect = m_AnotherCardFreeRVBtnRect.Get())
     {
-        rect->anchoredPosition = m_RVBtnPos + Engine::Vector2{0.0f, kRVBtnRaise};
+        rect->anchorOffset = m_RVBtnPos + Engine::Vector2{0.0f, kRVBtnRaise};
     }
     if (PushButton* button = m_AnotherCardFreeRVBtn.Get())
     {
@@ -215,15 +215,15 @@ void BonusCard::ShowRVBtn()
     {
         return;
     }
-    m_rvBtnTween.Kill();
-    rect->anchoredPosition = m_RVBtnPos + Engine::Vector2{0.0f, kRVBtnRaise};
+    m_rvBtnTween.Cancel();
+    rect->anchorOffset = m_RVBtnPos + Engine::Vector2{0.0f, kRVBtnRaise};
     Engine::Ref<Engine::RectTransform> ref = rect;
-    m_rvBtnTween = Engine::Tween::To([ref] { return ref ? ref->anchoredPosition : Engine::Vector2::Zero(); },
+    m_rvBtnTween = Engine::Tween::To([ref] { return ref ? ref->anchorOffset : Engine::Vector2::Zero(); },
                                      [ref](const Engine::Vector2& value)
                                      {
                                          if (ref)
                                          {
-                                             ref->anchoredPosition = value;
+                                             ref->anchorOffset = value;
                                          }
                                      },
                                      m_RVBtnPos, 0.4f)

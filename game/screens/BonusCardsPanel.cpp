@@ -104,7 +104,7 @@ void BonusCardsPanel::OnCreate()
     }
     if (Engine::RectTransform* group = m_zoomBtnContainerRect.Get())
     {
-        m_btnGroupPos = group->anchoredPosition;
+        m_btnGroupPos = group->anchorOffset;
     }
     m_captured = true;
     AUIPanel::OnCreate();
@@ -142,12 +142,12 @@ void BonusCardsPanel::ResetToHiddenValue()
     {
         return;
     }
-    m_bannerTween.Kill();
+    m_bannerTween.Cancel();
     if (Engine::RectTransform* banner = m_bannerMaskRectTfm.Get())
     {
         banner->size = {m_maskSizeDelta.x, 0.0f};
     }
-    m_textColorTween.Kill();
+    m_textColorTween.Cancel();
     if (Engine::Text* text = m_continueBtnText.Get())
     {
         text->color = m_tempTextColor;
@@ -156,14 +156,14 @@ void BonusCardsPanel::ResetToHiddenValue()
     {
         button->sceneObject().SetActive(false);
     }
-    m_zoomModalFadeTween.Kill();
+    m_zoomModalFadeTween.Cancel();
     if (Engine::Image* modal = m_zoomModal.Get())
     {
         modal->color = m_zoomModalClearColor;
         modal->sceneObject().SetActive(false);
     }
-    m_zoomBtnFadeTween.Kill();
-    m_zoomBtnMoveTween.Kill();
+    m_zoomBtnFadeTween.Cancel();
+    m_zoomBtnMoveTween.Cancel();
     if (Engine::CanvasGroup* group = m_zoomBtnCanvasGroup.Get())
     {
         group->alpha = 0.0f;
@@ -211,7 +211,7 @@ void BonusCardsPanel::SetBannerHeight(float height, float seconds)
 {
     if (Engine::RectTransform* banner = m_bannerMaskRectTfm.Get())
     {
-        m_bannerTween.Kill();
+        m_bannerTween.Cancel();
         m_bannerTween = TweenField(*banner, &Engine::RectTransform::size, Engine::Vector2{m_maskSizeDelta.x, height},
                                    seconds)
                             .Ease(Engine::Easing::OutQuad);
@@ -284,7 +284,7 @@ void BonusCardsPanel::ZoomOnCard(BonusCard& card, bool flip)
     if (Engine::Image* modal = m_zoomModal.Get())
     {
         modal->sceneObject().SetActive(true);
-        m_zoomModalFadeTween.Kill();
+        m_zoomModalFadeTween.Cancel();
         m_zoomModalFadeTween = TweenField(*modal, &Engine::Graphic::color, m_zoomModalColor, 0.5f);
     }
     Engine::RectTransform* body = card.m_cardTfm.Get();
@@ -295,9 +295,10 @@ void BonusCardsPanel::ZoomOnCard(BonusCard& card, bool flip)
         const Engine::Vector2 onScreen = body->ScreenPosition();
         body->transform().SetParent(&parent->transform(), false);
         body->SetScreenPosition(onScreen);
-        m_cardMoveTween.Kill();
-        m_cardMoveTween = TweenField(*body, &Engine::RectTransform::anchoredPosition, Engine::Vector2::Zero(), 1.0f)
-                              .Ease(Engine::Easing::OutQuad);
+        m_cardMoveTween.Cancel();
+        m_cardMoveTween =
+            TweenField(*body, &Engine::RectTransform::anchorOffset, Engine::Vector2::Zero(), 1.0f)
+                .Ease(Engine::Easing::OutQuad);
     }
     if (flip)
     {
@@ -347,15 +348,15 @@ void BonusCardsPanel::onCardZoomFinishedAction()
     }
     if (Engine::CanvasGroup* group = m_zoomBtnCanvasGroup.Get())
     {
-        m_zoomBtnFadeTween.Kill();
+        m_zoomBtnFadeTween.Cancel();
         group->sceneObject().SetActive(true);
         group->alpha = 1.0f;
     }
     if (Engine::RectTransform* rect = m_zoomBtnContainerRect.Get())
     {
-        m_zoomBtnMoveTween.Kill();
-        rect->anchoredPosition = m_btnGroupPos + Engine::Vector2{0.0f, kBtnGroupRaise};
-        m_zoomBtnMoveTween = TweenField(*rect, &Engine::RectTransform::anchoredPosition, m_btnGroupPos, 0.4f)
+        m_zoomBtnMoveTween.Cancel();
+        rect->anchorOffset = m_btnGroupPos + Engine::Vector2{0.0f, kBtnGroupRaise};
+        m_zoomBtnMoveTween = TweenField(*rect, &Engine::RectTransform::anchorOffset, m_btnGroupPos, 0.4f)
                                  .Ease(Engine::Easing::OutQuad);
     }
 }
@@ -402,13 +403,13 @@ Engine::Routine BonusCardsPanel::TakeAwayCR(Engine::Ref<BonusCard> card)
 
     if (Engine::Image* modal = m_zoomModal.Get())
     {
-        m_zoomModalFadeTween.Kill();
+        m_zoomModalFadeTween.Cancel();
         m_zoomModalFadeTween = TweenField(*modal, &Engine::Graphic::color, m_zoomModalClearColor, 0.5f)
                                    .WhenDone([this] { DisableZoomModal(); });
     }
     if (Engine::CanvasGroup* group = m_zoomBtnCanvasGroup.Get())
     {
-        m_zoomBtnFadeTween.Kill();
+        m_zoomBtnFadeTween.Cancel();
         m_zoomBtnFadeTween = TweenField(*group, &Engine::CanvasGroup::alpha, 0.0f, 0.2f)
                                  .Ease(Engine::Easing::Linear)
                                  .WhenDone([this] { DisableZoomBtns(); });
@@ -417,9 +418,9 @@ Engine::Routine BonusCardsPanel::TakeAwayCR(Engine::Ref<BonusCard> card)
     {
         if (Engine::RectTransform* body = live->m_cardTfm.Get())
         {
-            m_cardMoveTween.Kill();
-            m_cardMoveTween = TweenField(*body, &Engine::RectTransform::anchoredPosition,
-                                         Engine::Vector2{body->anchoredPosition.x, kFlyAwayY}, 0.6f)
+            m_cardMoveTween.Cancel();
+            m_cardMoveTween = TweenField(*body, &Engine::RectTransform::anchorOffset,
+                                         Engine::Vector2{body->anchorOffset.x, kFlyAwayY}, 0.6f)
                                   .Ease(Engine::Easing::InSine);
         }
     }
@@ -451,7 +452,7 @@ Engine::Routine BonusCardsPanel::TakeAwayCR(Engine::Ref<BonusCard> card)
         if (Engine::Text* text = m_continueBtnText.Get())
         {
             text->color = m_tempTextColor;
-            m_textColorTween.Kill();
+            m_textColorTween.Cancel();
             m_textColorTween =
                 TweenField(*text, &Engine::Graphic::color, m_tempTextColor.WithAlpha(0.7f), 1.0f)
                     .Ease(Engine::Easing::Linear);

@@ -15,8 +15,8 @@ Engine::Curve ChestIntroKey::DefaultKeyCurve()
 
 void ChestIntroKey::ResetAll()
 {
-    m_keyTween.Kill();
-    m_backTween.Kill();
+    m_keyTween.Cancel();
+    m_backTween.Cancel();
     sceneObject().SetActive(false);
     for (Engine::RectTransform* image : {m_keyImg.Get(), m_backKeyImg.Get()})
     {
@@ -36,12 +36,12 @@ void ChestIntroKey::Show()
     sceneObject().SetActive(true);
     if (Engine::RectTransform* key = m_keyImg.Get())
     {
-        m_keyTween.Kill();
+        m_keyTween.Cancel();
         m_keyTween = Engine::Tween::Scale(key->transform(), 1.0f, 1.0f).Ease(m_keyCurve);
     }
     if (Engine::RectTransform* back = m_backKeyImg.Get())
     {
-        m_backTween.Kill();
+        m_backTween.Cancel();
         m_backTween = Engine::Tween::Scale(back->transform(), 1.0f, 1.0f).Ease(Engine::Easing::OutBack);
     }
     if (Engine::CanvasParticles* sparkles = m_showPS.Get())

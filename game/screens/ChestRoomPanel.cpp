@@ -48,12 +48,12 @@ Engine::TweenHandle FadeTo(Engine::CanvasGroup& group, float alpha, float second
 Engine::TweenHandle MoveTo(Engine::RectTransform& rect, const Engine::Vector2& place, float seconds)
 {
     Engine::Ref<Engine::RectTransform> ref = &rect;
-    return Engine::Tween::To([ref] { return ref ? ref->anchoredPosition : Engine::Vector2::Zero(); },
+    return Engine::Tween::To([ref] { return ref ? ref->anchorOffset : Engine::Vector2::Zero(); },
                              [ref](const Engine::Vector2& value)
                              {
                                  if (ref)
                                  {
-                                     ref->anchoredPosition = value;
+                                     ref->anchorOffset = value;
                                  }
                              },
                              place, seconds)
@@ -102,15 +102,15 @@ void ChestRoomPanel::OnCreate()
     }
     if (Engine::RectTransform* best = m_bestRewardRectTfm.Get())
     {
-        m_bestRewardAnchorPos = best->anchoredPosition;
+        m_bestRewardAnchorPos = best->anchorOffset;
     }
     if (Engine::RectTransform* buttons = m_btnContainerRectTfm.Get())
     {
-        m_btnContainerPos = buttons->anchoredPosition;
+        m_btnContainerPos = buttons->anchorOffset;
     }
     if (Engine::RectTransform* keys = m_keyContainerRectTfm.Get())
     {
-        m_KeyContainerPos = keys->anchoredPosition;
+        m_KeyContainerPos = keys->anchorOffset;
     }
     m_keyTweenerArray = {};
     m_chestBiggestGemReward = 0;
@@ -401,13 +401,13 @@ void ChestRoomPanel::ResetRoomToHiddenValue()
             key->ResetAll();
         }
     }
-    m_introFadeTween.Kill();
-    m_bannerTween.Kill();
+    m_introFadeTween.Cancel();
+    m_bannerTween.Cancel();
     for (auto* tweens : {&m_bestRewardTweens, &m_keysTweens, &m_btnTweens})
     {
         for (Engine::TweenHandle& tween : *tweens)
         {
-            tween.Kill();
+            tween.Cancel();
         }
     }
     if (Engine::CanvasGroup* group = m_introKeyCanvasGroup.Get())
@@ -424,7 +424,7 @@ void ChestRoomPanel::ResetRoomToHiddenValue()
     }
     if (Engine::RectTransform* best = m_bestRewardRectTfm.Get())
     {
-        best->anchoredPosition = m_bestRewardAnchorPos + Engine::Vector2{0.0f, kSlideOffset};
+        best->anchorOffset = m_bestRewardAnchorPos + Engine::Vector2{0.0f, kSlideOffset};
     }
     if (Engine::CanvasGroup* group = m_keyContainerCanvasGroup.Get())
     {
@@ -432,13 +432,13 @@ void ChestRoomPanel::ResetRoomToHiddenValue()
     }
     if (Engine::RectTransform* keys = m_keyContainerRectTfm.Get())
     {
-        keys->anchoredPosition = m_KeyContainerPos - Engine::Vector2{0.0f, kSlideOffset};
+        keys->anchorOffset = m_KeyContainerPos - Engine::Vector2{0.0f, kSlideOffset};
     }
     for (std::size_t i = 0; i < m_keyRectTfmArray.size(); ++i)
     {
         if (i < m_keyTweenerArray.size())
         {
-            m_keyTweenerArray[i].Kill();
+            m_keyTweenerArray[i].Cancel();
         }
         if (Engine::RectTransform* key = m_keyRectTfmArray[i].Get())
         {
@@ -452,7 +452,7 @@ void ChestRoomPanel::ResetRoomToHiddenValue()
     }
     if (Engine::RectTransform* buttons = m_btnContainerRectTfm.Get())
     {
-        buttons->anchoredPosition = m_btnContainerPos - Engine::Vector2{0.0f, kSlideOffset};
+        buttons->anchorOffset = m_btnContainerPos - Engine::Vector2{0.0f, kSlideOffset};
     }
 }
 
@@ -520,7 +520,7 @@ void ChestRoomPanel::Slide(Engine::CanvasGroup* group, Engine::RectTransform* re
 {
     for (Engine::TweenHandle& tween : tweens)
     {
-        tween.Kill();
+        tween.Cancel();
     }
     if (group)
     {
@@ -560,7 +560,7 @@ void ChestRoomPanel::UpdateKeysDisplay()
 {
     for (std::size_t i = 0; i < m_keyRectTfmArray.size() && i < m_keyTweenerArray.size(); ++i)
     {
-        m_keyTweenerArray[i].Kill();
+        m_keyTweenerArray[i].Cancel();
         if (Engine::RectTransform* key = m_keyRectTfmArray[i].Get())
         {
             const float scale = static_cast<int>(i) < m_remainingKeys ? 1.0f : 0.0f;

@@ -19,7 +19,7 @@ namespace
 void KillTween(Engine::TweenHandle& tween)
 {
     tween.Pause();
-    tween.Kill();
+    tween.Cancel();
     tween = {};
 }
 
@@ -52,12 +52,12 @@ Engine::TweenHandle MoveAnchored(const Engine::Ref<Engine::RectTransform>& rect,
                                  float seconds)
 {
     Engine::Ref<Engine::RectTransform> ref = rect;
-    return Engine::Tween::To([ref] { return ref ? ref->anchoredPosition : Engine::Vector2::Zero(); },
+    return Engine::Tween::To([ref] { return ref ? ref->anchorOffset : Engine::Vector2::Zero(); },
                              [ref](const Engine::Vector2& value)
                              {
                                  if (ref)
                                  {
-                                     ref->anchoredPosition = value;
+                                     ref->anchorOffset = value;
                                  }
                              },
                              to, seconds);
@@ -105,7 +105,7 @@ void CurrencyCounter::SetCounterText(const std::string& text)
 void CurrencyCounter::Init()
 {
     const Engine::Vector2 visible =
-        m_rectTransformParent ? m_rectTransformParent->anchoredPosition : Engine::Vector2::Zero();
+        m_rectTransformParent ? m_rectTransformParent->anchorOffset : Engine::Vector2::Zero();
     m_anchorPosesArray[1] = AnchorToPosition(visible);
     m_anchorPosesArray[0] = AnchorToPosition(visible + m_hiddenOffset);
     m_anchorsBuilt = true;
@@ -137,7 +137,7 @@ void CurrencyCounter::SetVisible(bool visible, bool instant)
         {
             if (instant)
             {
-                rect->anchoredPosition = target;
+                rect->anchorOffset = target;
             }
             else
             {
@@ -188,7 +188,7 @@ void CurrencyCounter::ResetToHiddenPos()
 {
     if (Engine::RectTransform* rect = m_rectTransformParent.Get())
     {
-        rect->anchoredPosition = PositionToAnchor(AnchorPosArray()[0]);
+        rect->anchorOffset = PositionToAnchor(AnchorPosArray()[0]);
     }
     if (m_useFade && m_canvasGroup)
     {
@@ -284,12 +284,12 @@ void CurrencyCounter::ShakeFx()
     if (m_shakeParent)
     {
         Engine::Ref<Engine::RectTransform> ref = m_shakeParent;
-        m_shakeTween = Engine::Tween::To([ref] { return ref ? ref->anchoredPosition.x : 0.0f; },
+        m_shakeTween = Engine::Tween::To([ref] { return ref ? ref->anchorOffset.x : 0.0f; },
                                          [ref](float x)
                                          {
                                              if (ref)
                                              {
-                                                 ref->anchoredPosition.x = x;
+                                                 ref->anchorOffset.x = x;
                                              }
                                          },
                                          m_shakeForceX, m_shakeDuration)

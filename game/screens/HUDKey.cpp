@@ -8,7 +8,7 @@ namespace Orvane
 
 void HUDKey::ResetAll()
 {
-    m_scaleTween.Kill();
+    m_scaleTween.Cancel();
     if (Engine::RectTransform* key = m_keyImg.Get())
     {
         key->transform().SetLocalScale(Engine::Vector3::Zero());
@@ -26,7 +26,7 @@ void HUDKey::SetVisible(bool p_visible, bool p_instant)
     {
         return;
     }
-    m_scaleTween.Kill();
+    m_scaleTween.Cancel();
     const float scale = p_visible ? 1.0f : 0.0f;
     if (p_instant)
     {

@@ -82,7 +82,7 @@ void ShowOnly(Engine::SceneObject* object, bool visible)
 
 // --- ItemIcons ---------------------------------------------------------------------------------------
 
-bool ItemIcons::Fill(const UnlockableContent& content, Engine::RawImage* picture, Engine::Image* fallback)
+bool ItemIcons::Fill(const UnlockableContent& content, Engine::TextureImage* picture, Engine::Image* fallback)
 {
     const std::string& name = TextureName(content);
     const bool drawn = !name.empty() && HasPicture(name);
@@ -286,16 +286,16 @@ ItemIconView* ItemIconView::AddTo(Engine::SceneObject& element)
     {
         Engine::SceneObject* child = Engine::SceneObject::Create(name, &element.transform());
         auto* rect = child->Add<Engine::RectTransform>();
-        rect->anchorMin = {0.0f, 0.0f};
-        rect->anchorMax = {1.0f, 1.0f};
+        rect->anchorLow = {0.0f, 0.0f};
+        rect->anchorHigh = {1.0f, 1.0f};
         rect->size = {0.0f, 0.0f};
         return child;
     };
-    auto* picture = fill("Picture")->Add<Engine::RawImage>();
-    picture->raycastTarget = false;
+    auto* picture = fill("Picture")->Add<Engine::TextureImage>();
+    picture->receivesPointer = false;
     picture->sceneObject().SetActive(false);
     auto* disc = fill("Disc")->Add<Engine::Image>();
-    disc->raycastTarget = false;
+    disc->receivesPointer = false;
     disc->sceneObject().SetActive(false);
     view->m_picture = picture;
     view->m_disc = disc;
@@ -311,7 +311,7 @@ void ItemIconView::Show(const UnlockableContent* content)
 
 bool ItemIconView::showsPicture() const
 {
-    const Engine::RawImage* picture = m_picture.Get();
+    const Engine::TextureImage* picture = m_picture.Get();
     return m_hasContent && picture != nullptr && picture->sceneObject().IsSelfActive();
 }
 

@@ -50,7 +50,8 @@ public:
     /// Shows `content` in `picture` when its snapshot exists (and hides `fallback`), else hides `picture`
     /// and shows the disc sprite in `fallback`, tinted with the item's colour. Either may be null.
     /// Returns true when the picture was shown.
-    static bool Fill(const UnlockableContent& content, Engine::RawImage* picture, Engine::Image* fallback);
+    static bool Fill(const UnlockableContent& content, Engine::TextureImage* picture,
+                     Engine::Image* fallback);
     /// Registers each catalogue item's `icon` and each type's `tabIcon` as a disc sprite with its kind's
     /// mark, so an Image naming them draws something in every run. Main thread; may be called again.
     static void RegisterFallbackSprites(const GameAssets& assets);
@@ -103,7 +104,7 @@ private:
 class ItemIconView : public Engine::Component
 {
 public:
-    Engine::Ref<Engine::RawImage> m_picture;
+    Engine::Ref<Engine::TextureImage> m_picture;
     Engine::Ref<Engine::Image> m_disc;
 
     /// Adds a view (and its two children) to `element`, which needs a RectTransform.

@@ -42,7 +42,7 @@ void ItemUnlockGauge::OnDestroy()
 {
     for (Engine::TweenHandle* tween : {&m_fillTween, &m_valueTween, &m_highlightTween, &m_punchTween})
     {
-        tween->Kill();
+        tween->Cancel();
     }
 }
 
@@ -67,7 +67,7 @@ void ItemUnlockGauge::SetFillWidth(float progression)
 
 void ItemUnlockGauge::FadeHighlight(float alpha, float seconds)
 {
-    m_highlightTween.Kill();
+    m_highlightTween.Cancel();
     Engine::Ref<Engine::Image> highlight = m_innerGaugeRawImg;
     if (!highlight)
     {
@@ -121,7 +121,7 @@ Engine::Routine ItemUnlockGauge::AnimateRoutine()
 {
     FadeHighlight(1.0f, 0.2f);
     const float target = m_targetProgression;
-    m_fillTween.Kill();
+    m_fillTween.Cancel();
     Engine::Ref<Engine::RectTransform> fill = m_gaugeRectTfm;
     if (fill)
     {
@@ -137,7 +137,7 @@ Engine::Routine ItemUnlockGauge::AnimateRoutine()
                           .BindTo(*this)
                           .Ease(Engine::Easing::OutQuad);
     }
-    m_valueTween.Kill();
+    m_valueTween.Cancel();
     m_valueTween = Engine::Tween::Value(m_currentProgression, target, m_gaugeTimer,
                                         [this](float value)
                                         {
@@ -170,7 +170,7 @@ Engine::Routine ItemUnlockGauge::AnimateRoutine()
         SetAllActive(m_completedGOArray, true);
         if (Engine::RectTransform* whole = m_parentRectTfm.Get())
         {
-            m_punchTween.Kill();
+            m_punchTween.Cancel();
             whole->transform().SetLocalScale(Engine::Vector3::One());
             m_punchTween = Engine::Tween::PunchScale(whole->transform(), {0.12f, 0.12f, 0.12f}, 0.5f, 0, 0.3f);
         }

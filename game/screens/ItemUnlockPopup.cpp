@@ -100,7 +100,7 @@ void ItemUnlockPopup::OnDestroy()
 {
     for (Engine::TweenHandle* tween : {&m_itemScaleTween, &m_modalTween, &m_containerTween})
     {
-        tween->Kill();
+        tween->Cancel();
     }
     AUIPopup::OnDestroy();
 }
@@ -263,7 +263,7 @@ void ItemUnlockPopup::OnClickLoseBtn()
 
 void ItemUnlockPopup::PunchScale(Engine::Transform& target)
 {
-    m_itemScaleTween.Kill();
+    m_itemScaleTween.Cancel();
     target.SetLocalScale(Engine::Vector3::One());
     m_itemScaleTween = Engine::Tween::PunchScale(target, {0.15f, 0.15f, 0.15f}, 0.5f, 5, 0.5f);
 }
@@ -311,7 +311,7 @@ ModalDialogParts ItemUnlockPopup::Dialog()
 void ItemUnlockPopup::ResetToHiddenValue()
 {
     Dialog().HideAtOnce();
-    m_itemScaleTween.Kill();
+    m_itemScaleTween.Cancel();
     if (Engine::SceneObject* coins = m_softCurrencyContainer.Get())
     {
         coins->transform().SetLocalScale(Engine::Vector3::One());

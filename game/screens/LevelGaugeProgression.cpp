@@ -22,7 +22,7 @@ void LevelGaugeProgression::UpdateGauge(float p_fillAmount)
     if (Engine::Image* gauge = m_gaugeImg.Get())
     {
         // NaN reads as empty.
-        gauge->fillAmount = p_fillAmount > 0.0f ? std::min(p_fillAmount, 1.0f) : 0.0f;
+        gauge->fillFraction = p_fillAmount > 0.0f ? std::min(p_fillAmount, 1.0f) : 0.0f;
     }
 }
 

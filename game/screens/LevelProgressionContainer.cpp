@@ -50,7 +50,7 @@ void LevelProgressionContainer::ShowProgress(int totalLevelDoneCount)
             next->sprite = m_worldPreviewSpriteArray[static_cast<std::size_t>((world + 1) % spriteCount)];
         }
     }
-    m_colorBlinkTween.Kill();
+    m_colorBlinkTween.Cancel();
     const int position = Wrap(totalLevelDoneCount, perWorld);
     const auto color = [this](std::size_t index)
     { return index < m_fillColors.size() ? m_fillColors[index] : Engine::Color::White(); };

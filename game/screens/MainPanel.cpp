@@ -32,7 +32,7 @@ void MainPanel::OnCreate()
     PrepareWaits();
     if (Engine::Image* modal = m_modalImg.Get())
     {
-        modal->raycastTarget = !m_useSlideAreaToStart;
+        modal->receivesPointer = !m_useSlideAreaToStart;
         m_modalColor = modal->color;
     }
     if (PushButton* start = m_startBtn.Get())
@@ -154,7 +154,7 @@ void MainPanel::FadeModal(float alpha, float seconds)
     {
         return;
     }
-    m_modalTween.Kill();
+    m_modalTween.Cancel();
     const Engine::Color target = m_modalColor.WithAlpha(alpha);
     if (seconds <= 0.0f)
     {
@@ -174,7 +174,7 @@ void MainPanel::FadeContainer(float alpha, float seconds)
     {
         return;
     }
-    m_fadeContainerTween.Kill();
+    m_fadeContainerTween.Cancel();
     if (seconds <= 0.0f)
     {
         group->alpha = alpha;

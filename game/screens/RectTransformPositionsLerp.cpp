@@ -43,7 +43,7 @@ void RectTransformPositionsLerp::SnapToTarget()
     Engine::RectTransform* rect = m_rect.Get();
     if (rect && m_currentIndex >= 0 && m_currentIndex < static_cast<int>(m_poses.size()))
     {
-        rect->anchoredPosition = m_poses[static_cast<std::size_t>(m_currentIndex)];
+        rect->anchorOffset = m_poses[static_cast<std::size_t>(m_currentIndex)];
     }
 }
 
@@ -70,10 +70,10 @@ Engine::Routine RectTransformPositionsLerp::MoveRoutine()
         }
         // Read each step: SetPos may change the target while the move runs.
         const Engine::Vector2 target = m_poses[static_cast<std::size_t>(m_currentIndex)];
-        const Engine::Vector2 current = rect->anchoredPosition;
+        const Engine::Vector2 current = rect->anchorOffset;
         m_currentOffset = (target - current).Length();
         const float t = std::clamp(m_damp * Engine::Time::frameSeconds(), 0.0f, 1.0f);
-        rect->anchoredPosition = current + (target - current) * t;
+        rect->anchorOffset = current + (target - current) * t;
         co_await Engine::NextFrame{};
     }
     SnapToTarget();

@@ -16,7 +16,7 @@ const Engine::Vector3 kBouncePunch{0.2f, 0.2f, 0.2f};
 
 void KillAndRest(Engine::TweenHandle& tween, Engine::RectTransform* rect)
 {
-    tween.Kill();
+    tween.Cancel();
     tween = {};
     if (rect)
     {
@@ -41,10 +41,10 @@ void RewardGaugeMultiplier::OnEnable()
 void RewardGaugeMultiplier::OnDestroy()
 {
     KillNeedleTweens();
-    m_cursorScaleTween.Kill();
+    m_cursorScaleTween.Cancel();
     for (Engine::TweenHandle& bounce : m_txtBounceTweenArray)
     {
-        bounce.Kill();
+        bounce.Cancel();
     }
 }
 
@@ -75,7 +75,7 @@ void RewardGaugeMultiplier::KillNeedleTweens()
 {
     for (Engine::TweenHandle* tween : {&m_xTween, &m_yTween, &m_rotTween})
     {
-        tween->Kill();
+        tween->Cancel();
         *tween = {};
     }
 }
@@ -87,7 +87,7 @@ void RewardGaugeMultiplier::SetNeedleAngle(float degrees)
     {
         Engine::Vector3 euler = m_startRot;
         euler.z = degrees;
-        cursor->transform().SetLocalEulerAngles(euler);
+        cursor->transform().SetLocalAnglesDegrees(euler);
     }
 }
 
@@ -96,7 +96,7 @@ void RewardGaugeMultiplier::ResetCursor()
     KillNeedleTweens();
     if (Engine::RectTransform* cursor = m_cursorRectTfm.Get())
     {
-        cursor->anchoredPosition = {m_xLocalPoses.x, m_yLocalPoses.x};
+        cursor->anchorOffset = {m_xLocalPoses.x, m_yLocalPoses.x};
     }
     SetNeedleAngle(m_startRot.z);
     m_currentRatio = 0.0f;
@@ -126,24 +126,24 @@ Engine::Routine RewardGaugeMultiplier::CursorLoop()
     {
         // Back and forth without end: the x and the turn take a whole sweep, the vertical motion half
         // of one, so the needle rises and falls twice per crossing.
-        m_xTween = Engine::Tween::To([cursor] { return cursor ? cursor->anchoredPosition.x : 0.0f; },
+        m_xTween = Engine::Tween::To([cursor] { return cursor ? cursor->anchorOffset.x : 0.0f; },
                                      [cursor](float x)
                                      {
                                          if (cursor)
                                          {
-                                             cursor->anchoredPosition.x = x;
+                                             cursor->anchorOffset.x = x;
                                          }
                                      },
                                      m_xLocalPoses.y, duration)
                        .BindTo(*this)
                        .Ease(Engine::Easing::Linear)
                        .Loop(-1, Engine::LoopStyle::BackAndForth);
-        m_yTween = Engine::Tween::To([cursor] { return cursor ? cursor->anchoredPosition.y : 0.0f; },
+        m_yTween = Engine::Tween::To([cursor] { return cursor ? cursor->anchorOffset.y : 0.0f; },
                                      [cursor](float y)
                                      {
                                          if (cursor)
                                          {
-                                             cursor->anchoredPosition.y = y;
+                                             cursor->anchorOffset.y = y;
                                          }
                                      },
                                      m_yLocalPoses.y, duration * 0.5f)
@@ -175,7 +175,7 @@ void RewardGaugeMultiplier::TrackZone()
 {
     if (Engine::RectTransform* cursor = m_cursorRectTfm.Get())
     {
-        m_currentXOffset = cursor->anchoredPosition.x + m_xLocalPoses.x;
+        m_currentXOffset = cursor->anchorOffset.x + m_xLocalPoses.x;
         m_currentRatio = m_totalXOffset != 0.0f ? m_currentXOffset / m_totalXOffset : 0.0f;
     }
     const int index = GetCurrentMultiplierIndex();

@@ -34,7 +34,7 @@ public:
     // Designer-set fields.
     /// The multiplied-collect buttons whose interactable state gates the needle.
     std::vector<Engine::Ref<PushButton>> m_rewardPushBtnArray;
-    /// The needle (its pivot is its tip).
+    /// The needle (its hinge is its tip).
     Engine::Ref<Engine::RectTransform> m_cursorRectTfm;
     /// The needle's rotation (Euler degrees) at the start of a sweep; the end mirrors its z.
     Engine::Vector3 m_startRot = Engine::Vector3::Zero();

@@ -19,7 +19,7 @@
 //       the fill is 100 units wide at 100 % (scale its track to taste)
 //   "burst": {"count": 24, "color": "gold", "endColor": "clear", "lifetime": 1.2, "minSpeed": 300,
 //             "maxSpeed": 900, "startSize": 30, "endSize": 8, "gravity": [0, -1200], "sprite": "star"}
-//       a burst of canvas particles, thrown from the element's pivot when the screen plays it
+//       a burst of canvas particles, thrown from the element's hinge when the screen plays it
 //   "chest": {"coinsText": "Reward/Coins/Amount", "coinsHolder": "Reward/Coins", "skinImage":
 //             "Reward/Skin/Icon", "skinHolder": "Reward/Skin", "burst": "Burst"}
 //       a chest of the chest room, on an element that also carries its "button" and "animator"

@@ -119,7 +119,7 @@ void SettingsPopup::OnEnable()
 
 void SettingsPopup::ResetNameButtonScale()
 {
-    m_buttonBounceTweener.Kill();
+    m_buttonBounceTweener.Cancel();
     if (PushButton* input = m_inputNameBtn.Get())
     {
         input->transform().SetLocalScale(Engine::Vector3::One());

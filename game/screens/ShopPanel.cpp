@@ -332,7 +332,7 @@ void ShopPanel::UpdateTabBtn()
         }
         if (auto* rect = tab->sceneObject().Find<Engine::RectTransform>())
         {
-            rect->anchoredPosition.x = x;
+            rect->anchorOffset.x = x;
         }
         x += kTabWidth + kTabGap;
         const bool current = tab->m_typeIndex == m_currentTabIndex;
@@ -556,8 +556,8 @@ void ShopPanel::OnClickHomeBtn()
 
 void ShopPanel::ReplaceCam(bool instant)
 {
-    m_camPosTween.Kill();
-    m_camRotTween.Kill();
+    m_camPosTween.Cancel();
+    m_camRotTween.Cancel();
     ShopPreviewContainer* stage = m_shopPreviewContainer.Get();
     if (stage == nullptr || !stage->previewCameraTfm)
     {
@@ -747,9 +747,9 @@ void ShopPanel::TurnPreview()
         const float degrees = -(delta.x + delta.y) * m_previewRotSensitivity;
         if (degrees != 0.0f)
         {
-            Engine::Vector3 euler = turntable->localEulerAngles();
+            Engine::Vector3 euler = turntable->localAnglesDegrees();
             euler.y += degrees;
-            turntable->SetLocalEulerAngles(euler);
+            turntable->SetLocalAnglesDegrees(euler);
         }
         m_currentBlocRotTimer = m_autoRotDelay;
         return;

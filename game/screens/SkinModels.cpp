@@ -43,10 +43,10 @@ protected:
 Engine::Renderer* AddPart(SceneObject& figure, const char* name, Vector3 joint, const char* mesh, Vector3 half,
                           float swingDegrees)
 {
-    SceneObject* pivot = SceneObject::Create(name, &figure.transform());
-    pivot->transform().SetLocalPosition(joint);
-    pivot->transform().SetLocalEulerAngles({0.0f, 0.0f, swingDegrees});
-    return AddMesh(*pivot, mesh, half, Color::White());
+    SceneObject* hinge = SceneObject::Create(name, &figure.transform());
+    hinge->transform().SetLocalPosition(joint);
+    hinge->transform().SetLocalAnglesDegrees({0.0f, 0.0f, swingDegrees});
+    return AddMesh(*hinge, mesh, half, Color::White());
 }
 
 /// The figure the rig builds (body, two arms on their shoulders, two legs on their hips), standing.
@@ -125,7 +125,7 @@ SkinModel* BuildBoatModel(Engine::Transform* parent, int crew)
     {
         SceneObject* survivor = SceneObject::Create("Crew" + std::to_string(i), &root->transform());
         survivor->transform().SetLocalPosition(spots[i] + Vector3{0.0f, kDeckHeight, 0.0f});
-        survivor->transform().SetLocalEulerAngles({0.0f, 25.0f - 30.0f * static_cast<float>(i), 0.0f});
+        survivor->transform().SetLocalAnglesDegrees({0.0f, 25.0f - 30.0f * static_cast<float>(i), 0.0f});
         survivor->transform().SetLocalScale(Vector3::One() * 0.62f);
         model->m_bodies.emplace_back(AddFigure(*survivor, 18.0f));
     }

@@ -75,7 +75,7 @@ void BlackScreen::FadeTo(float alpha, float seconds, bool showing)
     {
         return;
     }
-    m_fadeTween.Kill();
+    m_fadeTween.Cancel();
     Engine::Ref<Engine::Image> ref = m_image;
     m_fadeTween = Engine::Tween::To([ref] { return ref ? ref->color.a : 0.0f; },
                                     [ref](float value)

@@ -42,7 +42,7 @@ void LaunchGameFade::OnLevelLoaded()
         return;
     }
     // A later load while the cover still fades starts the fade again from where it is.
-    m_fadeTween.Kill();
+    m_fadeTween.Cancel();
     Engine::Ref<Engine::Image> ref = m_img;
     m_fadeTween = Engine::Tween::To([ref] { return ref ? ref->color.a : 0.0f; },
                                     [ref](float alpha)

@@ -13,7 +13,7 @@ void MoveAndFadeRectTransform::BuildPositions()
     }
     m_posesBuilt = true;
     // The first use is the instant hide at the panel's creation, so this is the authored layout.
-    const Engine::Vector2 shown = m_rectTfm ? m_rectTfm->anchoredPosition : Engine::Vector2::Zero();
+    const Engine::Vector2 shown = m_rectTfm ? m_rectTfm->anchorOffset : Engine::Vector2::Zero();
     m_posesArray = {shown + m_HideOffset, shown};
 }
 
@@ -23,11 +23,11 @@ void MoveAndFadeRectTransform::SetVisible(bool visible, bool instant)
     m_isVisible = visible;
     const bool moves = m_HideOffset != Engine::Vector2::Zero();
     m_fadeTween.Pause();
-    m_fadeTween.Kill();
+    m_fadeTween.Cancel();
     if (moves)
     {
         m_moveTween.Pause();
-        m_moveTween.Kill();
+        m_moveTween.Cancel();
     }
     const float alpha = visible ? 1.0f : 0.0f;
     const Engine::Vector2 position = m_posesArray[visible ? 1 : 0];
@@ -41,7 +41,7 @@ void MoveAndFadeRectTransform::SetVisible(bool visible, bool instant)
         }
         if (moves && rect)
         {
-            rect->anchoredPosition = position;
+            rect->anchorOffset = position;
         }
         return;
     }
@@ -65,18 +65,17 @@ void MoveAndFadeRectTransform::SetVisible(bool visible, bool instant)
     if (moves && rect)
     {
         Engine::Ref<Engine::RectTransform> ref = m_rectTfm;
-        m_moveTween =
-            Engine::Tween::To([ref] { return ref ? ref->anchoredPosition : Engine::Vector2::Zero(); },
-                              [ref](const Engine::Vector2& value)
-                              {
-                                  if (ref)
-                                  {
-                                      ref->anchoredPosition = value;
-                                  }
-                              },
-                              position, m_duration)
-                .BindTo(*this)
-                .Ease(m_easeType);
+        m_moveTween = Engine::Tween::To([ref] { return ref ? ref->anchorOffset : Engine::Vector2::Zero(); },
+                                        [ref](const Engine::Vector2& value)
+                                        {
+                                            if (ref)
+                                            {
+                                                ref->anchorOffset = value;
+                                            }
+                                        },
+                                        position, m_duration)
+                          .BindTo(*this)
+                          .Ease(m_easeType);
     }
 }
 

@@ -162,11 +162,11 @@ void PushButton::OnInteractableChange(bool value)
 
 // --- pointer ---------------------------------------------------------------------------------------
 
-void PushButton::OnPointerDown(const Engine::PointerEvent& event)
+void PushButton::OnPress(const Engine::PointerEvent& event)
 {
     m_isClicked = false;
     // The toolkit's state still follows the press (it drives nothing visible here).
-    Engine::Button::OnPointerDown(event);
+    Engine::Button::OnPress(event);
     if (!IsInteractable())
     {
         return;
@@ -179,8 +179,8 @@ void PushButton::OnPointerDown(const Engine::PointerEvent& event)
         }
         if (Engine::Transform* animated = AnimatedTransform(m_animationTransform))
         {
-            m_pressTween.Kill();
-            m_bounceSequenceOnPointer.Kill();
+            m_pressTween.Cancel();
+            m_bounceSequenceOnPointer.Cancel();
             m_pressTween =
                 Engine::Tween::Scale(*animated, kPressScale, kPressSeconds).Ease(Engine::Easing::OutQuad);
         }
@@ -193,7 +193,7 @@ void PushButton::OnPointerDown(const Engine::PointerEvent& event)
     }
 }
 
-void PushButton::OnPointerUp(const Engine::PointerEvent& event)
+void PushButton::OnRelease(const Engine::PointerEvent& event)
 {
     if (m_repeatOnHold)
     {
@@ -207,24 +207,24 @@ void PushButton::OnPointerUp(const Engine::PointerEvent& event)
         }
         if (Engine::Transform* animated = AnimatedTransform(m_animationTransform))
         {
-            m_pressTween.Kill();
-            m_bounceSequenceOnPointer.Kill();
+            m_pressTween.Cancel();
+            m_bounceSequenceOnPointer.Cancel();
             Engine::SequenceHandle sequence = Engine::Tween::Sequence().BindTo(*this);
             if (m_isClicked)
             {
-                sequence.Append(Engine::Tween::Scale(*animated, kOvershootScale, kPressSeconds)
-                                    .Ease(Engine::Easing::OutQuad));
+                sequence.AddAfter(Engine::Tween::Scale(*animated, kOvershootScale, kPressSeconds)
+                                      .Ease(Engine::Easing::OutQuad));
             }
-            sequence.Append(
+            sequence.AddAfter(
                 Engine::Tween::Scale(*animated, 1.0f, kPressSeconds).Ease(Engine::Easing::OutQuad));
             m_bounceSequenceOnPointer = sequence;
         }
     }
     m_isClicked = false;
-    Engine::Button::OnPointerUp(event);
+    Engine::Button::OnRelease(event);
 }
 
-void PushButton::OnPointerClick(const Engine::PointerEvent& /*event*/)
+void PushButton::OnTap(const Engine::PointerEvent& /*event*/)
 {
     if (IsLive() && IsInteractable())
     {
@@ -239,13 +239,13 @@ void PushButton::OnClick()
     {
         if (Engine::Transform* animated = AnimatedTransform(m_animationTransform))
         {
-            m_bounceSequenceOnClick.Kill();
+            m_bounceSequenceOnClick.Cancel();
             m_bounceSequenceOnClick =
                 Engine::Tween::Sequence()
                     .BindTo(*this)
-                    .Append(Engine::Tween::Scale(*animated, kOvershootScale, kPressSeconds)
-                                .Ease(Engine::Easing::OutQuad))
-                    .Append(
+                    .AddAfter(Engine::Tween::Scale(*animated, kOvershootScale, kPressSeconds)
+                                  .Ease(Engine::Easing::OutQuad))
+                    .AddAfter(
                         Engine::Tween::Scale(*animated, 1.0f, kPressSeconds).Ease(Engine::Easing::OutQuad));
         }
     }
@@ -391,7 +391,7 @@ void PushButton::Show(float fadeTime)
             *group, &Engine::CanvasGroup::alpha, [](Engine::CanvasGroup& g, float value) { g.alpha = value; },
             1.0f, fadeTime)
             .Ease(Engine::Easing::InSine);
-        group->blocksRaycasts = true;
+        group->blocksPointer = true;
     }
 }
 
@@ -404,7 +404,7 @@ void PushButton::Hide(float fadeTime)
             *group, &Engine::CanvasGroup::alpha, [](Engine::CanvasGroup& g, float value) { g.alpha = value; },
             0.0f, fadeTime)
             .Ease(Engine::Easing::InSine);
-        group->blocksRaycasts = false;
+        group->blocksPointer = false;
     }
 }
 
@@ -412,7 +412,7 @@ void PushButton::Fade(float fadeValue, float time)
 {
     if (Engine::CanvasGroup* group = m_canvasGroup.Get())
     {
-        m_fadeTween.Kill();
+        m_fadeTween.Cancel();
         m_fadeTween = Engine::Tween::To(
             *group, &Engine::CanvasGroup::alpha, [](Engine::CanvasGroup& g, float value) { g.alpha = value; },
             fadeValue, time);
@@ -423,11 +423,11 @@ void PushButton::Fade(float fadeValue, float time)
 
 void PushButton::StartShining()
 {
-    m_shineStartDelaySequence.Kill();
+    m_shineStartDelaySequence.Cancel();
     m_shineStartDelaySequence = Engine::Tween::Sequence()
                                     .BindTo(*this)
-                                    .AppendInterval(m_shineStartDelay)
-                                    .AppendCallback([this] { ActivateShining(); });
+                                    .AddWaitAfter(m_shineStartDelay)
+                                    .AddCallAfter([this] { ActivateShining(); });
 }
 
 void PushButton::ActivateShining()
@@ -440,21 +440,21 @@ void PushButton::ActivateShining()
     StopShining();
     const Engine::RectTransform* own = Find<Engine::RectTransform>();
     const float buttonWidth = own ? own->size.x : 0.0f;
-    const float endX = shine->size.x + shine->anchoredPosition.x + buttonWidth;
+    const float endX = shine->size.x + shine->anchorOffset.x + buttonWidth;
     Engine::Ref<Engine::RectTransform> ref = shine;
     m_shineSequence = Engine::Tween::Sequence()
                           .BindTo(*this)
-                          .Append(Engine::Tween::To([ref] { return ref ? ref->anchoredPosition.x : 0.0f; },
-                                                    [ref](float x)
-                                                    {
-                                                        if (ref)
-                                                        {
-                                                            ref->anchoredPosition.x = x;
-                                                        }
-                                                    },
-                                                    endX, m_shineDuration)
-                                      .Ease(Engine::Easing::InOutQuad))
-                          .AppendInterval(m_shinePauseDuration)
+                          .AddAfter(Engine::Tween::To([ref] { return ref ? ref->anchorOffset.x : 0.0f; },
+                                                      [ref](float x)
+                                                      {
+                                                          if (ref)
+                                                          {
+                                                              ref->anchorOffset.x = x;
+                                                          }
+                                                      },
+                                                      endX, m_shineDuration)
+                                        .Ease(Engine::Easing::InOutQuad))
+                          .AddWaitAfter(m_shinePauseDuration)
                           .Loop(-1);
 }
 
@@ -465,18 +465,18 @@ void PushButton::StopShining()
     {
         return;
     }
-    m_shineStartDelaySequence.Kill();
-    m_shineSequence.Kill(true);
-    shine->anchoredPosition = shine->size * -0.5f;
+    m_shineStartDelaySequence.Cancel();
+    m_shineSequence.Cancel(true);
+    shine->anchorOffset = shine->size * -0.5f;
 }
 
 void PushButton::StartBouncing()
 {
-    m_bounceStartDelaySequence.Kill();
+    m_bounceStartDelaySequence.Cancel();
     m_bounceStartDelaySequence = Engine::Tween::Sequence()
                                      .BindTo(*this)
-                                     .AppendInterval(m_bounceStartDelay)
-                                     .AppendCallback([this] { ActivateBouncing(); });
+                                     .AddWaitAfter(m_bounceStartDelay)
+                                     .AddCallAfter([this] { ActivateBouncing(); });
 }
 
 void PushButton::ActivateBouncing()
@@ -490,15 +490,15 @@ void PushButton::ActivateBouncing()
     m_bounceSequence =
         Engine::Tween::Sequence()
             .BindTo(*this)
-            .Append(Engine::Tween::PunchScale(*animated, {0.1f, 0.1f, 0.1f}, m_bounceDuration, 10, 0.6f))
-            .AppendInterval(m_bouncePauseDuration)
+            .AddAfter(Engine::Tween::PunchScale(*animated, {0.1f, 0.1f, 0.1f}, m_bounceDuration, 10, 0.6f))
+            .AddWaitAfter(m_bouncePauseDuration)
             .Loop(-1);
 }
 
 void PushButton::StopBouncing()
 {
-    m_bounceStartDelaySequence.Kill();
-    m_bounceSequence.Kill(true);
+    m_bounceStartDelaySequence.Cancel();
+    m_bounceSequence.Cancel(true);
     if (Engine::Transform* animated = AnimatedTransform(m_animationTransform))
     {
         animated->SetLocalScale(Engine::Vector3::One());

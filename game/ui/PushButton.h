@@ -107,9 +107,9 @@ public:
     void StopBouncing();
     void LaunchUnlockAnimation();
 
-    void OnPointerDown(const Engine::PointerEvent& event) override;
-    void OnPointerUp(const Engine::PointerEvent& event) override;
-    void OnPointerClick(const Engine::PointerEvent& event) override;
+    void OnPress(const Engine::PointerEvent& event) override;
+    void OnRelease(const Engine::PointerEvent& event) override;
+    void OnTap(const Engine::PointerEvent& event) override;
 
     /// True while repeating is armed (tests).
     bool IsHolding() const { return m_isHolding; }

@@ -193,12 +193,12 @@ void AInfoPopup::OnEnable()
 
 void ModalDialogParts::HideAtOnce() const
 {
-    modalTween.Kill();
+    modalTween.Cancel();
     if (modal)
     {
         modal->color = modalColor.WithAlpha(0.0f);
     }
-    bodyTween.Kill();
+    bodyTween.Cancel();
     if (body)
     {
         body->transform().SetLocalScale(Engine::Vector3::Zero());
@@ -207,14 +207,14 @@ void ModalDialogParts::HideAtOnce() const
 
 void ModalDialogParts::AnimateIn(float seconds, Engine::Easing curve) const
 {
-    modalTween.Kill();
+    modalTween.Cancel();
     if (modal)
     {
         modalTween = Engine::Tween::To(
             *modal, &Engine::Image::color, [](Engine::Image& image, const Engine::Color& c) { image.color = c; },
             modalColor, 0.5f);
     }
-    bodyTween.Kill();
+    bodyTween.Cancel();
     if (body)
     {
         bodyTween = Engine::Tween::Scale(body->transform(), Engine::Vector3::One(), seconds).Ease(curve);
@@ -223,14 +223,14 @@ void ModalDialogParts::AnimateIn(float seconds, Engine::Easing curve) const
 
 void ModalDialogParts::AnimateOut(float seconds) const
 {
-    modalTween.Kill();
+    modalTween.Cancel();
     if (modal)
     {
         modalTween = Engine::Tween::To(
             *modal, &Engine::Image::color, [](Engine::Image& image, const Engine::Color& c) { image.color = c; },
             modalColor.WithAlpha(0.0f), seconds);
     }
-    bodyTween.Kill();
+    bodyTween.Cancel();
     if (body)
     {
         bodyTween =

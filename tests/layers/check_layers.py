@@ -49,9 +49,9 @@ GAME_LAYERS = [
     ["devtools"],
 ]
 
-# Includes that point up the game's layers today, each as (including file, included header). They are
-# printed on every run but do not fail it. Empty this list as the mends land: an entry whose include is
-# gone is printed as stale, and one left behind would let that include back in unnoticed.
+# Includes allowed to point up the game's layers for a while, each as (including file, included header),
+# with the reason beside it; none today. They are printed on every run but do not fail it; an entry
+# whose include is gone is printed as stale, so that a mended one is taken off and cannot come back.
 KNOWN_UPWARD_INCLUDES: set = set()
 
 

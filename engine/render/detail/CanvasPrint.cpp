@@ -80,8 +80,8 @@ std::uint64_t CanvasPrintOf(const std::vector<CanvasItem>& items,
         {
             print.Add(std::string_view(image->sprite));
             const float values[] = {static_cast<float>(image->type),
-                                    static_cast<float>(image->fillMethod),
-                                    image->fillAmount,
+                                    static_cast<float>(image->fillShape),
+                                    image->fillFraction,
                                     static_cast<float>(image->fillOrigin),
                                     image->fillClockwise ? 1.0f : 0.0f,
                                     image->sliceBorder.x,
@@ -97,7 +97,7 @@ std::uint64_t CanvasPrintOf(const std::vector<CanvasItem>& items,
             print.Add(image->outlineColor);
             print.Add(image->shadowColor);
         }
-        else if (const auto* raw = dynamic_cast<const RawImage*>(item.graphic))
+        else if (const auto* raw = dynamic_cast<const TextureImage*>(item.graphic))
         {
             print.Add(std::string_view(raw->texture));
             print.Add(raw->uvRect);

@@ -75,7 +75,7 @@ TEST_F(Clips, EachPropertyKindIsWrittenAtKeysAndBetweenThem)
     const Vector4 from(0.0f, 0.0f, 0.0f, 0.0f);
     const SampleCase cases[] = {
         {"anchored position, linear, a quarter of the way",
-         MakeTrack("Panel", AnimatedProperty::AnchoredPosition,
+         MakeTrack("Panel", AnimatedProperty::AnchorOffset,
                    {Key(0.0f, from), Key(1.0f, {100.0f, -40.0f, 0, 0})}),
          0.25f,
          {25.0f, -10.0f}},
@@ -103,15 +103,15 @@ TEST_F(Clips, EachPropertyKindIsWrittenAtKeysAndBetweenThem)
          1.0f,
          {0.5f, 0.0f, 0.5f, 0.5f}},
         {"fill amount, stepped, holds until the next key",
-         MakeTrack("Panel", AnimatedProperty::FillAmount, {Key(0.0f, 0.2f), Key(1.0f, 0.9f)}, Stepped()),
+         MakeTrack("Panel", AnimatedProperty::FillFraction, {Key(0.0f, 0.2f), Key(1.0f, 0.9f)}, Stepped()),
          0.99f,
          {0.2f}},
         {"fill amount, stepped, on the next key",
-         MakeTrack("Panel", AnimatedProperty::FillAmount, {Key(0.0f, 0.2f), Key(1.0f, 0.9f)}, Stepped()),
+         MakeTrack("Panel", AnimatedProperty::FillFraction, {Key(0.0f, 0.2f), Key(1.0f, 0.9f)}, Stepped()),
          1.0f,
          {0.9f}},
         {"fill amount, eased OutQuad halfway",
-         MakeTrack("Panel", AnimatedProperty::FillAmount, {Key(0.0f, 0.0f), Key(1.0f, 1.0f)},
+         MakeTrack("Panel", AnimatedProperty::FillFraction, {Key(0.0f, 0.0f), Key(1.0f, 1.0f)},
                    Eased(Easing::OutQuad)),
          0.5f,
          {0.75f}},
@@ -131,15 +131,15 @@ TEST_F(Clips, EachPropertyKindIsWrittenAtKeysAndBetweenThem)
         SceneObject& object = at->sceneObject();
         switch (property)
         {
-        case AnimatedProperty::AnchoredPosition:
-            return {object.Find<RectTransform>()->anchoredPosition.x,
-                    object.Find<RectTransform>()->anchoredPosition.y};
+        case AnimatedProperty::AnchorOffset:
+            return {object.Find<RectTransform>()->anchorOffset.x,
+                    object.Find<RectTransform>()->anchorOffset.y};
         case AnimatedProperty::Scale:
             return {object.transform().localScale().x, object.transform().localScale().y,
                     object.transform().localScale().z};
         case AnimatedProperty::Rotation:
         {
-            const Vector3 e = object.transform().localEulerAngles();
+            const Vector3 e = object.transform().localAnglesDegrees();
             return {e.x, e.y, e.z};
         }
         case AnimatedProperty::Alpha:
@@ -150,8 +150,8 @@ TEST_F(Clips, EachPropertyKindIsWrittenAtKeysAndBetweenThem)
             const Color c = object.Find<Graphic>()->color;
             return {c.r, c.g, c.b, c.a};
         }
-        case AnimatedProperty::FillAmount:
-            return {object.Find<Image>()->fillAmount};
+        case AnimatedProperty::FillFraction:
+            return {object.Find<Image>()->fillFraction};
         case AnimatedProperty::Active:
             return {object.IsSelfActive() ? 1.0f : 0.0f};
         }
@@ -176,7 +176,7 @@ TEST_F(Clips, AKeysOwnCurveRunsToTheNextKeyAndEqualTimesJump)
     eased.hasCurve = true;
     eased.curve = Eased(Easing::InQuad);
     const AnimationTrack track =
-        MakeTrack("Panel", AnimatedProperty::FillAmount,
+        MakeTrack("Panel", AnimatedProperty::FillFraction,
                   {eased, Key(1.0f, 1.0f), Key(1.0f, 0.0f), Key(2.0f, 1.0f)}, Linear());
     EXPECT_NEAR(track.Evaluate(0.5f).x, 0.25f, 1e-6f); // InQuad from the first key
     EXPECT_NEAR(track.Evaluate(1.5f).x, 0.5f, 1e-6f);  // the track's linear curve after the jump
@@ -188,17 +188,17 @@ TEST_F(Clips, AKeysOwnCurveRunsToTheNextKeyAndEqualTimesJump)
 TEST_F(Clips, ALoopedClipWrapsAndAPlainOneHoldsItsEnd)
 {
     AnimationClip clip;
-    clip.tracks = {MakeTrack("Panel", AnimatedProperty::FillAmount, {Key(0.0f, 0.0f), Key(0.5f, 1.0f)})};
+    clip.tracks = {MakeTrack("Panel", AnimatedProperty::FillFraction, {Key(0.0f, 0.0f), Key(0.5f, 1.0f)})};
     clip.lengthSeconds = 1.0f; // longer than its keys: the second half holds 1
     EXPECT_EQ(clip.Length(), 1.0f);
     clip.Sample(*popup, 2.7f, reported);
-    EXPECT_FLOAT_EQ(panelImage->fillAmount, 1.0f);
+    EXPECT_FLOAT_EQ(panelImage->fillFraction, 1.0f);
 
     clip.loop = true;
     clip.Sample(*popup, 2.25f, reported);
-    EXPECT_NEAR(panelImage->fillAmount, 0.5f, 1e-5f);
+    EXPECT_NEAR(panelImage->fillFraction, 0.5f, 1e-5f);
     clip.Sample(*popup, 1.0f, reported); // a wrap lands on the start
-    EXPECT_NEAR(panelImage->fillAmount, 0.0f, 1e-6f);
+    EXPECT_NEAR(panelImage->fillFraction, 0.0f, 1e-6f);
 
     clip.lengthSeconds = 0.0f; // the last key's time
     EXPECT_EQ(clip.Length(), 0.5f);
@@ -210,14 +210,14 @@ TEST_F(Clips, AMissingPathOrComponentIsReportedOnceAndTheOtherTracksStillPlay)
     clip.name = "Broken";
     clip.tracks = {
         MakeTrack("Panel/Nope", AnimatedProperty::Alpha, {Key(0.0f, 0.5f)}),
-        MakeTrack("Panel/Spark", AnimatedProperty::FillAmount, {Key(0.0f, 0.5f)}), // no Image there
-        MakeTrack("Panel", AnimatedProperty::FillAmount, {Key(0.0f, 0.25f)}),
+        MakeTrack("Panel/Spark", AnimatedProperty::FillFraction, {Key(0.0f, 0.5f)}), // no Image there
+        MakeTrack("Panel", AnimatedProperty::FillFraction, {Key(0.0f, 0.25f)}),
     };
     clip.Sample(*popup, 0.0f, reported);
     clip.Sample(*popup, 0.1f, reported);
-    EXPECT_FLOAT_EQ(panelImage->fillAmount, 0.25f);
+    EXPECT_FLOAT_EQ(panelImage->fillFraction, 0.25f);
     EXPECT_EQ(LogLinesWith("at path 'Panel/Nope'"), 1);
-    EXPECT_EQ(LogLinesWith("no Image for fillAmount at path 'Panel/Spark'"), 1);
+    EXPECT_EQ(LogLinesWith("no Image for fillFraction at path 'Panel/Spark'"), 1);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ constexpr const char* kMachine = R"({
     "Light": {"length": 1, "tracks": [
       {"path": "", "property": "alpha", "keys": [[0, 1]]},
       {"path": "Panel/Spark", "property": "active", "keys": [[0, true]]},
-      {"path": "Panel", "property": "fillAmount", "keys": [[0, 0]]}]}
+      {"path": "Panel", "property": "fillFraction", "keys": [[0, 0]]}]}
   },
   "controllers": {
     "machine": {
@@ -190,7 +190,7 @@ TEST_F(Animators, ExitTimeHoldsATransitionBackUntilTheStateHasPlayedThatFar)
 
 TEST_F(Animators, ABlendMixesTheTwoStatesByWeightAndSwitchesAtOnce)
 {
-    panelImage->fillAmount = 0.8f;
+    panelImage->fillFraction = 0.8f;
     animator->JumpTo("dark");
     animator->Advance(0.1f);
     EXPECT_FLOAT_EQ(group->alpha, 0.0f);
@@ -202,12 +202,12 @@ TEST_F(Animators, ABlendMixesTheTwoStatesByWeightAndSwitchesAtOnce)
     EXPECT_NEAR(animator->BlendWeight(), 0.5f, 1e-5f);
     EXPECT_NEAR(group->alpha, 0.5f, 1e-5f);
     EXPECT_TRUE(spark->IsSelfActive());               // switches take the new value at once
-    EXPECT_NEAR(panelImage->fillAmount, 0.4f, 1e-5f); // only the new state moves it: from where it stood
+    EXPECT_NEAR(panelImage->fillFraction, 0.4f, 1e-5f); // only the new state moves it: from where it stood
 
     animator->Advance(0.1f);
     EXPECT_FALSE(animator->IsBlending());
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
-    EXPECT_FLOAT_EQ(panelImage->fillAmount, 0.0f);
+    EXPECT_FLOAT_EQ(panelImage->fillFraction, 0.0f);
 }
 
 class Listener : public Component
@@ -251,11 +251,11 @@ TEST_F(Animators, TheRuntimePassUsesGameTimeOrRealTimeTimesSpeed)
     EXPECT_NEAR(animator->StateSeconds(), 0.2f, 1e-5f);
     EXPECT_NEAR(realTime->StateSeconds(), 0.1f, 1e-5f);
 
-    Time::SetTimeScale(0.0f);
+    Time::SetGameSpeed(0.0f);
     runtime.Frame(0.1);
     EXPECT_NEAR(animator->StateSeconds(), 0.2f, 1e-5f); // game time stood still
     EXPECT_NEAR(realTime->StateSeconds(), 0.2f, 1e-5f);
-    Time::SetTimeScale(1.0f);
+    Time::SetGameSpeed(1.0f);
 
     popup->SetActive(false); // an inactive animator is not advanced
     runtime.Frame(0.1);

@@ -211,7 +211,7 @@ std::vector<Case> AllCases()
          [](F& f)
          {
              f.object = f.Pair("OnTriggerBegin");
-             f.object->Add<BoxCollider>()->SetIsTrigger(true);
+             f.object->Add<BoxCollider>()->SetPassesThrough(true);
              F::Ball(Vector3::Zero());
          },
          nullptr,
@@ -222,7 +222,7 @@ std::vector<Case> AllCases()
          [](F& f)
          {
              f.object = f.Pair("OnTriggerEnd");
-             f.object->Add<BoxCollider>()->SetIsTrigger(true);
+             f.object->Add<BoxCollider>()->SetPassesThrough(true);
              f.other = F::Ball(Vector3::Zero());
          },
          [](F& f)

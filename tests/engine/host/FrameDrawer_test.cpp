@@ -63,7 +63,7 @@ TEST(FrameDrawerTest, OpenDrawerDrawsTheRuntimesTargetsAndSnapshotsUntilClosed)
     auto* rect = element->Add<RectTransform>();
     rect->SetScreenPosition({16.0f, 16.0f});
     rect->size = {24.0f, 24.0f};
-    element->Add<RawImage>()->texture = "preview";
+    element->Add<TextureImage>()->texture = "preview";
 
     EXPECT_FALSE(CameraPictures::CanDraw());
     FrameDrawer drawer;

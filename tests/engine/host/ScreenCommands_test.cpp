@@ -24,9 +24,9 @@ class TouchRecorder : public Component, public PointerHandler
 {
 public:
     std::vector<std::string> calls;
-    void OnPointerDown(const PointerEvent& e) override { Record("down", e); }
-    void OnDrag(const PointerEvent& e) override { Record("drag", e); }
-    void OnPointerUp(const PointerEvent& e) override { Record("up", e); }
+    void OnPress(const PointerEvent& e) override { Record("down", e); }
+    void OnSlide(const PointerEvent& e) override { Record("drag", e); }
+    void OnRelease(const PointerEvent& e) override { Record("up", e); }
 
 private:
     void Record(const char* what, const PointerEvent& e)
@@ -40,9 +40,9 @@ private:
 RectTransform* Element(SceneObject* object, const Rect& screenRect)
 {
     auto* rect = object->Add<RectTransform>();
-    rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
-    rect->pivot = {0.0f, 0.0f};
-    rect->anchoredPosition = screenRect.position();
+    rect->anchorLow = rect->anchorHigh = {0.0f, 0.0f};
+    rect->hinge = {0.0f, 0.0f};
+    rect->anchorOffset = screenRect.position();
     rect->size = screenRect.size();
     return rect;
 }

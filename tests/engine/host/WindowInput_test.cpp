@@ -24,9 +24,9 @@ class Finger : public Component, public PointerHandler
 public:
     std::vector<std::string> calls;
     Vector2 last;
-    void OnPointerDown(const PointerEvent& e) override { Note("down", e); }
-    void OnDrag(const PointerEvent& e) override { Note("drag", e); }
-    void OnPointerUp(const PointerEvent& e) override { Note("up", e); }
+    void OnPress(const PointerEvent& e) override { Note("down", e); }
+    void OnSlide(const PointerEvent& e) override { Note("drag", e); }
+    void OnRelease(const PointerEvent& e) override { Note("up", e); }
 
 private:
     void Note(const char* what, const PointerEvent& e)

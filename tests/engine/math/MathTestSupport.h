@@ -24,7 +24,7 @@ inline void PrintTo(const Vector3& v, std::ostream* os)
 inline void PrintTo(const Quaternion& q, std::ostream* os)
 {
     *os << "q(" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ") euler";
-    PrintTo(q.eulerAngles(), os);
+    PrintTo(q.anglesDegrees(), os);
 }
 inline void PrintTo(const Color& c, std::ostream* os)
 {

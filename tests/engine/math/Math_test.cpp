@@ -59,7 +59,7 @@ TEST(MathTest, NearlyEqualIsRelative)
     EXPECT_FALSE(Math::NearlyEqual(0.0f, 1e-7f)) << "near zero only a few denormals are tolerated";
 }
 
-TEST(MathTest, ClampLerpAndInverseLerp)
+TEST(MathTest, ClampLerpAndFractionBetween)
 {
     EXPECT_EQ(Math::Clamp(5, 0, 3), 3);
     EXPECT_EQ(Math::Clamp(-2, 0, 3), 0);
@@ -67,10 +67,10 @@ TEST(MathTest, ClampLerpAndInverseLerp)
     EXPECT_EQ(Math::Lerp(10.0f, 20.0f, 1.5f), 20.0f);
     EXPECT_EQ(Math::Lerp(10.0f, 20.0f, -1.0f), 10.0f);
     EXPECT_EQ(Math::LerpFree(10.0f, 20.0f, 1.5f), 25.0f);
-    EXPECT_EQ(Math::InverseLerp(10.0f, 20.0f, 15.0f), 0.5f);
-    EXPECT_EQ(Math::InverseLerp(10.0f, 20.0f, 30.0f), 1.0f);
-    EXPECT_EQ(Math::InverseLerp(20.0f, 10.0f, 12.0f), 0.8f);
-    EXPECT_EQ(Math::InverseLerp(5.0f, 5.0f, 5.0f), 0.0f) << "an empty range must not divide by zero";
+    EXPECT_EQ(Math::FractionBetween(10.0f, 20.0f, 15.0f), 0.5f);
+    EXPECT_EQ(Math::FractionBetween(10.0f, 20.0f, 30.0f), 1.0f);
+    EXPECT_EQ(Math::FractionBetween(20.0f, 10.0f, 12.0f), 0.8f);
+    EXPECT_EQ(Math::FractionBetween(5.0f, 5.0f, 5.0f), 0.0f) << "an empty range must not divide by zero";
     EXPECT_EQ(Math::Sign(0.0f), 1.0f);
     EXPECT_EQ(Math::Sign(-0.001f), -1.0f);
     EXPECT_FLOAT_EQ(Math::SmoothStep(0.0f, 10.0f, 0.25f), 1.5625f);
@@ -93,9 +93,9 @@ TEST(MathTest, WrappingAndAngles)
         float expected;
     };
     const Case cases[] = {
-        {"Repeat negative", Math::Repeat(-1.0f, 360.0f), 359.0f},
-        {"Repeat past one turn", Math::Repeat(725.0f, 360.0f), 5.0f},
-        {"Repeat fraction", Math::Repeat(-0.25f, 1.0f), 0.75f},
+        {"WrapWithin negative", Math::WrapWithin(-1.0f, 360.0f), 359.0f},
+        {"WrapWithin past one turn", Math::WrapWithin(725.0f, 360.0f), 5.0f},
+        {"WrapWithin fraction", Math::WrapWithin(-0.25f, 1.0f), 0.75f},
         {"PingPong rising", Math::Zigzag(1.5f, 2.0f), 1.5f},
         {"PingPong falling", Math::Zigzag(3.0f, 2.0f), 1.0f},
         {"PingPong second cycle", Math::Zigzag(5.0f, 2.0f), 1.0f},
@@ -103,8 +103,8 @@ TEST(MathTest, WrappingAndAngles)
         {"DeltaAngle backwards", Math::AngleDifference(10.0f, 350.0f), -20.0f},
         {"DeltaAngle half turn", Math::AngleDifference(0.0f, 180.0f), 180.0f},
         {"DeltaAngle many turns", Math::AngleDifference(0.0f, 725.0f), 5.0f},
-        {"LerpAngle short way", Math::LerpAngle(350.0f, 10.0f, 0.5f), 360.0f},
-        {"LerpAngle clamps", Math::LerpAngle(0.0f, 90.0f, 2.0f), 90.0f},
+        {"LerpDegrees short way", Math::LerpDegrees(350.0f, 10.0f, 0.5f), 360.0f},
+        {"LerpDegrees clamps", Math::LerpDegrees(0.0f, 90.0f, 2.0f), 90.0f},
         {"MoveTowardsAngle short way", Math::StepTowardsAngle(350.0f, 20.0f, 5.0f), 355.0f},
     };
     for (const Case& c : cases)

@@ -58,7 +58,7 @@ TEST(QuaternionTest, EulerIsYTimesXTimesZ)
     }
 }
 
-TEST(QuaternionTest, EulerAnglesReadBackKnownValues)
+TEST(QuaternionTest, AnglesDegreesReadBackKnownValues)
 {
     struct Case
     {
@@ -79,7 +79,7 @@ TEST(QuaternionTest, EulerAnglesReadBackKnownValues)
     };
     for (const Case& c : cases)
     {
-        const Vector3 read = Quaternion::FromEuler(c.in).eulerAngles();
+        const Vector3 read = Quaternion::FromEuler(c.in).anglesDegrees();
         EXPECT_TRUE(Near(read, c.out, 2e-3f)) << "from " << testing::PrintToString(c.in);
     }
 }
@@ -95,7 +95,7 @@ TEST(QuaternionTest, EulerRoundTripOverAGrid)
             for (int z = -180; z <= 180; z += 30)
             {
                 const Quaternion q = Quaternion::FromEuler(float(x), float(y), float(z));
-                const Vector3 e = q.eulerAngles();
+                const Vector3 e = q.anglesDegrees();
                 ASSERT_TRUE(SameRotation(Quaternion::FromEuler(e), q, 0.05f)) << x << " " << y << " " << z;
                 for (float a : {e.x, e.y, e.z})
                 {
@@ -146,7 +146,7 @@ TEST(QuaternionTest, LookAlongDegenerateInputsStayFinite)
     EXPECT_EQ(Quaternion::LookAlong(Vector3::Zero()), Quaternion::Identity());
 }
 
-TEST(QuaternionTest, FromToRotation)
+TEST(QuaternionTest, RotationBetween)
 {
     const Vector3 pairs[][2] = {
         {Vector3::Forward(), Vector3::Right()}, {Vector3{1, 2, 3}, Vector3{-3, 0.5f, 2}},
@@ -155,11 +155,11 @@ TEST(QuaternionTest, FromToRotation)
     };
     for (const auto& p : pairs)
     {
-        const Quaternion q = Quaternion::FromToRotation(p[0], p[1]);
+        const Quaternion q = Quaternion::RotationBetween(p[0], p[1]);
         EXPECT_TRUE(Near(q * p[0].Normalized(), p[1].Normalized())) << testing::PrintToString(p[1]);
         EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), q), Vector3::Angle(p[0], p[1]), 1e-3f);
     }
-    EXPECT_EQ(Quaternion::FromToRotation(Vector3::Zero(), Vector3::Up()), Quaternion::Identity());
+    EXPECT_EQ(Quaternion::RotationBetween(Vector3::Zero(), Vector3::Up()), Quaternion::Identity());
 }
 
 TEST(QuaternionTest, CompositionAppliesRightOperandFirstAndInverseUndoes)

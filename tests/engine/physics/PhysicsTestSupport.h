@@ -111,14 +111,14 @@ protected:
     {
         auto* sphere = object->Add<SphereCollider>();
         sphere->SetRadius(radius);
-        sphere->SetIsTrigger(trigger);
+        sphere->SetPassesThrough(trigger);
         return sphere;
     }
     static BoxCollider* AddBox(SceneObject* object, const Vector3& size, bool trigger = false)
     {
         auto* box = object->Add<BoxCollider>();
         box->SetSize(size);
-        box->SetIsTrigger(trigger);
+        box->SetPassesThrough(trigger);
         return box;
     }
     /// A body with no gravity and no damping, so velocities are easy to predict.
@@ -128,7 +128,7 @@ protected:
         body->SetMass(mass);
         body->SetUsesGravity(false);
         body->SetSpinDrag(0.0f);
-        body->SetIsKinematic(kinematic);
+        body->SetIsDriven(kinematic);
         return body;
     }
     ContactRecorder* Record(SceneObject* object) { return object->Add<ContactRecorder>(log); }

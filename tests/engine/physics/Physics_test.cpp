@@ -159,7 +159,7 @@ TEST(LayerMaskTest, NamesAndMasks)
     LayerMask::SetLayerName(12, "Island");
     EXPECT_EQ(LayerMask::LayerByName("Island"), 12);
     EXPECT_EQ(LayerMask::LayerName(12), "Island");
-    EXPECT_EQ(LayerMask::GetMask({"Island", "Default", "Nowhere"}), (1u << 12) | 1u);
+    EXPECT_EQ(LayerMask::FromNames({"Island", "Default", "Nowhere"}), (1u << 12) | 1u);
     EXPECT_EQ(LayerMask::FromLayers({1, 31, 32, -1}), (1u << 1) | (1u << 31));
     LayerMask::SetLayerName(12, "");
     EXPECT_EQ(LayerMask::LayerByName("Island"), -1);

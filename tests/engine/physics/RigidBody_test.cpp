@@ -183,7 +183,7 @@ TEST_F(RigidBodyTest, LocksSleepAndKinematicIgnoreForces)
     EXPECT_NEAR(sleeper->transform().position().z, Dt, 1e-5f);
 
     RigidBody* kinematic = Ball({10.0f, 0.0f, 0.0f});
-    kinematic->SetIsKinematic(true);
+    kinematic->SetIsDriven(true);
     kinematic->ApplyForce({0.0f, 0.0f, 1.0f}, ForceKind::VelocityChange);
     kinematic->SetVelocity({1.0f, 0.0f, 0.0f});
     Step();

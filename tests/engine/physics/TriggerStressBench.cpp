@@ -120,7 +120,7 @@ void AddRig(SceneObject* survivor)
         SceneObject* part =
             Make("Bone", survivor->transform().position() + Vector3(0, 0.1f * bone, 0), parent);
         auto* body = part->Add<RigidBody>();
-        body->SetIsKinematic(true);
+        body->SetIsDriven(true);
         auto* capsule = part->Add<CapsuleCollider>();
         capsule->SetRadius(0.08f);
         capsule->SetHeight(0.3f);
@@ -157,7 +157,7 @@ int main()
     boat->Add<Driver>()->body = boatBody;
     SceneObject* range = Make("Range", {30.0f, 0.0f, 0.0f}, &boat->transform());
     auto* rangeSphere = range->Add<SphereCollider>();
-    rangeSphere->SetIsTrigger(true);
+    rangeSphere->SetPassesThrough(true);
     rangeSphere->SetRadius(2.5f);
     range->Add<Counter>();
 
@@ -173,7 +173,7 @@ int main()
         island->SetLayer(IslandLayer);
         island->Add<BoxCollider>()->SetSize({6.0f, 1.0f, 6.0f});
         auto* islandRange = island->Add<SphereCollider>();
-        islandRange->SetIsTrigger(true);
+        islandRange->SetPassesThrough(true);
         islandRange->SetRadius(6.0f);
         ++triggers;
         SceneObject* props = Make("Props", centre, &island->transform());
@@ -183,7 +183,7 @@ int main()
                 centre + Vector3(static_cast<float>(s % 5) - 2.0f, 0.5f, static_cast<float>(s / 5) - 1.5f);
             SceneObject* survivor = Make("Survivor", spot, &props->transform());
             auto* trigger = survivor->Add<SphereCollider>();
-            trigger->SetIsTrigger(true);
+            trigger->SetPassesThrough(true);
             trigger->SetRadius(0.4f);
             ++triggers;
             auto* walker = survivor->Add<Walker>();
@@ -203,12 +203,12 @@ int main()
             if (box)
             {
                 auto* collider = item->Add<BoxCollider>();
-                collider->SetIsTrigger(true);
+                collider->SetPassesThrough(true);
             }
             else
             {
                 auto* collider = item->Add<SphereCollider>();
-                collider->SetIsTrigger(true);
+                collider->SetPassesThrough(true);
             }
             ++triggers;
         }

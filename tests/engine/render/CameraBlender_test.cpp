@@ -86,7 +86,7 @@ protected:
     {
         auto* camera = SceneObject::Create(name)->Add<VirtualCamera>();
         camera->transform().SetPosition(position);
-        camera->transform().SetEulerAngles(euler);
+        camera->transform().SetAnglesDegrees(euler);
         camera->fieldOfView = fov;
         camera->priority = priority;
         return camera;

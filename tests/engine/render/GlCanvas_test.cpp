@@ -97,11 +97,11 @@ TEST_F(GlCanvasTest, ImageCoversTheSceneInItsRectangleOnly)
     EXPECT_FALSE(Red(At(picture, kWidth / 2 - 49, kHeight / 2 - 49))); // the rounded corner is cut
 }
 
-TEST_F(GlCanvasTest, PivotPlacesTheRectangleAroundThePosition)
+TEST_F(GlCanvasTest, HingePlacesTheRectangleAroundThePosition)
 {
-    // Pivot at the bottom left: the image extends up and right of its position.
+    // Hinge at the bottom left: the image extends up and right of its position.
     Image* image = AddImage({20.0f, 20.0f}, {40.0f, 40.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f});
-    image->Find<RectTransform>()->pivot = {0.0f, 0.0f};
+    image->Find<RectTransform>()->hinge = {0.0f, 0.0f};
     const auto picture = Draw();
     EXPECT_TRUE(Red(At(picture, 40, 40)));
     EXPECT_FALSE(Red(At(picture, 12, 12)));
@@ -242,18 +242,18 @@ TEST_F(GlCanvasTest, FilledImagesShowOnlyTheirShare)
     struct Case
     {
         const char* name;
-        FillMethod method;
+        FillShape method;
         int origin;
         bool clockwise;
         Vector2 shown, hidden; // offsets from the centre, in pixels
     };
     const Case cases[] = {
-        {"horizontal from the left", FillMethod::Horizontal, 0, true, {-30, 0}, {30, 0}},
-        {"horizontal from the right", FillMethod::Horizontal, 1, true, {30, 0}, {-30, 0}},
-        {"vertical from the bottom", FillMethod::Vertical, 0, true, {0, -30}, {0, 30}},
-        {"vertical from the top", FillMethod::Vertical, 1, true, {0, 30}, {0, -30}},
-        {"radial clockwise from the top", FillMethod::Radial360, 0, true, {30, 10}, {-30, 10}},
-        {"radial anticlockwise", FillMethod::Radial360, 0, false, {-30, 10}, {30, 10}},
+        {"horizontal from the left", FillShape::Horizontal, 0, true, {-30, 0}, {30, 0}},
+        {"horizontal from the right", FillShape::Horizontal, 1, true, {30, 0}, {-30, 0}},
+        {"vertical from the bottom", FillShape::Vertical, 0, true, {0, -30}, {0, 30}},
+        {"vertical from the top", FillShape::Vertical, 1, true, {0, 30}, {0, -30}},
+        {"radial clockwise from the top", FillShape::Radial360, 0, true, {30, 10}, {-30, 10}},
+        {"radial anticlockwise", FillShape::Radial360, 0, false, {-30, 10}, {30, 10}},
     };
     const float cx = kWidth / 2.0f, cy = kHeight / 2.0f;
     for (const Case& c : cases)
@@ -261,14 +261,14 @@ TEST_F(GlCanvasTest, FilledImagesShowOnlyTheirShare)
         SCOPED_TRACE(c.name);
         Image* image = AddImage({cx, cy}, {100.0f, 100.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f}, "square");
         image->type = Image::Type::Filled;
-        image->fillMethod = c.method;
+        image->fillShape = c.method;
         image->fillOrigin = c.origin;
         image->fillClockwise = c.clockwise;
-        image->fillAmount = 0.5f;
+        image->fillFraction = 0.5f;
         const auto picture = Draw();
         EXPECT_TRUE(Red(At(picture, static_cast<int>(cx + c.shown.x), static_cast<int>(cy + c.shown.y))));
         EXPECT_FALSE(Red(At(picture, static_cast<int>(cx + c.hidden.x), static_cast<int>(cy + c.hidden.y))));
-        image->fillAmount = 0.0f;
+        image->fillFraction = 0.0f;
         EXPECT_FALSE(Red(At(Draw(), static_cast<int>(cx + c.shown.x), static_cast<int>(cy + c.shown.y))))
             << "empty";
         Destroy(&image->sceneObject());
@@ -276,7 +276,7 @@ TEST_F(GlCanvasTest, FilledImagesShowOnlyTheirShare)
     }
 }
 
-TEST_F(GlCanvasTest, RawImageShowsItsRegisteredTextureThroughItsUvRectangle)
+TEST_F(GlCanvasTest, TextureImageShowsItsRegisteredTextureThroughItsUvRectangle)
 {
     // A strip of eight texels: red on the left half, green on the right.
     std::vector<std::uint8_t> halves;
@@ -291,7 +291,7 @@ TEST_F(GlCanvasTest, RawImageShowsItsRegisteredTextureThroughItsUvRectangle)
     auto* rect = object->Add<RectTransform>();
     rect->SetScreenPosition({kWidth / 2.0f, kHeight / 2.0f});
     rect->size = {100.0f, 60.0f};
-    auto* raw = object->Add<RawImage>();
+    auto* raw = object->Add<TextureImage>();
     raw->texture = "halves";
     auto picture = Draw();
     EXPECT_TRUE(Red(At(picture, kWidth / 2 - 40, kHeight / 2)));
@@ -324,14 +324,14 @@ TEST_F(GlCanvasTest, ScaleAndRotationPlaceWhatIsDrawn)
     pressed->transform().SetLocalScale({0.5f, 0.5f, 1.0f});
     // Middle: a thin bar turned 45 degrees lies along the diagonal.
     Image* needle = AddImage({100.0f, 80.0f}, {60.0f, 8.0f}, red, "square");
-    needle->transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+    needle->transform().SetLocalAnglesDegrees({0.0f, 0.0f, 45.0f});
     // Right: a child 30 pixels right of its parent's centre, the parent (drawn nothing) halved.
     Image* parent = AddImage({160.0f, 80.0f}, {60.0f, 60.0f}, Color{0.0f, 0.0f, 0.0f, 0.0f}, "square");
     parent->transform().SetLocalScale({0.5f, 0.5f, 1.0f});
     auto* child = SceneObject::Create("Child", &parent->transform());
     auto* childRect = child->Add<RectTransform>();
     childRect->size = {20.0f, 20.0f};
-    childRect->anchoredPosition = {30.0f, 0.0f};
+    childRect->anchorOffset = {30.0f, 0.0f};
     child->Add<Image>()->color = red;
     child->Find<Image>()->sprite = "square";
 
@@ -348,7 +348,7 @@ TEST_F(GlCanvasTest, ScaleAndRotationPlaceWhatIsDrawn)
         {112, 92, true, "along the turned bar"},
         {88, 68, true, "along the turned bar, other side"},
         {125, 80, false, "where the unturned bar would end"},
-        {175, 80, true, "the child pulled halfway to its parent's pivot"},
+        {175, 80, true, "the child pulled halfway to its parent's hinge"},
         {188, 80, false, "where the child would be unscaled"},
         {181, 80, false, "the child is halved too"},
     };
@@ -362,7 +362,7 @@ TEST_F(GlCanvasTest, TurnedPanelKeepsItsRoundedCorners)
 {
     // 100x40 turned a quarter: it stands 40 wide and 100 tall, its corners still cut.
     Image* panel = AddImage({kWidth / 2.0f, kHeight / 2.0f}, {100.0f, 40.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f});
-    panel->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    panel->transform().SetLocalAnglesDegrees({0.0f, 0.0f, 90.0f});
     const auto picture = Draw();
     const int cx = kWidth / 2, cy = kHeight / 2;
     EXPECT_TRUE(Red(At(picture, cx, cy + 45)));
@@ -535,12 +535,12 @@ TEST_F(GlCanvasTest, LabelsTurnScaleAndClipWithTheirElement)
     EXPECT_EQ(inkBeyond(plain, kWidth, 20), 0) << "a line of text";
     EXPECT_GT(inkBeyond(plain, 50, kHeight), 50) << "running wide";
 
-    element->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    element->transform().SetLocalAnglesDegrees({0.0f, 0.0f, 90.0f});
     const auto turned = Draw();
     EXPECT_EQ(inkBeyond(turned, 20, kHeight), 0) << "turned a quarter, the line stands upright";
     EXPECT_GT(inkBeyond(turned, kWidth, 50), 50);
 
-    element->transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    element->transform().SetLocalAnglesDegrees({0.0f, 0.0f, 0.0f});
     element->transform().SetLocalScale({0.5f, 0.5f, 1.0f});
     const auto halved = Draw();
     EXPECT_EQ(inkBeyond(halved, 45, kHeight), 0) << "halved, it spans half as far";

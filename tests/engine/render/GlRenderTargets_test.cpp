@@ -60,13 +60,13 @@ protected:
         camera->backdropColor = background;
         return camera;
     }
-    RawImage* AddRawImage(Vector2 centre, Vector2 size, const std::string& texture)
+    TextureImage* AddTextureImage(Vector2 centre, Vector2 size, const std::string& texture)
     {
         auto* object = SceneObject::Create("Raw", &canvas->transform());
         auto* rect = object->Add<RectTransform>();
         rect->SetScreenPosition(centre);
         rect->size = size;
-        auto* raw = object->Add<RawImage>();
+        auto* raw = object->Add<TextureImage>();
         raw->texture = texture;
         return raw;
     }
@@ -95,7 +95,7 @@ TEST_F(GlRenderTargetsTest, LiveTargetShowsOnlyItsLayersSeeThroughAndEachFrameAn
     preview->pictureWidth = preview->pictureHeight = 32;
     MeshRenderer* model = AddBox({100.0f, 2.0f, 0.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f}, kStageLayer);
     AddBox({100.0f, 2.0f, -3.0f}, Color{0.1f, 0.9f, 0.1f, 1.0f}, 0, 0.2f);
-    RawImage* raw = AddRawImage({30.0f, 30.0f}, {40.0f, 40.0f}, "preview");
+    TextureImage* raw = AddTextureImage({30.0f, 30.0f}, {40.0f, 40.0f}, "preview");
 
     auto picture = Draw();
     EXPECT_TRUE(Red(At(picture, 30, 30))) << "the stage's model fills the middle of the raw image";
@@ -117,8 +117,8 @@ TEST_F(GlRenderTargetsTest, SnapshotsKeepTheirOwnUprightPictureUntilReleased)
     Camera* icon = AddCamera({0.0f, -50.0f, -5.0f}, 1u << kStageLayer, Color{0.1f, 0.1f, 0.9f, 1.0f});
     icon->SetEnabled(false);
     MeshRenderer* model = AddBox({0.0f, -48.8f, 0.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f}, kStageLayer);
-    AddRawImage({30.0f, 60.0f}, {40.0f, 40.0f}, "icon-red");
-    AddRawImage({90.0f, 60.0f}, {40.0f, 40.0f}, "icon-green");
+    AddTextureImage({30.0f, 60.0f}, {40.0f, 40.0f}, "icon-red");
+    AddTextureImage({90.0f, 60.0f}, {40.0f, 40.0f}, "icon-green");
 
     // Taken between binding the picture and drawing it: each snapshot leaves the binding as it was.
     s_context->BindFramebuffer();
@@ -146,7 +146,7 @@ TEST_F(GlRenderTargetsTest, TargetOfABadSizeDrawsNothingAndWarnsOnce)
     Camera* preview = AddCamera({100.0f, 2.0f, -5.0f}, ~0u, Color{0.9f, 0.1f, 0.1f, 1.0f});
     preview->pictureName = "resized";
     preview->pictureWidth = preview->pictureHeight = 16;
-    AddRawImage({30.0f, 30.0f}, {40.0f, 40.0f}, "resized");
+    AddTextureImage({30.0f, 30.0f}, {40.0f, 40.0f}, "resized");
     ASSERT_TRUE(Red(At(Draw(), 30, 30)));
 
     preview->pictureWidth = 0;

@@ -433,7 +433,7 @@ TEST_F(GlRendererTest, BlendWeightMovesTheVerticesByItsWeight)
 TEST_F(GlRendererTest, CloudsScrollWithTheSkyOffsetAndRepeatEachTile)
 {
     // Looking up, so the whole picture is sky.
-    camera->transform().SetEulerAngles({-70.0f, 0.0f, 0.0f});
+    camera->transform().SetAnglesDegrees({-70.0f, 0.0f, 0.0f});
     const auto rest = Draw();
     auto differing = [&](const std::vector<std::uint8_t>& picture)
     {

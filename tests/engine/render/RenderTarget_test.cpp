@@ -138,7 +138,7 @@ TEST_F(RenderTargetTest, TargetCameraProjectsIntoItsTargetAndIsNeverTheScreensCa
     EXPECT_NEAR(centre.y, 50.0f, 1e-3f);
     EXPECT_EQ(GlRenderer::MainCamera(*runtime), nullptr);
 
-    auto* screenCamera = SceneObject::Create("Untagged")->Add<Camera>();
+    auto* screenCamera = SceneObject::Create("NoTag")->Add<Camera>();
     EXPECT_EQ(GlRenderer::MainCamera(*runtime), screenCamera);
     EXPECT_FLOAT_EQ(screenCamera->aspect(), 540.0f / 960.0f);
     camera->pictureName.clear();

@@ -71,19 +71,19 @@ protected:
 };
 } // namespace
 
-TEST_F(RoutineTest, GameWaitsStandStillAtTimeScaleZeroRealWaitsDoNot)
+TEST_F(RoutineTest, GameWaitsStandStillAtGameSpeedZeroRealWaitsDoNot)
 {
     host->StartRoutine(Waits(Seconds{0.25f}));
     EXPECT_EQ(g_trace, (std::vector<std::string>{"begin"})) << "runs at once to its first wait";
-    Time::SetTimeScale(0.0f);
+    Time::SetGameSpeed(0.0f);
     Frames(10);
     EXPECT_EQ(g_trace.size(), 1u) << "game time frozen";
-    Time::SetTimeScale(1.0f);
+    Time::SetGameSpeed(1.0f);
     Frames(2);
     EXPECT_EQ(g_trace.size(), 1u);
     Frames(1); // 0.3 s of game time have passed
     EXPECT_EQ(g_trace.back(), "after-game-wait");
-    Time::SetTimeScale(0.0f);
+    Time::SetGameSpeed(0.0f);
     Frames(4);
     EXPECT_EQ(g_trace.back(), "after-game-wait");
     Frames(1); // 0.5 s of real time

@@ -97,7 +97,7 @@ TEST_F(RuntimeTest, HooksRunInLifecycleOrder)
     EXPECT_EQ(g_calls, (Calls{"a:OnDisable", "a:OnEnable"})) << "OnCreate and OnStart run once only";
 }
 
-TEST_F(RuntimeTest, ObjectCreatedInactiveIsAwokenOnlyWhenFirstActivated)
+TEST_F(RuntimeTest, ObjectCreatedInactiveGetsOnCreateOnlyWhenFirstActivated)
 {
     auto* parent = SceneObject::Create("Panel", nullptr, false);
     auto* child = SceneObject::Create("Button", &parent->transform());
@@ -110,7 +110,7 @@ TEST_F(RuntimeTest, ObjectCreatedInactiveIsAwokenOnlyWhenFirstActivated)
     EXPECT_EQ(g_calls, (Calls{"panel:OnCreate", "panel:OnEnable", "button:OnCreate", "button:OnEnable"}));
 }
 
-TEST_F(RuntimeTest, DisabledComponentIsAwokenButNotEnabled)
+TEST_F(RuntimeTest, DisabledComponentGetsOnCreateButIsNotEnabled)
 {
     Time::SetStepSeconds(1.0f); // no physics step in these short frames
     auto* object = SceneObject::Create("A", nullptr, false);
@@ -201,7 +201,7 @@ TEST_F(RuntimeTest, UnknownSceneIsIgnored)
     EXPECT_EQ(runtime.ActiveScene()->name(), "Empty");
 }
 
-TEST_F(RuntimeTest, FixedStepsFollowGameTimeAndTimeScale)
+TEST_F(RuntimeTest, FixedStepsFollowGameTimeAndGameSpeed)
 {
     Time::SetStepSeconds(0.02f);
     auto* object = SceneObject::Create("A");
@@ -211,7 +211,7 @@ TEST_F(RuntimeTest, FixedStepsFollowGameTimeAndTimeScale)
     { return std::count(g_calls.begin(), g_calls.end(), std::string("a:OnPhysicsStep")); };
     EXPECT_EQ(countFixed(), 5);
     g_calls.clear();
-    Time::SetTimeScale(0.0f);
+    Time::SetGameSpeed(0.0f);
     runtime.Frame(0.1);
     EXPECT_EQ(countFixed(), 0);
     EXPECT_FLOAT_EQ(Time::realFrameSeconds(), 0.1f);
@@ -414,7 +414,7 @@ TEST(RuntimeWorldTest, TwoRuntimesSideBySideKeepTheirOwnClockScreenAxesTweensAnd
     a.runtime.MakeCurrent();
     Screen::SetSize(300, 400);
     Input::SetAxis("Horizontal", 0.5f);
-    Time::SetTimeScale(0.5f);
+    Time::SetGameSpeed(0.5f);
     float tweenedA = 0.0f;
     TweenHandle tweenA = Tween::To([&] { return tweenedA; }, [&](float v) { tweenedA = v; }, 1.0f, 1.0f);
 
@@ -422,7 +422,7 @@ TEST(RuntimeWorldTest, TwoRuntimesSideBySideKeepTheirOwnClockScreenAxesTweensAnd
     EXPECT_EQ(Runtime::Current(), &b.runtime) << "a new runtime makes itself current";
     EXPECT_EQ(Screen::width(), 1080) << "b's screen is untouched by a's";
     EXPECT_EQ(Input::Axis("Horizontal"), 0.0f);
-    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::gameSpeed(), 1.0f);
     EXPECT_EQ(VirtualCamera::Live(), b.camera) << "a's camera is not in b's list";
     EXPECT_EQ(TweenRunner::Current().ActiveCount(), 0);
     Input::SetAxis("Horizontal", -1.0f);
@@ -490,7 +490,7 @@ TEST(RuntimeWorldTest, NewRuntimeAfterAnOldOneStartsFromDefaults)
         Random::Seed(99u);
         Random::Unit();
         old.runtime.Frame(0.1);
-        Time::SetTimeScale(0.0f);
+        Time::SetGameSpeed(0.0f);
         Time::SetStepSeconds(0.05f);
         Screen::SetSize(10, 20);
         Input::SetAxis("Vertical", 1.0f);
@@ -513,7 +513,7 @@ TEST(RuntimeWorldTest, NewRuntimeAfterAnOldOneStartsFromDefaults)
     EXPECT_EQ(Random::Unit(), firstDraw) << "the random sequence starts over";
     EXPECT_EQ(Time::frameIndex(), 0);
     EXPECT_EQ(Time::seconds(), 0.0f);
-    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::gameSpeed(), 1.0f);
     EXPECT_EQ(Time::stepSeconds(), 0.02f);
     EXPECT_EQ(Screen::width(), 1080);
     EXPECT_EQ(Screen::height(), 1920);

@@ -82,14 +82,14 @@ protected:
 TEST_F(UiLayoutTest, BuildsTheTreeWithItsRectanglesComponentsAndThemeValues)
 {
     const UiLayout layout = Read(R"({
-      "name": "Menu", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+      "name": "Menu", "rect": {"anchorLow": [0, 0], "anchorHigh": [1, 1], "size": [0, 0]},
       "canvasGroup": {"alpha": 0.5, "interactable": false},
       "animator": {"controller": "popup"},
       "children": [
-        {"name": "Bar", "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+        {"name": "Bar", "rect": {"anchorLow": [0, 1], "anchorHigh": [0, 1], "hinge": [0, 1],
                                  "position": [40, -60], "size": [360, 110]},
-         "image": {"sprite": "circle", "color": "sun", "type": "filled", "fillMethod": "radial360",
-                   "fillAmount": 0.25, "cornerRadius": "button", "shadow": {"color": "shadow", "distance": 9}},
+         "image": {"sprite": "circle", "color": "sun", "type": "filled", "fillShape": "radial360",
+                   "fillFraction": 0.25, "cornerRadius": "button", "shadow": {"color": "shadow", "distance": 9}},
          "children": [{"name": "Count", "text": {"text": "12", "style": "title", "size": 50,
                                                 "alignment": "left", "wrap": false, "bestFit": true}}]},
         {"name": "Go", "button": {"interactable": false}, "active": false,
@@ -108,16 +108,16 @@ TEST_F(UiLayoutTest, BuildsTheTreeWithItsRectanglesComponentsAndThemeValues)
     SceneObject* bar = built.Find("Bar");
     ASSERT_NE(bar, nullptr);
     const RectTransform* rect = bar->Find<RectTransform>();
-    EXPECT_EQ(rect->anchorMin, Vector2(0.0f, 1.0f));
-    EXPECT_EQ(rect->pivot, Vector2(0.0f, 1.0f));
-    EXPECT_EQ(rect->anchoredPosition, Vector2(40.0f, -60.0f));
+    EXPECT_EQ(rect->anchorLow, Vector2(0.0f, 1.0f));
+    EXPECT_EQ(rect->hinge, Vector2(0.0f, 1.0f));
+    EXPECT_EQ(rect->anchorOffset, Vector2(40.0f, -60.0f));
     EXPECT_EQ(rect->size, Vector2(360.0f, 110.0f));
     const Image* image = bar->Find<Image>();
     EXPECT_EQ(image->sprite, "circle");
     EXPECT_EQ(image->color, theme.palette.at("sun"));
     EXPECT_EQ(image->type, Image::Type::Filled);
-    EXPECT_EQ(image->fillMethod, FillMethod::Radial360);
-    EXPECT_FLOAT_EQ(image->fillAmount, 0.25f);
+    EXPECT_EQ(image->fillShape, FillShape::Radial360);
+    EXPECT_FLOAT_EQ(image->fillFraction, 0.25f);
     const UiElementStyle* barStyle = bar->Find<UiElementStyle>();
     ASSERT_NE(barStyle, nullptr);
     EXPECT_FLOAT_EQ(barStyle->cornerRadius, 40.0f);
@@ -133,7 +133,7 @@ TEST_F(UiLayoutTest, BuildsTheTreeWithItsRectanglesComponentsAndThemeValues)
     EXPECT_EQ(text->shadowColor, theme.palette.at("shadow"));
     EXPECT_FLOAT_EQ(text->shadowDistance, 8.0f);
     EXPECT_EQ(text->alignment, TextAlignment::Left);
-    EXPECT_FALSE(text->raycastTarget) << "a label must not swallow presses";
+    EXPECT_FALSE(text->receivesPointer) << "a label must not swallow presses";
     const UiElementStyle* countStyle = count->Find<UiElementStyle>();
     EXPECT_EQ(countStyle->font, "Display Font");
     EXPECT_FLOAT_EQ(countStyle->textOutline.size, 6.0f);
@@ -172,7 +172,7 @@ TEST_F(UiLayoutTest, LayoutAndControlMembersPutTheirComponentsOnWithTheirParts)
     EXPECT_EQ(group->padding.top, 3.0f);
     EXPECT_EQ(group->childAlignment, ChildAlignment::MiddleCenter);
     EXPECT_EQ(row->transform().localScale().x, 2.0f);
-    EXPECT_NEAR(row->transform().localEulerAngles().z, 90.0f, 1e-3f);
+    EXPECT_NEAR(row->transform().localAnglesDegrees().z, 90.0f, 1e-3f);
     const Joystick* stick = built.Find("Stick")->Find<Joystick>();
     ASSERT_NE(stick, nullptr);
     EXPECT_EQ(stick->mode, JoystickMode::Floating);
@@ -261,12 +261,12 @@ TEST_F(UiLayoutTest, FaultsNameTheFileTheElementAndTheField)
          "content/ui/Test.json: /animator/controller: unknown animator controller \"bounce\""},
         {R"({"name": "R", "rect": {"size": "big"}})",
          "content/ui/Test.json: /rect/size: expected [x, y], got a string"},
-        {R"({"name": "R", "rect": {"anchorMin": [0, 1.5]}})",
-         "content/ui/Test.json: /rect/anchorMin/1: 1.5 is out of range [0, 1]"},
-        {R"({"name": "R", "rect": {"anchorMin": [0.6, 0], "anchorMax": [0.4, 1]}})",
-         "content/ui/Test.json: /rect/anchorMax: lies below or left of anchorMin"},
-        {R"({"name": "R", "image": {"fillAmount": 2}})",
-         "content/ui/Test.json: /image/fillAmount: 2 is out of range [0, 1]"},
+        {R"({"name": "R", "rect": {"anchorLow": [0, 1.5]}})",
+         "content/ui/Test.json: /rect/anchorLow/1: 1.5 is out of range [0, 1]"},
+        {R"({"name": "R", "rect": {"anchorLow": [0.6, 0], "anchorHigh": [0.4, 1]}})",
+         "content/ui/Test.json: /rect/anchorHigh: lies below or left of anchorLow"},
+        {R"({"name": "R", "image": {"fillFraction": 2}})",
+         "content/ui/Test.json: /image/fillFraction: 2 is out of range [0, 1]"},
         {R"({"name": "R", "image": {"type": "tiled"}})",
          "content/ui/Test.json: /image/type: unknown value \"tiled\" (expected one of simple, filled, "
          "sliced)"},

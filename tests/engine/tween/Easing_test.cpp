@@ -114,7 +114,7 @@ TEST(Easing, NamesRoundTripAndUnknownNamesAreReported)
 
 struct PunchCase
 {
-    int vibrato;
+    int shakeCount;
     float elasticity;
     int signChanges; ///< crossings of the start over the whole punch
     float lowest;    ///< deepest back swing, as a fraction of the punch
@@ -132,16 +132,17 @@ TEST(Easing, PunchSwingsShrinkAndSettleAtZero)
     };
     for (const PunchCase& c : cases)
     {
-        SCOPED_TRACE("vibrato " + std::to_string(c.vibrato) + " elasticity " + std::to_string(c.elasticity));
-        EXPECT_EQ(EaseMath::Punch(0.0f, c.vibrato, c.elasticity), 0.0f);
-        EXPECT_EQ(EaseMath::Punch(1.0f, c.vibrato, c.elasticity), 0.0f);
+        SCOPED_TRACE("shakeCount " + std::to_string(c.shakeCount) + " elasticity " +
+                     std::to_string(c.elasticity));
+        EXPECT_EQ(EaseMath::Punch(0.0f, c.shakeCount, c.elasticity), 0.0f);
+        EXPECT_EQ(EaseMath::Punch(1.0f, c.shakeCount, c.elasticity), 0.0f);
         float highest = 0.0f;
         float lowest = 0.0f;
         int changes = 0;
         float previous = 0.0f;
         for (int i = 1; i < 4000; ++i)
         {
-            const float v = EaseMath::Punch(static_cast<float>(i) / 4000.0f, c.vibrato, c.elasticity);
+            const float v = EaseMath::Punch(static_cast<float>(i) / 4000.0f, c.shakeCount, c.elasticity);
             highest = std::max(highest, v);
             lowest = std::min(lowest, v);
             if ((previous > 1e-6f && v < -1e-6f) || (previous < -1e-6f && v > 1e-6f))

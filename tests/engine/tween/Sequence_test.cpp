@@ -33,12 +33,12 @@ TEST_F(Sequences, AppendJoinInsertAndIntervalsPlaceTweensOnTheTimeline)
     float w = 0.0f;
     int completes = 0;
     SequenceHandle sequence = Tween::Sequence()
-                                  .Append(Linear(x, 1.0f, 1.0f))        // 0 .. 1
-                                  .Join(Linear(y, 1.0f, 1.0f))          // 0 .. 1
-                                  .Insert(0.25f, Linear(z, 1.0f, 0.5f)) // 0.25 .. 0.75
-                                  .AppendInterval(0.5f)                 // 1 .. 1.5
-                                  .Append(Linear(x, 3.0f, 1.0f))        // 1.5 .. 2.5, starts from x = 1
-                                  .Join(Linear(w, 1.0f, 0.5f))          // 1.5 .. 2
+                                  .AddAfter(Linear(x, 1.0f, 1.0f))     // 0 .. 1
+                                  .AddWith(Linear(y, 1.0f, 1.0f))      // 0 .. 1
+                                  .AddAt(0.25f, Linear(z, 1.0f, 0.5f)) // 0.25 .. 0.75
+                                  .AddWaitAfter(0.5f)                  // 1 .. 1.5
+                                  .AddAfter(Linear(x, 3.0f, 1.0f))     // 1.5 .. 2.5, starts from x = 1
+                                  .AddWith(Linear(w, 1.0f, 0.5f))      // 1.5 .. 2
                                   .WhenDone([&] { ++completes; });
     EXPECT_FLOAT_EQ(sequence.Duration(), 2.5f);
     EXPECT_EQ(runner.ActiveCount(), 1); // the nested tweens belong to the sequence
@@ -71,8 +71,10 @@ TEST_F(Sequences, PrependMovesEverythingLater)
 {
     float x = 0.0f;
     float y = 0.0f;
-    SequenceHandle sequence =
-        Tween::Sequence().Append(Linear(x, 1.0f, 1.0f)).PrependInterval(1.0f).Prepend(Linear(y, 1.0f, 0.5f));
+    SequenceHandle sequence = Tween::Sequence()
+                                  .AddAfter(Linear(x, 1.0f, 1.0f))
+                                  .AddWaitBefore(1.0f)
+                                  .AddBefore(Linear(y, 1.0f, 0.5f));
     EXPECT_FLOAT_EQ(sequence.Duration(), 2.5f);
     Step(0.5f);
     EXPECT_FLOAT_EQ(y, 1.0f);
@@ -87,11 +89,11 @@ TEST_F(Sequences, CallbacksFireOnceEachInOrderEvenWhenOneStepJumpsOverThem)
     std::vector<std::string> heard;
     float x = 0.0f;
     Tween::Sequence()
-        .AppendCallback([&] { heard.push_back("start"); })
-        .Append(Linear(x, 1.0f, 1.0f))
-        .InsertCallback(0.6f, [&] { heard.push_back("0.6"); })
-        .InsertCallback(0.2f, [&] { heard.push_back("0.2"); })
-        .AppendCallback([&] { heard.push_back("end"); })
+        .AddCallAfter([&] { heard.push_back("start"); })
+        .AddAfter(Linear(x, 1.0f, 1.0f))
+        .AddCallAt(0.6f, [&] { heard.push_back("0.6"); })
+        .AddCallAt(0.2f, [&] { heard.push_back("0.2"); })
+        .AddCallAfter([&] { heard.push_back("end"); })
         .WhenDone([&] { heard.push_back("complete"); });
     Step(10.0f);
     Step(10.0f);
@@ -106,10 +108,10 @@ TEST_F(Sequences, CallbacksFireOncePerPassOfALoopingTimeline)
     int atEnd = 0;
     int steps = 0;
     Tween::Sequence()
-        .AppendCallback([&] { ++atStart; })
-        .AppendInterval(1.0f)
-        .InsertCallback(0.5f, [&] { ++atMiddle; })
-        .AppendCallback([&] { ++atEnd; })
+        .AddCallAfter([&] { ++atStart; })
+        .AddWaitAfter(1.0f)
+        .AddCallAt(0.5f, [&] { ++atMiddle; })
+        .AddCallAfter([&] { ++atEnd; })
         .Loop(3, LoopStyle::BackAndForth)
         .WhenLoopDone([&] { ++steps; });
     for (int i = 0; i < 6; ++i)
@@ -123,7 +125,7 @@ TEST_F(Sequences, CallbacksFireOncePerPassOfALoopingTimeline)
     EXPECT_EQ(steps, 3);
 
     int restarts = 0;
-    Tween::Sequence().AppendCallback([&] { ++restarts; }).AppendInterval(0.25f).Loop(4);
+    Tween::Sequence().AddCallAfter([&] { ++restarts; }).AddWaitAfter(0.25f).Loop(4);
     Step(0.1f, 20);
     EXPECT_EQ(restarts, 4);
 }
@@ -134,8 +136,8 @@ TEST_F(Sequences, BackAndForthTimelinePlaysItsTweensBackAndForth)
     float icon = 0.2f;
     int completes = 0;
     Tween::Sequence()
-        .Append(Linear(fill, 1.0f, 0.35f))
-        .Join(Linear(icon, 1.0f, 0.35f))
+        .AddAfter(Linear(fill, 1.0f, 0.35f))
+        .AddWith(Linear(icon, 1.0f, 0.35f))
         .Loop(2, LoopStyle::BackAndForth)
         .WhenDone([&] { ++completes; });
     Step(0.35f);
@@ -149,12 +151,12 @@ TEST_F(Sequences, BackAndForthTimelinePlaysItsTweensBackAndForth)
     EXPECT_EQ(completes, 1);
 }
 
-TEST_F(Sequences, RestartLoopsRewindTweensOfTheSameProperty)
+TEST_F(Sequences, FromStartLoopsRewindTweensOfTheSameProperty)
 {
     float x = 0.0f;
     SequenceHandle sequence = Tween::Sequence()
-                                  .Append(Linear(x, 1.0f, 1.0f))
-                                  .Append(Linear(x, 2.0f, 1.0f))
+                                  .AddAfter(Linear(x, 1.0f, 1.0f))
+                                  .AddAfter(Linear(x, 2.0f, 1.0f))
                                   .Loop(2)
                                   .DieWhenDone(false);
     Step(1.5f);
@@ -164,23 +166,23 @@ TEST_F(Sequences, RestartLoopsRewindTweensOfTheSameProperty)
     Step(1.5f);
     EXPECT_EQ(x, 2.0f);
     EXPECT_TRUE(sequence.IsComplete());
-    sequence.Restart();
+    sequence.Replay();
     EXPECT_EQ(x, 0.0f);
     Step(1.25f);
     EXPECT_FLOAT_EQ(x, 1.25f);
 }
 
-TEST_F(Sequences, EndlessBounceKilledCompletingSettlesAtRest)
+TEST_F(Sequences, EndlessBounceCancelledToTheEndSettlesAtRest)
 {
     Vector3 scale = Vector3::One();
     int completes = 0;
     int punches = 0;
     SequenceHandle bounce =
         Tween::Sequence()
-            .Append(Tween::PunchValue([&] { return scale; }, [&](const Vector3& s) { scale = s; },
-                                      Vector3(0.1f, 0.1f, 0.1f), 0.5f, 10, 0.6f)
-                        .OnStart([&] { ++punches; }))
-            .AppendInterval(2.0f)
+            .AddAfter(Tween::PunchValue([&] { return scale; }, [&](const Vector3& s) { scale = s; },
+                                        Vector3(0.1f, 0.1f, 0.1f), 0.5f, 10, 0.6f)
+                          .OnStart([&] { ++punches; }))
+            .AddWaitAfter(2.0f)
             .Loop(-1)
             .WhenDone([&] { ++completes; });
     float highest = 0.0f;
@@ -195,7 +197,7 @@ TEST_F(Sequences, EndlessBounceKilledCompletingSettlesAtRest)
     EXPECT_TRUE(bounce.IsActive());
     Step(0.1f); // inside a punch
     EXPECT_NE(scale.x, 1.0f);
-    bounce.Kill(true);
+    bounce.Cancel(true);
     EXPECT_EQ(scale, Vector3::One());
     EXPECT_EQ(completes, 1);
     EXPECT_FALSE(bounce.IsActive());
@@ -205,8 +207,8 @@ TEST_F(Sequences, NestedTweensObeyOnlyTheirSequence)
 {
     float x = 0.0f;
     TweenHandle inner = Linear(x, 1.0f, 1.0f);
-    SequenceHandle sequence = Tween::Sequence().Append(inner);
-    inner.Kill();
+    SequenceHandle sequence = Tween::Sequence().AddAfter(inner);
+    inner.Cancel();
     inner.Pause();
     EXPECT_TRUE(inner.IsActive());
     Step(0.5f);
@@ -215,8 +217,8 @@ TEST_F(Sequences, NestedTweensObeyOnlyTheirSequence)
     // A started sequence refuses additions, and a tween cannot be in two sequences.
     float y = 0.0f;
     TweenHandle late = Linear(y, 1.0f, 1.0f);
-    sequence.Append(late).AppendInterval(5.0f);
-    Tween::Sequence().Append(inner);
+    sequence.AddAfter(late).AddWaitAfter(5.0f);
+    Tween::Sequence().AddAfter(inner);
     EXPECT_FLOAT_EQ(sequence.Duration(), 1.0f);
     Step(0.5f);
     EXPECT_EQ(x, 1.0f);
@@ -225,18 +227,18 @@ TEST_F(Sequences, NestedTweensObeyOnlyTheirSequence)
     EXPECT_TRUE(late.IsActive()); // still a tween of its own
 }
 
-TEST_F(Sequences, KillingTheSequenceStopsItsTweens)
+TEST_F(Sequences, CancellingTheSequenceStopsItsTweens)
 {
     float x = 0.0f;
-    int innerKills = 0;
+    int innerCancels = 0;
     SequenceHandle sequence = Tween::Sequence()
-                                  .Append(Linear(x, 1.0f, 1.0f).WhenKilled([&] { ++innerKills; }))
-                                  .Append(Linear(x, 0.0f, 1.0f));
+                                  .AddAfter(Linear(x, 1.0f, 1.0f).WhenCancelled([&] { ++innerCancels; }))
+                                  .AddAfter(Linear(x, 0.0f, 1.0f));
     Step(0.5f);
-    sequence.Kill();
+    sequence.Cancel();
     Step(0.5f, 4);
     EXPECT_FLOAT_EQ(x, 0.5f);
-    EXPECT_EQ(innerKills, 1);
+    EXPECT_EQ(innerCancels, 1);
     EXPECT_EQ(runner.ActiveCount(), 0);
 }
 
@@ -255,7 +257,7 @@ TEST_F(Sequences, ANestedTweenDiesWithItsTargetAndTheRestPlaysOn)
                                    },
                                    1.0f, 1.0f)
                              .BindTo(*target);
-    Tween::Sequence().Append(doomed).Join(Linear(y, 1.0f, 1.0f)).WhenDone([&] { ++completes; });
+    Tween::Sequence().AddAfter(doomed).AddWith(Linear(y, 1.0f, 1.0f)).WhenDone([&] { ++completes; });
     Step(0.25f);
     target.reset();
     const int writes = xWrites;
@@ -266,14 +268,14 @@ TEST_F(Sequences, ANestedTweenDiesWithItsTargetAndTheRestPlaysOn)
     EXPECT_EQ(completes, 1);
 }
 
-TEST_F(Sequences, ACallbackThatKillsItsSequenceStopsTheRest)
+TEST_F(Sequences, ACallbackThatCancelsItsSequenceStopsTheRest)
 {
     int late = 0;
     SequenceHandle sequence;
     sequence = Tween::Sequence()
-                   .InsertCallback(0.1f, [&] { sequence.Kill(); })
-                   .InsertCallback(0.2f, [&] { ++late; })
-                   .AppendInterval(1.0f);
+                   .AddCallAt(0.1f, [&] { sequence.Cancel(); })
+                   .AddCallAt(0.2f, [&] { ++late; })
+                   .AddWaitAfter(1.0f);
     Step(5.0f);
     EXPECT_EQ(late, 0);
     EXPECT_FALSE(sequence.IsActive());
@@ -283,8 +285,8 @@ TEST_F(Sequences, NestedSequencesAndRealTime)
 {
     float x = 0.0f;
     float y = 0.0f;
-    SequenceHandle inner = Tween::Sequence().AppendInterval(0.5f).Append(Linear(x, 1.0f, 0.5f));
-    Tween::Sequence().Append(inner).Append(Linear(y, 1.0f, 1.0f)).InRealTime(true);
+    SequenceHandle inner = Tween::Sequence().AddWaitAfter(0.5f).AddAfter(Linear(x, 1.0f, 0.5f));
+    Tween::Sequence().AddAfter(inner).AddAfter(Linear(y, 1.0f, 1.0f)).InRealTime(true);
     runner.Advance(0.0f, 0.75f);
     EXPECT_FLOAT_EQ(x, 0.5f);
     runner.Advance(0.0f, 0.75f);

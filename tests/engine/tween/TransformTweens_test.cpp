@@ -24,7 +24,7 @@ protected:
         runtime.LoadScene("Empty");
         runtime.FlushSceneLoad();
     }
-    void TearDown() override { Time::SetTimeScale(1.0f); }
+    void TearDown() override { Time::SetGameSpeed(1.0f); }
 
     void Frames(int count, double seconds = 0.1)
     {
@@ -123,7 +123,7 @@ TEST_F(TransformTweens, TweensEndWithTheirObjectAndByTarget)
     TweenHandle a = Tween::Scale(t, 2.0f, 1.0f);
     TweenHandle b = Tween::LocalRotate(t, Vector3(0.0f, 0.0f, 90.0f), 1.0f);
     Frames(2);
-    Tween::Kill(t.Id());
+    Tween::Cancel(t.Id());
     EXPECT_FALSE(a.IsActive());
     EXPECT_FALSE(b.IsActive());
     EXPECT_EQ(runtime.Tweens().ActiveCount(), 0);
@@ -135,7 +135,7 @@ TEST_F(TransformTweens, RealTimeTweensRunWhileTheGameIsPaused)
     Transform& world = SceneObject::Create("World")->transform();
     Tween::LocalMove(menu, {10.0f, 0.0f, 0.0f}, 1.0f).Ease(Easing::Linear).InRealTime(true);
     Tween::LocalMove(world, {10.0f, 0.0f, 0.0f}, 1.0f).Ease(Easing::Linear);
-    Time::SetTimeScale(0.0f);
+    Time::SetGameSpeed(0.0f);
     Frames(5);
     EXPECT_NEAR(menu.localPosition().x, 5.0f, 1e-4f);
     EXPECT_EQ(world.localPosition().x, 0.0f);

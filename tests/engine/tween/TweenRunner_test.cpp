@@ -45,7 +45,7 @@ TEST_F(Runner, TweensMadeInsideACallbackStepFromTheNextUpdate)
     EXPECT_FLOAT_EQ(y, 0.25f);
 }
 
-TEST_F(Runner, TweensKilledInsideACallbackNeverStepAgain)
+TEST_F(Runner, TweensCancelledInsideACallbackNeverStepAgain)
 {
     float a = 0.0f;
     float b = 0.0f;
@@ -55,13 +55,13 @@ TEST_F(Runner, TweensKilledInsideACallbackNeverStepAgain)
     int cWrites = 0;
     TweenHandle later;
     TweenHandle self;
-    // The first tween kills one that comes after it in the same pass, then itself.
+    // The first tween cancels one that comes after it in the same pass, then itself.
     self = Counting(a, aWrites, 1.0f)
                .OnStep(
                    [&]
                    {
-                       later.Kill();
-                       self.Kill();
+                       later.Cancel();
+                       self.Cancel();
                    });
     later = Counting(b, bWrites, 1.0f);
     Counting(c, cWrites, 1.0f);
@@ -107,19 +107,19 @@ TEST_F(Runner, ClearFromInsideACallbackIsSafe)
     float b = 0.0f;
     int aWrites = 0;
     int bWrites = 0;
-    int kills = 0;
-    Counting(a, aWrites, 1.0f).OnStep([&] { runner.Clear(); }).WhenKilled([&] { ++kills; });
+    int cancels = 0;
+    Counting(a, aWrites, 1.0f).OnStep([&] { runner.Clear(); }).WhenCancelled([&] { ++cancels; });
     TweenHandle second = Counting(b, bWrites, 1.0f);
     Step(0.25f);
     EXPECT_EQ(bWrites, 0);
     EXPECT_FALSE(second.IsActive());
     EXPECT_EQ(runner.ActiveCount(), 0);
-    EXPECT_EQ(kills, 0);
+    EXPECT_EQ(cancels, 0);
     Step(0.25f);
     EXPECT_EQ(aWrites, 1);
 }
 
-TEST_F(Runner, KillByTargetReachesNestedTweensAndSparesOthers)
+TEST_F(Runner, CancelByTargetReachesNestedTweensAndSparesOthers)
 {
     auto button = std::make_unique<Object>("button");
     float own = 0.0f;
@@ -130,12 +130,13 @@ TEST_F(Runner, KillByTargetReachesNestedTweensAndSparesOthers)
     int otherWrites = 0;
     int ownCompletes = 0;
     Counting(own, ownWrites, 1.0f).BindTo(*button).WhenDone([&] { ++ownCompletes; });
-    SequenceHandle sequence = Tween::Sequence().Append(Counting(nested, nestedWrites, 1.0f).BindTo(*button));
+    SequenceHandle sequence =
+        Tween::Sequence().AddAfter(Counting(nested, nestedWrites, 1.0f).BindTo(*button));
     Counting(other, otherWrites, 1.0f);
     Step(0.25f);
     EXPECT_TRUE(runner.IsTweening(button->Id()));
 
-    runner.Kill(button->Id(), true);
+    runner.Cancel(button->Id(), true);
     EXPECT_EQ(own, 1.0f);
     EXPECT_EQ(ownCompletes, 1);
     EXPECT_FALSE(runner.IsTweening(button->Id()));
@@ -146,7 +147,7 @@ TEST_F(Runner, KillByTargetReachesNestedTweensAndSparesOthers)
     EXPECT_FLOAT_EQ(other, 0.5f);
 }
 
-TEST_F(Runner, KillAllPauseAllAndPlayAll)
+TEST_F(Runner, CancelAllPauseAllAndPlayAll)
 {
     float a = 0.0f;
     float b = 0.0f;
@@ -163,7 +164,7 @@ TEST_F(Runner, KillAllPauseAllAndPlayAll)
     Step(0.25f);
     EXPECT_FLOAT_EQ(b, 0.5f);
     EXPECT_EQ(runner.ActiveCount(), 2);
-    runner.KillAll(true);
+    runner.CancelAll(true);
     EXPECT_EQ(a, 1.0f);
     EXPECT_EQ(b, 1.0f);
     EXPECT_EQ(completes, 2);
@@ -184,7 +185,7 @@ TEST_F(Runner, SlotsAreReusedWithoutReachingOldHandles)
         }
         for (const TweenHandle& handle : old)
         {
-            handle.Kill();
+            handle.Cancel();
             EXPECT_FALSE(handle.IsActive());
         }
         EXPECT_EQ(runner.ActiveCount(), 50);

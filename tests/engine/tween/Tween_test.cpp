@@ -44,7 +44,7 @@ struct Calls
     int update = 0;
     int stepComplete = 0;
     int complete = 0;
-    int kill = 0;
+    int cancel = 0;
 
     TweenHandle Watch(TweenHandle tween)
     {
@@ -52,7 +52,7 @@ struct Calls
             .OnStep([this] { ++update; })
             .WhenLoopDone([this] { ++stepComplete; })
             .WhenDone([this] { ++complete; })
-            .WhenKilled([this] { ++kill; });
+            .WhenCancelled([this] { ++cancel; });
     }
 };
 
@@ -81,7 +81,7 @@ TEST_F(Tweens, WaitsForItsDelayThenReadsTheStartAndEasesOutQuad)
     Step(0.5f);
     EXPECT_EQ(x.value, 20.0f);
     EXPECT_EQ(calls.complete, 1);
-    EXPECT_EQ(calls.kill, 1);
+    EXPECT_EQ(calls.cancel, 1);
     EXPECT_FALSE(tween.IsActive());
 
     const int writes = x.writes;
@@ -101,10 +101,10 @@ struct LoopCase
     std::vector<float> expected; ///< value after each 0.5 s step of a 1 s tween from 0 to 1
 };
 
-TEST_F(Tweens, LoopsRestartBackAndForthAndIncrement)
+TEST_F(Tweens, LoopsFromStartBackAndForthAndOnward)
 {
     const LoopCase cases[] = {
-        {"restart", LoopStyle::Restart, Easing::Linear, 3, {0.5f, 0.0f, 0.5f, 0.0f, 0.5f, 1.0f, 1.0f}},
+        {"from start", LoopStyle::FromStart, Easing::Linear, 3, {0.5f, 0.0f, 0.5f, 0.0f, 0.5f, 1.0f, 1.0f}},
         {"yoyo", LoopStyle::BackAndForth, Easing::Linear, 3, {0.5f, 1.0f, 0.5f, 0.0f, 0.5f, 1.0f, 1.0f}},
         {"yoyo even ends at start",
          LoopStyle::BackAndForth,
@@ -113,11 +113,7 @@ TEST_F(Tweens, LoopsRestartBackAndForthAndIncrement)
          {0.5f, 1.0f, 0.5f, 0.0f, 0.0f}},
         // The way back mirrors the curve in time: at 0.5 s into it, OutQuad(0.5) still.
         {"yoyo eased", LoopStyle::BackAndForth, Easing::OutQuad, 2, {0.75f, 1.0f, 0.75f, 0.0f}},
-        {"incremental",
-         LoopStyle::Incremental,
-         Easing::Linear,
-         3,
-         {0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.0f}},
+        {"onward", LoopStyle::Onward, Easing::Linear, 3, {0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.0f}},
     };
     for (const LoopCase& c : cases)
     {
@@ -169,26 +165,26 @@ TEST_F(Tweens, EndlessLoopNeverCompletes)
     EXPECT_FLOAT_EQ(tween.Duration(false), 0.4f);
 }
 
-TEST_F(Tweens, KillLeavesTheValueAndCallsNoComplete)
+TEST_F(Tweens, CancelLeavesTheValueAndCallsNoWhenDone)
 {
     Value x;
     Calls calls;
     TweenHandle tween = calls.Watch(Tween::To(x.Getter(), x.Setter(), 1.0f, 1.0f).Ease(Easing::Linear));
     Step(0.25f);
-    tween.Kill();
+    tween.Cancel();
     EXPECT_FALSE(tween.IsActive());
     EXPECT_FLOAT_EQ(x.value, 0.25f);
     const int writes = x.writes;
     Step(0.25f, 8);
     EXPECT_EQ(x.writes, writes);
     EXPECT_EQ(calls.complete, 0);
-    EXPECT_EQ(calls.kill, 1);
-    tween.Kill(true); // a dead handle does nothing
+    EXPECT_EQ(calls.cancel, 1);
+    tween.Cancel(true); // a dead handle does nothing
     EXPECT_EQ(calls.complete, 0);
-    EXPECT_EQ(calls.kill, 1);
+    EXPECT_EQ(calls.cancel, 1);
 }
 
-TEST_F(Tweens, KillCompletingJumpsToTheEndOnce)
+TEST_F(Tweens, CancelToTheEndJumpsThereOnce)
 {
     struct Case
     {
@@ -198,9 +194,9 @@ TEST_F(Tweens, KillCompletingJumpsToTheEndOnce)
         float expected;
     };
     const Case cases[] = {
-        {"once", 1, LoopStyle::Restart, 5.0f},
+        {"once", 1, LoopStyle::FromStart, 5.0f},
         {"yoyo twice ends back at the start", 2, LoopStyle::BackAndForth, 0.0f},
-        {"endless finishes its loop", -1, LoopStyle::Restart, 5.0f},
+        {"endless finishes its loop", -1, LoopStyle::FromStart, 5.0f},
     };
     for (const Case& c : cases)
     {
@@ -210,19 +206,19 @@ TEST_F(Tweens, KillCompletingJumpsToTheEndOnce)
         TweenHandle tween =
             calls.Watch(Tween::To(x.Getter(), x.Setter(), 5.0f, 1.0f).Loop(c.loops, c.type).Delay(0.2f));
         Step(0.5f);
-        tween.Kill(true);
+        tween.Cancel(true);
         EXPECT_EQ(x.value, c.expected);
         EXPECT_EQ(calls.complete, 1);
-        EXPECT_EQ(calls.kill, 1);
+        EXPECT_EQ(calls.cancel, 1);
         EXPECT_FALSE(tween.IsActive());
         Step(0.5f, 3);
         EXPECT_EQ(calls.complete, 1);
-        EXPECT_EQ(calls.kill, 1);
+        EXPECT_EQ(calls.cancel, 1);
     }
 
     // Completing a tween still in its delay reads its start first.
     Value y{2.0f};
-    Tween::To(y.Getter(), y.Setter(), 4.0f, 1.0f).Delay(10.0f).Kill(true);
+    Tween::To(y.Getter(), y.Setter(), 4.0f, 1.0f).Delay(10.0f).Cancel(true);
     EXPECT_EQ(y.value, 4.0f);
 }
 
@@ -250,7 +246,7 @@ TEST_F(Tweens, RealTimeTweensRunWhileGameTimeIsFrozen)
     Tween::To(real.Getter(), real.Setter(), 1.0f, 1.0f).Ease(Easing::Linear).InRealTime(true);
     for (int i = 0; i < 3; ++i)
     {
-        runner.Advance(0.0f, 0.25f); // timeScale 0
+        runner.Advance(0.0f, 0.25f); // gameSpeed 0
     }
     EXPECT_FLOAT_EQ(real.value, 0.75f);
     EXPECT_EQ(game.value, 0.0f);
@@ -271,7 +267,7 @@ TEST_F(Tweens, DiesWithItsTargetWithoutCompleting)
     Step(0.25f, 8);
     EXPECT_EQ(x.writes, writes);
     EXPECT_EQ(calls.complete, 0);
-    EXPECT_EQ(calls.kill, 0); // its closures may point into the dead object
+    EXPECT_EQ(calls.cancel, 0); // its closures may point into the dead object
     EXPECT_FALSE(tween.IsActive());
     EXPECT_EQ(runner.ActiveCount(), 0);
 
@@ -381,36 +377,36 @@ TEST_F(Tweens, AuthoredCurveDrivesTheProgress)
     EXPECT_FLOAT_EQ(x.value, 10.0f);
 }
 
-TEST_F(Tweens, CompleteRestartAndGotoWithoutAutoKill)
+TEST_F(Tweens, RunToEndReplayAndJumpToWithoutDieWhenDone)
 {
     Value x;
     Calls calls;
     TweenHandle tween =
         calls.Watch(Tween::To(x.Getter(), x.Setter(), 1.0f, 1.0f).Ease(Easing::Linear).DieWhenDone(false));
-    tween.Goto(0.25f);
+    tween.JumpTo(0.25f);
     EXPECT_FLOAT_EQ(x.value, 0.25f);
     EXPECT_EQ(calls.update, 0); // a seek runs no step callbacks
-    tween.Complete();
+    tween.RunToEnd();
     EXPECT_EQ(x.value, 1.0f);
     EXPECT_TRUE(tween.IsComplete());
     EXPECT_TRUE(tween.IsActive());
     EXPECT_FALSE(tween.IsPlaying());
     EXPECT_EQ(calls.complete, 1);
-    EXPECT_EQ(calls.kill, 0);
+    EXPECT_EQ(calls.cancel, 0);
     Step(0.5f);
     EXPECT_EQ(calls.complete, 1);
 
-    tween.Restart();
+    tween.Replay();
     EXPECT_EQ(x.value, 0.0f);
     EXPECT_TRUE(tween.IsPlaying());
     Step(0.5f);
     EXPECT_FLOAT_EQ(x.value, 0.5f);
-    tween.Goto(5.0f); // past the end: completes
+    tween.JumpTo(5.0f); // past the end: completes
     EXPECT_EQ(x.value, 1.0f);
     EXPECT_EQ(calls.complete, 2);
     EXPECT_EQ(calls.start, 1);
-    tween.Kill();
-    EXPECT_EQ(calls.kill, 1);
+    tween.Cancel();
+    EXPECT_EQ(calls.cancel, 1);
 }
 
 TEST_F(Tweens, StaleAndNullHandlesAreInert)
@@ -420,7 +416,7 @@ TEST_F(Tweens, StaleAndNullHandlesAreInert)
     Step(0.2f); // completes and is removed
     Value b;
     TweenHandle second = Tween::To(b.Getter(), b.Setter(), 1.0f, 1.0f); // may reuse the slot
-    first.Kill();
+    first.Cancel();
     first.Pause();
     first.Delay(10.0f);
     EXPECT_FALSE(first.IsActive());
@@ -430,7 +426,7 @@ TEST_F(Tweens, StaleAndNullHandlesAreInert)
     EXPECT_GT(b.value, 0.0f);
 
     TweenHandle null;
-    null.Kill(true);
+    null.Cancel(true);
     null.Loop(3).Ease(Easing::InBack).Play();
     EXPECT_FALSE(null.IsActive());
     EXPECT_EQ(null.Elapsed(), 0.0f);
@@ -447,7 +443,7 @@ TEST_F(Tweens, StaleAndNullHandlesAreInert)
     }
     TweenRunner::SetCurrent(&runner);
     EXPECT_FALSE(orphan.IsActive());
-    orphan.Kill(true);
+    orphan.Cancel(true);
 }
 
 TEST_F(Tweens, ThrowingCallbacksAreLoggedAndAbandoned)
@@ -476,7 +472,7 @@ TEST_F(Tweens, ThrowingCallbacksAreLoggedAndAbandoned)
 
 struct PunchCase
 {
-    int vibrato;
+    int shakeCount;
     float elasticity;
     int minCrossings;
     int maxCrossings;
@@ -493,7 +489,7 @@ TEST_F(Tweens, PunchOscillatesAroundTheStartAndEndsOnIt)
     };
     for (const PunchCase& c : cases)
     {
-        SCOPED_TRACE("vibrato " + std::to_string(c.vibrato));
+        SCOPED_TRACE("shakeCount " + std::to_string(c.shakeCount));
         Vector3 scale(1.0f, 1.0f, 1.0f);
         std::vector<float> xs;
         Tween::PunchValue([&] { return scale; },
@@ -502,7 +498,7 @@ TEST_F(Tweens, PunchOscillatesAroundTheStartAndEndsOnIt)
                               scale = s;
                               xs.push_back(s.x);
                           },
-                          Vector3(0.2f, 0.2f, 0.2f), 0.5f, c.vibrato, c.elasticity);
+                          Vector3(0.2f, 0.2f, 0.2f), 0.5f, c.shakeCount, c.elasticity);
         Step(1.0f / 600.0f, 400);
         ASSERT_FALSE(xs.empty());
         EXPECT_EQ(scale, Vector3(1.0f, 1.0f, 1.0f));

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(CanvasParticlesTest, BurstFliesFallsFadesAndEnds)
 {
-    EXPECT_FALSE(burst->raycastTarget) << "an effect never takes a press";
+    EXPECT_FALSE(burst->receivesPointer) << "an effect never takes a press";
     burst->burstCount = 20;
     burst->minSpeed = 100.0f;
     burst->maxSpeed = 300.0f;
@@ -65,12 +65,12 @@ TEST_F(CanvasParticlesTest, BurstFliesFallsFadesAndEnds)
 TEST_F(CanvasParticlesTest, RunsOnRealTimeAndStopsWhenSwitchedOff)
 {
     burst->Play();
-    Time::SetTimeScale(0.0f); // a paused game's menu still plays its shine
+    Time::SetGameSpeed(0.0f); // a paused game's menu still plays its shine
     runtime.Frame(0.1);
     runtime.Frame(0.1);
     ASSERT_FALSE(burst->particles().empty());
     EXPECT_GT(burst->particles().front().ageSeconds, 0.05f);
     burst->SetEnabled(false);
     EXPECT_TRUE(burst->particles().empty());
-    Time::SetTimeScale(1.0f);
+    Time::SetGameSpeed(1.0f);
 }

@@ -83,9 +83,9 @@ TEST_F(CanvasTreeTest, ScaledElementIsHitOnlyWhereItShows)
     {
         EXPECT_EQ(HitAt(c.point), c.want) << c.point.x << ", " << c.point.y;
     }
-    // A pivot at the lower left keeps that corner in place.
+    // A hinge at the lower left keeps that corner in place.
     auto* rect = button->Find<RectTransform>();
-    rect->pivot = {0.0f, 0.0f};
+    rect->hinge = {0.0f, 0.0f};
     rect->SetScreenPosition({400.0f, 450.0f});
     EXPECT_EQ(HitAt({440.0f, 460.0f}), "Button");
     EXPECT_EQ(HitAt({560.0f, 460.0f}), "");
@@ -105,7 +105,7 @@ TEST_F(CanvasTreeTest, ScaleZeroIsNeverHit)
 
 TEST_F(CanvasTreeTest, ParentScaleAndRotationCarryDownToChildren)
 {
-    // A parent halved about its centre halves its children and pulls them towards its pivot.
+    // A parent halved about its centre halves its children and pulls them towards its hinge.
     SceneObject* panel = Element("Panel", {500.0f, 500.0f}, {600.0f, 600.0f});
     SceneObject* corner = Element("Corner", {700.0f, 700.0f}, {100.0f, 100.0f}, panel);
     panel->transform().SetLocalScale({0.5f, 0.5f, 1.0f});
@@ -118,7 +118,7 @@ TEST_F(CanvasTreeTest, ParentScaleAndRotationCarryDownToChildren)
 
     // A quarter turn of the parent (counterclockwise) carries the child from upper right to upper left.
     panel->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    panel->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    panel->transform().SetLocalAnglesDegrees({0.0f, 0.0f, 90.0f});
     EXPECT_EQ(HitAt({300.0f, 700.0f}), "Corner");
     EXPECT_EQ(HitAt({700.0f, 700.0f}), "Panel");
     // The collected item keeps the layout rectangle and carries the placement.
@@ -134,7 +134,7 @@ TEST_F(CanvasTreeTest, RotatedElementIsHitInsideItsTurnedRectangle)
 {
     // A long thin needle turned 45 degrees: its own corners' bounding box is mostly not the needle.
     SceneObject* needle = Element("Needle", {500.0f, 500.0f}, {400.0f, 20.0f});
-    needle->transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+    needle->transform().SetLocalAnglesDegrees({0.0f, 0.0f, 45.0f});
     EXPECT_EQ(HitAt({600.0f, 600.0f}), "Needle");
     EXPECT_EQ(HitAt({400.0f, 400.0f}), "Needle");
     EXPECT_EQ(HitAt({650.0f, 500.0f}), "") << "on the unturned needle, off the turned one";

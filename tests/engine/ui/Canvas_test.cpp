@@ -31,31 +31,25 @@ class Recorder : public Component, public PointerHandler
 public:
     std::vector<std::string> calls;
     Vector2 lastDelta;
-    void OnPointerDown(const PointerEvent& e) override
-    {
-        calls.push_back("down " + std::to_string(e.pointerId));
-    }
-    void OnDrag(const PointerEvent& e) override
+    void OnPress(const PointerEvent& e) override { calls.push_back("down " + std::to_string(e.pointerId)); }
+    void OnSlide(const PointerEvent& e) override
     {
         lastDelta = e.delta;
         calls.push_back("drag " + std::to_string(e.pointerId));
     }
-    void OnPointerUp(const PointerEvent& e) override { calls.push_back("up " + std::to_string(e.pointerId)); }
-    void OnPointerClick(const PointerEvent& e) override
-    {
-        calls.push_back("click " + std::to_string(e.pointerId));
-    }
+    void OnRelease(const PointerEvent& e) override { calls.push_back("up " + std::to_string(e.pointerId)); }
+    void OnTap(const PointerEvent& e) override { calls.push_back("click " + std::to_string(e.pointerId)); }
 };
 
 /// Also hears the pointer leave the pressed element and come back.
 class CrossingRecorder : public Recorder
 {
 public:
-    void OnPointerEnter(const PointerEvent& e) override
+    void OnPressEnter(const PointerEvent& e) override
     {
         calls.push_back("enter " + std::to_string(e.pointerId));
     }
-    void OnPointerExit(const PointerEvent& e) override
+    void OnPressLeave(const PointerEvent& e) override
     {
         calls.push_back("exit " + std::to_string(e.pointerId));
     }
@@ -93,15 +87,15 @@ TEST_F(CanvasTest, AnchorsPlaceAndStretchAgainstTheParent)
     CanvasScale::SetFactor(0.5f); // a 540x960 screen for a 1080x1920 layout
     Screen::SetSize(540, 960);
     auto* corner = SceneObject::Create("Corner", &canvas->transform())->Add<RectTransform>();
-    corner->anchorMin = corner->anchorMax = {1.0f, 1.0f};
-    corner->pivot = {1.0f, 1.0f};
-    corner->anchoredPosition = {-40.0f, -40.0f};
+    corner->anchorLow = corner->anchorHigh = {1.0f, 1.0f};
+    corner->hinge = {1.0f, 1.0f};
+    corner->anchorOffset = {-40.0f, -40.0f};
     corner->size = {200.0f, 100.0f};
     ExpectRect(corner->ScreenRect(), {420.0f, 890.0f, 100.0f, 50.0f}, "top right corner, scaled");
 
     auto* band = SceneObject::Create("Band", &corner->transform())->Add<RectTransform>();
-    band->anchorMin = {0.0f, 0.0f};
-    band->anchorMax = {1.0f, 0.5f};
+    band->anchorLow = {0.0f, 0.0f};
+    band->anchorHigh = {1.0f, 0.5f};
     band->size = {-20.0f, 0.0f}; // 10 canvas pixels in from each side
     ExpectRect(band->ScreenRect(), {425.0f, 890.0f, 90.0f, 25.0f}, "bottom half of the parent, inset");
 
@@ -109,9 +103,9 @@ TEST_F(CanvasTest, AnchorsPlaceAndStretchAgainstTheParent)
     full->Stretch();
     ExpectRect(full->ScreenRect(), {0.0f, 0.0f, 540.0f, 960.0f}, "stretched over the screen");
 
-    // Placing by screen point keeps the anchors and lands the pivot exactly there.
+    // Placing by screen point keeps the anchors and lands the hinge exactly there.
     corner->SetScreenPosition({300.0f, 400.0f});
-    EXPECT_EQ(corner->anchorMin, Vector2(1.0f, 1.0f));
+    EXPECT_EQ(corner->anchorLow, Vector2(1.0f, 1.0f));
     EXPECT_NEAR(corner->ScreenPosition().x, 300.0f, 1e-3f);
     EXPECT_NEAR(corner->ScreenPosition().y, 400.0f, 1e-3f);
 }
@@ -169,7 +163,7 @@ TEST_F(CanvasTest, TreeOrderGroupsAndCanvasSorting)
     EXPECT_EQ(&TopmostAt(items, {500.0f, 500.0f})->graphic->sceneObject(), overlay);
     EXPECT_EQ(&TopmostAt(items, {540.0f, 540.0f})->graphic->sceneObject(), front);
     EXPECT_EQ(&TopmostAt(items, {680.0f, 680.0f})->graphic->sceneObject(), back);
-    group->blocksRaycasts = false;
+    group->blocksPointer = false;
     EXPECT_EQ(TopmostAt(CollectCanvasItems(runtime), {680.0f, 680.0f}), nullptr)
         << "the group lets touches through";
     (void)under;

@@ -89,7 +89,7 @@ TEST_F(JoystickTest, FixedStickReadsTheFingerOffsetOverTheRangeNeverPastLengthOn
     };
     for (const Case& c : cases)
     {
-        stick.OnPointerDown(Finger(c.finger));
+        stick.OnPress(Finger(c.finger));
         ExpectNear(stick.Direction(), c.axes, c.name);
         EXPECT_FLOAT_EQ(stick.Horizontal(), stick.Direction().x);
         EXPECT_FLOAT_EQ(stick.Vertical(), stick.Direction().y);
@@ -97,28 +97,28 @@ TEST_F(JoystickTest, FixedStickReadsTheFingerOffsetOverTheRangeNeverPastLengthOn
         // The knob shows the clamped deflection; the ring does not move.
         ExpectNear(handle->ScreenPosition(), kCentre + c.axes * 100.0f, c.name);
         ExpectNear(background->ScreenPosition(), kCentre, c.name);
-        stick.OnPointerUp(Finger(c.finger));
+        stick.OnRelease(Finger(c.finger));
     }
 }
 
 TEST_F(JoystickTest, LiftingTheFingerReturnsToZeroAndOnlyTheHoldingFingerCounts)
 {
     Joystick& stick = Make(JoystickMode::Fixed);
-    stick.OnPointerDown(Finger({600, 500}, 1));
-    stick.OnPointerDown(Finger({400, 500}, 2)); // a second thumb does not take over
+    stick.OnPress(Finger({600, 500}, 1));
+    stick.OnPress(Finger({400, 500}, 2)); // a second thumb does not take over
     ExpectNear(stick.Direction(), {1, 0}, "after second down");
-    stick.OnDrag(Finger({500, 400}, 2));
+    stick.OnSlide(Finger({500, 400}, 2));
     ExpectNear(stick.Direction(), {1, 0}, "other finger's drag");
-    stick.OnPointerUp(Finger({500, 400}, 2));
+    stick.OnRelease(Finger({500, 400}, 2));
     EXPECT_TRUE(stick.isHeld());
-    stick.OnDrag(Finger({500, 600}, 1));
+    stick.OnSlide(Finger({500, 600}, 1));
     ExpectNear(stick.Direction(), {0, 1}, "own drag");
 
-    stick.OnPointerUp(Finger({500, 600}, 1));
+    stick.OnRelease(Finger({500, 600}, 1));
     EXPECT_FALSE(stick.isHeld());
     EXPECT_EQ(stick.Direction(), Vector2::Zero());
     ExpectNear(handle->ScreenPosition(), kCentre, "handle after release");
-    stick.OnDrag(Finger({600, 500}, 1)); // a drag with no finger down is stale
+    stick.OnSlide(Finger({600, 500}, 1)); // a drag with no finger down is stale
     EXPECT_EQ(stick.Direction(), Vector2::Zero());
 }
 
@@ -139,9 +139,9 @@ TEST_F(JoystickTest, DeadZoneZeroesSmallDeflectionsAndRescalesTheRest)
     };
     for (const Case& c : cases)
     {
-        stick.OnPointerDown(Finger(c.finger));
+        stick.OnPress(Finger(c.finger));
         ExpectNear(stick.Direction(), c.axes, "dead zone");
-        stick.OnPointerUp(Finger(c.finger));
+        stick.OnRelease(Finger(c.finger));
     }
 }
 
@@ -162,20 +162,20 @@ TEST_F(JoystickTest, FloatingAndDynamicSticksAppearUnderTheFingerOnlyDynamicFoll
         Joystick& stick = Make(c.mode);
         EXPECT_FALSE(background->sceneObject().IsSelfActive()) << "hidden between touches";
 
-        stick.OnPointerDown(Finger({300, 300}));
+        stick.OnPress(Finger({300, 300}));
         EXPECT_TRUE(background->sceneObject().IsSelfActive());
         ExpectNear(background->ScreenPosition(), {300, 300}, "ring under the finger");
         EXPECT_EQ(stick.Direction(), Vector2::Zero());
 
-        stick.OnDrag(Finger({550, 300}));
+        stick.OnSlide(Finger({550, 300}));
         ExpectNear(stick.Direction(), {1, 0}, "pulled past the edge");
         ExpectNear(background->ScreenPosition(), c.ringAfterPull, "ring after the pull");
         ExpectNear(handle->ScreenPosition(), c.ringAfterPull + Vector2{100, 0}, "knob on the edge");
 
-        stick.OnDrag(Finger({450, 300}));
+        stick.OnSlide(Finger({450, 300}));
         ExpectNear(stick.Direction(), c.axesAfterComingBack, "coming back");
 
-        stick.OnPointerUp(Finger({450, 300}));
+        stick.OnRelease(Finger({450, 300}));
         EXPECT_EQ(stick.Direction(), Vector2::Zero());
         EXPECT_FALSE(background->sceneObject().IsSelfActive());
         ExpectNear(background->ScreenPosition(), kCentre, "ring back to its place");
@@ -192,12 +192,12 @@ TEST_F(JoystickTest, ExternalAxesSteerOnlyWhileNoFingerHoldsTheStick)
     ExpectNear(stick.Direction(), {d, d}, "keys clamped to length 1");
     ExpectNear(handle->ScreenPosition(), kCentre + Vector2{d, d} * 100.0f, "knob shows the keys");
 
-    stick.OnPointerDown(Finger({500, 450}));
+    stick.OnPress(Finger({500, 450}));
     stick.SetExternalAxes({-1, 0});
     ExpectNear(stick.Direction(), {0, -0.5f}, "finger wins");
     ExpectNear(handle->ScreenPosition(), {500, 450}, "knob under the finger");
 
-    stick.OnPointerUp(Finger({500, 450}));
+    stick.OnRelease(Finger({500, 450}));
     ExpectNear(stick.Direction(), {-1, 0}, "keys again after the lift");
     stick.SetExternalAxes({NAN, 0});
     EXPECT_EQ(stick.Direction(), Vector2::Zero());
@@ -208,7 +208,7 @@ TEST_F(JoystickTest, RangeFollowsHandleRangeAndCanvasScale)
     CanvasScale::SetFactor(2.0f); // before the layout, as the canvas scaler does at start
     Joystick& stick = Make(JoystickMode::Fixed);
     stick.handleRange = 0.5f; // 50 canvas pixels, 100 screen pixels
-    stick.OnPointerDown(Finger({550, 500}));
+    stick.OnPress(Finger({550, 500}));
     ExpectNear(stick.Direction(), {0.5f, 0}, "scaled range");
     ExpectNear(handle->ScreenPosition(), {550, 500}, "knob in screen pixels");
 }
@@ -216,7 +216,7 @@ TEST_F(JoystickTest, RangeFollowsHandleRangeAndCanvasScale)
 TEST_F(JoystickTest, HidingTheStickWhileHeldReleasesIt)
 {
     Joystick& stick = Make(JoystickMode::Fixed);
-    stick.OnPointerDown(Finger({600, 500}));
+    stick.OnPress(Finger({600, 500}));
     stick.sceneObject().SetActive(false);
     stick.sceneObject().SetActive(true);
     EXPECT_FALSE(stick.isHeld());

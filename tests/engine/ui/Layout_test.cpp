@@ -229,14 +229,14 @@ TEST_F(LayoutTest, RowsAndColumnsPlaceTheirChildrenByPaddingSpacingAlignmentCont
         }
         // Left out: a child that opts out and one that is switched off.
         RectTransform* ignored = AddChild({70, 70});
-        ignored->anchoredPosition = {33.0f, 44.0f};
+        ignored->anchorOffset = {33.0f, 44.0f};
         ignored->sceneObject().Add<SizeHints>()->outsideLayout = true;
         AddChild({90, 90})->sceneObject().SetActive(false);
         children.resize(3);
         Frame();
         ExpectChildren(c.want, c.what);
-        EXPECT_EQ(ignored->anchoredPosition, (Vector2{33.0f, 44.0f})) << c.what;
-        EXPECT_EQ(ignored->anchorMin, (Vector2{0.5f, 0.5f})) << c.what;
+        EXPECT_EQ(ignored->anchorOffset, (Vector2{33.0f, 44.0f})) << c.what;
+        EXPECT_EQ(ignored->anchorLow, (Vector2{0.5f, 0.5f})) << c.what;
     }
 }
 
@@ -403,7 +403,7 @@ TEST_F(LayoutTest, AFrameWithNothingChangedLaysNothingOutAndEachKindOfChangeLays
     const Change changes[] = {
         {"a group property", [&] { row->spacing = 8.0f; }},
         {"a child's size", [&] { first->size.x = 120.0f; }},
-        {"a child moved by hand", [&] { second->anchoredPosition.y += 30.0f; }},
+        {"a child moved by hand", [&] { second->anchorOffset.y += 30.0f; }},
         {"a label's string", [&] { label->text = "Go on"; }},
         {"a child switched off", [&] { first->sceneObject().SetActive(false); }},
         {"a child added",

@@ -60,26 +60,26 @@ TEST_F(SelectableTest, GroupsAboveThatRefuseInputTurnTheButtonOffUnlessAGroupIgn
     for (const Case& c : cases)
     {
         outerGroup->interactable = c.outerInteractable;
-        outerGroup->blocksRaycasts = c.outerBlocks;
+        outerGroup->blocksPointer = c.outerBlocks;
         innerGroup->ignoreParentGroups = c.innerIgnoresParents;
         button->SetInteractable(c.own);
         EXPECT_EQ(button->IsInteractable(), c.interactable) << c.what;
-        EXPECT_EQ(button->state() == SelectionState::Disabled, !c.interactable) << c.what;
+        EXPECT_EQ(button->state() == PressState::Disabled, !c.interactable) << c.what;
         const int before = clicks;
-        button->OnPointerClick({});
+        button->OnTap({});
         EXPECT_EQ(clicks - before, c.interactable ? 1 : 0) << c.what;
     }
 }
 
 TEST_F(SelectableTest, APressShowsPressedOnlyWhileThePointerIsOverIt)
 {
-    button->OnPointerDown({});
-    EXPECT_EQ(button->state(), SelectionState::Pressed);
-    button->OnPointerExit({});
-    EXPECT_EQ(button->state(), SelectionState::Normal);
-    button->OnPointerEnter({});
-    EXPECT_EQ(button->state(), SelectionState::Pressed);
-    button->OnPointerUp({});
-    EXPECT_EQ(button->state(), SelectionState::Normal);
+    button->OnPress({});
+    EXPECT_EQ(button->state(), PressState::Pressed);
+    button->OnPressLeave({});
+    EXPECT_EQ(button->state(), PressState::Normal);
+    button->OnPressEnter({});
+    EXPECT_EQ(button->state(), PressState::Pressed);
+    button->OnRelease({});
+    EXPECT_EQ(button->state(), PressState::Normal);
 }
 } // namespace

@@ -43,22 +43,22 @@ protected:
         auto* object = SceneObject::Create("Field", &canvas.transform());
         auto* rect = object->Add<RectTransform>();
         rect->size = {600.0f, 100.0f};
-        rect->anchoredPosition = {0.0f, y};
+        rect->anchorOffset = {0.0f, y};
         object->Add<Image>();
         auto* made = object->Add<TextField>();
         auto* label = SceneObject::Create("Text", &object->transform());
         label->Add<RectTransform>()->Stretch();
         made->textComponent = label->Add<Text>();
         made->textComponent->alignment = TextAlignment::Left;
-        made->textComponent->raycastTarget = false;
+        made->textComponent->receivesPointer = false;
         auto* hint = SceneObject::Create("Placeholder", &object->transform());
         hint->Add<RectTransform>()->Stretch();
         made->placeholder = hint->Add<Text>();
         made->placeholder->text = "Your name";
-        made->placeholder->raycastTarget = false;
+        made->placeholder->receivesPointer = false;
         auto* caret = SceneObject::Create("Caret", &label->transform());
         made->caret = caret->Add<RectTransform>();
-        caret->Add<Image>()->raycastTarget = false;
+        caret->Add<Image>()->receivesPointer = false;
         return made;
     }
 
@@ -217,14 +217,14 @@ TEST_F(TextFieldTest, OnceTheLabelIsDrawnTheCaretFollowsItsDrawnWidth)
 {
     field->Focus();
     Entry().SendText("WWW");
-    EXPECT_FLOAT_EQ(field->caret->anchoredPosition.x, 3.0f * 36.0f * 0.55f) << "not drawn yet: the estimate";
+    EXPECT_FLOAT_EQ(field->caret->anchorOffset.x, 3.0f * 36.0f * 0.55f) << "not drawn yet: the estimate";
     WideFont font;
     const Text& label = *field->textComponent;
     label.Layout({600.0f, 100.0f}, font); // what drawing the frame does
     Frames(1);
-    EXPECT_FLOAT_EQ(field->caret->anchoredPosition.x, 3.0f * 36.0f) << "after the last glyph as drawn";
+    EXPECT_FLOAT_EQ(field->caret->anchorOffset.x, 3.0f * 36.0f) << "after the last glyph as drawn";
     Entry().SendText("W");
-    EXPECT_FLOAT_EQ(field->caret->anchoredPosition.x, 4.0f * 36.0f * 0.55f)
+    EXPECT_FLOAT_EQ(field->caret->anchorOffset.x, 4.0f * 36.0f * 0.55f)
         << "a changed string waits for its drawing, not the old width";
 }
 
@@ -238,7 +238,7 @@ TEST_F(TextFieldTest, ThePlaceholderShowsWhileEmptyAndTheCaretBlinksAfterTheText
     EXPECT_TRUE(caret.IsActive());
     Entry().SendText("Bo");
     EXPECT_FALSE(hint.IsActive());
-    EXPECT_FLOAT_EQ(field->caret->anchoredPosition.x, 2.0f * 36.0f * 0.55f) << "after two glyphs";
+    EXPECT_FLOAT_EQ(field->caret->anchorOffset.x, 2.0f * 36.0f * 0.55f) << "after two glyphs";
     Frames(31); // past half a blink
     EXPECT_FALSE(caret.IsActive());
     Frames(30);

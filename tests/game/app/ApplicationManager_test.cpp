@@ -49,7 +49,7 @@ TEST_F(ApplicationTest, SaveRequestsCoalesceIntoOneWriteOneRealSecondAfterTheLas
 {
     BootAndLoad();
     ASSERT_EQ(SaveFileIdentity(), 0u) << "nothing written before the first save";
-    Engine::Time::SetTimeScale(0.0f); // real seconds count, not game seconds
+    Engine::Time::SetGameSpeed(0.0f); // real seconds count, not game seconds
     for (int request = 0; request < 3; ++request)
     {
         Datas().SetKeyCount(request + 1);

@@ -63,7 +63,7 @@ TEST_F(OrvaneCameraTest, SkyOffsetFollowsYawOverTheHorizontalViewAndSignedPitchO
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " yaw " << c.yaw);
-        m_camera->transform().SetLocalEulerAngles({c.pitch, c.yaw, 0.0f});
+        m_camera->transform().SetLocalAnglesDegrees({c.pitch, c.yaw, 0.0f});
         Frames(1);
         EXPECT_NEAR(orvane->XOffset(), c.x, 1e-4f);
         EXPECT_NEAR(orvane->YOffset(), c.y, 1e-4f);
@@ -79,7 +79,7 @@ TEST_F(OrvaneCameraTest, TilingIsTakenWhenTheThemeIsSetUpAndAStillSkyIsLeftAlone
 {
     BootAndLoad();
     auto* still = MakeCamera(false);
-    m_camera->transform().SetLocalEulerAngles({20.0f, 45.0f, 0.0f});
+    m_camera->transform().SetLocalAnglesDegrees({20.0f, 45.0f, 0.0f});
     Frames(2);
     EXPECT_EQ(RenderSettings::Current().skyOffset, Engine::Vector4::Zero())
         << "only a following sky is moved";
@@ -88,7 +88,7 @@ TEST_F(OrvaneCameraTest, TilingIsTakenWhenTheThemeIsSetUpAndAStillSkyIsLeftAlone
     Frames(1);
 
     auto* orvane = MakeCamera(true);
-    m_camera->transform().SetLocalEulerAngles({0.0f, 45.0f, 0.0f});
+    m_camera->transform().SetLocalAnglesDegrees({0.0f, 45.0f, 0.0f});
     Frames(1);
     EXPECT_NEAR(orvane->XOffset(), 45.0f * 2.0f / kHorizontalFieldOfView, 1e-4f);
 

@@ -38,8 +38,8 @@ Engine::SceneObject* Element(const char* name, Engine::SceneObject* parent, cons
 {
     auto* object = Engine::SceneObject::Create(name, &parent->transform());
     auto* rect = object->Add<Engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 0.0f};
-    rect->anchoredPosition = screenRect.position();
+    rect->anchorLow = rect->anchorHigh = rect->hinge = {0.0f, 0.0f};
+    rect->anchorOffset = screenRect.position();
     rect->size = screenRect.size();
     return object;
 }
@@ -88,7 +88,7 @@ protected:
         play->Add<Engine::Button>();
         auto* label = Engine::SceneObject::Create("Label", &play->transform())->Add<Engine::Text>();
         label->text = "PLAY";
-        label->raycastTarget = false;
+        label->receivesPointer = false;
         auto* locked = Element("m_lockedBtn", menuObject, {170.0f, 200.0f, 200.0f, 80.0f});
         locked->Add<Engine::Image>();
         locked->Add<Engine::Button>()->SetInteractable(false);
@@ -96,7 +96,7 @@ protected:
         hint->Add<Engine::CanvasGroup>()->alpha = 0.0f;
         auto* hintText = hint->Add<Engine::Text>();
         hintText->text = "faded away";
-        hintText->raycastTarget = false;
+        hintText->receivesPointer = false;
         auto* shopObject = Element("ShopPanel", root, {0.0f, 0.0f, 540.0f, 960.0f});
         Element("Title", shopObject, {0.0f, 800.0f, 540.0f, 100.0f})->Add<Engine::Text>()->text = "SHOP";
         if (withManager)

@@ -434,7 +434,7 @@ TEST_F(BoatTest, ColourDeformationAndCounterFollowTheLoad)
     BoatParts parts = MakeBoat("Boat", nullptr, Vector3::Zero(), 4);
     parts.boat->m_fillGradient = Flat(Engine::Color::Red());
     parts.boat->m_textFillGradient = Flat(Engine::Color::Blue());
-    parts.body->SetIsKinematic(true);
+    parts.body->SetIsDriven(true);
     parts.Activate();
     Boat& boat = *parts.boat;
 
@@ -684,9 +684,9 @@ protected:
             home.boat->m_isFinalBoat = true;
             for (const BoatParts* parts : {&player, &home})
             {
-                parts->body->SetIsKinematic(true);
+                parts->body->SetIsDriven(true);
                 parts->boat->m_fillGradient = Flat(Engine::Color::Red());
-                parts->Activate(); // awoken with the level
+                parts->Activate(); // OnCreate with the level
             }
             auto* level = root->Add<Level>();
             level->mainBoat = player.boat;

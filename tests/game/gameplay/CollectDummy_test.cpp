@@ -38,7 +38,7 @@ protected:
         ASSERT_EQ(ragdoll.m_ragdollRbs.size(), 7u);
         for (const auto& body : ragdoll.m_ragdollRbs)
         {
-            EXPECT_EQ(body->isKinematic(), !limp);
+            EXPECT_EQ(body->isDriven(), !limp);
         }
         for (const auto& collider : ragdoll.m_ragdollCols)
         {

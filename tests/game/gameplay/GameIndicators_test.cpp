@@ -125,7 +125,7 @@ protected:
 };
 } // namespace
 
-TEST_F(GameIndicatorsTest, InnerRectangleIsTheSafeAreaLessFivePercentOfItsHeight)
+TEST_F(GameIndicatorsTest, InnerRectangleIsTheUnobscuredAreaLessFivePercentOfItsHeight)
 {
     EXPECT_TRUE(Engine::Vector2::NearlyEqual(manager->minPos, {96.0f, 96.0f}, 1e-3f));
     EXPECT_TRUE(Engine::Vector2::NearlyEqual(manager->maxPos, {984.0f, 1824.0f}, 1e-3f));

@@ -60,7 +60,7 @@ protected:
     }
     void TearDown() override
     {
-        Engine::Time::SetTimeScale(1.0f);
+        Engine::Time::SetGameSpeed(1.0f);
         AppFixture::TearDown();
     }
 
@@ -94,7 +94,7 @@ protected:
         root->SetTag(tag);
         root->transform().SetPosition(position);
         auto* body = root->Add<Engine::RigidBody>();
-        body->SetIsKinematic(true);
+        body->SetIsDriven(true);
         body->SetUsesGravity(false);
         SceneObject* holder = root;
         if (!colliderTag.empty())
@@ -127,7 +127,7 @@ protected:
 
         SceneObject* range = SceneObject::Create("CollectRange", &root->transform());
         auto* rangeCollider = range->Add<Engine::SphereCollider>();
-        rangeCollider->SetIsTrigger(true);
+        rangeCollider->SetPassesThrough(true);
         rangeCollider->SetRadius(1.0f);
         auto* collector = range->Add<CanTakeCollectible>();
         collector->m_linkedBoat = boat;
@@ -160,7 +160,7 @@ protected:
         auto* dummy = root->Add<CollectDummy>();
         dummy->m_animator = root->Add<Engine::Animator>();
         auto* trigger = root->Add<Engine::SphereCollider>();
-        trigger->SetIsTrigger(true);
+        trigger->SetPassesThrough(true);
         trigger->SetRadius(0.4f);
         dummy->m_triggerCollider = trigger;
         root->SetActive(true);
@@ -265,13 +265,13 @@ TEST_F(PickupsTest, TheDelayIsRealTimeSoAFrozenGameStillCountsTheCoin)
     Step();
     ASSERT_TRUE(coin->m_collected);
 
-    Engine::Time::SetTimeScale(0.0f);
+    Engine::Time::SetGameSpeed(0.0f);
     Step(static_cast<int>(0.2f / kStep));
     ASSERT_EQ(coins.size(), 1u);
     EXPECT_EQ(coins.front().amount, 1);
     EXPECT_TRUE(coin) << "the shrink stands still with the game";
 
-    Engine::Time::SetTimeScale(1.0f);
+    Engine::Time::SetGameSpeed(1.0f);
     Step(static_cast<int>(0.4f / kStep));
     EXPECT_FALSE(coin);
     EXPECT_EQ(coins.size(), 1u);
@@ -288,10 +288,10 @@ TEST_F(PickupsTest, OnlyACollidersOwnPlayerTagTakesTouchPickups)
         bool taken;
     };
     const Case cases[] = {
-        {"untagged body, coin", false, "Untagged", "", false},
+        {"untagged body, coin", false, "NoTag", "", false},
         {"other tag, key", true, "Enemy", "", false},
-        {"player body, untagged collider", false, "Player", "Untagged", false},
-        {"player collider on an untagged body", false, "Untagged", "Player", true},
+        {"player body, untagged collider", false, "Player", "NoTag", false},
+        {"player collider on an untagged body", false, "NoTag", "Player", true},
         {"player, key", true, "Player", "", true},
     };
     float x = 0.0f;
@@ -527,7 +527,7 @@ TEST_F(PickupsTest, HomeBoatsOwnBodiesDoNotCountAsABoatAlongside)
     SceneObject* passenger = SceneObject::Create("Passenger", &home->transform(), false);
     passenger->transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
     auto* body = passenger->Add<Engine::RigidBody>();
-    body->SetIsKinematic(true);
+    body->SetIsDriven(true);
     passenger->Add<Engine::SphereCollider>()->SetRadius(0.5f);
     passenger->SetActive(true);
     Step(5);

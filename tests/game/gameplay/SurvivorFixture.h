@@ -47,7 +47,7 @@ protected:
         root->transform().SetPosition(position);
         root->transform().SetRotation(Engine::Quaternion::FromEuler(0.0f, headingDegrees, 0.0f));
         auto* body = root->Add<Engine::RigidBody>();
-        body->SetIsKinematic(true);
+        body->SetIsDriven(true);
         auto* hull = root->Add<Engine::BoxCollider>();
         hull->SetCenter({0.0f, 0.15f, 0.0f});
         hull->SetSize({1.6f, 0.7f, 3.2f});
@@ -57,7 +57,7 @@ protected:
         {
             auto* range = Engine::SceneObject::Create("CollectRange", &root->transform());
             auto* sphere = range->Add<Engine::SphereCollider>();
-            sphere->SetIsTrigger(true);
+            sphere->SetPassesThrough(true);
             sphere->SetRadius(collectRadius);
         }
         auto* boat = root->Add<Boat>();

@@ -62,9 +62,9 @@ TEST_F(InputManagerTest, ReportsItsSlideAreaScaledBySensitivity)
     SlideArea* area = MakeArea();
     MakeManager(area);
     runtime.Frame(0.05);
-    area->OnPointerDown(Engine::PointerEvent{1, {810.0f, 1440.0f}, {}, {}});
+    area->OnPress(Engine::PointerEvent{1, {810.0f, 1440.0f}, {}, {}});
     Engine::PointerEvent drag{1, {810.0f, 1440.0f}, {192.0f, 96.0f}, {810.0f, 1440.0f}};
-    area->OnDrag(drag);
+    area->OnSlide(drag);
     runtime.Frame(0.05);
     InputManager::SetSensitivity(2.0f);
     EXPECT_FLOAT_EQ(InputManager::sensitivity(), 2.0f);
@@ -84,9 +84,9 @@ TEST_F(InputManagerTest, TheFirstManagerWinsAndALaterOneDestroysItsObject)
     EXPECT_EQ(InputManager::singleton(), winner);
     runtime.Frame(0.05);
     EXPECT_EQ(loserObject.Get(), nullptr);
-    second->OnPointerDown(Engine::PointerEvent{});
+    second->OnPress(Engine::PointerEvent{});
     EXPECT_FALSE(InputManager::isMoving()) << "the loser's area is not reported";
-    first->OnPointerDown(Engine::PointerEvent{});
+    first->OnPress(Engine::PointerEvent{});
     EXPECT_TRUE(InputManager::isMoving());
 }
 

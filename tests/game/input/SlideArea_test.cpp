@@ -75,19 +75,19 @@ protected:
 };
 } // namespace
 
-TEST_F(SlideAreaTest, PointerDownCountsTheFingerAndPlacesTheTouchAroundThePivot)
+TEST_F(SlideAreaTest, PressCountsTheFingerAndPlacesTheTouchAroundTheHinge)
 {
-    area->OnPointerDown(Pointer({810.0f, 1440.0f}));
+    area->OnPress(Pointer({810.0f, 1440.0f}));
     EXPECT_EQ(area->touchCount(), 1);
     EXPECT_TRUE(area->isMoving());
     EXPECT_EQ(downs, 1);
     ExpectNear(area->touchPosition(), {270.0f, 480.0f}, "touch position");
     ExpectNear(area->touchPosRatio(), {0.5f, 0.5f}, "ratio");
 
-    area->OnDrag(Pointer({0.0f, 0.0f}, {-kUnit, 0.0f}));
+    area->OnSlide(Pointer({0.0f, 0.0f}, {-kUnit, 0.0f}));
     ExpectNear(area->touchPosRatio(), {-1.0f, -1.0f}, "ratio after the drag");
 
-    area->OnPointerUp(Pointer({0.0f, 0.0f}));
+    area->OnRelease(Pointer({0.0f, 0.0f}));
     EXPECT_EQ(area->touchCount(), 0);
     EXPECT_FALSE(area->isMoving());
     EXPECT_EQ(area->pointerDelta(), Vector2::Zero());
@@ -97,7 +97,7 @@ TEST_F(SlideAreaTest, PointerDownCountsTheFingerAndPlacesTheTouchAroundThePivot)
 
 TEST_F(SlideAreaTest, DragStepsAreScaledToWorldUnitsAndOnlyHorizontalOnesRaiseTheSlide)
 {
-    area->OnPointerDown(Pointer({540.0f, 960.0f}));
+    area->OnPress(Pointer({540.0f, 960.0f}));
     struct Case
     {
         Vector2 screenDelta;
@@ -112,7 +112,7 @@ TEST_F(SlideAreaTest, DragStepsAreScaledToWorldUnitsAndOnlyHorizontalOnesRaiseTh
     for (const Case& c : cases)
     {
         slides = 0;
-        area->OnDrag(Pointer({540.0f, 960.0f}, c.screenDelta));
+        area->OnSlide(Pointer({540.0f, 960.0f}, c.screenDelta));
         ExpectNear(area->pointerDelta(), c.pointerDelta, "pointer delta");
         EXPECT_EQ(slides, c.slidesRaised);
     }
@@ -120,9 +120,9 @@ TEST_F(SlideAreaTest, DragStepsAreScaledToWorldUnitsAndOnlyHorizontalOnesRaiseTh
 
 TEST_F(SlideAreaTest, EachFrameReportsOnlyTheLastDragStepOnce)
 {
-    area->OnPointerDown(Pointer({540.0f, 960.0f}));
-    area->OnDrag(Pointer({600.0f, 960.0f}, {kUnit / 2, 0.0f}));
-    area->OnDrag(Pointer({600.0f, 900.0f}, {0.0f, -kUnit}));
+    area->OnPress(Pointer({540.0f, 960.0f}));
+    area->OnSlide(Pointer({600.0f, 960.0f}, {kUnit / 2, 0.0f}));
+    area->OnSlide(Pointer({600.0f, 900.0f}, {0.0f, -kUnit}));
     Frame();
     ExpectNear(area->delta(), {0.0f, -1.0f}, "last step");
     EXPECT_TRUE(area->moved());
@@ -136,27 +136,27 @@ TEST_F(SlideAreaTest, EachFrameReportsOnlyTheLastDragStepOnce)
 TEST_F(SlideAreaTest, HorizontalOnlyAreaDropsTheVerticalPart)
 {
     SlideArea* horizontal = MakeArea(true);
-    horizontal->OnPointerDown(Pointer({540.0f, 960.0f}));
-    horizontal->OnDrag(Pointer({540.0f, 960.0f}, {kUnit, kUnit}));
+    horizontal->OnPress(Pointer({540.0f, 960.0f}));
+    horizontal->OnSlide(Pointer({540.0f, 960.0f}, {kUnit, kUnit}));
     Frame();
     ExpectNear(horizontal->delta(), {1.0f, 0.0f}, "horizontal only");
     slides = 0;
-    horizontal->OnDrag(Pointer({540.0f, 960.0f}, {0.0f, kUnit}));
+    horizontal->OnSlide(Pointer({540.0f, 960.0f}, {0.0f, kUnit}));
     EXPECT_EQ(slides, 0);
 }
 
 TEST_F(SlideAreaTest, TouchCountNeverGoesBelowZeroAndResetsWhenShown)
 {
-    area->OnPointerUp(Pointer({540.0f, 960.0f}));
+    area->OnRelease(Pointer({540.0f, 960.0f}));
     EXPECT_EQ(area->touchCount(), 0);
-    area->OnPointerDown(Pointer({540.0f, 960.0f}));
-    area->OnPointerDown(Pointer({100.0f, 960.0f}));
+    area->OnPress(Pointer({540.0f, 960.0f}));
+    area->OnPress(Pointer({100.0f, 960.0f}));
     EXPECT_EQ(area->touchCount(), 2);
-    area->OnPointerUp(Pointer({540.0f, 960.0f}));
-    area->OnPointerUp(Pointer({540.0f, 960.0f}));
-    area->OnPointerUp(Pointer({540.0f, 960.0f}));
+    area->OnRelease(Pointer({540.0f, 960.0f}));
+    area->OnRelease(Pointer({540.0f, 960.0f}));
+    area->OnRelease(Pointer({540.0f, 960.0f}));
     EXPECT_EQ(area->touchCount(), 0);
-    area->OnPointerDown(Pointer({540.0f, 960.0f}));
+    area->OnPress(Pointer({540.0f, 960.0f}));
     EXPECT_EQ(area->touchCount(), 1);
 
     // A finger held while the area was hidden does not count once it shows again.
@@ -169,8 +169,8 @@ TEST_F(SlideAreaTest, TouchCountNeverGoesBelowZeroAndResetsWhenShown)
 TEST_F(SlideAreaTest, KeyboardAxesDriveTheDeltaWhileHeld)
 {
     SlideArea* horizontal = MakeArea(true);
-    area->OnPointerDown(Pointer({540.0f, 960.0f}));
-    area->OnDrag(Pointer({540.0f, 960.0f}, {kUnit, 0.0f}));
+    area->OnPress(Pointer({540.0f, 960.0f}));
+    area->OnSlide(Pointer({540.0f, 960.0f}, {kUnit, 0.0f}));
     Engine::Input::SetAxis("Horizontal", -1.0f);
     Engine::Input::SetAxis("Vertical", 0.5f);
     Frame();
@@ -203,6 +203,6 @@ TEST_F(SlideAreaCameraTest, DragsAreScaledByTheMainCameraView)
     auto* object = Engine::SceneObject::Create("SlideArea");
     object->Add<Engine::RectTransform>();
     auto* slide = object->Add<SlideArea>();
-    slide->OnDrag(Pointer({540.0f, 960.0f}, {kUnit, -kUnit / 2}));
+    slide->OnSlide(Pointer({540.0f, 960.0f}, {kUnit, -kUnit / 2}));
     ExpectNear(slide->pointerDelta(), {2.0f, -1.0f}, "orthographic size 10");
 }

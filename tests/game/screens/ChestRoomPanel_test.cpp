@@ -82,7 +82,7 @@ protected:
             room->m_introKeyArray.emplace_back(key);
         }
         auto* best = Element("BestReward", panel);
-        best->Find<Engine::RectTransform>()->anchoredPosition = {0.0f, 600.0f};
+        best->Find<Engine::RectTransform>()->anchorOffset = {0.0f, 600.0f};
         room->m_bestRewardRectTfm = best->Find<Engine::RectTransform>();
         room->m_bestRewardCanvasGroup = best->Add<Engine::CanvasGroup>();
         room->m_bestRewardCheck = Element("Check", best)->Add<Engine::Image>();
@@ -105,7 +105,7 @@ protected:
             room->m_chestBehaviours.emplace_back(chest);
         }
         auto* keys = Element("Keys", panel);
-        keys->Find<Engine::RectTransform>()->anchoredPosition = {0.0f, 150.0f};
+        keys->Find<Engine::RectTransform>()->anchorOffset = {0.0f, 150.0f};
         room->m_keyContainerRectTfm = keys->Find<Engine::RectTransform>();
         room->m_keyContainerCanvasGroup = keys->Add<Engine::CanvasGroup>();
         for (int i = 0; i < 3; ++i)
@@ -113,7 +113,7 @@ protected:
             room->m_keyRectTfmArray.emplace_back(Element("Key", keys)->Find<Engine::RectTransform>());
         }
         auto* buttons = Element("Buttons", panel);
-        buttons->Find<Engine::RectTransform>()->anchoredPosition = {0.0f, 30.0f};
+        buttons->Find<Engine::RectTransform>()->anchorOffset = {0.0f, 30.0f};
         room->m_btnContainerRectTfm = buttons->Find<Engine::RectTransform>();
         room->m_btnContainerCanvasGroup = buttons->Add<Engine::CanvasGroup>();
         room->m_rewardedKeysButton = Element("m_rewardedKeysButton", buttons)->Add<PushButton>();

@@ -201,12 +201,12 @@ TEST(OptionsTopCanvasTest, ShowingAndHidingMovesTheBarToItsTwoPositions)
         runtime.Frame(1.0 / 60.0);
     }
     EXPECT_TRUE(bar->Visible());
-    EXPECT_EQ(rect->anchoredPosition, (Engine::Vector2{0.0f, 0.0f}));
+    EXPECT_EQ(rect->anchorOffset, (Engine::Vector2{0.0f, 0.0f}));
     bar->SetVisible(false);
     for (int i = 0; i < 300; ++i)
     {
         runtime.Frame(1.0 / 60.0);
     }
-    EXPECT_EQ(rect->anchoredPosition, (Engine::Vector2{0.0f, 300.0f}));
+    EXPECT_EQ(rect->anchorOffset, (Engine::Vector2{0.0f, 300.0f}));
 }
 } // namespace

@@ -39,7 +39,7 @@ CounterParts BuildCounter(const char* name, Engine::Transform* parent, Configure
     CounterParts parts;
     auto* root = Engine::SceneObject::Create(name, parent, false);
     parts.bar = root->Add<Engine::RectTransform>();
-    parts.bar->anchoredPosition = {40.0f, -100.0f};
+    parts.bar->anchorOffset = {40.0f, -100.0f};
     parts.bar->size = {300.0f, 80.0f};
     parts.group = root->Add<Engine::CanvasGroup>();
     auto* shake = Engine::SceneObject::Create("Shake", &root->transform());

@@ -164,16 +164,16 @@ TEST_F(CurrencyCounterTest, SlidesBetweenItsLaidOutPlaceAndTheHiddenOffset)
                                  });
     CurrencyCounter& counter = *parts.counter;
     counter.SetVisible(false, true);
-    EXPECT_EQ(parts.bar->anchoredPosition, (Engine::Vector2{40.0f, 100.0f}));
+    EXPECT_EQ(parts.bar->anchorOffset, (Engine::Vector2{40.0f, 100.0f}));
     EXPECT_EQ(parts.group->alpha, 0.0f);
 
     counter.SetVisible(true, false);
     Step(2);
     // Out-quad at half time has covered three quarters of the way.
-    EXPECT_NEAR(parts.bar->anchoredPosition.y, -50.0f, 0.01f);
+    EXPECT_NEAR(parts.bar->anchorOffset.y, -50.0f, 0.01f);
     EXPECT_GT(parts.group->alpha, 0.0f);
     Step(2);
-    EXPECT_EQ(parts.bar->anchoredPosition, (Engine::Vector2{40.0f, -100.0f}));
+    EXPECT_EQ(parts.bar->anchorOffset, (Engine::Vector2{40.0f, -100.0f}));
     EXPECT_EQ(parts.group->alpha, 1.0f);
     EXPECT_EQ(counter.AnchorPosArray()[0], (Engine::Vector3{40.0f, 100.0f, 0.0f}));
     EXPECT_EQ(counter.AnchorPosArray()[1], (Engine::Vector3{40.0f, -100.0f, 0.0f}));
@@ -183,7 +183,7 @@ TEST_F(CurrencyCounterTest, SlidesBetweenItsLaidOutPlaceAndTheHiddenOffset)
     Step(1);
     counter.SetVisible(true, false);
     Step(4);
-    EXPECT_EQ(parts.bar->anchoredPosition, (Engine::Vector2{40.0f, -100.0f}));
+    EXPECT_EQ(parts.bar->anchorOffset, (Engine::Vector2{40.0f, -100.0f}));
 }
 
 TEST_F(CurrencyCounterTest, DynamicWidthHidesByTheCurrentWidthAwayFromTheOffsetsSide)
@@ -208,12 +208,12 @@ TEST_F(CurrencyCounterTest, DynamicWidthHidesByTheCurrentWidthAwayFromTheOffsets
         parts.counter->Init();
         parts.bar->size.x = 260.0f;
         parts.counter->SetVisible(false, true);
-        EXPECT_EQ(parts.bar->anchoredPosition, (Engine::Vector2{c.hiddenX, -100.0f}));
+        EXPECT_EQ(parts.bar->anchorOffset, (Engine::Vector2{c.hiddenX, -100.0f}));
         parts.counter->SetVisible(true, true);
-        EXPECT_EQ(parts.bar->anchoredPosition, (Engine::Vector2{40.0f, -100.0f}));
+        EXPECT_EQ(parts.bar->anchorOffset, (Engine::Vector2{40.0f, -100.0f}));
         // Jumping to the hidden place uses the stored offset, not the width.
         parts.counter->ResetToHiddenPos();
-        EXPECT_EQ(parts.bar->anchoredPosition, (Engine::Vector2{40.0f + c.offsetX, -100.0f}));
+        EXPECT_EQ(parts.bar->anchorOffset, (Engine::Vector2{40.0f + c.offsetX, -100.0f}));
     }
 }
 
@@ -222,7 +222,7 @@ TEST_F(CurrencyCounterTest, WithoutAnOffsetItNeverMoves)
     CounterParts parts = Counter("Counter", [](CurrencyCounter& c) { c.m_useFade = true; });
     parts.counter->SetVisible(false, false);
     Step(4);
-    EXPECT_EQ(parts.bar->anchoredPosition, (Engine::Vector2{40.0f, -100.0f}));
+    EXPECT_EQ(parts.bar->anchorOffset, (Engine::Vector2{40.0f, -100.0f}));
     EXPECT_EQ(parts.group->alpha, 0.0f);
     parts.counter->Fade(true);
     Step(4);
@@ -242,10 +242,10 @@ TEST_F(CurrencyCounterTest, ShakeFollowsItsCurveAndTheTextColourReturns)
     parts.counter->ShakeFx();
     EXPECT_EQ(parts.text->color, (Engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
     Step(4);
-    EXPECT_NEAR(parts.shake->anchoredPosition.x, 20.0f, 0.01f);
+    EXPECT_NEAR(parts.shake->anchorOffset.x, 20.0f, 0.01f);
     EXPECT_NE(parts.text->color, kCounterTextColor);
     Step(4);
-    EXPECT_NEAR(parts.shake->anchoredPosition.x, 0.0f, 0.01f);
+    EXPECT_NEAR(parts.shake->anchorOffset.x, 0.0f, 0.01f);
     EXPECT_EQ(parts.text->color, kCounterTextColor);
 }
 

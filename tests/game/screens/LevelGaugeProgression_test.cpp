@@ -37,7 +37,7 @@ TEST_F(LevelGaugeProgressionTest, WritesBothLabelsAndKeepsTheFillInRange)
     for (const auto& c : cases)
     {
         gauge->UpdateGauge(c[0]);
-        EXPECT_EQ(gauge->m_gaugeImg->fillAmount, c[1]) << c[0];
+        EXPECT_EQ(gauge->m_gaugeImg->fillFraction, c[1]) << c[0];
     }
 
     // A gauge built with one label only writes that one.

@@ -44,22 +44,22 @@ TEST_F(MoneyTopCanvasTest, ShowingSetsTheSavedAmountsAndSlidesBothCountersIn)
 {
     BuildBar(true);
     EXPECT_FALSE(top->Visible());
-    EXPECT_EQ(soft.bar->anchoredPosition, kHidden) << "hidden at once at creation";
-    EXPECT_EQ(hard.bar->anchoredPosition, kHidden);
+    EXPECT_EQ(soft.bar->anchorOffset, kHidden) << "hidden at once at creation";
+    EXPECT_EQ(hard.bar->anchorOffset, kHidden);
 
     top->SetVisible(true);
     EXPECT_TRUE(top->Visible());
     EXPECT_EQ(soft.counter->CounterText(), "1.23K");
     EXPECT_EQ(hard.counter->CounterText(), "56");
     Step(4);
-    EXPECT_EQ(soft.bar->anchoredPosition, kShown);
-    EXPECT_EQ(hard.bar->anchoredPosition, kShown);
+    EXPECT_EQ(soft.bar->anchorOffset, kShown);
+    EXPECT_EQ(hard.bar->anchorOffset, kShown);
 
     Datas().SetSoftCurrency(99);
     top->SetVisible(false);
     EXPECT_EQ(soft.counter->CounterText(), "99") << "hiding also refreshes the amount";
     Step(4);
-    EXPECT_EQ(soft.bar->anchoredPosition, kHidden);
+    EXPECT_EQ(soft.bar->anchorOffset, kHidden);
 }
 
 TEST_F(MoneyTopCanvasTest, CurrencyChangesCountFromTheShownValueToTheNewTotal)
@@ -90,7 +90,7 @@ TEST_F(MoneyTopCanvasTest, ASwitchedOffHardCounterIsNeverTouched)
     top->ShakeHardDisplay();
     Step(12);
     EXPECT_EQ(hard.counter->CounterText(), "");
-    EXPECT_EQ(hard.bar->anchoredPosition, kShown) << "never hidden nor shown";
+    EXPECT_EQ(hard.bar->anchorOffset, kShown) << "never hidden nor shown";
     EXPECT_EQ(hard.text->color, kCounterTextColor);
     EXPECT_EQ(soft.counter->CounterText(), "1.23K");
 

@@ -31,7 +31,7 @@ protected:
     }
     bool Moved() const
     {
-        return std::abs(needle->m_cursorRectTfm->anchoredPosition.x - needle->m_xLocalPoses.x) > 0.01f;
+        return std::abs(needle->m_cursorRectTfm->anchorOffset.x - needle->m_xLocalPoses.x) > 0.01f;
     }
 };
 } // namespace
@@ -66,7 +66,7 @@ TEST_F(NeedleTest, TheMultiplierIsTheZoneOfTheDrawnNeedleAtEveryFrameOfTheSweep)
             }
             // What the player sees and what a tap would pay agree on every frame.
             ASSERT_EQ(needle->currentMultiplier, ZoneUnderNeedle())
-                << "at " << elapsed << " s, needle x " << needle->m_cursorRectTfm->anchoredPosition.x;
+                << "at " << elapsed << " s, needle x " << needle->m_cursorRectTfm->anchorOffset.x;
         }
         SCOPED_TRACE(sample.at);
         EXPECT_EQ(ZoneUnderNeedle(), sample.multiplier);
@@ -83,16 +83,16 @@ TEST_F(NeedleTest, ATapPaysTheZoneTheNeedleStopsInAndTheNeedleStaysStopped)
     ASSERT_TRUE(RunUntil([this] { return ZoneUnderNeedle() == 5; }, 2.0));
     const std::uint64_t before = Datas().softCurrency();
     win->m_FakeRVMultiplyCollectBtn->InvokeOnClick();
-    const float restX = needle->m_cursorRectTfm->anchoredPosition.x;
+    const float restX = needle->m_cursorRectTfm->anchorOffset.x;
     EXPECT_FALSE(needle->isLooping());
     EXPECT_TRUE(needle->alreadyClicked);
     Frames(10, 0.05);
-    EXPECT_EQ(needle->m_cursorRectTfm->anchoredPosition.x, restX) << "stopped where it was";
+    EXPECT_EQ(needle->m_cursorRectTfm->anchorOffset.x, restX) << "stopped where it was";
     EXPECT_EQ(Datas().softCurrency(), before + static_cast<std::uint64_t>(coins) * 5u);
     // The button turning pressable again after the collect does not restart the needle.
     needle->OnRVMultiplyInteractableChange(true);
     Frames(4, 0.05);
-    EXPECT_EQ(needle->m_cursorRectTfm->anchoredPosition.x, restX);
+    EXPECT_EQ(needle->m_cursorRectTfm->anchorOffset.x, restX);
 }
 
 TEST_F(NeedleTest, ANeedleWaitingForAnUnpressableVideoButtonRestsUnderItsVeil)

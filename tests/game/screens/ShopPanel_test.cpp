@@ -352,7 +352,7 @@ protected:
         EXPECT_NE(turntable, nullptr);
         return *turntable;
     }
-    float Yaw() const { return Turntable().localEulerAngles().y; }
+    float Yaw() const { return Turntable().localAnglesDegrees().y; }
     /// Signed turn from `before` to `after` in degrees, the short way round.
     static float Turned(float before, float after)
     {

@@ -61,8 +61,8 @@ protected:
                     configure(app);
                 }
             });
-        auto* gameObject = Engine::SceneObject::Create("GameManager", nullptr, false);
-        game = gameObject->Add<GameManager>();
+        auto* managerObject = Engine::SceneObject::Create("GameManager", nullptr, false);
+        game = managerObject->Add<GameManager>();
         game->m_levelBuilder = [this](int index)
         {
             auto* root = Engine::SceneObject::Create("Level" + std::to_string(index));
@@ -70,7 +70,7 @@ protected:
             level->softCurrencyCollected = coins;
             return level;
         };
-        gameObject->SetActive(true);
+        managerObject->SetActive(true);
         auto* canvas = Engine::SceneObject::Create("Canvas", nullptr, false);
         canvas->Add<Engine::RectTransform>();
         ui = BuildMainSceneScreens(ScreenLayouts::LoadFromContent(RegisterScreenComponentReaders), *canvas);
@@ -142,7 +142,7 @@ protected:
     /// The multiplier of the zone the drawn needle is in (thresholds and multipliers as authored).
     int ZoneUnderNeedle() const
     {
-        const float x = needle->m_cursorRectTfm->anchoredPosition.x;
+        const float x = needle->m_cursorRectTfm->anchorOffset.x;
         const float start = needle->m_xLocalPoses.x;
         const float ratio = (x + start) / (2.0f * start);
         std::size_t index = 0;

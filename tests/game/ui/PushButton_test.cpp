@@ -105,14 +105,14 @@ TEST_F(PushButtonTest, HoldingRepeatsAfterTheDelayAtTheFrequencyAndReleasingStop
     button->m_repeatOnHold = true;
     button->m_holdDelay = 0.5f;
     button->m_holdFrequency = 0.1f;
-    button->OnPointerDown({});
+    button->OnPress({});
     Frames(0.45);
     EXPECT_EQ(clicks, 0);
     Frames(0.05); // 0.5 s held: the first repeat
     EXPECT_EQ(clicks, 1);
     Frames(0.3); // one more each time more than 0.1 s has gathered: every third 0.05 s frame
     EXPECT_EQ(clicks, 3);
-    button->OnPointerUp({});
+    button->OnRelease({});
     Frames(0.5);
     EXPECT_EQ(clicks, 3) << "no repeats after the release";
 }
@@ -120,10 +120,10 @@ TEST_F(PushButtonTest, HoldingRepeatsAfterTheDelayAtTheFrequencyAndReleasingStop
 TEST_F(PushButtonTest, APressWithoutAClickShrinksAndComesBackWithoutOvershoot)
 {
     PushButton* button = MakeButton();
-    button->OnPointerDown({});
+    button->OnPress({});
     Frames(0.1);
     EXPECT_NEAR(Scale(*button), 0.85f, 1e-3f);
-    button->OnPointerUp({}); // the finger slid off: no click
+    button->OnRelease({}); // the finger slid off: no click
     float highest = 0.0f;
     for (int i = 0; i < 6; ++i)
     {
@@ -142,16 +142,16 @@ TEST_F(PushButtonTest, AClickPlaysTheSoundRaisesOnClickAndFiresASelectionHaptic)
     Frames(0.1);
     PushButton* button = MakeButton();
     Engine::Haptics::ClearRecord();
-    button->OnPointerDown({});
-    button->OnPointerClick({});
-    button->OnPointerUp({});
+    button->OnPress({});
+    button->OnTap({});
+    button->OnRelease({});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(sounds->clicksPlayed(), 1);
     const auto recorded = Engine::Haptics::Recorded();
     ASSERT_EQ(recorded.size(), 1u);
     EXPECT_EQ(recorded[0].type, Engine::HapticType::Selection);
     button->SetIsInteractable(false);
-    button->OnPointerClick({});
+    button->OnTap({});
     EXPECT_EQ(clicks, 1) << "a button that is not interactable takes no click";
 }
 
@@ -164,8 +164,8 @@ TEST_F(PushButtonTest, AFingerOnTheCanvasClicksItThroughItsLabelOnlyWhenLiftedOv
     PushButton* button = MakeButton(false, false);
     button->sceneObject().transform().SetParent(&canvas->transform(), false);
     auto* rect = button->sceneObject().Find<Engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 0.0f};
-    rect->anchoredPosition = {100.0f, 100.0f};
+    rect->anchorLow = rect->anchorHigh = rect->hinge = {0.0f, 0.0f};
+    rect->anchorOffset = {100.0f, 100.0f};
     rect->size = {200.0f, 80.0f};
     button->sceneObject().Add<Engine::Image>();
     auto* label = Engine::SceneObject::Create("Label", &button->sceneObject().transform());

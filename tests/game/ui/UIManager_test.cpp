@@ -106,7 +106,7 @@ protected:
         // The shop slides: a container with a canvas group and a hide offset.
         auto* container = Engine::SceneObject::Create("Container", &shop->sceneObject().transform());
         auto* rect = container->Add<Engine::RectTransform>();
-        rect->anchoredPosition = {10.0f, 20.0f};
+        rect->anchorOffset = {10.0f, 20.0f};
         shopContainer = container->Add<MoveAndFadeRectTransform>();
         shopContainer->m_rectTfm = rect;
         shopContainer->m_canvasGroup = container->Add<Engine::CanvasGroup>();
@@ -381,10 +381,9 @@ TEST_F(UIManagerTest, AnInstantHideStillTakesTheHideDurationBeforeThePanelGoesDo
 {
     manager->OpenPanel<ShopPanel>({.showInstant = true});
     Frames(0.1);
-    EXPECT_EQ(shopContainer->m_rectTfm->anchoredPosition, (Engine::Vector2{10.0f, 20.0f})) << "shown at once";
+    EXPECT_EQ(shopContainer->m_rectTfm->anchorOffset, (Engine::Vector2{10.0f, 20.0f})) << "shown at once";
     shop->Close(0.0f, true);
-    EXPECT_EQ(shopContainer->m_rectTfm->anchoredPosition, (Engine::Vector2{10.0f, -480.0f}))
-        << "hidden at once";
+    EXPECT_EQ(shopContainer->m_rectTfm->anchorOffset, (Engine::Vector2{10.0f, -480.0f})) << "hidden at once";
     EXPECT_FLOAT_EQ(shopContainer->m_canvasGroup->alpha, 0.0f);
     Frames(0.3);
     EXPECT_TRUE(Active(shop));
