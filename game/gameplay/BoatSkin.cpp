@@ -18,21 +18,17 @@ constexpr UnlockableContentType kWornTypes[] = {UnlockableContentType::TYPE1, Un
 
 void BoatSkin::OnEnable()
 {
-    GameDatas::onEquipUnlockableContent().Add<&BoatSkin::OnEquip>(this);
+    m_whileEnabled.Listen<&BoatSkin::OnEquip>(GameDatas::onEquipUnlockableContent(), this);
     if (Boat* boat = m_boat.Get())
     {
-        boat->onCharacterAdded.Add<&BoatSkin::OnCharacterAdded>(this);
+        m_whileEnabled.Listen<&BoatSkin::OnCharacterAdded>(boat->onCharacterAdded, this);
     }
     ApplyEquipped();
 }
 
 void BoatSkin::OnDisable()
 {
-    GameDatas::onEquipUnlockableContent().Remove<&BoatSkin::OnEquip>(this);
-    if (Boat* boat = m_boat.Get())
-    {
-        boat->onCharacterAdded.Remove<&BoatSkin::OnCharacterAdded>(this);
-    }
+    m_whileEnabled.DisconnectAll();
 }
 
 void BoatSkin::OnFrame()

@@ -7,6 +7,7 @@
 //   auto* skin = boatRoot.Add<BoatSkin>();   // fields set by BuildPlayerBoat
 //   skin->Apply(*datas.GetUnlockableContent(UnlockableContentType::TYPE1, 3));   // a preview
 
+#include "engine/event/Subscriptions.h"
 #include "engine/core/Component.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -59,6 +60,8 @@ private:
 
     std::string m_outfitMesh = "SurvivorBody";
     TrailLook m_trailLook;
+    /// The listeners it added, taken away when it is destroyed (and, for m_whileEnabled, when disabled).
+    Engine::Subscriptions m_whileEnabled;
 };
 
 } // namespace Orvane

@@ -74,12 +74,12 @@ void MainPanel::OnEnable()
     UpdatePlayerInfos();
     UpdateNotifications();
     // A purchase made from a popup over the menu hides its no-ads or VIP button at once.
-    ApplicationManager::onVipBought().Add<&MainPanel::UpdateMainMenuBtns>(this);
+    m_whileEnabled.Listen<&MainPanel::UpdateMainMenuBtns>(ApplicationManager::onVipBought(), this);
 }
 
 void MainPanel::OnDisable()
 {
-    ApplicationManager::onVipBought().Remove<&MainPanel::UpdateMainMenuBtns>(this);
+    m_whileEnabled.DisconnectAll();
     AUIPanel::OnDisable();
 }
 

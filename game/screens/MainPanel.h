@@ -4,6 +4,7 @@
 // buttons. The back key does nothing here. Every screen that ends a level comes back to it through
 // the UI manager's fade-open, and it empties the panel history each time it comes up.
 
+#include "engine/event/Subscriptions.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenHandle.h"
@@ -84,6 +85,8 @@ private:
     Engine::TweenHandle m_fadeContainerTween;
     Engine::TweenHandle m_modalTween;
     Engine::Color m_modalColor = Engine::Color{0.0f, 0.0f, 0.0f, 0.35f};
+    /// The listeners it added, taken away when it is destroyed (and, for m_whileEnabled, when disabled).
+    Engine::Subscriptions m_whileEnabled;
 };
 
 } // namespace Orvane

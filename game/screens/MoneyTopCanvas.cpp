@@ -47,24 +47,12 @@ void MoneyTopCanvas::OnCreate()
 
 void MoneyTopCanvas::OnStart()
 {
-    ApplicationManager::onSoftChange().Add<&MoneyTopCanvas::UpdateSoftDisplay>(this);
+    m_subscriptions.Listen<&MoneyTopCanvas::UpdateSoftDisplay>(ApplicationManager::onSoftChange(), this);
     m_softSubscribed = true;
     if (ActiveHardCounter())
     {
-        ApplicationManager::onHardChange().Add<&MoneyTopCanvas::UpdateHardDisplay>(this);
+        m_subscriptions.Listen<&MoneyTopCanvas::UpdateHardDisplay>(ApplicationManager::onHardChange(), this);
         m_hardSubscribed = true;
-    }
-}
-
-void MoneyTopCanvas::OnDestroy()
-{
-    if (m_softSubscribed)
-    {
-        ApplicationManager::onSoftChange().Remove<&MoneyTopCanvas::UpdateSoftDisplay>(this);
-    }
-    if (m_hardSubscribed)
-    {
-        ApplicationManager::onHardChange().Remove<&MoneyTopCanvas::UpdateHardDisplay>(this);
     }
 }
 

@@ -6,6 +6,7 @@
 //   top->m_softCounter = coins;  top->m_hardCounter = gems;   // before the object is activated
 //   manager->ShowTopCanvas<MoneyTopCanvas>();                 // writes Visible
 
+#include "engine/event/Subscriptions.h"
 #include "engine/core/Object.h"
 #include "game/screens/CurrencyCounter.h"
 #include "game/ui/UITopCanvas.h"
@@ -41,7 +42,6 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     /// The hard counter when its object is active now, else nullptr.
@@ -49,6 +49,8 @@ private:
 
     bool m_hardSubscribed = false;
     bool m_softSubscribed = false;
+    /// The listeners it added, taken away when it is destroyed.
+    Engine::Subscriptions m_subscriptions;
 };
 
 } // namespace Orvane

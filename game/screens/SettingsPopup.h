@@ -95,8 +95,6 @@ private:
 
     Engine::TweenHandle m_buttonBounceTweener;
     bool m_waitingForStore = false;
-    /// The listeners it added, taken away when it is destroyed.
-    Engine::Subscriptions m_subscriptions;
 };
 
 /// A stand-alone vibration switch for any screen: its image shows whether vibrations are on, and a

@@ -60,11 +60,11 @@ void ShopPanel::OnCreate()
     {
         raw->size.x = raw->size.y;
     }
-    ApplicationManager::onVipBought().Add<&ShopPanel::UpdatePageOnVIPPurchased>(this);
-    SkinBtn::SetCanClickAction().Add<&ShopPanel::SetCanClick>(this);
-    SkinBtn::OnClickFxSkinBtn().Add<&ShopPanel::RestartFxPreview>(this);
-    SkinBtn::OnClickVIPSkinBtn().Add<&ShopPanel::OnClickOnVIPItemOpenVIPPopup>(this);
-    GameDatas::onEquipUnlockableContent().Add<&ShopPanel::OnEquipUpdateInstantiatedPreviewItem>(this);
+    m_subscriptions.Listen<&ShopPanel::UpdatePageOnVIPPurchased>(ApplicationManager::onVipBought(), this);
+    m_subscriptions.Listen<&ShopPanel::SetCanClick>(SkinBtn::SetCanClickAction(), this);
+    m_subscriptions.Listen<&ShopPanel::RestartFxPreview>(SkinBtn::OnClickFxSkinBtn(), this);
+    m_subscriptions.Listen<&ShopPanel::OnClickOnVIPItemOpenVIPPopup>(SkinBtn::OnClickVIPSkinBtn(), this);
+    m_subscriptions.Listen<&ShopPanel::OnEquipUpdateInstantiatedPreviewItem>(GameDatas::onEquipUnlockableContent(), this);
 
     const std::size_t types =
         ApplicationManager::isInitialized() ? ApplicationManager::assets().unlockableContentInfoArray.size() : 0;
@@ -75,7 +75,7 @@ void ShopPanel::OnCreate()
             ShopTabBtn* tab = m_tabBtnTemplate(m_tabBtnParent.Get());
             tab->sceneObject().SetName("Tab_" + TypeName(static_cast<int>(i)));
             tab->Init(static_cast<int>(i));
-            tab->onClick.Add<&ShopPanel::OnClickTabBtn>(this);
+            m_subscriptions.Listen<&ShopPanel::OnClickTabBtn>(tab->onClick, this);
             m_tabBtns.emplace_back(tab);
         }
     }
@@ -84,25 +84,25 @@ void ShopPanel::OnCreate()
         ShopTabBtn* vip = m_vipTabBtnTemplate(m_tabBtnParent.Get());
         vip->sceneObject().SetName("Tab_VIP");
         vip->Init(-1);
-        vip->onClick.Add<&ShopPanel::OnClickTabBtn>(this);
+        m_subscriptions.Listen<&ShopPanel::OnClickTabBtn>(vip->onClick, this);
         m_tabBtns.emplace_back(vip);
     }
 
     if (PushButton* right = m_rightArrowBtn.Get())
     {
-        right->onClick.Add<&ShopPanel::OnClickRightArrow>(this);
+        m_subscriptions.Listen<&ShopPanel::OnClickRightArrow>(right->onClick, this);
     }
     if (PushButton* left = m_leftArrowBtn.Get())
     {
-        left->onClick.Add<&ShopPanel::OnClickLeftArrow>(this);
+        m_subscriptions.Listen<&ShopPanel::OnClickLeftArrow>(left->onClick, this);
     }
     if (PushButton* random = m_randomBuyBtn.Get())
     {
-        random->onClick.Add<&ShopPanel::OnClickRandomUnlock>(this);
+        m_subscriptions.Listen<&ShopPanel::OnClickRandomUnlock>(random->onClick, this);
     }
     if (PushButton* freeMoney = m_freeMoneyRVBtn.Get())
     {
-        freeMoney->onClick.Add<&ShopPanel::OnClickFreeMoneyRV>(this);
+        m_subscriptions.Listen<&ShopPanel::OnClickFreeMoneyRV>(freeMoney->onClick, this);
         if (ApplicationManager::isInitialized())
         {
             freeMoney->SetText(std::to_string(gameConfig().ui.softGainWithFreeRV));
@@ -110,11 +110,11 @@ void ShopPanel::OnCreate()
     }
     if (PushButton* home = m_homeBtn.Get())
     {
-        home->onClick.Add<&ShopPanel::OnClickHomeBtn>(this);
+        m_subscriptions.Listen<&ShopPanel::OnClickHomeBtn>(home->onClick, this);
     }
     if (Engine::PagedView* pages = m_pagedView.Get())
     {
-        pages->onPageChanged.Add<&ShopPanel::OnPageChanged>(this);
+        m_subscriptions.Listen<&ShopPanel::OnPageChanged>(pages->onPageChanged, this);
     }
 
     if (ApplicationManager::isInitialized())
@@ -128,16 +128,6 @@ void ShopPanel::OnCreate()
     m_currentTabIndex = 0;
     m_currentTabPageCount = m_shopTabContentArray.empty() ? 0 : m_shopTabContentArray.front().pageCount;
     ResetToHiddenValue();
-}
-
-void ShopPanel::OnDestroy()
-{
-    ApplicationManager::onVipBought().Remove<&ShopPanel::UpdatePageOnVIPPurchased>(this);
-    SkinBtn::SetCanClickAction().Remove<&ShopPanel::SetCanClick>(this);
-    SkinBtn::OnClickFxSkinBtn().Remove<&ShopPanel::RestartFxPreview>(this);
-    SkinBtn::OnClickVIPSkinBtn().Remove<&ShopPanel::OnClickOnVIPItemOpenVIPPopup>(this);
-    GameDatas::onEquipUnlockableContent().Remove<&ShopPanel::OnEquipUpdateInstantiatedPreviewItem>(this);
-    AUIPanel::OnDestroy();
 }
 
 void ShopPanel::OnEnable()

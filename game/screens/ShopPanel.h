@@ -8,6 +8,7 @@
 //
 //   ui.OpenPanel<ShopPanel>({.additive = true});   // from the menu's shop button
 
+#include "engine/event/Subscriptions.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenHandle.h"
@@ -129,7 +130,6 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
-    void OnDestroy() override;
     void OnFrame() override;
     Engine::Routine ShowPanelCR(float delay, bool instant) override;
     Engine::Routine HidePanelCR(float delay, bool instant) override;
@@ -162,6 +162,8 @@ private:
     UnlockableContent m_currentSelectedFx;
     float m_fxTimer = 0.0f;
     bool m_fxRoutineRunning = false;
+    /// The listeners it added, taken away when it is destroyed.
+    Engine::Subscriptions m_subscriptions;
 };
 
 } // namespace Orvane

@@ -42,16 +42,7 @@ Engine::Event<>& SkinBtn::OnClickVIPSkinBtn()
 
 void SkinBtn::OnCreate()
 {
-    UpdateAllBtnAction().Add<&SkinBtn::UpdateBtnStatus>(this);
-}
-
-void SkinBtn::OnDestroy()
-{
-    if (PushButton* button = m_pushBtn.Get())
-    {
-        button->onClick.Remove<&SkinBtn::OnClickBtn>(this);
-    }
-    UpdateAllBtnAction().Remove<&SkinBtn::UpdateBtnStatus>(this);
+    m_subscriptions.Listen<&SkinBtn::UpdateBtnStatus>(UpdateAllBtnAction(), this);
 }
 
 void SkinBtn::SetButtonInfo(const UnlockableContent& content, MainSceneUIManager* uiManager)
@@ -80,7 +71,7 @@ void SkinBtn::SetButtonInfo(const UnlockableContent& content, MainSceneUIManager
     UpdateBtnStatus();
     if (button != nullptr && !m_subscribedToClick)
     {
-        button->onClick.Add<&SkinBtn::OnClickBtn>(this);
+        m_subscriptions.Listen<&SkinBtn::OnClickBtn>(button->onClick, this);
         m_subscribedToClick = true;
     }
 }

@@ -10,6 +10,7 @@
 //   btn->SetButtonInfo(content, uiManager);   // once, right after creating it
 //   btn->StartRoutine(btn->UnlockCR());       // the shop's random unlock, once it owns the item
 
+#include "engine/event/Subscriptions.h"
 #include "engine/core/Component.h"
 #include "engine/event/Event.h"
 #include "engine/render/ParticleSystem.h"
@@ -84,7 +85,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     static void Show(const Engine::Ref<Engine::SceneObject>& object, bool visible);
@@ -97,6 +97,8 @@ private:
     UnlockableContentInstantiationType m_instantiateType = UnlockableContentInstantiationType::ON_CHARACTER;
     Engine::Ref<MainSceneUIManager> m_UIManager;
     bool m_subscribedToClick = false;
+    /// The listeners it added, taken away when it is destroyed.
+    Engine::Subscriptions m_subscriptions;
 };
 
 } // namespace Orvane

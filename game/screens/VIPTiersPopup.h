@@ -79,8 +79,6 @@ private:
     bool m_waitingForStore = false;
     /// Each request's number; an answer to an older one (the popup was closed and opened) is ignored.
     unsigned m_request = 0;
-    /// The listeners it added, taken away when it is destroyed (and, for m_whileEnabled, when disabled).
-    Engine::Subscriptions m_subscriptions;
 };
 
 /// The thank-you after a successful purchase; its content is authored.

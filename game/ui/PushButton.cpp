@@ -34,8 +34,8 @@ void PushButton::OnCreate()
     {
         if (ApplicationManager::singleton() && ApplicationManager::isAdsEnabled())
         {
-            ApplicationManager::onRewardedVideoAvailabilityChange()
-                .Add<&PushButton::OnRewardedVideoAvailabilityChange>(this);
+            m_subscriptions.Listen<&PushButton::OnRewardedVideoAvailabilityChange>(
+                ApplicationManager::onRewardedVideoAvailabilityChange(), this);
         }
         else
         {
@@ -77,15 +77,6 @@ void PushButton::OnDisable()
         }
     }
     Engine::Button::OnDisable();
-}
-
-void PushButton::OnDestroy()
-{
-    if (m_adButton)
-    {
-        ApplicationManager::onRewardedVideoAvailabilityChange()
-            .Remove<&PushButton::OnRewardedVideoAvailabilityChange>(this);
-    }
 }
 
 void PushButton::OnAppPause(bool paused)

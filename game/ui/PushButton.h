@@ -9,6 +9,7 @@
 //   m_reviveBtn->SetAdButton(true);           // clickable only while a rewarded video is available
 //   m_buyBtn->SetIsInteractable(canAfford);   // the wish; ad availability may still hold it off
 
+#include "engine/event/Subscriptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/event/Event.h"
 #include "engine/math/Color.h"
@@ -118,7 +119,6 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void OnFrame() override;
     void OnAppPause(bool paused) override;
     /// The click: feedback, sound, onClick, haptic, particles.
@@ -147,6 +147,8 @@ private:
     bool m_isHolding = false;
     bool m_isClicked = false;
     bool m_isAdAvailable = false;
+    /// The listeners it added, taken away when it is destroyed.
+    Engine::Subscriptions m_subscriptions;
 };
 
 /// The single source of the click sound every button plays.
