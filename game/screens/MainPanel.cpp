@@ -38,23 +38,23 @@ void MainPanel::OnCreate()
     if (PushButton* start = m_startBtn.Get())
     {
         start->sceneObject().SetActive(!m_useSlideAreaToStart);
-        start->onClick.Add<&MainPanel::OnClickStartBtn>(this);
+        m_subscriptions.Listen<&MainPanel::OnClickStartBtn>(start->onClick, this);
     }
     if (PushButton* shop = m_shopBtn.Get())
     {
-        shop->onClick.Add<&MainPanel::OnClickShopBtn>(this);
+        m_subscriptions.Listen<&MainPanel::OnClickShopBtn>(shop->onClick, this);
     }
     if (PushButton* settings = m_settingsBtn.Get())
     {
-        settings->onClick.Add<&MainPanel::OnClickSettingsBtn>(this);
+        m_subscriptions.Listen<&MainPanel::OnClickSettingsBtn>(settings->onClick, this);
     }
     if (PushButton* vip = m_vipBtn.Get())
     {
-        vip->onClick.Add<&MainPanel::OnClickVIPBtn>(this);
+        m_subscriptions.Listen<&MainPanel::OnClickVIPBtn>(vip->onClick, this);
     }
     if (PushButton* noAds = m_noAdsBtn.Get())
     {
-        noAds->onClick.Add<&MainPanel::OnClickNoAdsBtn>(this);
+        m_subscriptions.Listen<&MainPanel::OnClickNoAdsBtn>(noAds->onClick, this);
     }
     ResetToHiddenValue();
 }

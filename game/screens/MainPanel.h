@@ -87,6 +87,8 @@ private:
     Engine::Color m_modalColor = Engine::Color{0.0f, 0.0f, 0.0f, 0.35f};
     /// The listeners it added, taken away when it is destroyed (and, for m_whileEnabled, when disabled).
     Engine::Subscriptions m_whileEnabled;
+    /// The listeners it added for its whole life, taken away when it is destroyed.
+    Engine::Subscriptions m_subscriptions;
 };
 
 } // namespace Orvane

@@ -23,15 +23,7 @@ void LaunchGameFade::OnCreate()
     }
     if (m_levelLoaded != nullptr)
     {
-        m_levelLoaded->Add<&LaunchGameFade::OnLevelLoaded>(this);
-    }
-}
-
-void LaunchGameFade::OnDestroy()
-{
-    if (m_levelLoaded != nullptr)
-    {
-        m_levelLoaded->Remove<&LaunchGameFade::OnLevelLoaded>(this);
+        m_subscriptions.Listen<&LaunchGameFade::OnLevelLoaded>(*m_levelLoaded, this);
     }
 }
 

@@ -7,6 +7,7 @@
 //   cover->m_img = image;
 //   cover->m_levelLoaded = &GameManager::onLevelLoaded();
 
+#include "engine/event/Subscriptions.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
@@ -37,12 +38,13 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void OnLevelLoaded();
 
     Engine::TweenHandle m_fadeTween;
+    /// The listeners it added, taken away when it is destroyed.
+    Engine::Subscriptions m_subscriptions;
 };
 
 } // namespace Orvane
