@@ -105,7 +105,8 @@ public:
     void World()
     {
         m_context.BindFramebuffer();
-        m_renderer.RenderWorld(*m_runtime, Engine::GlRenderer::MainCamera(*m_runtime), Engine::Time::seconds());
+        m_renderer.RenderWorld(*m_runtime, Engine::GlRenderer::MainCamera(*m_runtime),
+                               Engine::Time::seconds());
         glFinish();
     }
     void Canvas()

@@ -42,7 +42,8 @@ public:
     bool OnMenu() const
     {
         Orvane::MainSceneUIManager* ui = UI();
-        return ui && dynamic_cast<Orvane::MainPanel*>(ui->currentPanel()) && Orvane::GameManager::Instance() &&
+        return ui && dynamic_cast<Orvane::MainPanel*>(ui->currentPanel()) &&
+               Orvane::GameManager::Instance() &&
                Orvane::GameManager::Instance()->gameState() == Orvane::GameState::InMenu;
     }
     bool MenuSettled() const { return OnMenu() && UI()->currentPanel()->CanClick() && !UI()->activePopup(); }
@@ -62,7 +63,8 @@ public:
 private:
     static Orvane::MainSceneUIManager* UI()
     {
-        auto* scene = dynamic_cast<Orvane::MainSceneManager*>(Orvane::ApplicationManager::currentSceneManager());
+        auto* scene =
+            dynamic_cast<Orvane::MainSceneManager*>(Orvane::ApplicationManager::currentSceneManager());
         return scene ? scene->UI() : nullptr;
     }
 };

@@ -118,15 +118,15 @@ public:
 private:
     static Orvane::MainSceneUIManager* UI()
     {
-        auto* scene = dynamic_cast<Orvane::MainSceneManager*>(Orvane::ApplicationManager::currentSceneManager());
+        auto* scene =
+            dynamic_cast<Orvane::MainSceneManager*>(Orvane::ApplicationManager::currentSceneManager());
         return scene ? scene->UI() : nullptr;
     }
     bool Settled() const
     {
         Orvane::MainSceneUIManager* ui = UI();
         return ui != nullptr && ui->currentPanel() != nullptr && ui->currentPanel()->CanClick() &&
-               ui->activePopup() == nullptr &&
-               Orvane::GameManager::Instance() &&
+               ui->activePopup() == nullptr && Orvane::GameManager::Instance() &&
                Orvane::GameManager::Instance()->gameState() == Orvane::GameState::InMenu;
     }
 

@@ -4,7 +4,7 @@
 #                                    and bench/
 #   tools/format_check.sh FILE...    only those
 # Names each file that is off and fails when any is. The style is always the source root's .clang-format.
-# ./test runs it when ORVANE_FORMAT_CHECK=1.
+# ./test runs it unless ORVANE_FORMAT_CHECK=0.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=deps.sh

@@ -76,7 +76,8 @@ Outcome PlayLevel(const std::shared_ptr<const Orvane::GameContent>& content, int
 
     Outcome outcome;
     {
-        session.Begin([&content](Engine::Runtime& runtime) { Orvane::RegisterScenes(runtime, content, Orvane::DevToolsInScenes()); },
+        session.Begin([&content](Engine::Runtime& runtime)
+                      { Orvane::RegisterScenes(runtime, content, Orvane::DevToolsInScenes()); },
                       "InitScene");
         double started = -1.0;
         for (int frame = 0; frame < 60 * 3600; ++frame)

@@ -82,10 +82,11 @@ std::string LastName(const std::string& path)
 /// open side screens least.
 double Weight(const std::string& name)
 {
-    static const std::vector<std::string> kOnward = {"m_startBtn", "Collect", "m_noThanksBtn", "m_continueBtn",
-                                                     "m_getBtn", "Chest", "m_mainCardPushBtn", "m_closeButton",
-                                                     "m_claimBtn", "m_retryBtn", "m_skipBtn", "m_rewardedKeysButton",
-                                                     "m_reviveBtn", "m_okBtn"};
+    static const std::vector<std::string> kOnward = {
+        "m_startBtn",  "Collect",    "m_noThanksBtn",     "m_continueBtn",
+        "m_getBtn",    "Chest",      "m_mainCardPushBtn", "m_closeButton",
+        "m_claimBtn",  "m_retryBtn", "m_skipBtn",         "m_rewardedKeysButton",
+        "m_reviveBtn", "m_okBtn"};
     for (const std::string& word : kOnward)
     {
         if (name.find(word) != std::string::npos)
@@ -194,8 +195,8 @@ public:
         }
         std::printf("soak: %d levels ended (%d won), %d taps (%d doubled), %d backs, %d homes, %d pauses, "
                     "%zu kills relaunched, %zu broken rules\n",
-                    m_levelsEnded, m_levelsWon, m_taps, m_doubleTaps, m_backs, m_homes, m_pauses, m_snapshots.size(),
-                    m_failures.lines.size());
+                    m_levelsEnded, m_levelsWon, m_taps, m_doubleTaps, m_backs, m_homes, m_pauses,
+                    m_snapshots.size(), m_failures.lines.size());
         std::error_code ignored;
         fs::remove_all(m_root, ignored);
         return m_failures.lines.empty() ? 0 : 1;
@@ -218,7 +219,9 @@ private:
             return;
         }
         Orvane::DevInput::Current().autoplay = true;
-        session.Begin([this](Engine::Runtime& runtime) { Orvane::RegisterScenes(runtime, m_content, Orvane::DevToolsInScenes()); }, "InitScene");
+        session.Begin([this](Engine::Runtime& runtime)
+                      { Orvane::RegisterScenes(runtime, m_content, Orvane::DevToolsInScenes()); },
+                      "InitScene");
     }
 
     void ReadLog(const std::string& when)
@@ -382,7 +385,8 @@ private:
     void CheckSettled(const Orvane::GameDatas& datas)
     {
         const std::string when = "after level " + std::to_string(m_levelsEnded);
-        const std::int64_t paid = static_cast<std::int64_t>(datas.lifeTimeCollect()) - m_level.lifetimeAtStart;
+        const std::int64_t paid =
+            static_cast<std::int64_t>(datas.lifeTimeCollect()) - m_level.lifetimeAtStart;
         if (m_level.won && m_level.coins > 0 && datas.pendingLevelCoins() == 0 &&
             (paid < m_level.coins || paid > m_level.coins * kMaxCollectMultiplier))
         {
@@ -409,7 +413,8 @@ private:
     static std::string ScreenName()
     {
         std::string name = "no screen";
-        if (Orvane::ASceneManager* scene = Orvane::ApplicationManager::currentSceneManager(); scene && scene->UI())
+        if (Orvane::ASceneManager* scene = Orvane::ApplicationManager::currentSceneManager();
+            scene && scene->UI())
         {
             if (const Orvane::AUIPanel* panel = scene->UI()->currentPanel())
             {
@@ -438,8 +443,8 @@ private:
         m_nextSnapshotAt = now + kSnapshotEverySeconds * (0.5 + Uniform());
         Snapshot snapshot;
         snapshot.folder = m_root / ("kill" + std::to_string(m_snapshots.size()));
-        snapshot.when = "kill " + std::to_string(m_snapshots.size()) + " at " + std::to_string(static_cast<int>(now)) +
-                        " s on " + ScreenName();
+        snapshot.when = "kill " + std::to_string(m_snapshots.size()) + " at " +
+                        std::to_string(static_cast<int>(now)) + " s on " + ScreenName();
         fs::create_directories(snapshot.folder);
         for (const char* name : {"product.sav", "prefs.json", "sandbox-store.json"})
         {
@@ -474,8 +479,8 @@ private:
             }
             if (now - m_lastProgressAt > 300.0)
             {
-                m_failures.Add("no level started or ended for 300 s (at " + std::to_string(static_cast<int>(now)) +
-                               " s, on " + ScreenName() + ")");
+                m_failures.Add("no level started or ended for 300 s (at " +
+                               std::to_string(static_cast<int>(now)) + " s, on " + ScreenName() + ")");
                 m_lastProgressAt = now;
             }
         }
@@ -499,8 +504,8 @@ private:
         std::vector<std::string> owned;
         if (fs::exists(snapshot.folder / "sandbox-store.json"))
         {
-            const nlohmann::json store = nlohmann::json::parse(ReadFile(snapshot.folder / "sandbox-store.json"), nullptr,
-                                                               false);
+            const nlohmann::json store =
+                nlohmann::json::parse(ReadFile(snapshot.folder / "sandbox-store.json"), nullptr, false);
             if (store.is_object() && store.contains("purchases"))
             {
                 for (const auto& id : store["purchases"])
@@ -509,11 +514,11 @@ private:
                 }
             }
         }
-        const bool vipOwed = std::find(owned.begin(), owned.end(), Orvane::ApplicationManager::kVipProductId) !=
-                                 owned.end() &&
-                             !before.subscribed;
-        const bool noAdsOwned = std::find(owned.begin(), owned.end(), Orvane::ApplicationManager::kNoAdsProductId) !=
-                                owned.end();
+        const bool vipOwed =
+            std::find(owned.begin(), owned.end(), Orvane::ApplicationManager::kVipProductId) != owned.end() &&
+            !before.subscribed;
+        const bool noAdsOwned =
+            std::find(owned.begin(), owned.end(), Orvane::ApplicationManager::kNoAdsProductId) != owned.end();
         Engine::Session session;
         Begin(session, snapshot.folder, m_seed + 1000u);
         if (!session.started())
@@ -526,8 +531,10 @@ private:
         }
         ReadLog(snapshot.when + ", relaunched");
         const Orvane::GameDatas& datas = Orvane::ApplicationManager::datas();
-        const std::uint64_t expected = before.softCurrency + static_cast<std::uint64_t>(std::max(before.pendingLevelCoins, 0)) +
-                                       (vipOwed ? static_cast<std::uint64_t>(Orvane::ApplicationManager::config().meta.vipSoftReward) : 0u);
+        const std::uint64_t expected =
+            before.softCurrency + static_cast<std::uint64_t>(std::max(before.pendingLevelCoins, 0)) +
+            (vipOwed ? static_cast<std::uint64_t>(Orvane::ApplicationManager::config().meta.vipSoftReward)
+                     : 0u);
         if (datas.softCurrency() != expected)
         {
             m_failures.Add(snapshot.when + ": relaunched with " + std::to_string(datas.softCurrency()) +
@@ -547,8 +554,9 @@ private:
         }
         Orvane::ASceneManager* scene = Orvane::ApplicationManager::currentSceneManager();
         const Orvane::AUIPanel* panel = scene && scene->UI() ? scene->UI()->currentPanel() : nullptr;
-        const bool roomLeft = before.chestRoom && Orvane::ChestRoomPanel::HasRoomToResume(
-                                                      const_cast<Orvane::GameDatas&>(datas), Orvane::ApplicationManager::config());
+        const bool roomLeft =
+            before.chestRoom && Orvane::ChestRoomPanel::HasRoomToResume(const_cast<Orvane::GameDatas&>(datas),
+                                                                        Orvane::ApplicationManager::config());
         if (before.chestRoom && roomLeft && !dynamic_cast<const Orvane::ChestRoomPanel*>(panel))
         {
             m_failures.Add(snapshot.when + ": a chest room with keys left did not open again");

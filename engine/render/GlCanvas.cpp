@@ -398,7 +398,8 @@ bool CoversScreen(const CanvasItem& item, const Color& color)
         return false;
     }
     const Rect bounds = item.placement.Bounds(item.rect);
-    return bounds.xMin() <= 0.0f && bounds.yMin() <= 0.0f && bounds.xMax() >= static_cast<float>(Screen::width()) &&
+    return bounds.xMin() <= 0.0f && bounds.yMin() <= 0.0f &&
+           bounds.xMax() >= static_cast<float>(Screen::width()) &&
            bounds.yMax() >= static_cast<float>(Screen::height());
 }
 } // namespace

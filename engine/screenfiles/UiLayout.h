@@ -18,15 +18,15 @@
 //       "text": {"text": "CRATES", "style": "title", "alignment": "center"}},
 //      {"name": "Coin", "image": {"sprite": "circle", "color": "sun"}, "active": false}]}
 // Element members: "name" (required, unique among its siblings), "rect" (anchorLow, anchorHigh, hinge,
-// position, size, scale, rotation; the RectTransform's defaults when left out), "active", "children", and one member
-// per component kind: "image", "textureImage", "text", "canvasGroup", "button", "animator", the layout
+// position, size, scale, rotation; the RectTransform's defaults when left out), "active", "children", and one
+// member per component kind: "image", "textureImage", "text", "canvasGroup", "button", "animator", the layout
 // and control kinds ("row", "column" {padding, spacing, childAlignment, sizeChildrenWidth/Height,
 // stretchChildrenWidth/Height}, "grid" {cellSize, spacing, constraint, count, startCorner},
 // "sizeHints" {min, preferred, flexible}, "fitToContent" {width, height}, "clipRect" {padding},
 // "joystick" {mode, handleRange, deadZone, background, handle}, "textField" {text, placeholder, caret,
-// maxLength, upperCase}: paths below the element for its label, hint and caret), plus the kinds registered. Any other member is an error, so a typo never passes silently.
-// Colours are names of the theme's palette. Texts do not take pointer events unless they say so, so a
-// label never swallows its button's press.
+// maxLength, upperCase}: paths below the element for its label, hint and caret), plus the kinds registered.
+// Any other member is an error, so a typo never passes silently. Colours are names of the theme's palette.
+// Texts do not take pointer events unless they say so, so a label never swallows its button's press.
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/content/ContentFolder.h"

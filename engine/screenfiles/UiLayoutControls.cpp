@@ -225,7 +225,8 @@ UiApply ReadJoystick(JsonReader& reader, const UiLayoutContext& context)
         stick->mode = plan.mode;
         stick->handleRange = plan.handleRange;
         stick->deadZone = plan.deadZone;
-        stick->m_background = element.transform().FindChild(plan.background)->sceneObject().Find<RectTransform>();
+        stick->m_background =
+            element.transform().FindChild(plan.background)->sceneObject().Find<RectTransform>();
         if (!plan.handle.empty())
         {
             stick->m_handle = element.transform().FindChild(plan.handle)->sceneObject().Find<RectTransform>();

@@ -24,7 +24,8 @@ std::string CanvasPath(const SceneObject& object);
 /// The object at `path` below a canvas of the active scene or of the objects kept across scene loads
 /// (a canvas inside another one counts too), shown or not; of several matches, the first shown one,
 /// else the first. When no element sits at exactly that path, the names in between may be left out:
-/// "MainPanel/m_startBtn" finds "MainPanel/Buttons/m_startBtn". Null when no canvas holds the path. Valid until the object is destroyed.
+/// "MainPanel/m_startBtn" finds "MainPanel/Buttons/m_startBtn". Null when no canvas holds the path. Valid
+/// until the object is destroyed.
 SceneObject* FindCanvasElement(Runtime& runtime, std::string_view path);
 
 /// Every shown canvas element that takes pointer events or shows text, in drawing order, as

@@ -68,7 +68,7 @@ private:
         Ref<SceneObject> pressed; ///< the object the handler sits on
         Vector2 pressPosition;
         Vector2 lastPosition;
-        bool inside = true; ///< the pointer is over the pressed element
+        bool inside = true;      ///< the pointer is over the pressed element
         bool handedOver = false; ///< a slide took the press from the control it landed on
     };
 

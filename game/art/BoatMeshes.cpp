@@ -147,10 +147,12 @@ void AddSideBand(MeshData& mesh, const HullStyle& style, const Band& band, float
         for (int j = 0; j < upCells; ++j)
         {
             const float v0 = from + (band.to - from) * static_cast<float>(j) / static_cast<float>(upCells);
-            const float v1 = from + (band.to - from) * static_cast<float>(j + 1) / static_cast<float>(upCells);
+            const float v1 =
+                from + (band.to - from) * static_cast<float>(j + 1) / static_cast<float>(upCells);
             const Vector3 centre = at((u0 + u1) * 0.5f, (v0 + v1) * 0.5f);
-            const Vector3 color =
-                PatternCovers(style.pattern, centre.z, (v0 + v1) * 0.5f, side) ? style.patternColor : band.color;
+            const Vector3 color = PatternCovers(style.pattern, centre.z, (v0 + v1) * 0.5f, side)
+                                      ? style.patternColor
+                                      : band.color;
             Quad(mesh, at(u0, v0), at(u0, v1), at(u1, v1), at(u1, v0), color, outward);
         }
     }
@@ -284,10 +286,8 @@ MeshData PaintedRescueHull(const HullLook& look)
                       {0.85f, 0.42f, 0.2f, -0.72f, 0.44f}, {1.0f, 0.0f, 0.0f, -0.4f, 0.5f}};
     const Vector3 sides = ToRgb(look.sides);
     const Vector3 stripe = ToRgb(look.stripe);
-    style.bands = {{0.45f, ToRgb(look.waterline), true},
-                   {0.72f, sides, true},
-                   {0.9f, stripe},
-                   {1.0f, sides, true}};
+    style.bands = {
+        {0.45f, ToRgb(look.waterline), true}, {0.72f, sides, true}, {0.9f, stripe}, {1.0f, sides, true}};
     style.rimWidth = 0.1f;
     style.deadrise = 0.25f;
     style.rimColor = ToRgb(look.rim);

@@ -115,27 +115,29 @@ constexpr const char* kFigureMark = R"(
 
 void RegisterCanvasSprites()
 {
-    Engine::SpriteRegistry::Register("key", {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kKeyMark});
-    Engine::SpriteRegistry::Register("star",
-                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kStarMark});
-    Engine::SpriteRegistry::Register("world_isles",
-                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kIslandMark});
-    Engine::SpriteRegistry::Register("world_waves",
-                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kWaveMark});
-    Engine::SpriteRegistry::Register("world_harbour",
-                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kBoatMark});
-    Engine::SpriteRegistry::Register("check", {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kCheckMark});
-    Engine::SpriteRegistry::Register("vibrate_on",
-                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kVibrateOnMark});
-    Engine::SpriteRegistry::Register("vibrate_off",
-                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kVibrateOffMark});
+    Engine::SpriteRegistry::Register(
+        "key", {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kKeyMark});
+    Engine::SpriteRegistry::Register(
+        "star", {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kStarMark});
+    Engine::SpriteRegistry::Register(
+        "world_isles", {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kIslandMark});
+    Engine::SpriteRegistry::Register(
+        "world_waves", {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kWaveMark});
+    Engine::SpriteRegistry::Register(
+        "world_harbour", {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kBoatMark});
+    Engine::SpriteRegistry::Register(
+        "check", {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kCheckMark});
+    Engine::SpriteRegistry::Register(
+        "vibrate_on", {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kVibrateOnMark});
+    Engine::SpriteRegistry::Register(
+        "vibrate_off", {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kVibrateOffMark});
     // The stand-ins for the skins' pictures when nothing draws into textures (see ItemIcons.h).
-    Engine::SpriteRegistry::Register("skin_hull",
-                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kBoatMark});
-    Engine::SpriteRegistry::Register("skin_outfit",
-                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kFigureMark});
-    Engine::SpriteRegistry::Register("skin_trail",
-                                     {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kTrailMark});
+    Engine::SpriteRegistry::Register(
+        "skin_hull", {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kBoatMark});
+    Engine::SpriteRegistry::Register(
+        "skin_outfit", {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kFigureMark});
+    Engine::SpriteRegistry::Register(
+        "skin_trail", {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kTrailMark});
     // The indicators' icon and the boat icon of the catalogue are the same boat on a disc.
     for (const char* name : {"indicator_icon", "boat"})
     {

@@ -57,35 +57,62 @@ void AddHat(MeshData& mesh, const OutfitLook& look)
         return;
     case HatStyle::Cap:
         // A dome over the hair, a button on top and a peak towards the face.
-        AddRound(mesh, {{0.0f, 1.2f, hat}, {0.168f, 1.2f, hat}, {0.165f, 1.27f, hat}, {0.13f, 1.33f, hat},
-                        {0.06f, 1.36f, trim}, {0.0f, 1.37f, trim}},
+        AddRound(mesh,
+                 {{0.0f, 1.2f, hat},
+                  {0.168f, 1.2f, hat},
+                  {0.165f, 1.27f, hat},
+                  {0.13f, 1.33f, hat},
+                  {0.06f, 1.36f, trim},
+                  {0.0f, 1.37f, trim}},
                  10);
         AddBox(mesh, {-0.12f, 1.2f, 0.1f}, {0.12f, 1.225f, 0.29f}, trim);
         return;
     case HatStyle::Bucket:
-        AddRound(mesh, {{0.0f, 1.22f, hat}, {0.27f, 1.22f, hat}, {0.27f, 1.245f, hat}, {0.175f, 1.26f, trim},
-                        {0.172f, 1.3f, hat}, {0.16f, 1.4f, hat}, {0.0f, 1.41f, hat}},
+        AddRound(mesh,
+                 {{0.0f, 1.22f, hat},
+                  {0.27f, 1.22f, hat},
+                  {0.27f, 1.245f, hat},
+                  {0.175f, 1.26f, trim},
+                  {0.172f, 1.3f, hat},
+                  {0.16f, 1.4f, hat},
+                  {0.0f, 1.41f, hat}},
                  12);
         return;
     case HatStyle::Captain:
         // A flat crown wider than the band, a black peak and a gold badge above it.
-        AddRound(mesh, {{0.0f, 1.21f, trim}, {0.168f, 1.21f, trim}, {0.17f, 1.27f, hat}, {0.205f, 1.36f, hat},
-                        {0.205f, 1.39f, hat}, {0.0f, 1.4f, hat}},
+        AddRound(mesh,
+                 {{0.0f, 1.21f, trim},
+                  {0.168f, 1.21f, trim},
+                  {0.17f, 1.27f, hat},
+                  {0.205f, 1.36f, hat},
+                  {0.205f, 1.39f, hat},
+                  {0.0f, 1.4f, hat}},
                  12);
         AddBox(mesh, {-0.13f, 1.21f, 0.12f}, {0.13f, 1.235f, 0.3f}, Rgb(0.1f, 0.1f, 0.12f));
         AddBox(mesh, {-0.04f, 1.28f, 0.17f}, {0.04f, 1.33f, 0.205f}, Rgb(1.0f, 0.8f, 0.2f));
         return;
     case HatStyle::Helmet:
         // A rescue helmet: a full dome with a ridge from front to back and a rim at the ears.
-        AddRound(mesh, {{0.0f, 1.16f, trim}, {0.185f, 1.16f, trim}, {0.185f, 1.19f, hat}, {0.18f, 1.27f, hat},
-                        {0.14f, 1.34f, hat}, {0.07f, 1.375f, hat}, {0.0f, 1.38f, hat}},
+        AddRound(mesh,
+                 {{0.0f, 1.16f, trim},
+                  {0.185f, 1.16f, trim},
+                  {0.185f, 1.19f, hat},
+                  {0.18f, 1.27f, hat},
+                  {0.14f, 1.34f, hat},
+                  {0.07f, 1.375f, hat},
+                  {0.0f, 1.38f, hat}},
                  12);
         AddBox(mesh, {-0.03f, 1.3f, -0.15f}, {0.03f, 1.395f, 0.15f}, trim);
         return;
     case HatStyle::Pirate:
         // A tricorn: three slices make the brim's corners, turned up, with a band round the crown.
-        AddRound(mesh, {{0.0f, 1.22f, hat}, {0.33f, 1.22f, hat}, {0.33f, 1.3f, trim}, {0.17f, 1.29f, hat},
-                        {0.17f, 1.4f, hat}, {0.0f, 1.42f, hat}},
+        AddRound(mesh,
+                 {{0.0f, 1.22f, hat},
+                  {0.33f, 1.22f, hat},
+                  {0.33f, 1.3f, trim},
+                  {0.17f, 1.29f, hat},
+                  {0.17f, 1.4f, hat},
+                  {0.0f, 1.42f, hat}},
                  3, Quaternion::FromEuler(0.0f, 180.0f, 0.0f));
         return;
     }

@@ -26,7 +26,6 @@ class AudioMixer;
 namespace Orvane
 {
 
-
 /// An item drawn from one catalogue: the item and its index there.
 struct DrawnContent
 {
@@ -180,8 +179,9 @@ public:
     /// Draws uniformly among the first `randomUnlockableContentRemainingCount` drawable items of `type`
     /// in catalogue order (0: all of them; more than there are counts as all); changes nothing.
     /// std::nullopt when the type has no drawable item.
-    std::optional<DrawnContent> SelectRandomUnlockableContent(UnlockableContentType type,
-                                                              int randomUnlockableContentRemainingCount) const;
+    std::optional<DrawnContent>
+    SelectRandomUnlockableContent(UnlockableContentType type,
+                                  int randomUnlockableContentRemainingCount) const;
     /// Draws as above and unlocks the drawn item; nullptr (nothing changed) when none is drawable.
     const UnlockableContent* UnlockRandomUnlockableContent(UnlockableContentType type,
                                                            int randomUnlockableContentRemainingCount);

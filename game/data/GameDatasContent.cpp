@@ -194,8 +194,9 @@ const UnlockableContent* GameDatas::SelectRandomUnlockableContent() const
     return drawn ? drawn->content : nullptr;
 }
 
-std::optional<DrawnContent> GameDatas::SelectRandomUnlockableContent(
-    UnlockableContentType type, int randomUnlockableContentRemainingCount) const
+std::optional<DrawnContent>
+GameDatas::SelectRandomUnlockableContent(UnlockableContentType type,
+                                         int randomUnlockableContentRemainingCount) const
 {
     const int remaining = RandomUnlockableContentRemainingCount(type);
     if (remaining == 0)
@@ -222,7 +223,7 @@ std::optional<DrawnContent> GameDatas::SelectRandomUnlockableContent(
 }
 
 const UnlockableContent* GameDatas::UnlockRandomUnlockableContent(UnlockableContentType type,
-                                                                 int randomUnlockableContentRemainingCount)
+                                                                  int randomUnlockableContentRemainingCount)
 {
     const std::optional<DrawnContent> drawn =
         SelectRandomUnlockableContent(type, randomUnlockableContentRemainingCount);

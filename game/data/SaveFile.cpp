@@ -42,11 +42,13 @@ SaveFileLoad LoadSaveFile(const std::string& path, std::size_t contentTypeCount,
     // player's save and not ours to move: it is left where it is, and the defaults are played.
     std::error_code targetError;
     const auto target = std::filesystem::status(path, targetError).type();
-    if (status.type() != std::filesystem::file_type::not_found && target != std::filesystem::file_type::regular)
+    if (status.type() != std::filesystem::file_type::not_found &&
+        target != std::filesystem::file_type::regular)
     {
         load.fileExisted = true;
         load.error = "not a regular file";
-        Engine::Log::Warning("SavedDatas - " + path + " is not a regular file; left as it is, starting from defaults");
+        Engine::Log::Warning("SavedDatas - " + path +
+                             " is not a regular file; left as it is, starting from defaults");
     }
     else if (status.type() != std::filesystem::file_type::not_found)
     {

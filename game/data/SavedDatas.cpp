@@ -57,7 +57,8 @@ std::string RoomFault(const ChestRoomSave& room, const std::vector<std::size_t>&
         }
         else if (chest.rewardType == 1)
         {
-            if (chest.skinType < 0 || !NamesAnItem(chest.skinIndex, static_cast<std::size_t>(chest.skinType), itemCounts) ||
+            if (chest.skinType < 0 ||
+                !NamesAnItem(chest.skinIndex, static_cast<std::size_t>(chest.skinType), itemCounts) ||
                 (!itemCounts.empty() && static_cast<std::size_t>(chest.skinType) >= itemCounts.size()))
             {
                 return "a chest with a skin that does not exist";
@@ -109,9 +110,10 @@ std::vector<std::string> SavedDatas::ClampToRanges(const std::vector<std::size_t
     Clamp(pendingLevelCoins, 0, kIntMax, "pendingLevelCoins", notes);
     if (!(levelGiftProgression >= 0.0f && levelGiftProgression <= 1.0f))
     {
-        const float clamped = std::isnan(levelGiftProgression) ? 0.0f : std::clamp(levelGiftProgression, 0.0f, 1.0f);
-        notes.push_back("levelGiftProgression " + std::to_string(levelGiftProgression) + " out of range, set to " +
-                        std::to_string(clamped));
+        const float clamped =
+            std::isnan(levelGiftProgression) ? 0.0f : std::clamp(levelGiftProgression, 0.0f, 1.0f);
+        notes.push_back("levelGiftProgression " + std::to_string(levelGiftProgression) +
+                        " out of range, set to " + std::to_string(clamped));
         levelGiftProgression = clamped;
     }
 

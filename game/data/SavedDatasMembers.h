@@ -78,9 +78,12 @@ inline constexpr auto kChestRoomSaveMembers = std::tuple{
 
 /// The members of one saved chest, in file order.
 inline constexpr auto kSavedChestMembers = std::tuple{
-    Member("rewardType", &SavedChest::rewardType), Member("coins", &SavedChest::coins),
-    Member("skinType", &SavedChest::skinType),     Member("skinIndex", &SavedChest::skinIndex),
-    Member("best", &SavedChest::best),             Member("opened", &SavedChest::opened),
+    Member("rewardType", &SavedChest::rewardType),
+    Member("coins", &SavedChest::coins),
+    Member("skinType", &SavedChest::skinType),
+    Member("skinIndex", &SavedChest::skinIndex),
+    Member("best", &SavedChest::best),
+    Member("opened", &SavedChest::opened),
 };
 
 } // namespace Orvane

@@ -27,12 +27,12 @@ enum class HullPattern : int
 /// A hull's paint. Colours are linear 0..1, as the meshes' vertex colours.
 struct HullLook
 {
-    Engine::Color sides{1.0f, 1.0f, 1.0f};      ///< the topsides
+    Engine::Color sides{1.0f, 1.0f, 1.0f};        ///< the topsides
     Engine::Color waterline{0.86f, 0.86f, 0.88f}; ///< the band above the chine
-    Engine::Color stripe{0.22f, 0.45f, 0.86f};  ///< the stripe below the gunwale and the console's trim
-    Engine::Color bottom{0.8f, 0.8f, 0.82f};     ///< below the chine
-    Engine::Color rim{0.9f, 0.92f, 0.95f};       ///< the gunwale's top
-    Engine::Color deck{0.98f, 0.92f, 0.8f};      ///< the planks
+    Engine::Color stripe{0.22f, 0.45f, 0.86f};    ///< the stripe below the gunwale and the console's trim
+    Engine::Color bottom{0.8f, 0.8f, 0.82f};      ///< below the chine
+    Engine::Color rim{0.9f, 0.92f, 0.95f};        ///< the gunwale's top
+    Engine::Color deck{0.98f, 0.92f, 0.8f};       ///< the planks
     HullPattern pattern = HullPattern::Plain;
     Engine::Color patternColor{0.12f, 0.12f, 0.14f};
 
@@ -53,7 +53,7 @@ enum class HatStyle : int
 /// The crew's outfit. Colours are linear 0..1.
 struct OutfitLook
 {
-    Engine::Color vest{1.0f, 0.84f, 0.12f};    ///< the life vest
+    Engine::Color vest{1.0f, 0.84f, 0.12f};     ///< the life vest
     Engine::Color vestTrim{0.98f, 0.55f, 0.1f}; ///< its collar
     Engine::Color vestBand{0.88f, 0.9f, 0.94f}; ///< the reflective band round it
     HatStyle hat = HatStyle::None;

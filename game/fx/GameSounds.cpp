@@ -31,7 +31,8 @@ void GameSounds::OnCreate()
 
 void GameSounds::OnEnable()
 {
-    m_whileEnabled.Listen<&GameSounds::OnSoftCurrencyCollected>(CollectibleSoftCurrency::onSoftCurrencyCollected(), this);
+    m_whileEnabled.Listen<&GameSounds::OnSoftCurrencyCollected>(
+        CollectibleSoftCurrency::onSoftCurrencyCollected(), this);
     m_whileEnabled.Listen<&GameSounds::OnKeyCollected>(CollectibleKey::onKeyCollected(), this);
     m_whileEnabled.Listen<&GameSounds::OnLevelStart>(GameManager::onLevelStart(), this);
     m_whileEnabled.Listen<&GameSounds::OnLevelEnd>(GameManager::onLevelEnd(), this);

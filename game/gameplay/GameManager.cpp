@@ -65,7 +65,6 @@ std::int32_t CountedUp(std::int32_t count)
 }
 } // namespace
 
-
 const char* ToString(GameState state)
 {
     switch (state)

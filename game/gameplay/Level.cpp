@@ -29,7 +29,8 @@ void Level::OnCreate()
     m_subscriptions.Listen<&Level::StartGame>(GameManager::onLevelStart(), this);
     m_subscriptions.Listen<&Level::OnLevelEnd>(GameManager::onLevelEnd(), this);
     m_subscriptions.Listen<&Level::OnRevive>(GameManager::onRevive(), this);
-    m_subscriptions.Listen<&Level::OnSoftCurrencyCollected>(CollectibleSoftCurrency::onSoftCurrencyCollected(), this);
+    m_subscriptions.Listen<&Level::OnSoftCurrencyCollected>(
+        CollectibleSoftCurrency::onSoftCurrencyCollected(), this);
     m_subscriptions.Listen<&Level::OnKeyCollected>(CollectibleKey::onKeyCollected(), this);
     if (Boat* boat = mainBoat.Get())
     {

@@ -108,9 +108,11 @@ void BonusCardsPanel::OnCreate()
     }
     m_captured = true;
     AUIPanel::OnCreate();
-    m_subscriptions.Listen<&BonusCardsPanel::OnFirstChoiceRevealed>(BonusCard::onClickAndRevealAction(), this);
+    m_subscriptions.Listen<&BonusCardsPanel::OnFirstChoiceRevealed>(BonusCard::onClickAndRevealAction(),
+                                                                    this);
     m_subscriptions.Listen<&BonusCardsPanel::OnClickGetFreeRV>(BonusCard::onTryGetFreeRVAction(), this);
-    m_subscriptions.Listen<&BonusCardsPanel::onCardZoomFinishedAction>(BonusCard::onCardZoomFinishedAction(), this);
+    m_subscriptions.Listen<&BonusCardsPanel::onCardZoomFinishedAction>(BonusCard::onCardZoomFinishedAction(),
+                                                                       this);
     if (PushButton* button = m_getBtn.Get())
     {
         m_subscriptions.Listen<&BonusCardsPanel::OnClickGetBtn>(button->onClick, this);
@@ -212,8 +214,8 @@ void BonusCardsPanel::SetBannerHeight(float height, float seconds)
     if (Engine::RectTransform* banner = m_bannerMaskRectTfm.Get())
     {
         m_bannerTween.Cancel();
-        m_bannerTween = TweenField(*banner, &Engine::RectTransform::size, Engine::Vector2{m_maskSizeDelta.x, height},
-                                   seconds)
+        m_bannerTween = TweenField(*banner, &Engine::RectTransform::size,
+                                   Engine::Vector2{m_maskSizeDelta.x, height}, seconds)
                             .Ease(Engine::Easing::OutQuad);
     }
 }

@@ -93,8 +93,8 @@ void ChestRoomPanel::OnCreate()
     if (PushButton* leave = m_noThanksBtn.Get())
     {
         // The button's event takes no arguments; QuitPanel() is the no-delay leave.
-        m_subscriptions.Listen<static_cast<void (ChestRoomPanel::*)()>(&ChestRoomPanel::QuitPanel)>(leave->onClick,
-                                                                                                    this);
+        m_subscriptions.Listen<static_cast<void (ChestRoomPanel::*)()>(&ChestRoomPanel::QuitPanel)>(
+            leave->onClick, this);
     }
     if (Engine::RectTransform* banner = m_chestBannerRctTfm.Get())
     {
@@ -219,10 +219,12 @@ bool ChestRoomPanel::RestoreDeal(const ChestRoomSave& room)
         const SavedChest& saved = room.chests[i];
         if (saved.rewardType == static_cast<std::int32_t>(RewardType::ITEM))
         {
-            skins[i] = datas.GetUnlockableContent(static_cast<UnlockableContentType>(saved.skinType), saved.skinIndex);
+            skins[i] = datas.GetUnlockableContent(static_cast<UnlockableContentType>(saved.skinType),
+                                                  saved.skinIndex);
             if (!skins[i])
             {
-                Engine::Log::Warning("ChestRoomPanel - the saved room names a skin that does not exist; a new room is dealt");
+                Engine::Log::Warning(
+                    "ChestRoomPanel - the saved room names a skin that does not exist; a new room is dealt");
                 return false;
             }
         }
@@ -463,7 +465,8 @@ Engine::Routine ChestRoomPanel::ShowPanelCR(float delay, bool /*instant*/)
     {
         const auto& bars = ui->topCanvasList();
         if (std::any_of(bars.begin(), bars.end(),
-                        [](const Engine::Ref<AUITopCanvas>& bar) { return dynamic_cast<MoneyTopCanvas*>(bar.Get()); }))
+                        [](const Engine::Ref<AUITopCanvas>& bar)
+                        { return dynamic_cast<MoneyTopCanvas*>(bar.Get()); }))
         {
             ui->ShowTopCanvas<MoneyTopCanvas>();
         }
@@ -514,9 +517,9 @@ Engine::Routine ChestRoomPanel::HidePanelCR(float delay, bool instant)
     OnHideFinished();
 }
 
-void ChestRoomPanel::Slide(Engine::CanvasGroup* group, Engine::RectTransform* rect, const Engine::Vector2& place,
-                           const Engine::Vector2& offset, bool visible, float delay,
-                           std::array<Engine::TweenHandle, 2>& tweens)
+void ChestRoomPanel::Slide(Engine::CanvasGroup* group, Engine::RectTransform* rect,
+                           const Engine::Vector2& place, const Engine::Vector2& offset, bool visible,
+                           float delay, std::array<Engine::TweenHandle, 2>& tweens)
 {
     for (Engine::TweenHandle& tween : tweens)
     {
@@ -524,7 +527,8 @@ void ChestRoomPanel::Slide(Engine::CanvasGroup* group, Engine::RectTransform* re
     }
     if (group)
     {
-        tweens[0] = FadeTo(*group, visible ? 1.0f : 0.0f, kSlideSeconds).Delay(delay).Ease(Engine::Easing::OutQuad);
+        tweens[0] =
+            FadeTo(*group, visible ? 1.0f : 0.0f, kSlideSeconds).Delay(delay).Ease(Engine::Easing::OutQuad);
     }
     if (rect)
     {
@@ -536,14 +540,14 @@ void ChestRoomPanel::Slide(Engine::CanvasGroup* group, Engine::RectTransform* re
 
 void ChestRoomPanel::SetBestRewardVisible(bool visible, float delay)
 {
-    Slide(m_bestRewardCanvasGroup.Get(), m_bestRewardRectTfm.Get(), m_bestRewardAnchorPos, {0.0f, kSlideOffset},
-          visible, delay, m_bestRewardTweens);
+    Slide(m_bestRewardCanvasGroup.Get(), m_bestRewardRectTfm.Get(), m_bestRewardAnchorPos,
+          {0.0f, kSlideOffset}, visible, delay, m_bestRewardTweens);
 }
 
 void ChestRoomPanel::SetKeysVisible(bool visible, float delay)
 {
-    Slide(m_keyContainerCanvasGroup.Get(), m_keyContainerRectTfm.Get(), m_KeyContainerPos, {0.0f, -kSlideOffset},
-          visible, delay, m_keysTweens);
+    Slide(m_keyContainerCanvasGroup.Get(), m_keyContainerRectTfm.Get(), m_KeyContainerPos,
+          {0.0f, -kSlideOffset}, visible, delay, m_keysTweens);
 }
 
 void ChestRoomPanel::SetBtnVisible(bool visible, float delay)
@@ -552,8 +556,8 @@ void ChestRoomPanel::SetBtnVisible(bool visible, float delay)
     {
         group->interactable = visible;
     }
-    Slide(m_btnContainerCanvasGroup.Get(), m_btnContainerRectTfm.Get(), m_btnContainerPos, {0.0f, -kSlideOffset},
-          visible, delay, m_btnTweens);
+    Slide(m_btnContainerCanvasGroup.Get(), m_btnContainerRectTfm.Get(), m_btnContainerPos,
+          {0.0f, -kSlideOffset}, visible, delay, m_btnTweens);
 }
 
 void ChestRoomPanel::UpdateKeysDisplay()

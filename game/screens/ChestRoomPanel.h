@@ -137,7 +137,8 @@ private:
     void CreditPendingCoins();
     /// Fades `group` and moves `rect` between `place` and `place + offset` over 0.5 s after `delay`.
     void Slide(Engine::CanvasGroup* group, Engine::RectTransform* rect, const Engine::Vector2& place,
-               const Engine::Vector2& offset, bool visible, float delay, std::array<Engine::TweenHandle, 2>& tweens);
+               const Engine::Vector2& offset, bool visible, float delay,
+               std::array<Engine::TweenHandle, 2>& tweens);
 
     RewardType m_bestRewardType = RewardType::NONE;
     const UnlockableContent* m_winnable = nullptr;

@@ -52,14 +52,16 @@ void GamePanel::OnCreate()
     ResetToHiddenValue();
     m_subscriptions.Listen<&GamePanel::OnLevelEnd>(GameManager::onLevelEnd(), this);
     m_subscriptions.Listen<&GamePanel::OnKeyCollected>(CollectibleKey::onKeyCollected(), this);
-    m_subscriptions.Listen<&GamePanel::OnCurrencyUpdate>(CollectibleSoftCurrency::onSoftCurrencyCollected(), this);
+    m_subscriptions.Listen<&GamePanel::OnCurrencyUpdate>(CollectibleSoftCurrency::onSoftCurrencyCollected(),
+                                                         this);
     if (PushButton* home = m_homeBtn.Get())
     {
         m_subscriptions.Listen<&GamePanel::OnClickHomeBtn>(home->onClick, this);
     }
     if (HintsListen())
     {
-        m_subscriptions.Listen<&GamePanel::OnInputDoneResetTutorialTimer>(m_slideArea->onPointerDownAction, this);
+        m_subscriptions.Listen<&GamePanel::OnInputDoneResetTutorialTimer>(m_slideArea->onPointerDownAction,
+                                                                          this);
     }
 }
 
@@ -398,7 +400,8 @@ void GamePanel::OnLevelEnd(bool win)
     // The hints have nothing more to say once the level is over.
     for (bool finisher : {false, true})
     {
-        const Engine::Ref<MoveAndFadeRectTransform>& fade = finisher ? m_finisherTutorialFade : m_tutorialFade;
+        const Engine::Ref<MoveAndFadeRectTransform>& fade =
+            finisher ? m_finisherTutorialFade : m_tutorialFade;
         if (IsLive(fade))
         {
             StopHint(finisher);

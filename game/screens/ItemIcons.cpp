@@ -118,7 +118,8 @@ void ItemIcons::RegisterFallbackSprites(const GameAssets& assets)
 {
     for (const UnlockableContentInfo& info : assets.unlockableContentInfoArray)
     {
-        const Engine::SpriteDefinition kind = Engine::SpriteRegistry::Find(KindSprite(info.unlockableContentType));
+        const Engine::SpriteDefinition kind =
+            Engine::SpriteRegistry::Find(KindSprite(info.unlockableContentType));
         if (!info.tabIcon.empty())
         {
             Engine::SpriteRegistry::Register(info.tabIcon, kind);
@@ -232,7 +233,8 @@ void ItemIconStudio::Pose(const UnlockableContent& content)
     case UnlockableContentType::TYPE3:
     {
         const auto* trail = std::get_if<TrailLook>(&content.look);
-        Engine::SceneObject* swatch = BuildTrailSwatch(&m_trailSpot->transform(), trail ? *trail : TrailLook{});
+        Engine::SceneObject* swatch =
+            BuildTrailSwatch(&m_trailSpot->transform(), trail ? *trail : TrailLook{});
         SetLayerRecursively(*swatch, ItemIcons::kIconLayer);
         m_swatch = swatch;
         Place(*camera, kTrailView);

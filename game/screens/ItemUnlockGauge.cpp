@@ -172,7 +172,8 @@ Engine::Routine ItemUnlockGauge::AnimateRoutine()
         {
             m_punchTween.Cancel();
             whole->transform().SetLocalScale(Engine::Vector3::One());
-            m_punchTween = Engine::Tween::PunchScale(whole->transform(), {0.12f, 0.12f, 0.12f}, 0.5f, 0, 0.3f);
+            m_punchTween =
+                Engine::Tween::PunchScale(whole->transform(), {0.12f, 0.12f, 0.12f}, 0.5f, 0, 0.3f);
         }
         if (Engine::CanvasParticles* burst = m_completePS.Get())
         {

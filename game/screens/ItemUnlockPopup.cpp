@@ -198,12 +198,14 @@ void ItemUnlockPopup::Init(ClaimType popupType, const UnlockableContent* content
         m_unlockableContentId = -1;
         if (CurrencyCounter* counter = m_softCounter.Get())
         {
-            counter->SetCurrencyInstant(static_cast<float>(config.meta.dailySoftCurrencyGiftValue), "", true, "0");
+            counter->SetCurrencyInstant(static_cast<float>(config.meta.dailySoftCurrencyGiftValue), "", true,
+                                        "0");
         }
     }
     const bool noRV = noRVClaim || !config.application.enableAds;
     const bool subscribed = datas.subscribed();
-    const auto c = static_cast<std::size_t>(popupType) < kClaimTypeCount ? static_cast<std::size_t>(popupType) : 0;
+    const auto c =
+        static_cast<std::size_t>(popupType) < kClaimTypeCount ? static_cast<std::size_t>(popupType) : 0;
     SetActive(m_autoEquipBtn, offersContent);
     Rename(m_autoEquipBtn, m_autoEquipBtnNames[c]);
     SetActive(m_simpleClaimBtn, noRV);

@@ -37,19 +37,26 @@ void LosePopup::OnCreate()
             add(*target);
         }
     };
-    subscribe(m_nextBtn, [this](PushButton& b) { m_subscriptions.Listen<&LosePopup::OnClickNoThanks>(b.onClick, this); });
-    subscribe(m_noThanksBtn, [this](PushButton& b) { m_subscriptions.Listen<&LosePopup::OnClickNoThanks>(b.onClick, this); });
-    subscribe(m_retryRVBtn, [this](PushButton& b) { m_subscriptions.Listen<&LosePopup::OnClickRetryRV>(b.onClick, this); });
-    subscribe(m_reviveRVBtn, [this](PushButton& b) { m_subscriptions.Listen<&LosePopup::OnClickRetryRV>(b.onClick, this); });
+    subscribe(m_nextBtn, [this](PushButton& b)
+              { m_subscriptions.Listen<&LosePopup::OnClickNoThanks>(b.onClick, this); });
+    subscribe(m_noThanksBtn, [this](PushButton& b)
+              { m_subscriptions.Listen<&LosePopup::OnClickNoThanks>(b.onClick, this); });
+    subscribe(m_retryRVBtn,
+              [this](PushButton& b) { m_subscriptions.Listen<&LosePopup::OnClickRetryRV>(b.onClick, this); });
+    subscribe(m_reviveRVBtn,
+              [this](PushButton& b) { m_subscriptions.Listen<&LosePopup::OnClickRetryRV>(b.onClick, this); });
     for (const Engine::Ref<PushButton>* button :
          {&m_retryFakeRVBtn, &m_retryVIPBtn, &m_reviveFakeRVBtn, &m_reviveVIPBtn})
     {
-        subscribe(*button, [this](PushButton& b) { m_subscriptions.Listen<&LosePopup::OnClickRetryFakeOrVIP>(b.onClick, this); });
+        subscribe(*button, [this](PushButton& b)
+                  { m_subscriptions.Listen<&LosePopup::OnClickRetryFakeOrVIP>(b.onClick, this); });
     }
-    subscribe(m_skipRVBtn, [this](PushButton& b) { m_subscriptions.Listen<&LosePopup::OnClickSkipRV>(b.onClick, this); });
-    subscribe(m_skipFakeRVBtn,
-              [this](PushButton& b) { m_subscriptions.Listen<&LosePopup::OnClickSkipFakeOrVIP>(b.onClick, this); });
-    subscribe(m_skipVIPBtn, [this](PushButton& b) { m_subscriptions.Listen<&LosePopup::OnClickSkipFakeOrVIP>(b.onClick, this); });
+    subscribe(m_skipRVBtn,
+              [this](PushButton& b) { m_subscriptions.Listen<&LosePopup::OnClickSkipRV>(b.onClick, this); });
+    subscribe(m_skipFakeRVBtn, [this](PushButton& b)
+              { m_subscriptions.Listen<&LosePopup::OnClickSkipFakeOrVIP>(b.onClick, this); });
+    subscribe(m_skipVIPBtn, [this](PushButton& b)
+              { m_subscriptions.Listen<&LosePopup::OnClickSkipFakeOrVIP>(b.onClick, this); });
 }
 
 void LosePopup::OnEnable()

@@ -228,7 +228,8 @@ void RewardGaugeMultiplier::StopLoopOnClick()
         KillAndRest(m_txtBounceTweenArray[i], label);
         if (label)
         {
-            m_txtBounceTweenArray[i] = Engine::Tween::PunchScale(label->transform(), kBouncePunch, 0.4f, 2, 0.4f);
+            m_txtBounceTweenArray[i] =
+                Engine::Tween::PunchScale(label->transform(), kBouncePunch, 0.4f, 2, 0.4f);
         }
     }
 }

@@ -27,21 +27,21 @@ namespace Orvane
 namespace
 {
 constexpr std::array<Engine::EnumName<Engine::Easing>, 31> kEasings = {{
-    {"linear", Engine::Easing::Linear},       {"inSine", Engine::Easing::InSine},
-    {"outSine", Engine::Easing::OutSine},     {"inOutSine", Engine::Easing::InOutSine},
-    {"inQuad", Engine::Easing::InQuad},       {"outQuad", Engine::Easing::OutQuad},
-    {"inOutQuad", Engine::Easing::InOutQuad}, {"inCubic", Engine::Easing::InCubic},
-    {"outCubic", Engine::Easing::OutCubic},   {"inOutCubic", Engine::Easing::InOutCubic},
-    {"inQuart", Engine::Easing::InQuart},     {"outQuart", Engine::Easing::OutQuart},
-    {"inOutQuart", Engine::Easing::InOutQuart}, {"inQuint", Engine::Easing::InQuint},
-    {"outQuint", Engine::Easing::OutQuint},   {"inOutQuint", Engine::Easing::InOutQuint},
-    {"inExpo", Engine::Easing::InExpo},       {"outExpo", Engine::Easing::OutExpo},
-    {"inOutExpo", Engine::Easing::InOutExpo}, {"inCirc", Engine::Easing::InCirc},
-    {"outCirc", Engine::Easing::OutCirc},     {"inOutCirc", Engine::Easing::InOutCirc},
-    {"inBack", Engine::Easing::InBack},       {"outBack", Engine::Easing::OutBack},
-    {"inOutBack", Engine::Easing::InOutBack}, {"inElastic", Engine::Easing::InElastic},
-    {"outElastic", Engine::Easing::OutElastic}, {"inOutElastic", Engine::Easing::InOutElastic},
-    {"inBounce", Engine::Easing::InBounce},   {"outBounce", Engine::Easing::OutBounce},
+    {"linear", Engine::Easing::Linear},           {"inSine", Engine::Easing::InSine},
+    {"outSine", Engine::Easing::OutSine},         {"inOutSine", Engine::Easing::InOutSine},
+    {"inQuad", Engine::Easing::InQuad},           {"outQuad", Engine::Easing::OutQuad},
+    {"inOutQuad", Engine::Easing::InOutQuad},     {"inCubic", Engine::Easing::InCubic},
+    {"outCubic", Engine::Easing::OutCubic},       {"inOutCubic", Engine::Easing::InOutCubic},
+    {"inQuart", Engine::Easing::InQuart},         {"outQuart", Engine::Easing::OutQuart},
+    {"inOutQuart", Engine::Easing::InOutQuart},   {"inQuint", Engine::Easing::InQuint},
+    {"outQuint", Engine::Easing::OutQuint},       {"inOutQuint", Engine::Easing::InOutQuint},
+    {"inExpo", Engine::Easing::InExpo},           {"outExpo", Engine::Easing::OutExpo},
+    {"inOutExpo", Engine::Easing::InOutExpo},     {"inCirc", Engine::Easing::InCirc},
+    {"outCirc", Engine::Easing::OutCirc},         {"inOutCirc", Engine::Easing::InOutCirc},
+    {"inBack", Engine::Easing::InBack},           {"outBack", Engine::Easing::OutBack},
+    {"inOutBack", Engine::Easing::InOutBack},     {"inElastic", Engine::Easing::InElastic},
+    {"outElastic", Engine::Easing::OutElastic},   {"inOutElastic", Engine::Easing::InOutElastic},
+    {"inBounce", Engine::Easing::InBounce},       {"outBounce", Engine::Easing::OutBounce},
     {"inOutBounce", Engine::Easing::InOutBounce},
 }};
 
@@ -169,7 +169,8 @@ Engine::UiApply ReadHudKey(Engine::JsonReader& reader, const Engine::UiLayoutCon
 }
 
 // A path member that must name an element below the one being read.
-std::string RequirePath(Engine::JsonReader& reader, const Engine::UiLayoutContext& context, std::string_view name)
+std::string RequirePath(Engine::JsonReader& reader, const Engine::UiLayoutContext& context,
+                        std::string_view name)
 {
     std::string path;
     if (!context.ReadDescendant(reader, name, path))
@@ -274,8 +275,8 @@ Engine::UiApply ReadLevelProgression(Engine::JsonReader& reader, const Engine::U
     }
     reader.Read("worldSprites", plan.worldSprites);
     reader.Read("strokeSprites", plan.strokeSprites);
-    for (const auto& [member, sprites] : {std::pair{"worldSprites", &plan.worldSprites},
-                                          std::pair{"strokeSprites", &plan.strokeSprites}})
+    for (const auto& [member, sprites] :
+         {std::pair{"worldSprites", &plan.worldSprites}, std::pair{"strokeSprites", &plan.strokeSprites}})
     {
         for (const std::string& sprite : *sprites)
         {
@@ -298,7 +299,8 @@ Engine::UiApply ReadLevelProgression(Engine::JsonReader& reader, const Engine::U
             Engine::Transform* stroke = slot.transform().FindChild("Stroke");
             Engine::Transform* fill = slot.transform().FindChild("Fill");
             Engine::Transform* bonus = slot.transform().FindChild("Bonus");
-            widget->m_strokeImgArray.emplace_back(stroke ? stroke->sceneObject().Find<Engine::Image>() : nullptr);
+            widget->m_strokeImgArray.emplace_back(stroke ? stroke->sceneObject().Find<Engine::Image>()
+                                                         : nullptr);
             widget->m_fillImgArray.emplace_back(fill ? fill->sceneObject().Find<Engine::Image>() : nullptr);
             widget->m_bonusIconGOArray.emplace_back(bonus ? &bonus->sceneObject() : nullptr);
         }

@@ -10,7 +10,8 @@
 //                        "worldSprites": [...], "strokeSprites": ["panel", "circle"],
 //                        "levelCountPerWorld": 4, "bonusLevelIndex": 1}
 //       each child of "slots" has a "Stroke" image, a "Fill" image and a "Bonus" element
-//   "multiplierGauge": {"cursor": "Needle", "veil": "Veil", "labels": [one per zone], "thresholds": [0.15, ...],
+//   "multiplierGauge": {"cursor": "Needle", "veil": "Veil", "labels": [one per zone], "thresholds": [0.15,
+//   ...],
 //                       "multipliers": [2, ...], "startRotation": 24, "xPositions": [-300, 300],
 //                       "yPositions": [0, 30], "yEase": "inOutSine"}
 //       the multiplier zones and the sweeping needle; one multiplier more than there are thresholds

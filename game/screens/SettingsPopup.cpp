@@ -231,7 +231,8 @@ void SettingsPopup::BounceOnSetNameEnd(const std::string& /*text*/)
     ResetNameButtonScale();
     if (PushButton* input = m_inputNameBtn.Get())
     {
-        m_buttonBounceTweener = Engine::Tween::PunchScale(input->transform(), {0.1f, 0.1f, 0.1f}, 0.3f, 10, 0.5f);
+        m_buttonBounceTweener =
+            Engine::Tween::PunchScale(input->transform(), {0.1f, 0.1f, 0.1f}, 0.3f, 10, 0.5f);
     }
 }
 

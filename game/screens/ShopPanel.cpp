@@ -64,10 +64,12 @@ void ShopPanel::OnCreate()
     m_subscriptions.Listen<&ShopPanel::SetCanClick>(SkinBtn::SetCanClickAction(), this);
     m_subscriptions.Listen<&ShopPanel::RestartFxPreview>(SkinBtn::OnClickFxSkinBtn(), this);
     m_subscriptions.Listen<&ShopPanel::OnClickOnVIPItemOpenVIPPopup>(SkinBtn::OnClickVIPSkinBtn(), this);
-    m_subscriptions.Listen<&ShopPanel::OnEquipUpdateInstantiatedPreviewItem>(GameDatas::onEquipUnlockableContent(), this);
+    m_subscriptions.Listen<&ShopPanel::OnEquipUpdateInstantiatedPreviewItem>(
+        GameDatas::onEquipUnlockableContent(), this);
 
-    const std::size_t types =
-        ApplicationManager::isInitialized() ? ApplicationManager::assets().unlockableContentInfoArray.size() : 0;
+    const std::size_t types = ApplicationManager::isInitialized()
+                                  ? ApplicationManager::assets().unlockableContentInfoArray.size()
+                                  : 0;
     if (m_tabBtnTemplate && m_tabBtnParent)
     {
         for (std::size_t i = 0; i < types; ++i)
@@ -192,8 +194,9 @@ const UnlockableContentInfo* ShopPanel::Catalogue(int tabIndex) const
         return nullptr;
     }
     const auto& catalogues = ApplicationManager::assets().unlockableContentInfoArray;
-    return static_cast<std::size_t>(tabIndex) < catalogues.size() ? &catalogues[static_cast<std::size_t>(tabIndex)]
-                                                                   : nullptr;
+    return static_cast<std::size_t>(tabIndex) < catalogues.size()
+               ? &catalogues[static_cast<std::size_t>(tabIndex)]
+               : nullptr;
 }
 
 UnlockableContentInstantiationType ShopPanel::InstantiationType(int tabIndex) const
@@ -229,8 +232,9 @@ void ShopPanel::OnClickTabBtn(int tabIndex)
         OnClickOnVIPItemOpenVIPPopup();
         return;
     }
-    const bool instant = InstantiationType(tabIndex) == UnlockableContentInstantiationType::ON_CHARACTER &&
-                         InstantiationType(m_currentTabIndex) == UnlockableContentInstantiationType::ON_CHARACTER;
+    const bool instant =
+        InstantiationType(tabIndex) == UnlockableContentInstantiationType::ON_CHARACTER &&
+        InstantiationType(m_currentTabIndex) == UnlockableContentInstantiationType::ON_CHARACTER;
     m_currentPageIndex = 0;
     m_currentTabIndex = tabIndex;
     CreateAndShowPage(tabIndex);
@@ -296,7 +300,8 @@ void ShopPanel::UpdatePagePoints()
     const bool last = m_currentPageIndex >= m_currentTabPageCount - 1;
     SetActive(m_leftArrowBtn ? &m_leftArrowBtn->sceneObject() : nullptr, m_currentPageIndex != 0);
     SetActive(m_rightArrowBtn ? &m_rightArrowBtn->sceneObject() : nullptr, !last);
-    if (Engine::PagedView* pages = m_pagedView.Get(); pages != nullptr && pages->CurrentPage() != m_currentPageIndex)
+    if (Engine::PagedView* pages = m_pagedView.Get();
+        pages != nullptr && pages->CurrentPage() != m_currentPageIndex)
     {
         pages->GoTo(m_currentPageIndex, sceneObject().IsActive());
     }
@@ -312,7 +317,8 @@ void ShopPanel::UpdateTabBtn()
     {
         shown += tab && tab->sceneObject().IsSelfActive() ? 1 : 0;
     }
-    float x = -0.5f * (static_cast<float>(shown) * kTabWidth + static_cast<float>(std::max(0, shown - 1)) * kTabGap) +
+    float x = -0.5f * (static_cast<float>(shown) * kTabWidth +
+                       static_cast<float>(std::max(0, shown - 1)) * kTabGap) +
               0.5f * kTabWidth;
     for (const Engine::Ref<ShopTabBtn>& tab : m_tabBtns)
     {
@@ -397,8 +403,8 @@ void ShopPanel::CreateSkinButtons()
     const std::string prefix = "Shop_" + TypeName(m_currentTabIndex);
     auto* ui = dynamic_cast<MainSceneUIManager*>(UIManager());
     const GameConfig& config = gameConfig();
-    auto make = [&](Engine::Transform* parent, const UnlockableContent& item, std::size_t index, const char* suffix,
-                    const std::function<SkinBtn*(Engine::Transform*)>& from)
+    auto make = [&](Engine::Transform* parent, const UnlockableContent& item, std::size_t index,
+                    const char* suffix, const std::function<SkinBtn*(Engine::Transform*)>& from)
     {
         SkinBtn* button = from(parent);
         button->SetButtonInfo(item, ui);
@@ -426,7 +432,8 @@ void ShopPanel::CreateSkinButtons()
         const std::size_t perPage = static_cast<std::size_t>(std::max(1, m_btnCountPerPage));
         const bool gridShown = content.m_classic_Assets.size() > perPage * p;
         SetActive(page.m_gridSkinBtnParent ? &page.m_gridSkinBtnParent->sceneObject() : nullptr, gridShown);
-        for (std::size_t i = perPage * p; gridShown && i < perPage * (p + 1) && i < content.m_classic_Assets.size(); ++i)
+        for (std::size_t i = perPage * p;
+             gridShown && i < perPage * (p + 1) && i < content.m_classic_Assets.size(); ++i)
         {
             make(page.m_gridSkinBtnParent.Get(), content.m_classic_Assets[i], i, "Btn", m_skinBtnTemplate);
         }
@@ -566,9 +573,10 @@ void ShopPanel::ReplaceCam(bool instant)
         camera.SetRotation(target.rotation());
         return;
     }
-    m_camPosTween = Engine::Tween::Move(camera, target.position(), stage->camTweenDuration).Ease(Engine::Easing::OutQuad);
-    m_camRotTween =
-        Engine::Tween::Rotate(camera, target.rotation(), stage->camTweenDuration).Ease(Engine::Easing::OutQuad);
+    m_camPosTween =
+        Engine::Tween::Move(camera, target.position(), stage->camTweenDuration).Ease(Engine::Easing::OutQuad);
+    m_camRotTween = Engine::Tween::Rotate(camera, target.rotation(), stage->camTweenDuration)
+                        .Ease(Engine::Easing::OutQuad);
 }
 
 void ShopPanel::ResetPreviewRotAndActiveGOs()
@@ -590,7 +598,8 @@ void ShopPanel::ResetPreviewRotAndActiveGOs()
         {
             if (i != keep && stage->notOnCharacterItemPreviewRotTfmArray[i])
             {
-                stage->notOnCharacterItemPreviewRotTfmArray[i]->SetLocalRotation(Engine::Quaternion::Identity());
+                stage->notOnCharacterItemPreviewRotTfmArray[i]->SetLocalRotation(
+                    Engine::Quaternion::Identity());
             }
         }
     };
@@ -613,8 +622,8 @@ void ShopPanel::ResetPreviewRotAndActiveGOs()
         chara->SetLocalRotation(Engine::Quaternion::Identity());
     }
     resetAllBut(tab);
-    if (const UnlockableContent* equipped = gameData().GetCurrentUnlockableContent(
-            static_cast<UnlockableContentType>(m_currentTabIndex)))
+    if (const UnlockableContent* equipped =
+            gameData().GetCurrentUnlockableContent(static_cast<UnlockableContentType>(m_currentTabIndex)))
     {
         UpdateInstantiatedPreviewItem(*equipped, false);
     }
@@ -658,12 +667,13 @@ void ShopPanel::UpdateInstantiatedPreviewItem(const UnlockableContent& content, 
     {
         m_currentSelectedFx = content;
         // The trail's still streak lies on the sea between two puffs.
-        if (type < m_notOnCharacterItemPreviewGOArray.size() && type < stage->notOnCharacterItemPreviewParentArray.size())
+        if (type < m_notOnCharacterItemPreviewGOArray.size() &&
+            type < stage->notOnCharacterItemPreviewParentArray.size())
         {
             Detach(m_notOnCharacterItemPreviewGOArray[type].Get());
             const auto* look = std::get_if<TrailLook>(&content.look);
-            Engine::SceneObject* swatch =
-                BuildTrailSwatch(stage->notOnCharacterItemPreviewParentArray[type].Get(), look ? *look : TrailLook{});
+            Engine::SceneObject* swatch = BuildTrailSwatch(
+                stage->notOnCharacterItemPreviewParentArray[type].Get(), look ? *look : TrailLook{});
             SetLayerRecursively(*swatch, ShopPreviewContainer::kShopLayer);
             m_notOnCharacterItemPreviewGOArray[type] = swatch;
         }
@@ -710,8 +720,8 @@ Engine::Routine ShopPanel::EffectPreviewCR()
         {
             m_fxTimer = m_previewFxSpawnFrq;
             const auto* look = std::get_if<TrailLook>(&m_currentSelectedFx.look);
-            Engine::SceneObject* puff =
-                SpawnTrailPuff(stage->notOnCharacterItemPreviewParentArray[type].Get(), look ? *look : TrailLook{});
+            Engine::SceneObject* puff = SpawnTrailPuff(
+                stage->notOnCharacterItemPreviewParentArray[type].Get(), look ? *look : TrailLook{});
             SetLayerRecursively(*puff, ShopPreviewContainer::kShopLayer);
         }
         co_await Engine::NextFrame{};

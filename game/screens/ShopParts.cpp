@@ -25,7 +25,9 @@ constexpr Vector3 kTrailStand{6.0f, 0.0f, 0.0f};
 
 int Ceil(std::size_t count, int per)
 {
-    return per <= 0 ? 0 : static_cast<int>((count + static_cast<std::size_t>(per) - 1) / static_cast<std::size_t>(per));
+    return per <= 0 ? 0
+                    : static_cast<int>((count + static_cast<std::size_t>(per) - 1) /
+                                       static_cast<std::size_t>(per));
 }
 
 Engine::Transform* AddViewpoint(SceneObject& stage, const char* name, Vector3 eye, Vector3 target)

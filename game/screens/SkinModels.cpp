@@ -40,8 +40,8 @@ protected:
     }
 };
 
-Engine::Renderer* AddPart(SceneObject& figure, const char* name, Vector3 joint, const char* mesh, Vector3 half,
-                          float swingDegrees)
+Engine::Renderer* AddPart(SceneObject& figure, const char* name, Vector3 joint, const char* mesh,
+                          Vector3 half, float swingDegrees)
 {
     SceneObject* hinge = SceneObject::Create(name, &figure.transform());
     hinge->transform().SetLocalPosition(joint);
@@ -120,7 +120,8 @@ SkinModel* BuildBoatModel(Engine::Transform* parent, int crew)
     hull->transform().SetLocalPosition({0.0f, kHullHalf.y, 0.0f});
     model->m_hull = AddMesh(*hull, "Hull", kHullHalf, Color::White());
     // Standing in a loose group on the planks, forward of the console.
-    const Vector3 spots[] = {{-0.32f, 0.0f, 0.55f}, {0.34f, 0.0f, 0.2f}, {-0.28f, 0.0f, -0.6f}, {0.3f, 0.0f, -0.9f}};
+    const Vector3 spots[] = {
+        {-0.32f, 0.0f, 0.55f}, {0.34f, 0.0f, 0.2f}, {-0.28f, 0.0f, -0.6f}, {0.3f, 0.0f, -0.9f}};
     for (int i = 0; i < crew && i < 4; ++i)
     {
         SceneObject* survivor = SceneObject::Create("Crew" + std::to_string(i), &root->transform());

@@ -43,7 +43,8 @@ void WinPanel::CreditCollect(std::uint64_t amount)
 void WinPanel::OnCreate()
 {
     AUIPanel::OnCreate();
-    m_subscriptions.Listen<&WinPanel::OnUnlockGaugeFinished>(ItemUnlockGauge::onAnimationFinishAction(), this);
+    m_subscriptions.Listen<&WinPanel::OnUnlockGaugeFinished>(ItemUnlockGauge::onAnimationFinishAction(),
+                                                             this);
     if (PushButton* button = m_normalCollectBtn.Get())
     {
         m_subscriptions.Listen<&WinPanel::OnClickCollect>(button->onClick, this);
@@ -51,7 +52,8 @@ void WinPanel::OnCreate()
     if (PushButton* button = m_RVMultiplyCollectBtn.Get())
     {
         m_subscriptions.Listen<&WinPanel::OnClickRVMultiplyCollect>(button->onClick, this);
-        m_subscriptions.Listen<&WinPanel::OnRVMultiplyInteractableChange>(button->onInteractableChangeAction, this);
+        m_subscriptions.Listen<&WinPanel::OnRVMultiplyInteractableChange>(button->onInteractableChangeAction,
+                                                                          this);
     }
     if (PushButton* button = m_FakeRVMultiplyCollectBtn.Get())
     {
@@ -168,7 +170,8 @@ void WinPanel::ChooseButtons()
         vip->SetText(std::to_string(static_cast<std::int64_t>(m_collectedCurrency) * kVIPMultiplier));
     }
     for (const Engine::Ref<PushButton>* button :
-         {&m_normalCollectBtn, &m_RVMultiplyCollectBtn, &m_FakeRVMultiplyCollectBtn, &m_VIPCollectBtn, &m_noThanksBtn})
+         {&m_normalCollectBtn, &m_RVMultiplyCollectBtn, &m_FakeRVMultiplyCollectBtn, &m_VIPCollectBtn,
+          &m_noThanksBtn})
     {
         Show(*button, false);
     }

@@ -123,20 +123,21 @@ AUIPanel* AUIManager::OpenPanel(const ScreenKey& key, const PanelOpening& openin
             // it would pull the listener list from under the raise); a second deferred open asked of
             // the same hide is dropped with it.
             Engine::Ref<AUIPanel> hiding = current;
-            current->OnCloseAnimationFinishedAction.AddOwned(this,
-                                                             [this, hiding, target, showDelay, showInstant]
-                                                             {
-                                                                 if (AUIPanel* old = hiding.Get())
-                                                                 {
-                                                                     old->OnCloseAnimationFinishedAction.Clear();
-                                                                 }
-                                                                 if (AUIPanel* next = target.Get())
-                                                                 {
-                                                                     next->sceneObject().SetActive(true);
-                                                                     next->ShowPanel(showDelay, showInstant);
-                                                                     m_currentPanel = next;
-                                                                 }
-                                                             });
+            current->OnCloseAnimationFinishedAction.AddOwned(
+                this,
+                [this, hiding, target, showDelay, showInstant]
+                {
+                    if (AUIPanel* old = hiding.Get())
+                    {
+                        old->OnCloseAnimationFinishedAction.Clear();
+                    }
+                    if (AUIPanel* next = target.Get())
+                    {
+                        next->sceneObject().SetActive(true);
+                        next->ShowPanel(showDelay, showInstant);
+                        m_currentPanel = next;
+                    }
+                });
             return panel;
         }
     }
@@ -170,7 +171,8 @@ AUIPanel* AUIManager::OpenPanelWithFade(const ScreenKey& key, std::function<void
         this,
         [this, key, onFadeInComplete = std::move(onFadeInComplete), showInstantAfterFade, pushHistory]
         {
-            OpenPanel(key, {.showInstant = showInstantAfterFade, .pushHistory = pushHistory,
+            OpenPanel(key, {.showInstant = showInstantAfterFade,
+                            .pushHistory = pushHistory,
                             .closePreviousInstant = true});
             if (onFadeInComplete)
             {

@@ -61,7 +61,6 @@ struct FadeOpening
     bool pushHistory = true;
 };
 
-
 /// Base of the scene's UI manager.
 class AUIManager : public Engine::Component
 {

@@ -211,8 +211,8 @@ void ModalDialogParts::AnimateIn(float seconds, Engine::Easing curve) const
     if (modal)
     {
         modalTween = Engine::Tween::To(
-            *modal, &Engine::Image::color, [](Engine::Image& image, const Engine::Color& c) { image.color = c; },
-            modalColor, 0.5f);
+            *modal, &Engine::Image::color,
+            [](Engine::Image& image, const Engine::Color& c) { image.color = c; }, modalColor, 0.5f);
     }
     bodyTween.Cancel();
     if (body)
@@ -227,14 +227,15 @@ void ModalDialogParts::AnimateOut(float seconds) const
     if (modal)
     {
         modalTween = Engine::Tween::To(
-            *modal, &Engine::Image::color, [](Engine::Image& image, const Engine::Color& c) { image.color = c; },
-            modalColor.WithAlpha(0.0f), seconds);
+            *modal, &Engine::Image::color,
+            [](Engine::Image& image, const Engine::Color& c) { image.color = c; }, modalColor.WithAlpha(0.0f),
+            seconds);
     }
     bodyTween.Cancel();
     if (body)
     {
-        bodyTween =
-            Engine::Tween::Scale(body->transform(), Engine::Vector3::Zero(), seconds).Ease(Engine::Easing::InQuad);
+        bodyTween = Engine::Tween::Scale(body->transform(), Engine::Vector3::Zero(), seconds)
+                        .Ease(Engine::Easing::InQuad);
     }
 }
 

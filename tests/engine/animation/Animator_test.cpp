@@ -201,7 +201,7 @@ TEST_F(Animators, ABlendMixesTheTwoStatesByWeightAndSwitchesAtOnce)
     EXPECT_TRUE(animator->IsBlending());
     EXPECT_NEAR(animator->BlendWeight(), 0.5f, 1e-5f);
     EXPECT_NEAR(group->alpha, 0.5f, 1e-5f);
-    EXPECT_TRUE(spark->IsSelfActive());               // switches take the new value at once
+    EXPECT_TRUE(spark->IsSelfActive());                 // switches take the new value at once
     EXPECT_NEAR(panelImage->fillFraction, 0.4f, 1e-5f); // only the new state moves it: from where it stood
 
     animator->Advance(0.1f);

@@ -67,7 +67,8 @@ TEST(CommandLine, RefusesWhatARunCannotUseWithTheUsageCodeAndAShortMessage)
         {{"--headless"}, "--headless needs --frames, --seconds or a --script"},
         {{"--frames", "5", "--store", "real"}, "--store: must be 'inert' or 'sandbox', not 'real'"},
         {{"--frames", "5", "--store-fail", "com.x.vip"}, "--store-fail: only the sandbox store"},
-        {{"--frames", "5", "--store", "sandbox", "--store-fail", "a,,b"}, "--store-fail: an empty product id"},
+        {{"--frames", "5", "--store", "sandbox", "--store-fail", "a,,b"},
+         "--store-fail: an empty product id"},
     };
     for (const auto& testCase : cases)
     {
@@ -126,8 +127,10 @@ TEST(CommandLine, TheStoreIsInertUnlessTheSandboxIsAskedFor)
 {
     EXPECT_EQ(Parse({"--frames", "5"}).options.store.mode, StoreMode::Inert);
     EXPECT_EQ(Parse({"--frames", "5", "--store", "inert"}).options.store.mode, StoreMode::Inert);
-    const Parsed sandbox = Parse({"--frames", "5", "--store", "sandbox", "--store-fail", "com.x.vip,com.x.noads"});
+    const Parsed sandbox =
+        Parse({"--frames", "5", "--store", "sandbox", "--store-fail", "com.x.vip,com.x.noads"});
     ASSERT_EQ(sandbox.code, -1) << sandbox.err;
     EXPECT_EQ(sandbox.options.store.mode, StoreMode::Sandbox);
-    EXPECT_EQ(sandbox.options.store.failingProductIds, (std::vector<std::string>{"com.x.vip", "com.x.noads"}));
+    EXPECT_EQ(sandbox.options.store.failingProductIds,
+              (std::vector<std::string>{"com.x.vip", "com.x.noads"}));
 }

@@ -16,7 +16,6 @@ using Engine::MeshLibrary;
 using Engine::MeshVertex;
 using Engine::Vector3;
 
-
 /// A small registered mesh: a crate in real units (1 wide, 0.5 high), fitted into -1..1.
 MeshData Crate()
 {

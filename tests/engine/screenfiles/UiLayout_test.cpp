@@ -284,7 +284,8 @@ TEST_F(UiLayoutTest, FaultsNameTheFileTheElementAndTheField)
         {R"({"name": "R", "joystick": {"background": "Ring"}})",
          "content/ui/Test.json: /joystick/background: no element \"Ring\" below this one"},
         {R"({"name": "R", "textField": {"maxLength": 16}})",
-         "content/ui/Test.json: /textField/text: the field needs its label: the path of an element below this "
+         "content/ui/Test.json: /textField/text: the field needs its label: the path of an element below "
+         "this "
          "one"},
         {R"({"name": "R", "textField": {"text": "Label", "maxLength": -1}, "children": [{"name": "Label"}]})",
          "content/ui/Test.json: /textField/maxLength: -1 is out of range [0, 1000]"},
@@ -292,7 +293,8 @@ TEST_F(UiLayoutTest, FaultsNameTheFileTheElementAndTheField)
          "content/ui/Test.json: /grid/cellSize: a cell must be wider and taller than 0"},
         {R"({"name": "R", "row": {"childAlignment": "middle"}})",
          "content/ui/Test.json: /row/childAlignment: unknown value \"middle\" (expected one of upperLeft, "
-         "upperCenter, upperRight, middleLeft, middleCenter, middleRight, lowerLeft, lowerCenter, lowerRight)"},
+         "upperCenter, upperRight, middleLeft, middleCenter, middleRight, lowerLeft, lowerCenter, "
+         "lowerRight)"},
         {R"({"name": "R", "column": {"padding": [1, 2]}})",
          "content/ui/Test.json: /column/padding: needs at least 4 elements, found 2"},
         {R"({"name": "R", "rect": {"scale": [1]}})",

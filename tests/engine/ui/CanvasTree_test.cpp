@@ -181,12 +181,12 @@ TEST_F(CanvasTreeTest, ElementPathsFindTheExactPathFirstAndMayLeaveOutTheNamesIn
         const char* path;
         SceneObject* found;
     } cases[] = {
-        {"Menu/Start", directStart},  // the exact path wins over a deeper match
+        {"Menu/Start", directStart}, // the exact path wins over a deeper match
         {"Menu/Group/Start", start},
-        {"Group/Start", start},       // names in between left out
-        {"Menu/Shop", shown},         // of several, the one shown
+        {"Group/Start", start}, // names in between left out
+        {"Menu/Shop", shown},   // of several, the one shown
         {"Menu/Nothing", nullptr},
-        {"Start/Menu", nullptr},      // the names keep their order
+        {"Start/Menu", nullptr}, // the names keep their order
         {"", nullptr},
     };
     for (const Case& c : cases)

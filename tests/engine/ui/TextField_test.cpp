@@ -209,7 +209,10 @@ class WideFont : public GlyphSource
 {
 public:
     FontLineMetrics LineMetrics(const std::string&) override { return {0.8f, -0.2f}; }
-    GlyphMetrics Glyph(const std::string&, char32_t c) override { return {static_cast<std::uint32_t>(c), 1.0f, false}; }
+    GlyphMetrics Glyph(const std::string&, char32_t c) override
+    {
+        return {static_cast<std::uint32_t>(c), 1.0f, false};
+    }
     unsigned version() const override { return 1; }
 };
 

@@ -158,8 +158,9 @@ TEST_F(ApplicationTest, CurrencyTotalsStopAtTheLargestValueInsteadOfWrapping)
         std::uint64_t added;
         std::uint64_t total;
     };
-    for (const Case c : {Case{250, kMax, kMax}, Case{kMax, 1, kMax}, Case{kMax - 10, 11, kMax},
-                         Case{kMax - 10, 10, kMax}, Case{3'000'000'000ull, 3'000'000'000ull, 6'000'000'000ull}})
+    for (const Case c :
+         {Case{250, kMax, kMax}, Case{kMax, 1, kMax}, Case{kMax - 10, 11, kMax}, Case{kMax - 10, 10, kMax},
+          Case{3'000'000'000ull, 3'000'000'000ull, 6'000'000'000ull}})
     {
         Datas().SetSoftCurrency(c.start);
         Datas().SetHardCurrency(c.start);

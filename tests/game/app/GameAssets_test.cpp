@@ -254,19 +254,24 @@ TEST_F(GameAssetsTest, ValidationErrorsNameFileAndField)
         {"level without a name", [](nlohmann::json& f, GameConfig&) { f["gameLevels"][0].erase("name"); },
          "content/GameAssets.json: /gameLevels/0/name: missing required member"},
         {"unknown hull pattern",
-         [](nlohmann::json& f, GameConfig&)
-         { f["unlockableContentInfoArray"][0]["unlockableContentArray"][1]["look"] = {{"pattern", "Zebra"}}; },
-         "content/GameAssets.json: /unlockableContentInfoArray/0/unlockableContentArray/1/look/pattern: unknown "
+         [](nlohmann::json& f, GameConfig&) {
+             f["unlockableContentInfoArray"][0]["unlockableContentArray"][1]["look"] = {{"pattern", "Zebra"}};
+         },
+         "content/GameAssets.json: /unlockableContentInfoArray/0/unlockableContentArray/1/look/pattern: "
+         "unknown "
          "value \"Zebra\" (expected one of Plain, TwinStripes, Camo, Tiger, Checker)"},
         {"unknown hat",
-         [](nlohmann::json& f, GameConfig&)
-         { f["unlockableContentInfoArray"][1]["unlockableContentArray"][0]["look"] = {{"hat", "Crown"}}; },
+         [](nlohmann::json& f, GameConfig&) {
+             f["unlockableContentInfoArray"][1]["unlockableContentArray"][0]["look"] = {{"hat", "Crown"}};
+         },
          "content/GameAssets.json: /unlockableContentInfoArray/1/unlockableContentArray/0/look/hat: unknown "
          "value \"Crown\" (expected one of None, Cap, Bucket, Captain, Helmet, Pirate)"},
         {"a blizzard of sparkles",
-         [](nlohmann::json& f, GameConfig&)
-         { f["unlockableContentInfoArray"][2]["unlockableContentArray"][1]["look"] = {{"sparkleRate", 500}}; },
-         "content/GameAssets.json: /unlockableContentInfoArray/2/unlockableContentArray/1/look/sparkleRate: 500 "
+         [](nlohmann::json& f, GameConfig&) {
+             f["unlockableContentInfoArray"][2]["unlockableContentArray"][1]["look"] = {{"sparkleRate", 500}};
+         },
+         "content/GameAssets.json: /unlockableContentInfoArray/2/unlockableContentArray/1/look/sparkleRate: "
+         "500 "
          "is out of range [0, 120]"},
         {"a look that is no object",
          [](nlohmann::json& f, GameConfig&)

@@ -189,10 +189,10 @@ TEST_F(OwnershipTest, ShopPurchaseIsAvailableWhenTheBalancePaysThePriceThatAppli
     };
     // First price 250, classic 500; with owned [0, 2, 3] nothing is drawable.
     const Case cases[] = {
-        {3'000'000'000ull, {0}, true},          // a balance past 32 bits is not cut down
-        {500, {0, 2}, true},                   // classic price with an item to draw
-        {499, {0, 2}, false},                  // two owned: the first price no longer applies
-        {250, {0}, true},                      // first price while one item is owned
+        {3'000'000'000ull, {0}, true}, // a balance past 32 bits is not cut down
+        {500, {0, 2}, true},           // classic price with an item to draw
+        {499, {0, 2}, false},          // two owned: the first price no longer applies
+        {250, {0}, true},              // first price while one item is owned
         {249, {0}, false},
         {std::numeric_limits<std::uint64_t>::max(), {0, 2, 3}, false}, // two+ owned, nothing to draw
     };

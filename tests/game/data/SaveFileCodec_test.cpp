@@ -418,9 +418,10 @@ TEST(SaveFileMembers, PendingPayoutAndChestRoomAreWrittenOnlyWhileSet)
     room.chests = {{2, 50, -1, -1, false, true}, {1, 0, 2, 7, true, false}};
     data.chestRoom = room;
     const std::string text = EncodeSaveText(data);
-    EXPECT_NE(text.find(R"(,"pendingLevelCoins":137,"chestRoom":{"remainingKeys":1,"usedKeys":5,"chests":[)"
-                        R"({"rewardType":2,"coins":50,"skinType":-1,"skinIndex":-1,"best":false,"opened":true},)"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(R"(,"pendingLevelCoins":137,"chestRoom":{"remainingKeys":1,"usedKeys":5,"chests":[)"
+                  R"({"rewardType":2,"coins":50,"skinType":-1,"skinIndex":-1,"best":false,"opened":true},)"),
+        std::string::npos)
         << text;
     EXPECT_EQ(text.rfind(plain.substr(0, plain.size() - 1), 0), 0u) << "the 23 members come first";
 

@@ -81,8 +81,10 @@ TEST(SavedDatasRanges, OutOfRangeValuesAreClampedOrDroppedWithANote)
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     const std::vector<std::size_t> itemCounts = {8, 4};
     const std::vector<RangeCase> cases = {
-        {"negative keys", [](SavedDatas& d) { d.keyCount = -5; }, [](SavedDatas& d) { d.keyCount = 0; }, "keyCount"},
-        {"too many keys", [](SavedDatas& d) { d.keyCount = 7; }, [](SavedDatas& d) { d.keyCount = 3; }, "keyCount"},
+        {"negative keys", [](SavedDatas& d) { d.keyCount = -5; }, [](SavedDatas& d) { d.keyCount = 0; },
+         "keyCount"},
+        {"too many keys", [](SavedDatas& d) { d.keyCount = 7; }, [](SavedDatas& d) { d.keyCount = 3; },
+         "keyCount"},
         {"level count at its largest", [](SavedDatas& d) { d.totalLevelDoneCount = kMax; },
          [](SavedDatas& d) { d.totalLevelDoneCount = kMax - 1; }, "totalLevelDoneCount"},
         {"negative progression", [](SavedDatas& d) { d.levelProgression = -2; },
@@ -91,16 +93,32 @@ TEST(SavedDatasRanges, OutOfRangeValuesAreClampedOrDroppedWithANote)
          [](SavedDatas& d) { d.levelGiftProgression = 1.0f; }, "levelGiftProgression"},
         {"negative pending payout", [](SavedDatas& d) { d.pendingLevelCoins = -40; },
          [](SavedDatas& d) { d.pendingLevelCoins = 0; }, "pendingLevelCoins"},
-        {"owned item past the catalogue", [](SavedDatas& d) { d.unlockableContentDataList[0].unlockedContentList = {0, 2, 999, 5}; },
+        {"owned item past the catalogue",
+         [](SavedDatas& d) {
+             d.unlockableContentDataList[0].unlockedContentList = {0, 2, 999, 5};
+         },
          [](SavedDatas&) {}, "999"},
-        {"negative owned item", [](SavedDatas& d) { d.unlockableContentDataList[1].unlockedContentList = {-1, 0}; },
+        {"negative owned item",
+         [](SavedDatas& d) {
+             d.unlockableContentDataList[1].unlockedContentList = {-1, 0};
+         },
          [](SavedDatas&) {}, "-1"},
-        {"owned item listed twice", [](SavedDatas& d) { d.unlockableContentDataList[0].unlockedContentList = {0, 2, 2, 5, 0}; },
+        {"owned item listed twice",
+         [](SavedDatas& d) {
+             d.unlockableContentDataList[0].unlockedContentList = {0, 2, 2, 5, 0};
+         },
          [](SavedDatas&) {}, "twice"},
-        {"equipped item not owned", [](SavedDatas& d) { d.unlockableContentDataList[0].currentUnlockableContentID = 4; },
+        {"equipped item not owned",
+         [](SavedDatas& d) { d.unlockableContentDataList[0].currentUnlockableContentID = 4; },
          [](SavedDatas& d) { d.unlockableContentDataList[0].currentUnlockableContentID = 0; }, "equipped"},
-        {"nothing owned but a bad item", [](SavedDatas& d) { d.unlockableContentDataList[1] = {3, {77}}; },
-         [](SavedDatas& d) { d.unlockableContentDataList[1] = {0, {0}}; }, "77"},
+        {"nothing owned but a bad item",
+         [](SavedDatas& d) {
+             d.unlockableContentDataList[1] = {3, {77}};
+         },
+         [](SavedDatas& d) {
+             d.unlockableContentDataList[1] = {0, {0}};
+         },
+         "77"},
         {"room with negative keys", [](SavedDatas& d) { d.chestRoom->remainingKeys = -1; },
          [](SavedDatas& d) { d.chestRoom.reset(); }, "chestRoom"},
         {"room with two best chests", [](SavedDatas& d) { d.chestRoom->chests[0].best = true; },

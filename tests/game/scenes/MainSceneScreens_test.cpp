@@ -57,17 +57,18 @@ struct Outcome
 
     auto Tie() const
     {
-        return std::tie(coins, lifetime, owned, keys, roomKeys, levelsDone, fakeRetryUsed, storeProducts, levelLoads, restores,
-                        panel, popup, history, queued, state);
+        return std::tie(coins, lifetime, owned, keys, roomKeys, levelsDone, fakeRetryUsed, storeProducts,
+                        levelLoads, restores, panel, popup, history, queued, state);
     }
     bool operator==(const Outcome& other) const { return Tie() == other.Tie(); }
     friend std::ostream& operator<<(std::ostream& out, const Outcome& o)
     {
         return out << "coins " << o.coins << ", lifetime " << o.lifetime << ", owned " << o.owned << ", keys "
-                   << o.keys << ", room keys " << o.roomKeys << ", levels done " << o.levelsDone << ", retry used " << o.fakeRetryUsed
-                   << ", store " << o.storeProducts << ", loads " << o.levelLoads << ", restores " << o.restores
-                   << ", panel " << o.panel << ", popup " << o.popup << ", history " << o.history << ", queued "
-                   << o.queued << ", state " << o.state;
+                   << o.keys << ", room keys " << o.roomKeys << ", levels done " << o.levelsDone
+                   << ", retry used " << o.fakeRetryUsed << ", store " << o.storeProducts << ", loads "
+                   << o.levelLoads << ", restores " << o.restores << ", panel " << o.panel << ", popup "
+                   << o.popup << ", history " << o.history << ", queued " << o.queued << ", state "
+                   << o.state;
     }
 };
 
@@ -246,8 +247,8 @@ TEST_F(OnePressTest, EveryPayingPressTakesOnePressOnly)
              WinAndWaitForTheGauge();
              return invoke(win->m_normalCollectBtn);
          }},
-        {"win panel: the free multiplied collect before the buttons come in, the bonus cards next", true, true,
-         true,
+        {"win panel: the free multiplied collect before the buttons come in, the bonus cards next", true,
+         true, true,
          [=, this]()
          {
              WinAndWaitForTheGauge();
@@ -278,8 +279,7 @@ TEST_F(OnePressTest, EveryPayingPressTakesOnePressOnly)
          [this]() { win->m_RVMultiplyCollectBtn->InvokeOnClick(); }},
         {"chest room: the three more keys", true, false, false,
          [=]() { return invoke(roomReady().m_rewardedKeysButton); }},
-        {"chest room: leave", true, false, false,
-         [=]() { return invoke(roomReady().m_noThanksBtn); }},
+        {"chest room: leave", true, false, false, [=]() { return invoke(roomReady().m_noThanksBtn); }},
         {"bonus cards: get", false, false, true,
          [=, this]()
          {
@@ -308,7 +308,10 @@ TEST_F(OnePressTest, EveryPayingPressTakesOnePressOnly)
              return invoke(popup->m_claimRVBtn);
          },
          [this]() { popup->m_loseItBtn->InvokeOnClick(); }},
-        {"shop: the random unlock", false, false, false,
+        {"shop: the random unlock",
+         false,
+         false,
+         false,
          [=, this]()
          {
              auto* shop = ui->OpenPanel<ShopPanel>({.additive = true});
@@ -339,15 +342,12 @@ TEST_F(OnePressTest, EveryPayingPressTakesOnePressOnly)
              return invoke(settings->m_restorePurchase);
          }},
         {"lose popup: revive, then the back key", true, true, false,
-         [=]() { return invoke(lost(true, false).m_reviveFakeRVBtn); },
-         [this]() { ui->Back(); }, 0.5},
+         [=]() { return invoke(lost(true, false).m_reviveFakeRVBtn); }, [this]() { ui->Back(); }, 0.5},
         {"lose popup: revive", true, true, false,
          [=]() { return invoke(lost(true, false).m_reviveFakeRVBtn); }},
         {"lose popup: skip, then the back key", true, true, false,
-         [=]() { return invoke(lost(false, true).m_skipFakeRVBtn); },
-         [this]() { ui->Back(); }, 0.5},
-        {"lose popup: skip", true, true, false,
-         [=]() { return invoke(lost(false, true).m_skipFakeRVBtn); }},
+         [=]() { return invoke(lost(false, true).m_skipFakeRVBtn); }, [this]() { ui->Back(); }, 0.5},
+        {"lose popup: skip", true, true, false, [=]() { return invoke(lost(false, true).m_skipFakeRVBtn); }},
         {"lose popup: retry, then no thanks", true, false, false,
          [=, this]()
          {

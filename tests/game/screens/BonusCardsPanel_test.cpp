@@ -129,8 +129,9 @@ TEST_F(BonusCardsTest, DealsOneOfEachKindWithTheDesignedOddsOverManySeededDeals)
             for (const BonusCardValue& card : deal.cards)
             {
                 ++kinds[card.rewardType];
-                const std::int32_t expected =
-                    card.rewardType == Reward::ITEM ? 0 : card.rewardType == Reward::BIG_SOFT ? kBig : kSmall;
+                const std::int32_t expected = card.rewardType == Reward::ITEM       ? 0
+                                              : card.rewardType == Reward::BIG_SOFT ? kBig
+                                                                                    : kSmall;
                 ASSERT_EQ(card.gemValue, expected);
             }
             ASSERT_EQ(kinds[Reward::SMALL_SOFT], 1);
@@ -163,7 +164,8 @@ TEST_F(BonusCardsTest, AnEmptyAmountListTakesItsAmountsFromTheOtherList)
     Engine::Random::Seed(7u);
     for (int n = 0; n < 50; ++n)
     {
-        for (const BonusCardValue& card : DealBonusCards(n % 3, ApplicationManager::config().ui, Datas()).cards)
+        for (const BonusCardValue& card :
+             DealBonusCards(n % 3, ApplicationManager::config().ui, Datas()).cards)
         {
             EXPECT_EQ(card.gemValue, card.rewardType == Reward::ITEM ? 0 : kBig);
         }
@@ -293,7 +295,8 @@ TEST_F(BonusCardsTest, ASkinCardUnlocksTheSkinAndEquipsItWhileTheToggleIsTicked)
             EXPECT_FALSE(panel->m_autoEquipTickGO->IsSelfActive());
         }
         const int index = Datas().GetContentIndex(*skin);
-        const int wornBefore = Datas().savedDatas().unlockableContentDataList.at(0).currentUnlockableContentID;
+        const int wornBefore =
+            Datas().savedDatas().unlockableContentDataList.at(0).currentUnlockableContentID;
         Get();
         Quit();
         const SavedDatas saved = ReadSave();

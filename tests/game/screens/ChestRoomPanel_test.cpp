@@ -51,7 +51,8 @@ protected:
                 app.m_gameConfig.ui.firstChestItemIndex = settings.firstIndex;
                 app.m_gameConfig.ui.chestSmallCoinsGainArray = {10, 20, 30, 40, 50, 60, 70, 80};
                 auto& hulls = app.m_gameAssets.unlockableContentInfoArray[0].unlockableContentArray;
-                const ClaimType claims[] = {ClaimType::Shop, ClaimType::Shop, ClaimType::VIP, ClaimType::Shop};
+                const ClaimType claims[] = {ClaimType::Shop, ClaimType::Shop, ClaimType::VIP,
+                                            ClaimType::Shop};
                 for (int i = 0; i < 4; ++i)
                 {
                     UnlockableContent item;
@@ -213,9 +214,16 @@ TEST_F(ChestRoomTest, TheBestChestHoldsTheFirstSkinOrADrawnOneOrTheLargestAmount
         {"no skin left: the largest amount", {.noSkinLeft = true}, false, ChestRewardType::SOFTCURRENCY, {}},
         {"no first skin configured: a drawn one", {}, false, ChestRewardType::ITEM, {1, 3}},
         {"the configured first skin", {.firstType = 0, .firstIndex = 3}, false, ChestRewardType::ITEM, {3}},
-        {"first skin already had: a drawn one", {.firstType = 0, .firstIndex = 3}, true, ChestRewardType::ITEM, {1, 3}},
-        {"first skin outside the catalogue: a drawn one", {.firstType = 0, .firstIndex = 40}, false,
-         ChestRewardType::ITEM, {1, 3}},
+        {"first skin already had: a drawn one",
+         {.firstType = 0, .firstIndex = 3},
+         true,
+         ChestRewardType::ITEM,
+         {1, 3}},
+        {"first skin outside the catalogue: a drawn one",
+         {.firstType = 0, .firstIndex = 40},
+         false,
+         ChestRewardType::ITEM,
+         {1, 3}},
     };
     for (const DealCase& c : cases)
     {

@@ -110,7 +110,8 @@ TEST_F(ItemUnlockGaugeTest, TwelveTwelfthsSummedInFloatsStillCompleteTheGauge)
 
 TEST_F(ItemUnlockGaugeTest, AWinPanelWithoutTheGaugeLeavesTheSavedProgressAlone)
 {
-    Build([](ApplicationManager& app) { app.m_gameConfig.application.enableWinPanelUnlockItemGauge = false; });
+    Build([](ApplicationManager& app)
+          { app.m_gameConfig.application.enableWinPanelUnlockItemGauge = false; });
     Datas().SetLevelGiftProgression(0.5f);
     OpenWin();
     ASSERT_TRUE(RunUntilButtons());

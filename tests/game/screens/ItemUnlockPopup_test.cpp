@@ -21,7 +21,8 @@ protected:
     }
     void Open(const UnlockableContent* content, bool oneTimeOffer = true, bool noRVClaim = false)
     {
-        ui->OpenPopup<ItemUnlockPopup>(0.0f, false)->Init(ClaimType::Shop, content, ui, oneTimeOffer, noRVClaim);
+        ui->OpenPopup<ItemUnlockPopup>(0.0f, false)
+            ->Init(ClaimType::Shop, content, ui, oneTimeOffer, noRVClaim);
         Frames(2);
         ASSERT_EQ(ui->activePopup(), popup);
     }
@@ -63,7 +64,12 @@ TEST_F(ItemUnlockPopupTest, OneClaimButtonByTheSituationAndTheLoseItButtonOnlyBe
          {"rv", "autoEquip", "loseIt"}},
         {"subscriber: VIP, never lose it", true, true, false, {"vip", "autoEquip"}, {"vip", "autoEquip"}},
         {"a chest's skin: simple", true, false, true, {"simple", "autoEquip"}, {"simple", "autoEquip"}},
-        {"a subscriber's chest skin: simple", true, true, true, {"simple", "autoEquip"}, {"simple", "autoEquip"}},
+        {"a subscriber's chest skin: simple",
+         true,
+         true,
+         true,
+         {"simple", "autoEquip"},
+         {"simple", "autoEquip"}},
     };
     for (const Case& c : cases)
     {
@@ -95,7 +101,8 @@ TEST_F(ItemUnlockPopupTest, ClaimingUnlocksTheItemAndEquipsItOnlyWithTheTick)
         SCOPED_TRACE(tick);
         Wipe();
         Build([](ApplicationManager& app) { app.m_gameConfig.application.enableAds = true; });
-        const std::string wornBefore = Datas().GetCurrentUnlockableContent(UnlockableContentType::TYPE1)->name;
+        const std::string wornBefore =
+            Datas().GetCurrentUnlockableContent(UnlockableContentType::TYPE1)->name;
         Open(&Offered());
         const UnlockableContent* shown = popup->m_icon->content();
         EXPECT_TRUE(shown && shown->name == Offered().name) << "the offered item's own icon";

@@ -49,8 +49,8 @@ protected:
         manager = root->Add<MainSceneUIManager>();
         menu = Screen<MainPanel>("MainPanel", root);
         auto* menuObject = &menu->sceneObject();
-        for (auto* button : {&menu->m_startBtn, &menu->m_noAdsBtn, &menu->m_vipBtn, &menu->m_shopBtn,
-                            &menu->m_settingsBtn})
+        for (auto* button :
+             {&menu->m_startBtn, &menu->m_noAdsBtn, &menu->m_vipBtn, &menu->m_shopBtn, &menu->m_settingsBtn})
         {
             *button = Child("Button", menuObject)->Add<PushButton>();
         }

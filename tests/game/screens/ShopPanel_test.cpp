@@ -57,12 +57,13 @@ TEST(ShopTabContentTest, PagesAreTheLargestOfTheRowsAndTheGrid)
     {
         int video, vip, coins, perPage, pages;
     };
-    for (const Case& c : {Case{3, 0, 23, 10, 3}, Case{5, 0, 4, 10, 3}, Case{0, 0, 10, 10, 1}, Case{0, 0, 11, 10, 2},
-                          Case{1, 3, 0, 6, 2}, Case{0, 0, 0, 6, 0}})
+    for (const Case& c : {Case{3, 0, 23, 10, 3}, Case{5, 0, 4, 10, 3}, Case{0, 0, 10, 10, 1},
+                          Case{0, 0, 11, 10, 2}, Case{1, 3, 0, 6, 2}, Case{0, 0, 0, 6, 0}})
     {
-        const ShopTabContent tab =
-            ShopTabContent::Build(Catalogue(UnlockableContentType::TYPE1, Claims(c.video, c.vip, c.coins)), c.perPage);
-        EXPECT_EQ(tab.pageCount, c.pages) << c.video << " videos, " << c.vip << " VIP, " << c.coins << " coins";
+        const ShopTabContent tab = ShopTabContent::Build(
+            Catalogue(UnlockableContentType::TYPE1, Claims(c.video, c.vip, c.coins)), c.perPage);
+        EXPECT_EQ(tab.pageCount, c.pages)
+            << c.video << " videos, " << c.vip << " VIP, " << c.coins << " coins";
     }
 }
 
@@ -147,9 +148,11 @@ TEST_F(ShopPanelTest, TheRandomUnlockCostsTheFirstPriceWhileOneItemIsOwnedThenTh
 
     shop->OnClickRandomUnlock();
     EXPECT_EQ(datas().softCurrency(), 750u) << "charged once";
-    const std::vector<std::int32_t> owned = datas().GetUnlockableContentSaveArray(UnlockableContentType::TYPE1);
+    const std::vector<std::int32_t> owned =
+        datas().GetUnlockableContentSaveArray(UnlockableContentType::TYPE1);
     ASSERT_EQ(owned.size(), 2u);
-    EXPECT_EQ(datas().GetUnlockableContent(UnlockableContentType::TYPE1, owned[1])->claimType, ClaimType::Shop);
+    EXPECT_EQ(datas().GetUnlockableContent(UnlockableContentType::TYPE1, owned[1])->claimType,
+              ClaimType::Shop);
     EXPECT_EQ(shop->currentPrice(), 500);
 
     Frames(16); // the unlock animation ends and equips the drawn item
@@ -332,7 +335,8 @@ protected:
         pointers().PointerDown(kFinger, from);
         for (int i = 1; i <= steps; ++i)
         {
-            pointers().PointerMove(kFinger, Engine::Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+            pointers().PointerMove(
+                kFinger, Engine::Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
             Frames(1, dt);
         }
         pointers().PointerUp(kFinger, to);
@@ -378,11 +382,12 @@ TEST_F(ShopPreviewSpinTest, ADragTurnsThePreviewByItsDirectionAndLength)
         int steps;
     };
     std::vector<float> turns;
-    for (const Case& c : {Case{160.0f, 0.0f, 4}, Case{320.0f, 0.0f, 4}, Case{320.0f, 0.0f, 16}, Case{-160.0f, 0.0f, 4},
-                          Case{0.0f, 160.0f, 4}})
+    for (const Case& c : {Case{160.0f, 0.0f, 4}, Case{320.0f, 0.0f, 4}, Case{320.0f, 0.0f, 16},
+                          Case{-160.0f, 0.0f, 4}, Case{0.0f, 160.0f, 4}})
     {
         const float before = Yaw();
-        Drag(centre - Engine::Vector2{c.dx, c.dy} * 0.5f, centre + Engine::Vector2{c.dx, c.dy} * 0.5f, c.steps);
+        Drag(centre - Engine::Vector2{c.dx, c.dy} * 0.5f, centre + Engine::Vector2{c.dx, c.dy} * 0.5f,
+             c.steps);
         Frames(1, 1.0 / 60.0);
         turns.push_back(Turned(before, Yaw()));
     }

@@ -47,7 +47,15 @@ TEST_F(WinPanelTest, EachCollectCreditsItsAmountToTheCoinsAndTheLifetimeCollectO
     const Case cases[] = {
         {"ads off: plain", false, true, false, false, {"normal"}, {"normal"}, "normal", 1},
         {"the free multiplied collect", true, true, false, false, {"fake"}, {"fake"}, "fake", 0},
-        {"no thanks beside the video collect", true, true, true, false, {"rv"}, {"rv", "noThanks"}, "noThanks", 1},
+        {"no thanks beside the video collect",
+         true,
+         true,
+         true,
+         false,
+         {"rv"},
+         {"rv", "noThanks"},
+         "noThanks",
+         1},
         {"the video collect", true, false, false, false, {"rv"}, {"rv", "noThanks"}, "rv", 0},
         {"subscriber: five-fold", true, true, false, true, {"vip"}, {"vip"}, "vip", 5},
         {"subscriber, free collect used: five-fold, no thanks later",
@@ -76,13 +84,13 @@ TEST_F(WinPanelTest, EachCollectCreditsItsAmountToTheCoinsAndTheLifetimeCollectO
         EXPECT_EQ(win->m_VIPCollectBtn->Text(), std::to_string(coins * 5));
         Frames(80, 0.05); // 4 s
         EXPECT_EQ(WinButtons(), c.later);
-        const std::uint64_t times =
-            static_cast<std::uint64_t>(c.times ? c.times : needle->currentMultiplier);
-        const std::map<std::string, Engine::Ref<PushButton>> buttons = {{"normal", win->m_normalCollectBtn},
-                                                                        {"rv", win->m_RVMultiplyCollectBtn},
-                                                                        {"fake", win->m_FakeRVMultiplyCollectBtn},
-                                                                        {"vip", win->m_VIPCollectBtn},
-                                                                        {"noThanks", win->m_noThanksBtn}};
+        const std::uint64_t times = static_cast<std::uint64_t>(c.times ? c.times : needle->currentMultiplier);
+        const std::map<std::string, Engine::Ref<PushButton>> buttons = {
+            {"normal", win->m_normalCollectBtn},
+            {"rv", win->m_RVMultiplyCollectBtn},
+            {"fake", win->m_FakeRVMultiplyCollectBtn},
+            {"vip", win->m_VIPCollectBtn},
+            {"noThanks", win->m_noThanksBtn}};
         buttons.at(c.press)->InvokeOnClick();
         for (const auto& [name, button] : buttons)
         {

@@ -72,9 +72,9 @@ public:
 TEST_F(ScreenLayoutsTest, ShippedLayoutsFitEveryScreenAndTheirButtonsNeverOverlap)
 {
     const ScreenLayouts screens = ScreenLayouts::LoadFromContent(RegisterScreenComponentReaders);
-    for (const char* screen : {"MainPanel", "GamePanel", "MoneyTopCanvas", "LosePopup", "LeaveGamePopup",
-                               "ChestRoomPanel", "VIPTiersPopup", "NoAdsPurchasedPopup", "RestorePurchasePopup",
-                               "ProcessingPopup"})
+    for (const char* screen :
+         {"MainPanel", "GamePanel", "MoneyTopCanvas", "LosePopup", "LeaveGamePopup", "ChestRoomPanel",
+          "VIPTiersPopup", "NoAdsPurchasedPopup", "RestorePurchasePopup", "ProcessingPopup"})
     {
         ASSERT_NE(screens.Find(screen), nullptr) << screen;
     }
@@ -176,7 +176,8 @@ TEST_F(ScreenLayoutsTest, AButtonTakesItsThemeStyleAndItsLabels)
     EXPECT_EQ(label->color, theme.palette.at("white"));
     EXPECT_EQ(layout.instance().Find("Label")->Find<Engine::UiElementStyle>()->font, "Display Font");
     EXPECT_EQ(layout.instance().Find("Label")->Find<Engine::Text>()->font, "Display Font");
-    EXPECT_EQ(layout.instance().Find("Glyph")->Find<Engine::Text>()->font, "Body Font") << "its own font wins";
+    EXPECT_EQ(layout.instance().Find("Glyph")->Find<Engine::Text>()->font, "Body Font")
+        << "its own font wins";
     EXPECT_EQ(layout.instance().Find("Hint")->Find<Engine::Text>()->color, theme.palette.at("ink"));
     const Engine::Text* small = layout.instance().Find("Small")->Find<Engine::Text>();
     EXPECT_FLOAT_EQ(small->fontSize, 30.0f) << "its own size wins";
