@@ -78,8 +78,9 @@ void ApplicationManager::OnCreate()
     Engine::Social::Initialize([](bool) { Engine::Social::ReportAppActivation(); });
     Slots().application = this;
     Engine::KeepAcrossSceneLoads(&sceneObject());
-    Engine::Runtime::Current()->onSceneLoaded.Add<&ApplicationManager::OnSceneLoaded>(this);
-    ASceneManager::onSceneReady().Add<&ApplicationManager::OnSceneReady>(this);
+    m_subscriptions.Listen<&ApplicationManager::OnSceneLoaded>(Engine::Runtime::Current()->onSceneLoaded,
+                                                               this);
+    m_subscriptions.Listen<&ApplicationManager::OnSceneReady>(ASceneManager::onSceneReady(), this);
     RunCultureCheck();
     // Step 7 (a run-time copy of the configuration) only matters inside an authoring editor, where
     // run-time changes could reach the authored asset; the shipped asset here is already a copy.
@@ -111,7 +112,7 @@ void ApplicationManager::OnStart()
     {
         return;
     }
-    m_gameDatas.onLoadComplete.Add<&ApplicationManager::OnGameDatasLoaded>(this);
+    m_subscriptions.Listen<&ApplicationManager::OnGameDatasLoaded>(m_gameDatas.onLoadComplete, this);
     m_gameDatas.LoadDatas();
 }
 

@@ -15,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/event/Event.h"
+#include "engine/event/Subscriptions.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
@@ -182,6 +183,8 @@ private:
     /// Pays the coins of a level won last time but not collected (the game stopped on the win panel).
     void PayPendingLevelCoins();
     void RunCultureCheck();
+    /// The listeners it added, taken away when it is destroyed.
+    Engine::Subscriptions m_subscriptions;
 };
 
 } // namespace Orvane
