@@ -104,24 +104,25 @@ void WriteValue(CompactJsonWriter& json, const std::vector<std::int32_t>& ids)
     json.EndArray();
 }
 
-void WriteValue(CompactJsonWriter& json, const std::vector<UnlockableContentData>& entries)
+template <class Record, class Table>
+void WriteList(CompactJsonWriter& json, const std::vector<Record>& records, const Table& table)
 {
     json.BeginArray();
-    for (const UnlockableContentData& entry : entries)
+    for (const Record& record : records)
     {
-        WriteRecord(json, entry, kUnlockableContentDataMembers);
+        WriteRecord(json, record, table);
     }
     json.EndArray();
 }
 
+void WriteValue(CompactJsonWriter& json, const std::vector<UnlockableContentData>& entries)
+{
+    WriteList(json, entries, kUnlockableContentDataMembers);
+}
+
 void WriteValue(CompactJsonWriter& json, const std::vector<SavedChest>& chests)
 {
-    json.BeginArray();
-    for (const SavedChest& chest : chests)
-    {
-        WriteRecord(json, chest, kSavedChestMembers);
-    }
-    json.EndArray();
+    WriteList(json, chests, kSavedChestMembers);
 }
 
 void WriteValue(CompactJsonWriter& json, const std::optional<ChestRoomSave>& room)
@@ -341,6 +342,11 @@ public:
     void Read(std::string_view name, std::optional<ChestRoomSave>& field);
 
 private:
+    /// An array of records: each element read by `table`, one that is not an object kept as `placeholder`.
+    template <class Record, class Table>
+    void ReadList(std::string_view name, std::vector<Record>& field, const Table& table,
+                  const Record& placeholder);
+
     void Warn(const std::string& name, const Json& value)
     {
         m_warnings.push_back(m_prefix + name + ": wrong type or range (" + Describe(value) +
@@ -357,7 +363,9 @@ template <class Record, class Table> void ReadRecord(MemberReader& reader, Recor
     std::apply([&](const auto&... member) { (reader.Read(member.name, record.*member.field), ...); }, table);
 }
 
-void MemberReader::Read(std::string_view name, std::vector<UnlockableContentData>& field)
+template <class Record, class Table>
+void MemberReader::ReadList(std::string_view name, std::vector<Record>& field, const Table& table,
+                            const Record& placeholder)
 {
     const auto it = m_object.find(std::string(name));
     if (it == m_object.end())
@@ -375,47 +383,31 @@ void MemberReader::Read(std::string_view name, std::vector<UnlockableContentData
     {
         const Json& element = (*it)[i];
         const std::string elementName = m_prefix + std::string(name) + "[" + std::to_string(i) + "]";
-        // Entry i belongs to content type i, so a bad entry still takes its place, as a default.
-        UnlockableContentData& entry = field.emplace_back();
+        Record& entry = field.emplace_back();
         if (!element.is_object())
         {
             m_warnings.push_back(elementName + ": expected an object, found " + Describe(element));
+            entry = placeholder;
             continue;
         }
         MemberReader entryReader(element, elementName + ".", m_warnings);
-        ReadRecord(entryReader, entry, kUnlockableContentDataMembers);
+        ReadRecord(entryReader, entry, table);
     }
+}
+
+void MemberReader::Read(std::string_view name, std::vector<UnlockableContentData>& field)
+{
+    // Entry i belongs to content type i, so a bad entry still takes its place, as a default.
+    ReadList(name, field, kUnlockableContentDataMembers, UnlockableContentData{});
 }
 
 void MemberReader::Read(std::string_view name, std::vector<SavedChest>& field)
 {
-    const auto it = m_object.find(std::string(name));
-    if (it == m_object.end())
-    {
-        return;
-    }
-    if (!it->is_array())
-    {
-        Warn(std::string(name), *it);
-        return;
-    }
-    // Chest i is the chest at place i of the grid, so a bad one still takes its place; the room's own
-    // check then refuses a deal it could not have made.
-    field.clear();
-    for (std::size_t i = 0; i < it->size(); ++i)
-    {
-        const Json& element = (*it)[i];
-        const std::string elementName = m_prefix + std::string(name) + "[" + std::to_string(i) + "]";
-        SavedChest& chest = field.emplace_back();
-        if (!element.is_object())
-        {
-            m_warnings.push_back(elementName + ": expected an object, found " + Describe(element));
-            chest.rewardType = 0;
-            continue;
-        }
-        MemberReader chestReader(element, elementName + ".", m_warnings);
-        ReadRecord(chestReader, chest, kSavedChestMembers);
-    }
+    // Chest i is the chest at place i of the grid, so a bad one still takes its place, of no kind: the
+    // room's own check then refuses a deal it could not have made.
+    SavedChest none;
+    none.rewardType = 0;
+    ReadList(name, field, kSavedChestMembers, none);
 }
 
 void MemberReader::Read(std::string_view name, std::optional<ChestRoomSave>& field)

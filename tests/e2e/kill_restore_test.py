@@ -21,7 +21,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import flows  # noqa: E402
-from flows import Run, text_of  # noqa: E402
+from flows import Run, read_save, text_of  # noqa: E402
 
 flows.use_game_from_argv()
 
@@ -31,23 +31,6 @@ VIP = "com.orvanix.gametemplate.vip"
 # Level 0 under the bot: the win panel is up by 15 s and its buttons by 17 s.
 WIN_PANEL_UP = 16.0
 WALL_CLOCK_LIMIT_SECONDS = 300
-
-
-def read_save(folder):
-    """The saved record of the folder's product.sav."""
-    with open(os.path.join(folder, "product.sav"), "rb") as handle:
-        data = handle.read()
-    assert data.startswith(flows.HEADER), data[:30]
-    position, length, shift = len(flows.HEADER), 0, 0
-    while True:
-        byte = data[position]
-        position += 1
-        length |= (byte & 0x7F) << shift
-        shift += 7
-        if not byte & 0x80:
-            break
-    assert data[position + length:] == b"\x0b"
-    return json.loads(data[position:position + length].decode())
 
 
 def run_and_kill(folder, lines, kill_at, *args):
