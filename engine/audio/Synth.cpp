@@ -36,6 +36,55 @@ double Oscillator(Wave wave, double phase)
     return 0.0;
 }
 
+namespace
+{
+/// A steady oscillation as a point turning on the unit circle: one complex multiply a sample instead
+/// of a sine, put back on the circle exactly now and then so that rounding never builds up.
+class Rotor
+{
+public:
+    explicit Rotor(double step) : m_step(step), m_stepCos(std::cos(step)), m_stepSin(std::sin(step)) {}
+    /// Moves one step on; then sine() and cosine() are those of the phase reached.
+    void Advance()
+    {
+        ++m_count;
+        if ((m_count & kResyncMask) == 0)
+        {
+            const double phase = m_step * static_cast<double>(m_count);
+            m_cos = std::cos(phase);
+            m_sin = std::sin(phase);
+            return;
+        }
+        const double c = m_cos * m_stepCos - m_sin * m_stepSin;
+        m_sin = m_sin * m_stepCos + m_cos * m_stepSin;
+        m_cos = c;
+    }
+    double sine() const { return m_sin; }
+    double cosine() const { return m_cos; }
+
+private:
+    static constexpr std::uint64_t kResyncMask = 4095;
+    double m_step;
+    double m_stepCos;
+    double m_stepSin;
+    double m_cos = 1.0;
+    double m_sin = 0.0;
+    std::uint64_t m_count = 0;
+};
+
+/// Oscillator(wave, phase) from the sine and cosine of the phase, for the waves made of sines.
+double FromRotor(Wave wave, const Rotor& rotor)
+{
+    const double s = rotor.sine();
+    if (wave == Wave::Bell)
+    {
+        const double c = rotor.cosine();
+        return 0.7 * s + 0.2 * (2.0 * s * c) + 0.1 * (s * (3.0 - 4.0 * s * s));
+    }
+    return s;
+}
+} // namespace
+
 void AddNote(std::vector<float>& buffer, const Note& note, bool wrap)
 {
     const auto start = static_cast<std::size_t>(note.startSeconds * kRate);
@@ -45,6 +94,16 @@ void AddNote(std::vector<float>& buffer, const Note& note, bool wrap)
     // The held decay advances by one factor a sample: one exp a note instead of one a sample.
     const double decayStep = std::exp(-note.decayPerSecond / kRate);
     double decay = 1.0;
+    // A sweep changes the frequency by one factor a sample until it reaches its end, as the
+    // exponential glide from the start frequency to glideTo over the whole note.
+    const bool glides = note.glideTo > 0.0;
+    const double glideSamples = (held + note.releaseSeconds) * kRate;
+    const double glideStep =
+        glides && glideSamples > 0.0 ? std::pow(note.glideTo / note.frequency, 1.0 / glideSamples) : 1.0;
+    double frequency = note.frequency;
+    // Steady notes of sines turn a rotor; sweeps and triangles follow the phase itself.
+    const bool steadySines = !glides && note.wave != Wave::Triangle;
+    Rotor rotor(kTwoPi * note.frequency / kRate);
     for (std::size_t i = 0; i < total; ++i)
     {
         std::size_t index = start + i;
@@ -67,14 +126,22 @@ void AddNote(std::vector<float>& buffer, const Note& note, bool wrap)
         {
             envelope *= std::max(0.0, 1.0 - (t - held) / note.releaseSeconds);
         }
-        double frequency = note.frequency;
-        if (note.glideTo > 0.0)
+        double value = 0.0;
+        if (steadySines)
         {
-            const double progress = std::min(1.0, t / (held + note.releaseSeconds));
-            frequency = note.frequency * std::pow(note.glideTo / note.frequency, progress);
+            rotor.Advance();
+            value = FromRotor(note.wave, rotor);
         }
-        phase += kTwoPi * frequency / kRate;
-        buffer[index] += static_cast<float>(note.amplitude * envelope * Oscillator(note.wave, phase));
+        else
+        {
+            phase += kTwoPi * frequency / kRate;
+            value = Oscillator(note.wave, phase);
+            if (glides)
+            {
+                frequency = static_cast<double>(i + 1) < glideSamples ? frequency * glideStep : note.glideTo;
+            }
+        }
+        buffer[index] += static_cast<float>(note.amplitude * envelope * value);
     }
 }
 

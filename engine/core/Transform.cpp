@@ -44,6 +44,7 @@ void Transform::SetPosition(const Vector3& position)
 {
     const Transform* up = parent();
     m_localPosition = up ? up->WorldToLocal(position) : position;
+    MarkChanged();
 }
 
 Quaternion Transform::rotation() const
@@ -56,6 +57,7 @@ void Transform::SetRotation(const Quaternion& rotation)
 {
     const Transform* up = parent();
     m_localRotation = up ? up->rotation().Inverse() * rotation : rotation;
+    MarkChanged();
 }
 
 Vector3 Transform::worldScale() const
@@ -135,7 +137,25 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose)
                         scaleInWorld.y * SafeInverse(parentScale.y),
                         scaleInWorld.z * SafeInverse(parentScale.z)};
     }
+    MarkChanged();
     self.RefreshActive();
+}
+
+bool Transform::ChangedSince(std::uint64_t tick, const Transform* stopAt) const
+{
+    for (const SceneObject* object = &sceneObject(); object; object = object->parent())
+    {
+        const Transform& walk = object->transform();
+        if (&walk == stopAt)
+        {
+            return false;
+        }
+        if (walk.m_changeTick > tick)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 int Transform::ChildCount() const

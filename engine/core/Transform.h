@@ -6,6 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace Engine
@@ -18,14 +19,26 @@ public:
     Transform();
 
     Vector3 localPosition() const { return m_localPosition; }
-    void SetLocalPosition(const Vector3& position) { m_localPosition = position; }
+    void SetLocalPosition(const Vector3& position)
+    {
+        m_localPosition = position;
+        MarkChanged();
+    }
     Quaternion localRotation() const { return m_localRotation; }
-    void SetLocalRotation(const Quaternion& rotation) { m_localRotation = rotation; }
+    void SetLocalRotation(const Quaternion& rotation)
+    {
+        m_localRotation = rotation;
+        MarkChanged();
+    }
     Vector3 localScale() const { return m_localScale; }
-    void SetLocalScale(const Vector3& scale) { m_localScale = scale; }
+    void SetLocalScale(const Vector3& scale)
+    {
+        m_localScale = scale;
+        MarkChanged();
+    }
     /// The local rotation as Euler angles in degrees (Quaternion::anglesDegrees); the setter takes the same.
     Vector3 localAnglesDegrees() const { return m_localRotation.anglesDegrees(); }
-    void SetLocalAnglesDegrees(const Vector3& degrees) { m_localRotation = Quaternion::FromEuler(degrees); }
+    void SetLocalAnglesDegrees(const Vector3& degrees) { SetLocalRotation(Quaternion::FromEuler(degrees)); }
 
     /// World position.
     Vector3 position() const;
@@ -52,7 +65,7 @@ public:
     /// Rotates by Euler degrees about the local axes.
     void Rotate(const Vector3& degrees)
     {
-        m_localRotation = m_localRotation * Quaternion::FromEuler(degrees);
+        SetLocalRotation(m_localRotation * Quaternion::FromEuler(degrees));
     }
     /// Turns forward towards a world point.
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::Up());
@@ -73,10 +86,26 @@ public:
     void MoveToEnd();
     bool IsChildOf(const Transform& other) const;
 
+    /// When this transform's local values or parent last changed, as a tick of ChangeClock(): a world
+    /// pose computed at tick T still holds while no transform of the chain changed after T.
+    std::uint64_t changeTick() const { return m_changeTick; }
+    /// The latest tick handed out so far.
+    static std::uint64_t ChangeClock() { return s_changeClock; }
+    /// True when this transform or one of its ancestors below `stopAt` (nullptr: up to the root) changed
+    /// after `tick`.
+    bool ChangedSince(std::uint64_t tick, const Transform* stopAt = nullptr) const;
+
 private:
+    void MarkChanged() { m_changeTick = ++s_changeClock; }
+
+    /// Process-wide rather than per runtime: ticks are only ever compared, and one clock for every
+    /// transform keeps a tick from one chain comparable with any other after a transform is reparented.
+    static inline std::uint64_t s_changeClock = 0;
+
     Vector3 m_localPosition = Vector3::Zero();
     Quaternion m_localRotation = Quaternion::Identity();
     Vector3 m_localScale = Vector3::One();
+    std::uint64_t m_changeTick = ++s_changeClock;
 };
 
 } // namespace Engine

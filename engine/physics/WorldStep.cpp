@@ -107,6 +107,7 @@ struct PairPoints final : btCollisionWorld::ContactResultCallback
 void PhysicsWorld::Impl::MoveOwnObject(ColliderState& state, const ChainPose& pose)
 {
     state.pose = pose;
+    state.syncedTick = Transform::ChangeClock();
     state.worldShape = ShapeGeometry::Place(state.localShape, pose.position, pose.rotation);
     const btTransform placed = ToBt(state.worldShape.center, state.worldShape.rotation);
     state.object->setWorldTransform(placed);
@@ -119,7 +120,14 @@ void PhysicsWorld::Impl::SyncColliders()
 {
     for (BodyState* body : worldBodies)
     {
-        body->pose.scale = ShapeGeometry::WorldPose(body->object->transform()).scale;
+        // A body whose chain of transforms did not change since its pose was read keeps its scale.
+        body->scaleChanged = false;
+        if (body->object->transform().ChangedSince(body->syncedTick))
+        {
+            const Vector3 scale = ShapeGeometry::WorldPose(body->object->transform()).scale;
+            body->scaleChanged = scale != body->pose.scale;
+            body->pose.scale = scale;
+        }
     }
     for (auto& holder : colliders)
     {
@@ -145,6 +153,11 @@ void PhysicsWorld::Impl::SyncColliders()
             {
                 continue;
             }
+            // Nothing in its chain moved since its pose was taken: most colliders of a level, each step.
+            if (state.poseKnown && !state.collider->transform().ChangedSince(state.syncedTick))
+            {
+                continue;
+            }
             const ChainPose pose = ShapeGeometry::WorldPose(state.collider->transform());
             if (pose.signature != state.pose.signature)
             {
@@ -155,6 +168,7 @@ void PhysicsWorld::Impl::SyncColliders()
             }
             if (state.poseKnown && SamePose(pose, state.pose))
             {
+                state.syncedTick = Transform::ChangeClock();
                 continue;
             }
             if (!state.collider->LocalShape(pose.scale).SameExtent(state.localShape))
@@ -166,9 +180,15 @@ void PhysicsWorld::Impl::SyncColliders()
             MoveOwnObject(state, pose);
             continue;
         }
+        const Transform& bodyTransform = state.body->object->transform();
+        if (state.poseKnown && !state.body->scaleChanged &&
+            !state.collider->transform().ChangedSince(state.syncedTick, &bodyTransform))
+        {
+            continue; // unmoved within its body
+        }
         ChainPose relative;
-        const bool below = ShapeGeometry::PoseRelativeTo(
-            state.collider->transform(), state.body->object->transform(), state.body->pose.scale, relative);
+        const bool below = ShapeGeometry::PoseRelativeTo(state.collider->transform(), bodyTransform,
+                                                         state.body->pose.scale, relative);
         if (!below || relative.signature != state.pose.signature)
         {
             state.attachDirty = true;
@@ -179,7 +199,9 @@ void PhysicsWorld::Impl::SyncColliders()
         {
             state.body->dirty = true; // moved or resized within its body
             structureDirty = true;
+            continue;
         }
+        state.syncedTick = Transform::ChangeClock();
     }
 }
 
@@ -212,6 +234,11 @@ void PhysicsWorld::Impl::SyncBodies(bool applyMoves)
     {
         BodyState& state = *holder;
         state.movedThisStep = false;
+        const bool pending = applyMoves && (state.hasTargetPosition || state.hasTargetRotation);
+        if (!pending && !state.object->transform().ChangedSince(state.syncedTick))
+        {
+            continue; // where it was left: neither moved by code nor by a pending move
+        }
         ChainPose pose = ShapeGeometry::WorldPose(state.object->transform());
         bool targeted = false;
         if (applyMoves)
@@ -227,6 +254,10 @@ void PhysicsWorld::Impl::SyncBodies(bool applyMoves)
                 targeted = true;
             }
             state.hasTargetPosition = state.hasTargetRotation = false;
+        }
+        if (!targeted)
+        {
+            state.syncedTick = Transform::ChangeClock();
         }
         if (SamePose(pose, state.pose) && !targeted)
         {
@@ -332,6 +363,7 @@ void PhysicsWorld::Impl::WriteBack()
         }
         // Read back what the transform holds, so the next sync compares like with like.
         state->pose = ShapeGeometry::WorldPose(transform);
+        state->syncedTick = Transform::ChangeClock();
         state->movedThisStep = true;
     }
 }

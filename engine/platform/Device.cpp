@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
@@ -37,55 +38,81 @@ std::string Symbol(const icu::DecimalFormatSymbols& symbols,
     return text.empty() ? std::string(fallback) : text;
 }
 
-Culture MakeCulture(const icu::Locale& locale)
+/// Every specific culture (language and region, no variant), sorted by name, with its number format
+/// read from ICU only when first asked for: a start-up needs one culture, and the format is the costly
+/// part. The list is made once and never resized, so every reference into it stays valid.
+struct CultureTable
 {
-    Culture culture;
-    UErrorCode status = U_ZERO_ERROR;
-    culture.name = locale.toLanguageTag<std::string>(status);
-    if (U_FAILURE(status))
+    std::vector<Culture> cultures;
+    std::vector<const icu::Locale*> locales; ///< beside each culture
+    std::vector<bool> numbersRead;
+};
+
+CultureTable& Table()
+{
+    static CultureTable table = []
     {
-        culture.name.clear();
-        return culture;
-    }
-    icu::UnicodeString display;
-    culture.englishName = ToUtf8(locale.getDisplayName(icu::Locale::getEnglish(), display));
-    status = U_ZERO_ERROR;
-    const icu::DecimalFormatSymbols symbols(locale, status);
-    if (U_SUCCESS(status))
-    {
-        culture.decimalSeparator = Symbol(symbols, icu::DecimalFormatSymbols::kDecimalSeparatorSymbol, ".");
-        culture.groupSeparator = Symbol(symbols, icu::DecimalFormatSymbols::kGroupingSeparatorSymbol, ",");
-    }
-    else
-    {
-        culture.decimalSeparator = ".";
-        culture.groupSeparator = ",";
-    }
-    return culture;
+        CultureTable made;
+        std::int32_t count = 0;
+        const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+        std::vector<std::pair<Culture, const icu::Locale*>> list;
+        list.reserve(static_cast<std::size_t>(std::max(count, 0)));
+        for (std::int32_t i = 0; i < count; ++i)
+        {
+            const icu::Locale& locale = locales[i];
+            if (locale.getCountry()[0] == '\0' || locale.getVariant()[0] != '\0')
+            {
+                continue;
+            }
+            UErrorCode status = U_ZERO_ERROR;
+            Culture culture;
+            culture.name = locale.toLanguageTag<std::string>(status);
+            if (U_FAILURE(status) || culture.name.empty())
+            {
+                continue;
+            }
+            icu::UnicodeString display;
+            culture.englishName = ToUtf8(locale.getDisplayName(icu::Locale::getEnglish(), display));
+            list.emplace_back(std::move(culture), &locale);
+        }
+        std::sort(list.begin(), list.end(),
+                  [](const auto& a, const auto& b) { return a.first.name < b.first.name; });
+        for (auto& [culture, locale] : list)
+        {
+            made.cultures.push_back(std::move(culture));
+            made.locales.push_back(locale);
+        }
+        made.numbersRead.assign(made.cultures.size(), false);
+        return made;
+    }();
+    return table;
 }
 
-std::vector<Culture> BuildSpecificCultures()
+/// The culture at `index` of the table, its number format read now if not yet.
+const Culture& CultureAt(CultureTable& table, std::size_t index)
 {
-    std::int32_t count = 0;
-    const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
-    std::vector<Culture> cultures;
-    cultures.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (std::int32_t i = 0; i < count; ++i)
+    static std::mutex guard;
+    const std::lock_guard lock(guard);
+    Culture& culture = table.cultures[index];
+    if (!table.numbersRead[index])
     {
-        const icu::Locale& locale = locales[i];
-        if (locale.getCountry()[0] == '\0' || locale.getVariant()[0] != '\0')
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::DecimalFormatSymbols symbols(*table.locales[index], status);
+        if (U_SUCCESS(status))
         {
-            continue;
+            culture.decimalSeparator =
+                Symbol(symbols, icu::DecimalFormatSymbols::kDecimalSeparatorSymbol, ".");
+            culture.groupSeparator =
+                Symbol(symbols, icu::DecimalFormatSymbols::kGroupingSeparatorSymbol, ",");
         }
-        Culture culture = MakeCulture(locale);
-        if (!culture.name.empty())
+        else
         {
-            cultures.push_back(std::move(culture));
+            culture.decimalSeparator = ".";
+            culture.groupSeparator = ",";
         }
+        table.numbersRead[index] = true;
     }
-    std::sort(cultures.begin(), cultures.end(),
-              [](const Culture& a, const Culture& b) { return a.name < b.name; });
-    return cultures;
+    return culture;
 }
 
 const char* FirstSetVariable(std::initializer_list<const char*> names)
@@ -139,22 +166,32 @@ void Device::SetLanguageOverride(std::optional<std::string> englishName)
 
 const std::vector<Culture>& Cultures::Specific()
 {
-    static const std::vector<Culture> cultures = BuildSpecificCultures();
-    return cultures;
+    CultureTable& table = Table();
+    for (std::size_t i = 0; i < table.cultures.size(); ++i)
+    {
+        CultureAt(table, i);
+    }
+    return table.cultures;
 }
 
 const Culture* Cultures::Find(std::string_view name)
 {
-    const auto& cultures = Specific();
+    CultureTable& table = Table();
+    const auto& cultures = table.cultures;
     const auto found =
         std::lower_bound(cultures.begin(), cultures.end(), name,
                          [](const Culture& culture, std::string_view n) { return culture.name < n; });
-    return found != cultures.end() && found->name == name ? &*found : nullptr;
+    if (found == cultures.end() || found->name != name)
+    {
+        return nullptr;
+    }
+    return &CultureAt(table, static_cast<std::size_t>(found - cultures.begin()));
 }
 
 const Culture& Cultures::ChooseCulture(std::string_view englishLanguageName)
 {
-    const auto& cultures = Specific();
+    CultureTable& table = Table();
+    const auto& cultures = table.cultures;
     const auto containing = [&](std::string_view text)
     {
         return std::find_if(cultures.begin(), cultures.end(),
@@ -163,11 +200,11 @@ const Culture& Cultures::ChooseCulture(std::string_view englishLanguageName)
     };
     if (auto found = containing(englishLanguageName); found != cultures.end())
     {
-        return *found;
+        return CultureAt(table, static_cast<std::size_t>(found - cultures.begin()));
     }
     if (auto found = containing("English"); found != cultures.end())
     {
-        return *found;
+        return CultureAt(table, static_cast<std::size_t>(found - cultures.begin()));
     }
     return Invariant();
 }

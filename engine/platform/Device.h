@@ -5,7 +5,8 @@
 //   const Engine::Culture& culture = Engine::Cultures::ChooseCulture(language);
 //   // culture.name == "fr-BE", culture.decimalSeparator == ","
 //
-// The culture list comes from ICU and is built once, on first use; keep these calls out of per-frame
+// The culture names come from ICU and are listed once, on first use; a culture's number format is read
+// only when that culture is asked for (Specific() reads them all). Keep these calls out of per-frame
 // code anyway (SystemLanguage reads the environment each time).
 
 #include <optional>

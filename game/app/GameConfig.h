@@ -126,6 +126,9 @@ public:
         std::uint32_t islandLayer;
         /// World height at which swimming survivors float.
         float dummyWaterLevel;
+        /// Physics layers a survivor's own trigger meets (bit n = layer n): only the boats' collect
+        /// ranges listen to it, so every other pair with it is left out of the physics step.
+        std::uint32_t survivorTriggerMeets;
     };
 
     /// Reward screens, counters and fades. Durations are seconds, rates are probabilities in [0, 1].

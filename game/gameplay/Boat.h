@@ -28,6 +28,8 @@ class GameIndicator;
 inline constexpr int kFragmentLayer = 9;
 /// Physics layer of the boats' hulls.
 inline constexpr int kBoatLayer = 11;
+/// Physics layer of the boats' collect ranges, the one layer survivors' triggers are meant to meet.
+inline constexpr int kCollectRangeLayer = 14;
 
 class Boat : public Engine::Component
 {

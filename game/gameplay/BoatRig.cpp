@@ -187,6 +187,7 @@ Boat* BuildPlayerBoat(const BoatTemplate& boatTemplate, Engine::Transform* paren
     const float stern = -boatTemplate.hullSize.z * 0.5f;
     skin->m_sparkle = AddEffect(root.transform(), "Sparkle", Sparkle(), Vector3(0.0f, 0.35f, stern * 1.1f));
     SceneObject* range = SceneObject::Create("CollectRange", &root.transform());
+    range->SetLayer(kCollectRangeLayer);
     auto* rangeCollider = range->Add<Engine::SphereCollider>();
     rangeCollider->SetPassesThrough(true);
     rangeCollider->SetRadius(2.5f); // the configuration's collectRadius replaces it at start

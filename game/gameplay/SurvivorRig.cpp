@@ -193,6 +193,7 @@ CollectDummy* BuildSurvivor(Engine::Transform* parent, Vector3 position, bool fl
     // Built inactive, so that no hook runs before every field is set.
     SceneObject* root = SceneObject::Create("Survivor", parent, false);
     root->SetTag("Survivor");
+    root->SetLayer(kSurvivorLayer);
     root->transform().SetPosition(position);
 
     // Kinematic: the survivor is moved by hand (walking, jumping), and as a body of its own its trigger

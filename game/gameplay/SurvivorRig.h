@@ -24,6 +24,9 @@ inline constexpr float kSurvivorHeight = 1.35f;
 inline constexpr float kSurvivorTriggerRadius = 0.45f;
 /// Physics layer of the limp-body parts: they do not collide with each other (links hold them).
 inline constexpr int kRagdollLayer = 12;
+/// Physics layer of a survivor's own trigger; which layers it meets is the configuration's
+/// survivorTriggerMeets.
+inline constexpr int kSurvivorLayer = 13;
 
 /// A survivor at `position` under `parent` (nullptr: a root of the active scene), every field set and
 /// active in itself: it comes alive with its parent (at once under an active one). `floating`: in the

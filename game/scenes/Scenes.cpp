@@ -22,6 +22,7 @@
 #include "game/gameplay/IslandRig.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/MainSceneManager.h"
+#include "game/gameplay/SurvivorRig.h"
 #include "game/scenes/InitSceneFlow.h"
 #include "game/scenes/MainSceneScreens.h"
 #include "game/screens/ItemIcons.h"
@@ -145,7 +146,7 @@ void BuildMainScene(const std::shared_ptr<const GameContent>& content, const Sce
 }
 
 /// Names the game's physics layers and says which meet which.
-void SetUpPhysicsLayers()
+void SetUpPhysicsLayers(const GameConfig& config)
 {
     Engine::LayerMask::SetLayerName(kIslandLayer, "Island");
     Engine::LayerMask::SetLayerName(kFragmentLayer, "Fragments");
@@ -158,13 +159,21 @@ void SetUpPhysicsLayers()
     }
     // Hulls meet an island's steep shore, never the ground the survivors walk on.
     Engine::Physics::SeparateLayers(kBoatLayer, kIslandLayer, true);
+    // A survivor's trigger is only heard by the layers the configuration names (the collect ranges).
+    Engine::LayerMask::SetLayerName(kSurvivorLayer, "Survivors");
+    Engine::LayerMask::SetLayerName(kCollectRangeLayer, "CollectRanges");
+    for (int layer = 0; layer < 32; ++layer)
+    {
+        const bool meets = ((config.game.survivorTriggerMeets >> layer) & 1u) != 0;
+        Engine::Physics::SeparateLayers(kSurvivorLayer, layer, !meets);
+    }
 }
 } // namespace
 
 void RegisterScenes(Engine::Runtime& runtime, std::shared_ptr<const GameContent> content, SceneExtras extras)
 {
     RegisterGameArt();
-    SetUpPhysicsLayers();
+    SetUpPhysicsLayers(content->config);
     runtime.RegisterScene(ASceneManager::SceneName(ASceneManager::Scene::InitScene),
                           [content](Engine::Scene&) { BuildInitScene(*content); });
     runtime.RegisterScene(ASceneManager::SceneName(ASceneManager::Scene::MainScene),

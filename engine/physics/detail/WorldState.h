@@ -75,11 +75,12 @@ struct ColliderState
     bool objectDirty = true;   ///< its own Bullet object must be (re)made
     ChainPose pose;            ///< world pose (own object) or pose relative to the body's object
     bool poseKnown = false;
-    ShapePose localShape;                      ///< in its object's frame
-    ShapePose relativeShape;                   ///< body solids: in the body's object frame
-    ShapePose worldShape;                      ///< as of the last sync or step
-    int childIndex = -1;                       ///< body solids: index in the compound
-    std::size_t slot = 0;                      ///< index in the world's collider list
+    std::uint64_t syncedTick = 0; ///< Transform::ChangeClock() when `pose` was last read from the transforms
+    ShapePose localShape;         ///< in its object's frame
+    ShapePose relativeShape;      ///< body solids: in the body's object frame
+    ShapePose worldShape;         ///< as of the last sync or step
+    int childIndex = -1;          ///< body solids: index in the compound
+    std::size_t slot = 0;         ///< index in the world's collider list
     std::unique_ptr<btCollisionShape> shape;   ///< own object's shape
     std::unique_ptr<btCollisionObject> object; ///< own object
     ProxyOwner owner;
@@ -112,6 +113,8 @@ struct BodyState
     std::uint32_t layerBits = 0;    ///< layers of its solids
     std::uint32_t collidesWith = 0; ///< layers any of its solids collides with
     ChainPose pose;                 ///< its object's pose as last applied or written
+    std::uint64_t syncedTick = 0;   ///< Transform::ChangeClock() when `pose` last matched the transform
+    bool scaleChanged = false;      ///< its object's world scale changed at this step's sync
     bool hasTargetPosition = false;
     bool hasTargetRotation = false;
     Vector3 targetPosition;
