@@ -1,11 +1,12 @@
 #pragma once
 // A console reporter that also prints each benchmark's time as a ratio of a baseline benchmark run
-// in the same process, so that figures from a noisy shared machine can still be compared.
+// in the same process, so that figures from a noisy shared machine can still be compared. Wall time
+// counts the moments the process waits for a shared core; its own CPU time does not, so both are given,
+// and the CPU ratio is the one to compare between runs (a benchmark on manual time has only wall time).
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,9 @@ public:
         {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
             {
-                m_nanoseconds.emplace_back(run.benchmark_name(),
-                                           run.GetAdjustedRealTime() * NanosecondsPer(run.time_unit));
+                const double per = NanosecondsPer(run.time_unit);
+                m_times.push_back(
+                    {run.benchmark_name(), run.GetAdjustedRealTime() * per, run.GetAdjustedCPUTime() * per});
             }
         }
     }
@@ -33,20 +35,27 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        double baseline = 0.0;
-        for (const auto& [name, ns] : m_nanoseconds)
+        const Times* baseline = nullptr;
+        for (const Times& times : m_times)
         {
-            if (name.rfind(m_baseline, 0) == 0)
+            if (times.name.rfind(m_baseline, 0) == 0)
             {
-                baseline = ns;
+                baseline = &times;
             }
         }
-        std::printf("\nPer-frame cost against %s (%.3f us), measured in this run:\n", m_baseline.c_str(),
-                    baseline / 1000.0);
-        for (const auto& [name, ns] : m_nanoseconds)
+        if (!baseline)
         {
-            std::printf("  %-48s %10.3f us  %8.2fx baseline  (%.3f ms above it)\n", name.c_str(), ns / 1000.0,
-                        baseline > 0.0 ? ns / baseline : 0.0, (ns - baseline) / 1e6);
+            std::printf("\nThe baseline %s did not run: no ratios.\n", m_baseline.c_str());
+            return;
+        }
+        std::printf("\nPer-frame cost against %s (wall %.3f us, CPU %.3f us), measured in this run:\n",
+                    m_baseline.c_str(), baseline->wall / 1000.0, baseline->cpu / 1000.0);
+        std::printf("  %-48s %12s %8s %12s %8s\n", "", "wall us", "x base", "CPU us", "x base");
+        for (const Times& times : m_times)
+        {
+            std::printf("  %-48s %12.3f %7.2fx %12.3f %7.2fx\n", times.name.c_str(), times.wall / 1000.0,
+                        Ratio(times.wall, baseline->wall), times.cpu / 1000.0,
+                        Ratio(times.cpu, baseline->cpu));
         }
     }
 
@@ -66,8 +75,17 @@ private:
         }
     }
 
+    static double Ratio(double value, double baseline) { return baseline > 0.0 ? value / baseline : 0.0; }
+
+    struct Times
+    {
+        std::string name;
+        double wall = 0.0; ///< nanoseconds an iteration
+        double cpu = 0.0;
+    };
+
     std::string m_baseline;
-    std::vector<std::pair<std::string, double>> m_nanoseconds;
+    std::vector<Times> m_times;
 };
 
 } // namespace OrvaneBench
