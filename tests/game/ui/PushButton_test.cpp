@@ -88,6 +88,37 @@ TEST_F(PushButtonTest, AnAdButtonFollowsVideoAvailabilityOnlyWhileItsWishIsOn)
     EXPECT_FALSE(button->isInteractable()) << "the wish is off: availability does not matter";
 }
 
+TEST_F(PushButtonTest, AButtonMarkedAsAnAdButtonAtAnyTimeFollowsVideoAvailability)
+{
+    struct Case
+    {
+        const char* what;
+        bool markBeforeCreation, createActive;
+    };
+    for (const Case& c :
+         {Case{"marked before it is made", true, true}, Case{"marked once made and enabled", false, true},
+          Case{"marked while made inactive, then enabled", false, false}})
+    {
+        SCOPED_TRACE(c.what);
+        ApplicationManager::singleton()->m_isRewardedAvailable = true;
+        Frames(1.5);
+        PushButton* button = MakeButton(c.markBeforeCreation, c.createActive);
+        button->SetAdButton(true);
+        button->sceneObject().SetActive(true);
+        EXPECT_TRUE(button->isInteractable()) << "a video is available";
+        ApplicationManager::singleton()->m_isRewardedAvailable = false;
+        Frames(1.5);
+        EXPECT_FALSE(button->isInteractable()) << "no video any more";
+        ApplicationManager::singleton()->m_isRewardedAvailable = true;
+        Frames(1.5);
+        EXPECT_TRUE(button->isInteractable()) << "a video again";
+        button->SetAdButton(false);
+        ApplicationManager::singleton()->m_isRewardedAvailable = false;
+        Frames(1.5);
+        EXPECT_TRUE(button->isInteractable()) << "no longer an ad button: availability does not matter";
+    }
+}
+
 TEST_F(PushButtonTest, SettingTheInteractableStateItAlreadyHasRaisesNothing)
 {
     PushButton* button = MakeButton();
