@@ -1,4 +1,5 @@
 #include "game/ui/PushButton.h"
+#include "game/ui/UISettingsButton.h"
 
 #include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -238,6 +239,28 @@ TEST_F(PushButtonTest, AnEmptyIconHidesEveryIconAndASpriteShowsThemAgain)
     {
         EXPECT_TRUE(icon->sceneObject().IsSelfActive());
         EXPECT_EQ(icon->sprite, "key");
+    }
+}
+
+TEST_F(PushButtonTest, AnOptionButtonShowsThePictureAndCaptionOfItsState)
+{
+    PushButton* button = MakeButton();
+    auto* label = Engine::SceneObject::Create("Label", &button->sceneObject().transform());
+    button->m_texts.emplace_back(label->Add<Engine::Text>());
+    auto* toggle = button->sceneObject().Add<UISettingsButton>();
+    toggle->m_enabledImage = "vibrate_on";
+    toggle->m_disableImage = "vibrate_off";
+    toggle->m_enableTooltip = "ON";
+    toggle->m_disableTooltip = "OFF";
+    for (const bool enabled : {false, true, false})
+    {
+        toggle->SetState(enabled);
+        EXPECT_EQ(button->icon(), enabled ? "vibrate_on" : "vibrate_off");
+        EXPECT_EQ(button->Text(), enabled ? "ON" : "OFF");
+        for (const auto& icon : button->m_icons)
+        {
+            EXPECT_EQ(icon->sprite, button->icon()) << "every icon of the button";
+        }
     }
 }
 
