@@ -214,7 +214,7 @@ TEST_F(LoseOutcomeTest, ASkipCountsTheLevelDoneWithoutItsCoinsAndLoadsTheNextLev
     ASSERT_TRUE(Shown(lose->m_skipRVBtn));
     lose->m_skipRVBtn->InvokeOnClick();
     lose->m_skipRVBtn->InvokeOnClick(); // a double tap skips one level
-    ASSERT_TRUE(RunUntil([this] { return Datas().totalLevelDoneCount() != 0; }, 5.0));
+    ASSERT_TRUE(RunUntil([] { return Datas().totalLevelDoneCount() != 0; }, 5.0));
     EXPECT_EQ(ReadSave().totalLevelDoneCount, done + 1) << "written at once";
     ASSERT_TRUE(RunUntil(
         [this, index]
