@@ -106,6 +106,7 @@ constexpr auto kApplicationFields = std::tuple{
     On("enableFakeRV", &App::enableFakeRV, false),
     On("enableVIPSub", &App::enableVIPSub, false),
     On("enableWinPanelUnlockItemGauge", &App::enableWinPanelUnlockItemGauge, true),
+    On("enableUnlockGaugeReward", &App::enableUnlockGaugeReward, false),
     On("enableBonusCardPanel", &App::enableBonusCardPanel, false),
     On("enableDailyGift", &App::enableDailyGift, true),
     On("enableNoAdsPurchase", &App::enableNoAdsPurchase, false),

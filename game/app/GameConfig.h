@@ -54,6 +54,8 @@ public:
         bool enableVIPSub;
         /// The win screen shows the item unlock gauge.
         bool enableWinPanelUnlockItemGauge;
+        /// A full unlock gauge offers its previewed skin (else it only starts again from 0).
+        bool enableUnlockGaugeReward;
         /// The win screen may open the bonus cards.
         bool enableBonusCardPanel;
         /// Main menu offers the daily gift.

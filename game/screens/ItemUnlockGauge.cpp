@@ -104,11 +104,24 @@ void ItemUnlockGauge::SetInstantInitValue(const UnlockableContent& preview)
     m_gaugeInc = 1.0f / static_cast<float>(levels > 0 ? levels : 1);
     m_currentProgression = ApplicationManager::datas().levelGiftProgression();
     m_targetProgression = m_currentProgression + m_gaugeInc;
+    if (IsFull(m_currentProgression))
+    {
+        // Full since a win whose prize was never settled: it fills no further than 100 %.
+        m_currentProgression = 1.0f;
+        m_targetProgression = 1.0f;
+    }
     SetFillWidth(m_currentProgression);
     if (Engine::Text* percent = m_completionPercentTxt.Get())
     {
         percent->text = ExactPercentText(m_currentProgression);
     }
+}
+
+bool ItemUnlockGauge::IsFull(float progression) const
+{
+    // Shares summed in floats can end a hair below 1 (twelve twelfths make 0.99999988): anything
+    // within half a share of the end is the full gauge.
+    return progression >= 1.0f - m_gaugeInc * 0.5f;
 }
 
 void ItemUnlockGauge::AnimateGauge()
@@ -159,11 +172,9 @@ Engine::Routine ItemUnlockGauge::AnimateRoutine()
     }
     FadeHighlight(0.0f, 0.5f);
     GameDatas& datas = ApplicationManager::datas();
-    // Shares summed in floats can end a hair below 1 (twelve twelfths make 0.99999988): anything
-    // within half a share of the end is the full gauge.
-    if (m_currentProgression >= 1.0f - m_gaugeInc * 0.5f)
+    if (IsFull(m_currentProgression))
     {
-        datas.SetLevelGiftProgression(0.0f);
+        datas.SetLevelGiftProgression(m_keepFullUntilClaimed ? 1.0f : 0.0f);
         ApplicationManager::SaveGameDatas();
         co_await Engine::Seconds{0.2f};
         SetAllActive(m_notCompleteGOArray, false);

@@ -48,9 +48,14 @@ public:
     std::vector<Engine::Ref<Engine::SceneObject>> m_completedGOArray;
     /// Played on completion (optional).
     Engine::Ref<Engine::CanvasParticles> m_completePS;
+    /// A full gauge stays full in the save until its owner has settled the prize (it then sets the
+    /// progress to 0 itself): a game killed before the player's answer offers the prize again at the
+    /// next win. Off: a full gauge goes back to 0 at once.
+    bool m_keepFullUntilClaimed = false;
 
     /// Sets the gauge up for this win without animation: the saved progress, `preview`'s icon, the
-    /// incomplete look; the share and the target are worked out from the configuration.
+    /// incomplete look; the share and the target are worked out from the configuration. A saved full
+    /// gauge (its prize never settled) stays at 100 % and completes again.
     void SetInstantInitValue(const UnlockableContent& preview);
     /// Fills from the current progress to the target, saves the result and raises
     /// onAnimationFinishAction (after the completed look when it reached 100 %).
@@ -70,6 +75,8 @@ protected:
 
 private:
     Engine::Routine AnimateRoutine();
+    /// True when `progression` is the full gauge.
+    bool IsFull(float progression) const;
     void SetFillWidth(float progression);
     void FadeHighlight(float alpha, float seconds);
     static void SetAllActive(const std::vector<Engine::Ref<Engine::SceneObject>>& objects, bool active);

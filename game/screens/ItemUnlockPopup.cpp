@@ -124,6 +124,8 @@ void ItemUnlockPopup::OnEnable()
 void ItemUnlockPopup::OnDisable()
 {
     m_loseItPending = false;
+    onClaim.Clear();
+    onLose.Clear();
     AUIPopup::OnDisable();
 }
 
@@ -259,7 +261,14 @@ void ItemUnlockPopup::OnClickSimpleOrVIPClaimBtn()
 
 void ItemUnlockPopup::OnClickLoseBtn()
 {
+    // Once a claim has been taken the offer is decided: a late tap on lose-it neither cuts the claim's
+    // moment short nor reports a decline.
+    if (!CanClick())
+    {
+        return;
+    }
     SetCanClick(false);
+    onLose.Raise();
     Close(0.0f, false);
 }
 
@@ -296,7 +305,9 @@ void ItemUnlockPopup::GetRewards()
         {
             datas.SetCurrentUnlockableContent(m_unlockItemType, m_unlockableContentId);
         }
-        ApplicationManager::SaveGameDatas();
+        onClaim.Raise();
+        // Written at once: a phone that kills the game in the second after a claim must not lose it.
+        ApplicationManager::SaveGameDatasNow();
         if (ItemIconView* icon = m_icon.Get())
         {
             PunchScale(icon->transform());

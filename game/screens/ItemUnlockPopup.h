@@ -67,6 +67,12 @@ public:
     Engine::Ref<PushButton> m_claimVIPBtn;
     Engine::Ref<PushButton> m_loseItBtn;
 
+    /// Raised once when the player claims an offered skin, after it is unlocked and before the claim is
+    /// written: what a listener changes in the saved data goes into the same write. Cleared on close.
+    Engine::Event<> onClaim;
+    /// Raised once when the player declines the offer. Cleared on close.
+    Engine::Event<> onLose;
+
     /// Prepares the offer; called right after OpenPopup. `content` null offers the coin gift.
     virtual void Init(ClaimType popupType, const UnlockableContent* content, AUIManager* uiManager,
                       bool isOneTimeOffer, bool noRVClaim);

@@ -209,13 +209,21 @@ Engine::Routine LosePopup::HidePopupCR(float delay, bool /*instant*/)
         m_skipValidated = false;
         if (GameManager* game = GameManager::Instance())
         {
+            // Counted as done like a win, but a lost level pays nothing: the coins the count banks for
+            // a win's collect (paid at the next launch when no collect comes) are not owed here.
+            GameDatas& datas = ApplicationManager::datas();
+            const std::int32_t pending = datas.pendingLevelCoins();
             game->IncreaseLevelDoneCount();
+            datas.SetPendingLevelCoins(pending);
+            ApplicationManager::SaveGameDatasNow();
         }
     }
     if (m_retryOrReviveValidated)
     {
         m_retryOrReviveValidated = false;
         ApplicationManager::datas().SetFakeRVRetryUsed(true);
+        // Written at once: a kill before the next save would offer the free video again.
+        ApplicationManager::SaveGameDatasNow();
         if (m_useReviveNotRetry)
         {
             if (Engine::Animator* animator = m_animator.Get())

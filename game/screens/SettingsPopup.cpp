@@ -162,13 +162,23 @@ Engine::Routine SettingsPopup::HidePopupCR(float delay, bool /*instant*/)
 void SettingsPopup::SetupVibrationText()
 {
     const bool active = gameData().isVibrationActive();
-    if (Engine::Text* text = m_vibrationText.Get())
+    if (UISettingsButton* toggle = m_vibrationSwitch.Get())
     {
-        text->text = std::string("VIBRATIONS: ") + (active ? "ON" : "OFF");
+        toggle->SetState(active);
+    }
+    else
+    {
+        if (Engine::Text* text = m_vibrationText.Get())
+        {
+            text->text = std::string("VIBRATIONS: ") + (active ? "ON" : "OFF");
+        }
+        if (Engine::Image* image = m_vibrationImg.Get())
+        {
+            image->sprite = active ? m_vibrationON : m_vibrationOFF;
+        }
     }
     if (Engine::Image* image = m_vibrationImg.Get())
     {
-        image->sprite = active ? m_vibrationON : m_vibrationOFF;
         image->color = active ? m_vibrationONColor : m_vibrationOFFColor;
     }
 }
@@ -308,6 +318,12 @@ void VibrateButton::OnVibrateButtonClick()
 
 void VibrateButton::Refresh()
 {
+    PushButton* button = m_pushButton.Get();
+    if (UISettingsButton* toggle = button ? button->sceneObject().Find<UISettingsButton>() : nullptr)
+    {
+        toggle->SetState(ApplicationManager::datas().isVibrationActive());
+        return;
+    }
     if (Engine::Image* image = m_image.Get())
     {
         image->sprite = ApplicationManager::datas().isVibrationActive() ? m_vibration : m_noVibration;
@@ -328,6 +344,19 @@ SettingsPopup* SettingsPopup::Build(const ScreenLayout& layout)
     layout.Bind("m_restorePurchase", popup->m_restorePurchase);
     // The switch's picture reads at a glance: green with the shaking phone, grey with it struck out;
     // the name turns gold while it is typed.
+    if (PushButton* vibration = popup->m_vibrationBtn.Get())
+    {
+        if (Engine::Image* picture = popup->m_vibrationImg.Get())
+        {
+            vibration->m_icons = {picture};
+        }
+        auto* toggle = vibration->sceneObject().Add<UISettingsButton>();
+        toggle->m_enabledImage = popup->m_vibrationON;
+        toggle->m_disableImage = popup->m_vibrationOFF;
+        toggle->m_enableTooltip = "VIBRATIONS: ON";
+        toggle->m_disableTooltip = "VIBRATIONS: OFF";
+        popup->m_vibrationSwitch = toggle;
+    }
     layout.Tune("m_vibrationONColor", popup->m_vibrationONColor);
     layout.Tune("m_vibrationOFFColor", popup->m_vibrationOFFColor);
     layout.Tune("m_nameColorOnEdit", popup->m_nameColorOnEdit);

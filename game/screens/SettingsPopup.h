@@ -18,6 +18,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextField.h"
 #include "game/ui/PushButton.h"
+#include "game/ui/UISettingsButton.h"
 #include "game/ui/UIPopup.h"
 
 #include <string>
@@ -50,6 +51,8 @@ public:
     std::string m_vibrationOFF = "vibrate_off";
     Engine::Color m_vibrationONColor = Engine::Color::White();
     Engine::Color m_vibrationOFFColor = Engine::Color::White();
+    /// The vibration button's two states (picture and caption); made by the builder.
+    Engine::Ref<UISettingsButton> m_vibrationSwitch;
     Engine::Ref<PushButton> m_inputNameBtn;
     Engine::Ref<Engine::TextField> m_inputNameField;
     /// The name's colour while it is being typed (white otherwise).

@@ -65,8 +65,8 @@ void SkinBtn::SetButtonInfo(const UnlockableContent& content, MainSceneUIManager
     PushButton* button = m_pushBtn.Get();
     if (button != nullptr && m_claimType == ClaimType::RV && !ApplicationManager::datas().subscribed())
     {
+        // Marked after the button was made and enabled: it reads and follows video availability itself.
         button->SetAdButton(true);
-        button->UpdateInteractableState();
     }
     UpdateBtnStatus();
     if (button != nullptr && !m_subscribedToClick)

@@ -8,6 +8,7 @@
 #include "game/screens/ChestRoomPanel.h"
 #include "game/screens/CurrencyCounter.h"
 #include "game/screens/ItemUnlockGauge.h"
+#include "game/screens/ItemUnlockPopup.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/MoneyTopCanvas.h"
 #include "game/screens/RewardGaugeMultiplier.h"
@@ -128,6 +129,7 @@ void WinPanel::Init()
         const bool takesPart =
             remaining && m_currentGaugeUnlockableReward && config.application.enableWinPanelUnlockItemGauge;
         gauge->sceneObject().SetActive(takesPart);
+        gauge->m_keepFullUntilClaimed = config.application.enableUnlockGaugeReward;
         if (takesPart)
         {
             gauge->SetInstantInitValue(*m_currentGaugeUnlockableReward);
@@ -327,7 +329,7 @@ Engine::Routine WinPanel::ShowPanelCR(float delay, bool /*instant*/)
     }
 }
 
-void WinPanel::OnUnlockGaugeFinished(bool /*completed*/)
+void WinPanel::OnUnlockGaugeFinished(bool completed)
 {
     // A gauge elsewhere (another screen's) is no business of this panel's.
     if (!sceneObject().IsActive())
@@ -341,7 +343,53 @@ void WinPanel::OnUnlockGaugeFinished(bool /*completed*/)
             container->SetVisible(false);
         }
     }
+    if (completed && OfferGaugeReward())
+    {
+        return;
+    }
     StartButtonReveal();
+}
+
+bool WinPanel::OfferGaugeReward()
+{
+    AUIManager* ui = UIManager();
+    const UnlockableContent* reward = m_currentGaugeUnlockableReward;
+    if (!gameConfig().application.enableUnlockGaugeReward || ui == nullptr || reward == nullptr)
+    {
+        return false;
+    }
+    if (gameData().IsContentUnlocked(*reward))
+    {
+        // Won elsewhere meanwhile (a chest, the daily offer): nothing is owed for it.
+        SettleGaugeReward();
+        return false;
+    }
+    ItemUnlockPopup* popup = ui->OpenPopup<ItemUnlockPopup>(0.0f, false);
+    // The offer as any other: a video claim with a late lose-it, VIP for subscribers, a plain claim
+    // when there are no ads.
+    popup->Init(ClaimType::Shop, reward, ui, false, false);
+    // The reset joins the claim's own write, so a kill can neither pay twice nor lose the claim.
+    popup->onClaim.AddOwned(this, [] { SettleGaugeReward(); });
+    popup->onLose.AddOwned(this,
+                           []
+                           {
+                               SettleGaugeReward();
+                               ApplicationManager::SaveGameDatasNow();
+                           });
+    popup->onClosed.AddOwned(this,
+                             [this]
+                             {
+                                 if (sceneObject().IsActive())
+                                 {
+                                     StartButtonReveal();
+                                 }
+                             });
+    return true;
+}
+
+void WinPanel::SettleGaugeReward()
+{
+    ApplicationManager::datas().SetLevelGiftProgression(0.0f);
 }
 
 void WinPanel::StartButtonReveal()

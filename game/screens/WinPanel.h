@@ -121,6 +121,11 @@ private:
     bool TakeCollect();
     void ChooseButtons();
     void StartButtonReveal();
+    /// With the switch on, a full gauge offers its previewed skin in the item unlock popup; the
+    /// buttons come in once it has closed. False when there is nothing to offer.
+    bool OfferGaugeReward();
+    /// The gauge's prize is settled (claimed or declined): the gauge starts again from 0.
+    static void SettleGaugeReward();
     Engine::Routine ButtonReveal();
     Engine::Routine ShowLater(Engine::Ref<Engine::SceneObject> object, float delaySeconds);
     Engine::Routine CollectRoutine(std::uint64_t amount, Engine::Ref<PushButton> button);

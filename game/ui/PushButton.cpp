@@ -30,19 +30,46 @@ Engine::Transform* AnimatedTransform(const Engine::Ref<Engine::RectTransform>& r
 void PushButton::OnCreate()
 {
     m_canvasGroup = Find<Engine::CanvasGroup>();
-    if (m_adButton)
+    m_createDone = true;
+    FollowVideoAvailability();
+}
+
+void PushButton::FollowVideoAvailability()
+{
+    m_videoSubscription.DisconnectAll();
+    if (!m_adButton)
     {
-        if (ApplicationManager::singleton() && ApplicationManager::isAdsEnabled())
-        {
-            m_subscriptions.Listen<&PushButton::OnRewardedVideoAvailabilityChange>(
-                ApplicationManager::onRewardedVideoAvailabilityChange(), this);
-        }
-        else
-        {
-            // Ad buttons do not exist when ads are off.
-            sceneObject().SetActive(false);
-        }
+        return;
     }
+    if (ApplicationManager::singleton() && ApplicationManager::isAdsEnabled())
+    {
+        m_videoSubscription.Listen<&PushButton::OnRewardedVideoAvailabilityChange>(
+            ApplicationManager::onRewardedVideoAvailabilityChange(), this);
+    }
+    else
+    {
+        // Ad buttons do not exist when ads are off.
+        sceneObject().SetActive(false);
+    }
+}
+
+void PushButton::SetAdButton(bool adButton)
+{
+    if (adButton == m_adButton)
+    {
+        return;
+    }
+    m_adButton = adButton;
+    if (!m_createDone)
+    {
+        return; // OnCreate and OnEnable set the rest up
+    }
+    // Marked after its creation (a shop's skin button bound to a video item): the availability the enable
+    // hook would have read is read now, and followed from now on.
+    FollowVideoAvailability();
+    m_isAdAvailable =
+        m_adButton && ApplicationManager::singleton() && ApplicationManager::canWatchRewardedVideo();
+    UpdateInteractableState();
 }
 
 void PushButton::OnEnable()

@@ -78,7 +78,10 @@ public:
     bool m_isInteractable = true;
 
     bool AdButton() const { return m_adButton; }
-    void SetAdButton(bool adButton) { m_adButton = adButton; }
+    /// Marks the button as one that starts a rewarded video, or no longer, at any time: before its
+    /// creation it only records the flag; afterwards it listens to video availability at once (or, with
+    /// ads off, deactivates the button) and works its interactable state out again.
+    void SetAdButton(bool adButton);
 
     /// The first text's string; SetText writes every text.
     std::string Text() const;
@@ -130,6 +133,9 @@ private:
     void ActivateShining();
     void ActivateBouncing();
     void Disarm() { m_isHolding = false; }
+    /// Listens to video availability while the button is an ad button; an ad button without ads is
+    /// deactivated. Called at creation, and again when the flag changes afterwards.
+    void FollowVideoAvailability();
     void ApplyInteractable(bool value);
     Engine::Routine UnlockRoutine();
 
@@ -147,8 +153,12 @@ private:
     bool m_isHolding = false;
     bool m_isClicked = false;
     bool m_isAdAvailable = false;
+    /// OnCreate has run: a later change of the ad flag must set the listening up itself.
+    bool m_createDone = false;
     /// The listeners it added, taken away when it is destroyed.
     Engine::Subscriptions m_subscriptions;
+    /// The availability listener alone, taken away when the button stops being an ad button.
+    Engine::Subscriptions m_videoSubscription;
 };
 
 /// The single source of the click sound every button plays.

@@ -173,6 +173,7 @@ void AInfoPopup::BindDialog(const ScreenLayout& layout)
     layout.Bind("Veil", m_modalImg);
     layout.Bind("Body", m_mainContainerRectTfm);
     layout.Bind("m_closeButton", m_closeButton, Binding::Optional);
+    layout.Bind("m_openPS", m_openPS, Binding::Optional);
 }
 
 void AInfoPopup::OnCreate()
@@ -256,6 +257,11 @@ Engine::Routine AInfoPopup::ShowPopupCR(float delay, bool /*instant*/)
         co_await Engine::Seconds{delay};
     }
     Dialog().AnimateIn(m_showDuration, m_showCurve);
+    if (Engine::CanvasParticles* burst = m_openPS.Get())
+    {
+        burst->Clear();
+        burst->Play();
+    }
     // Clickable at once: the popup does not wait for its tweens.
     SetCanClick(true);
 }

@@ -14,6 +14,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/TweenHandle.h"
+#include "engine/ui/CanvasParticles.h"
 #include "engine/ui/Graphic.h"
 #include "game/ui/ScreenKey.h"
 #include "game/ui/UIScreen.h"
@@ -125,11 +126,14 @@ public:
     Engine::Ref<Engine::RectTransform> m_mainContainerRectTfm;
     /// Easing of the scale-in (an authored curve; out-back reads well).
     Engine::Easing m_showCurve = Engine::Easing::OutBack;
+    /// A burst played each time the popup opens (optional).
+    Engine::Ref<Engine::CanvasParticles> m_openPS;
 
     void ResetToHiddenValue() override;
 
 protected:
-    /// Binds the blocker, the dimming image ("Veil"), the body ("Body") and the close button.
+    /// Binds the blocker, the dimming image ("Veil"), the body ("Body"), the close button and the
+    /// opening burst ("m_openPS"); the last two may be left out.
     void BindDialog(const ScreenLayout& layout);
     void OnCreate() override;
     void OnEnable() override;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Orvane;
@@ -117,4 +120,124 @@ TEST_F(ItemUnlockGaugeTest, AWinPanelWithoutTheGaugeLeavesTheSavedProgressAlone)
     ASSERT_TRUE(RunUntilButtons());
     EXPECT_FALSE(gauge->sceneObject().IsSelfActive());
     EXPECT_EQ(Datas().levelGiftProgression(), 0.5f);
+}
+
+// --- The full gauge's prize ------------------------------------------------------------------------------
+
+namespace
+{
+class GaugePrizeTest : public ItemUnlockGaugeTest
+{
+protected:
+    void BuildWithPrize(bool ads)
+    {
+        Build(
+            [ads](ApplicationManager& app)
+            {
+                app.m_gameConfig.application.enableUnlockGaugeReward = true;
+                app.m_gameConfig.application.enableAds = ads;
+            });
+    }
+    /// Wins from a gauge at 75 % until the popup offers the prize; the previewed skin, or null.
+    const UnlockableContent* WinUntilOffered()
+    {
+        Datas().SetLevelGiftProgression(0.75f);
+        OpenWin();
+        const UnlockableContent* preview = win->currentGaugeUnlockableReward();
+        EXPECT_NE(preview, nullptr);
+        EXPECT_TRUE(RunUntil([this] { return ui->activePopup() == popup; }, 10.0)) << "the prize is offered";
+        EXPECT_FALSE(win->m_btnContainerMove->IsVisible()) << "the collect waits for the popup";
+        return preview;
+    }
+    /// The saved record of `content`'s type: whether it owns `content` and whether it wears it.
+    std::pair<bool, bool> SavedOwnership(const UnlockableContent& content) const
+    {
+        const SavedDatas saved = ReadSave();
+        const int index = Datas().GetContentIndex(content);
+        const UnlockableContentData& record =
+            saved.unlockableContentDataList.at(static_cast<std::size_t>(content.unlockableContentType));
+        const bool owned = std::find(record.unlockedContentList.begin(), record.unlockedContentList.end(),
+                                     index) != record.unlockedContentList.end();
+        return {owned, record.currentUnlockableContentID == index};
+    }
+};
+} // namespace
+
+TEST_F(GaugePrizeTest, AClaimOwnsAndWearsThePreviewedSkinInTheSaveAtOnceAndTheWinGoesOn)
+{
+    struct Case
+    {
+        const char* what;
+        bool ads;
+    };
+    for (const Case& c : {Case{"no ads: the plain claim", false}, Case{"ads: the video claim", true}})
+    {
+        SCOPED_TRACE(c.what);
+        Wipe();
+        BuildWithPrize(c.ads);
+        const UnlockableContent* preview = WinUntilOffered();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(popup->unlockItemType(), preview->unlockableContentType);
+        EXPECT_EQ(popup->unlockableContentId(), Datas().GetContentIndex(*preview));
+        EXPECT_GT(ReadSave().levelGiftProgression, 0.5f) << "a kill now leaves the prize owed";
+        const Engine::Ref<PushButton>& claim = c.ads ? popup->m_claimRVBtn : popup->m_simpleClaimBtn;
+        ASSERT_TRUE(Shown(claim));
+        claim->InvokeOnClick();
+        claim->InvokeOnClick(); // a double tap pays once
+        // What a kill right after the claim leaves: the file, with no frame run since.
+        EXPECT_EQ(SavedOwnership(*preview), (std::pair{true, true})) << "owned and worn";
+        EXPECT_EQ(ReadSave().levelGiftProgression, 0.0f) << "the prize is paid";
+        ASSERT_TRUE(RunUntilButtons()) << "the collect comes in once the popup has closed";
+        EXPECT_EQ(ui->activePopup(), nullptr);
+        win->m_normalCollectBtn->InvokeOnClick();
+        ASSERT_TRUE(RunUntil([this] { return ui->currentPanel() == ui->GetPanel<MainPanel>(); }, 10.0));
+        const Win next = Fill();
+        EXPECT_EQ(next.before, "0%") << "the next gauge starts afresh";
+        EXPECT_FALSE(Datas().IsContentUnlocked(*win->currentGaugeUnlockableReward())) << "towards a new skin";
+    }
+}
+
+TEST_F(GaugePrizeTest, LosingThePrizeLeavesTheSkinLockedAndTheGaugeEmpty)
+{
+    BuildWithPrize(true);
+    const UnlockableContent* preview = WinUntilOffered();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(RunUntil([this] { return Shown(popup->m_loseItBtn); }, 10.0));
+    popup->m_loseItBtn->InvokeOnClick();
+    popup->m_claimRVBtn->InvokeOnClick(); // too late
+    EXPECT_EQ(SavedOwnership(*preview), (std::pair{false, false}));
+    EXPECT_EQ(ReadSave().levelGiftProgression, 0.0f);
+    EXPECT_TRUE(RunUntilButtons());
+}
+
+TEST_F(GaugePrizeTest, AGameKilledBeforeTheAnswerOffersThePrizeAgainAtTheNextWin)
+{
+    BuildWithPrize(false);
+    ASSERT_NE(WinUntilOffered(), nullptr);
+    // Killed with the popup up: the file as it is now is all the next launch finds.
+    std::string bytes;
+    ASSERT_TRUE(Engine::ReadFileLimited(SavePath(), 1 << 20, bytes));
+    Wipe();
+    {
+        std::ofstream file(SavePath(), std::ios::binary);
+        file << bytes;
+    }
+    BuildWithPrize(false);
+    OpenWin();
+    EXPECT_EQ(gauge->m_completionPercentTxt->text, "100%") << "still full, no further";
+    const UnlockableContent* preview = win->currentGaugeUnlockableReward();
+    ASSERT_TRUE(RunUntil([this] { return ui->activePopup() == popup; }, 10.0));
+    popup->m_simpleClaimBtn->InvokeOnClick();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(SavedOwnership(*preview), (std::pair{true, true}));
+}
+
+TEST_F(GaugePrizeTest, WithTheSwitchOffAFullGaugeGivesNothingAndStartsAgain)
+{
+    Build();
+    Datas().SetLevelGiftProgression(0.75f);
+    OpenWin();
+    ASSERT_TRUE(RunUntilButtons());
+    EXPECT_EQ(ui->activePopup(), nullptr);
+    EXPECT_EQ(Datas().levelGiftProgression(), 0.0f);
 }

@@ -156,3 +156,92 @@ TEST_F(LosePopupTest, AChoiceBlocksFurtherClicksAndARetryMarksTheFreeVideoUsed)
     EXPECT_TRUE(ApplicationManager::datas().fakeRVRetryUsed());
 }
 } // namespace
+
+// --- The outcomes, on the game's own screens over a game manager ---------------------------------------
+
+#include "WinScreensFixture.h"
+
+namespace
+{
+class LoseOutcomeTest : public Testing::WinScreensFixture
+{
+protected:
+    void SetUp() override
+    {
+        WinScreensFixture::SetUp();
+        Build([](ApplicationManager& app) { app.m_gameConfig.application.enableAds = true; });
+        lose = ui->GetPopup<LosePopup>();
+    }
+    /// Plays the loaded level and loses it: the in-level panel opens the lose popup.
+    void Lose(bool revive)
+    {
+        lose->m_useReviveNotRetry = revive;
+        ui->OpenPanel<GamePanel>()->Init();
+        game->StartGame();
+        Frames(1);
+        game->LevelFailed();
+        Frames(1);
+        ASSERT_EQ(ui->activePopup(), lose);
+        ASSERT_TRUE(RunUntil([this] { return lose->CanClick(); }, 5.0));
+    }
+
+    LosePopup* lose = nullptr;
+};
+} // namespace
+
+TEST_F(LoseOutcomeTest, AReviveGoesOnInTheSameLevelAndTheUsedFreeVideoIsWrittenAtOnce)
+{
+    Lose(true);
+    const Level* level = game->level();
+    const int index = game->currentLevelIndex();
+    ASSERT_TRUE(Shown(lose->m_reviveRVBtn));
+    lose->m_reviveRVBtn->InvokeOnClick();
+    ASSERT_TRUE(RunUntil([this] { return game->gameState() == GameState::InGame; }, 5.0));
+    EXPECT_TRUE(ReadSave().fakeRVRetryUsed) << "a kill now must not offer the free video again";
+    ASSERT_TRUE(RunUntil([this] { return !lose->sceneObject().IsActive(); }, 5.0));
+    EXPECT_EQ(game->level(), level) << "the very level, not a reload";
+    EXPECT_EQ(game->currentLevelIndex(), index);
+    EXPECT_EQ(ui->currentPanel(), ui->GetPanel<GamePanel>());
+}
+
+TEST_F(LoseOutcomeTest, ASkipCountsTheLevelDoneWithoutItsCoinsAndLoadsTheNextLevel)
+{
+    Lose(false);
+    const std::uint64_t coinsBefore = Datas().softCurrency();
+    const int index = game->currentLevelIndex();
+    const int done = Datas().totalLevelDoneCount();
+    lose->Init(true);
+    ASSERT_TRUE(Shown(lose->m_skipRVBtn));
+    lose->m_skipRVBtn->InvokeOnClick();
+    lose->m_skipRVBtn->InvokeOnClick(); // a double tap skips one level
+    ASSERT_TRUE(RunUntil([] { return Datas().totalLevelDoneCount() != 0; }, 5.0));
+    EXPECT_EQ(ReadSave().totalLevelDoneCount, done + 1) << "written at once";
+    ASSERT_TRUE(RunUntil(
+        [this, index]
+        {
+            return ui->currentPanel() == ui->GetPanel<MainPanel>() && game->level() != nullptr &&
+                   game->currentLevelIndex() != index && !game->inLoading();
+        },
+        10.0));
+    EXPECT_EQ(game->currentLevelIndex(), index + 1);
+    EXPECT_EQ(Datas().totalLevelDoneCount(), done + 1);
+    EXPECT_EQ(Datas().levelProgression(), index + 1);
+    EXPECT_FALSE(lose->sceneObject().IsActive());
+    // A lost level pays nothing, now or at the next launch.
+    EXPECT_EQ(Datas().softCurrency(), coinsBefore);
+    EXPECT_EQ(Datas().pendingLevelCoins(), 0);
+}
+
+TEST_F(LoseOutcomeTest, LeavingFromTheRootPanelAsksFirstAndAcceptingQuits)
+{
+    ui->OpenPanel<MainPanel>();
+    Frames(4);
+    ASSERT_EQ(ui->previousPanels().Count(), 0) << "the menu is the root";
+    ui->Back(true); // the menu keeps the back key to itself: forced, as a leave request is
+    auto* leave = ui->GetPopup<LeaveGamePopup>();
+    ASSERT_EQ(ui->activePopup(), leave);
+    ASSERT_TRUE(RunUntil([leave] { return leave->CanClick(); }, 5.0));
+    EXPECT_FALSE(m_runtime->QuitRequested());
+    leave->m_acceptButton->InvokeOnClick();
+    EXPECT_TRUE(m_runtime->QuitRequested());
+}

@@ -345,6 +345,40 @@ protected:
     static constexpr int kFinger = 3;
 };
 
+// --- Video items -----------------------------------------------------------------------------------------
+
+TEST_F(ShopTouchTest, ALockedVideoItemTakesAFingerAsSoonAsTheShopOpensAndFollowsVideoAvailability)
+{
+    // Marked as a video button only once bound, after the button was made and enabled: it must still
+    // read and follow the availability.
+    SkinBtn* video = Button("Shop_TYPE11Btn_RV");
+    ASSERT_NE(video, nullptr);
+    auto tap = [&]
+    {
+        const Engine::Vector2 on = Centre(video->rectTransform->ScreenRect());
+        pointers().PointerDown(kFinger, on);
+        Frames(1, 1.0 / 60.0);
+        pointers().PointerUp(kFinger, on);
+        Frames(1, 1.0 / 60.0);
+    };
+    auto availability = [&](bool online)
+    {
+        Engine::Network::SetOverride(online);
+        Frames(12); // the once-a-second poll notices
+    };
+    EXPECT_TRUE(video->m_pushBtn->isInteractable()) << "a video is available from the start";
+
+    availability(false);
+    EXPECT_FALSE(video->m_pushBtn->isInteractable()) << "offline: no video to watch";
+    tap();
+    EXPECT_FALSE(datas().IsContentUnlocked(UnlockableContentType::TYPE1, 1)) << "the tap reached nothing";
+
+    availability(true);
+    EXPECT_TRUE(video->m_pushBtn->isInteractable()) << "online again";
+    tap();
+    EXPECT_TRUE(datas().IsContentUnlocked(UnlockableContentType::TYPE1, 1)) << "the finger unlocked it";
+}
+
 // --- The preview's spin --------------------------------------------------------------------------------
 
 class ShopPreviewSpinTest : public ShopTouchTest

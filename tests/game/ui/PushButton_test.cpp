@@ -1,4 +1,5 @@
 #include "game/ui/PushButton.h"
+#include "game/ui/UISettingsButton.h"
 
 #include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -86,6 +87,37 @@ TEST_F(PushButtonTest, AnAdButtonFollowsVideoAvailabilityOnlyWhileItsWishIsOn)
     ApplicationManager::singleton()->m_isRewardedAvailable = true;
     Frames(2.5);
     EXPECT_FALSE(button->isInteractable()) << "the wish is off: availability does not matter";
+}
+
+TEST_F(PushButtonTest, AButtonMarkedAsAnAdButtonAtAnyTimeFollowsVideoAvailability)
+{
+    struct Case
+    {
+        const char* what;
+        bool markBeforeCreation, createActive;
+    };
+    for (const Case& c :
+         {Case{"marked before it is made", true, true}, Case{"marked once made and enabled", false, true},
+          Case{"marked while made inactive, then enabled", false, false}})
+    {
+        SCOPED_TRACE(c.what);
+        ApplicationManager::singleton()->m_isRewardedAvailable = true;
+        Frames(1.5);
+        PushButton* button = MakeButton(c.markBeforeCreation, c.createActive);
+        button->SetAdButton(true);
+        button->sceneObject().SetActive(true);
+        EXPECT_TRUE(button->isInteractable()) << "a video is available";
+        ApplicationManager::singleton()->m_isRewardedAvailable = false;
+        Frames(1.5);
+        EXPECT_FALSE(button->isInteractable()) << "no video any more";
+        ApplicationManager::singleton()->m_isRewardedAvailable = true;
+        Frames(1.5);
+        EXPECT_TRUE(button->isInteractable()) << "a video again";
+        button->SetAdButton(false);
+        ApplicationManager::singleton()->m_isRewardedAvailable = false;
+        Frames(1.5);
+        EXPECT_TRUE(button->isInteractable()) << "no longer an ad button: availability does not matter";
+    }
 }
 
 TEST_F(PushButtonTest, SettingTheInteractableStateItAlreadyHasRaisesNothing)
@@ -207,6 +239,28 @@ TEST_F(PushButtonTest, AnEmptyIconHidesEveryIconAndASpriteShowsThemAgain)
     {
         EXPECT_TRUE(icon->sceneObject().IsSelfActive());
         EXPECT_EQ(icon->sprite, "key");
+    }
+}
+
+TEST_F(PushButtonTest, AnOptionButtonShowsThePictureAndCaptionOfItsState)
+{
+    PushButton* button = MakeButton();
+    auto* label = Engine::SceneObject::Create("Label", &button->sceneObject().transform());
+    button->m_texts.emplace_back(label->Add<Engine::Text>());
+    auto* toggle = button->sceneObject().Add<UISettingsButton>();
+    toggle->m_enabledImage = "vibrate_on";
+    toggle->m_disableImage = "vibrate_off";
+    toggle->m_enableTooltip = "ON";
+    toggle->m_disableTooltip = "OFF";
+    for (const bool enabled : {false, true, false})
+    {
+        toggle->SetState(enabled);
+        EXPECT_EQ(button->icon(), enabled ? "vibrate_on" : "vibrate_off");
+        EXPECT_EQ(button->Text(), enabled ? "ON" : "OFF");
+        for (const auto& icon : button->m_icons)
+        {
+            EXPECT_EQ(icon->sprite, button->icon()) << "every icon of the button";
+        }
     }
 }
 
