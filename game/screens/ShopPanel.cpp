@@ -135,7 +135,7 @@ void ShopPanel::OnCreate()
 void ShopPanel::OnEnable()
 {
     ShowVipTab();
-    UpdateTabBtn();
+    RefreshTabBar();
     SetActive(m_shopPreviewContainer ? &m_shopPreviewContainer->sceneObject() : nullptr, true);
 }
 
@@ -307,6 +307,27 @@ void ShopPanel::UpdatePagePoints()
     }
 }
 
+void ShopPanel::RefreshTabBar()
+{
+    // The bar shows the type tabs in type order, then the VIP tab, then the coming-soon tab when it is on.
+    if (Engine::Transform* soon = m_comingSoonTab.Get())
+    {
+        soon->sceneObject().SetActive(m_showComingSoonTab);
+    }
+    for (const Engine::Ref<ShopTabBtn>& tab : m_tabBtns)
+    {
+        if (tab)
+        {
+            tab->transform().MoveToEnd();
+        }
+    }
+    if (Engine::Transform* soon = m_comingSoonTab.Get(); soon != nullptr && m_showComingSoonTab)
+    {
+        soon->MoveToEnd();
+    }
+    UpdateTabBtn();
+}
+
 void ShopPanel::UpdateTabBtn()
 {
     // Tabs sit side by side, centred; the current one is drawn last so it stands above its neighbours.
@@ -317,6 +338,8 @@ void ShopPanel::UpdateTabBtn()
     {
         shown += tab && tab->sceneObject().IsSelfActive() ? 1 : 0;
     }
+    Engine::Transform* soon = m_showComingSoonTab ? m_comingSoonTab.Get() : nullptr;
+    shown += soon != nullptr ? 1 : 0;
     float x = -0.5f * (static_cast<float>(shown) * kTabWidth +
                        static_cast<float>(std::max(0, shown - 1)) * kTabGap) +
               0.5f * kTabWidth;
@@ -337,6 +360,10 @@ void ShopPanel::UpdateTabBtn()
         {
             button->SetSelected(current);
         }
+    }
+    if (auto* rect = soon != nullptr ? soon->sceneObject().Find<Engine::RectTransform>() : nullptr)
+    {
+        rect->anchorOffset.x = x;
     }
     for (const Engine::Ref<ShopTabBtn>& tab : m_tabBtns)
     {
@@ -821,6 +848,13 @@ ShopPanel* ShopPanel::Build(const ScreenLayout& layout)
     };
     panel->m_pageTemplate = [screens](Engine::Transform* parent)
     { return ShopPage::Build(screens.Load("ShopPage", parent)); };
+    // A greyed tab at the end of the bar that promises more to come; off unless the layout asks for it.
+    layout.Tune("m_showComingSoonTab", panel->m_showComingSoonTab);
+    if (Engine::Transform* bar = panel->m_tabBtnParent.Get())
+    {
+        panel->m_comingSoonTab = &screens.Load("ShopComingSoonTab", bar).root()->transform();
+        panel->m_comingSoonTab->sceneObject().SetActive(panel->m_showComingSoonTab);
+    }
     // So many coin items a page (six: a grid of three by two) under the video and VIP rows.
     layout.Tune("m_btnCountPerPage", panel->m_btnCountPerPage, 1, 100);
     layout.Tune("m_previewRotationSpeed", panel->m_previewRotationSpeed);

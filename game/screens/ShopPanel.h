@@ -105,6 +105,8 @@ public:
     void GainMoney();
     void OnClickHomeBtn();
     void UpdateRndBtnStatus();
+    /// Puts the tabs in bar order (types, VIP, then the coming-soon tab when it is on) and lays them out.
+    void RefreshTabBar();
     void UpdateTabBtn();
     void UpdatePagePoints();
     void CreateSkinButtons();

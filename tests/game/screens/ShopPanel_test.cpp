@@ -591,3 +591,40 @@ TEST_F(ShopPageSwipeTest, ATapOnASkinButtonIsNoSwipe)
     EXPECT_EQ(Equipped(), 3) << "the tap equips the owned item";
 }
 } // namespace
+
+TEST_F(ShopPanelTest, TheComingSoonTabClosesTheBarOnlyWhenItIsOn)
+{
+    // The tab positions along the bar, left to right, and whether the coming-soon tab is among them last.
+    const auto tabXs = [&]
+    {
+        std::vector<float> xs;
+        for (const Engine::Ref<ShopTabBtn>& tab : shop->tabBtns())
+        {
+            if (tab->sceneObject().IsSelfActive())
+            {
+                xs.push_back(tab->sceneObject().Find<Engine::RectTransform>()->anchorOffset.x);
+            }
+        }
+        return xs;
+    };
+    ASSERT_NE(shop->m_comingSoonTab.Get(), nullptr);
+    Engine::SceneObject& soon = shop->m_comingSoonTab->sceneObject();
+
+    OpenShop();
+    EXPECT_FALSE(soon.IsSelfActive()) << "off unless the layout asks for it";
+    const std::vector<float> without = tabXs();
+    ASSERT_FALSE(without.empty());
+    EXPECT_NEAR(without.front() + without.back(), 0.0f, 0.01f) << "the tabs are centred";
+
+    // The shop runs the same refresh each time it opens.
+    shop->m_showComingSoonTab = true;
+    shop->RefreshTabBar();
+    ASSERT_TRUE(soon.IsSelfActive());
+    const float soonX = soon.Find<Engine::RectTransform>()->anchorOffset.x;
+    const std::vector<float> with = tabXs();
+    ASSERT_EQ(with.size(), without.size());
+    EXPECT_GT(soonX, with.back()) << "the coming-soon tab closes the bar";
+    EXPECT_NEAR(with.front() + soonX, 0.0f, 0.01f) << "the bar with it is centred";
+    EXPECT_EQ(soon.Find<PushButton>(), nullptr) << "nothing to press behind it";
+    EXPECT_TRUE(soon.transform().IsChildOf(*shop->m_tabBtnParent));
+}
