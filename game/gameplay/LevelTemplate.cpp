@@ -167,7 +167,7 @@ Level* BuildLevel(const LevelTemplate& level, const ObjectTemplates& templates)
     { pickup->transform().SetLocalScale(Vector3::One() * (radius / standard)); };
     for (const Vector3& spot : level.mines)
     {
-        sized(BuildMine(&parent, spot), templates.mine.radius, kMineRadius);
+        sized(BuildMine(&parent, spot, templates.mine), templates.mine.radius, kMineRadius);
     }
     for (const Vector3& spot : level.barrels)
     {
