@@ -556,8 +556,6 @@ void GameIndicator::Place()
         const float scale = Engine::CanvasScale::factor();
         const Engine::Rect screenRect{0.0f, 0.0f, static_cast<float>(Engine::Screen::width()),
                                       static_cast<float>(Engine::Screen::height())};
-        const Engine::Rect bounds =
-            inside ? screenRect : Engine::Rect::FromEdges(low.x, low.y, high.x, high.y);
         rect->SetScreenPosition(placed);
         UpdatePointer({screen.x, screen.y}, screen.z < 0.0f);
         if (m_indicatorType == IndicatorType::Quantity)
@@ -565,6 +563,13 @@ void GameIndicator::Place()
             FitPill();
         }
         const Engine::Rect covered = CoveredScreenRect();
+        // In view it may go anywhere it shows whole; at the edge it keeps to the inner rectangle.
+        const Engine::Rect bounds = inside
+                                        ? Engine::Rect::FromEdges(screenRect.xMin() + covered.width * 0.5f,
+                                                                  screenRect.yMin() + covered.height * 0.5f,
+                                                                  screenRect.xMax() - covered.width * 0.5f,
+                                                                  screenRect.yMax() - covered.height * 0.5f)
+                                        : Engine::Rect::FromEdges(low.x, low.y, high.x, high.y);
         const Engine::Vector2 shift = placed - covered.center();
         placed = GameIndicators::MoveClear(covered.center(), covered.size() * 0.5f,
                                            manager->KeepOutRects(kGapPixels * scale), bounds) +

@@ -182,8 +182,8 @@ public:
     /// The active indicator following `target` as `type`, or nullptr.
     GameIndicator* FindFollowing(const Engine::Transform* target, IndicatorType type) const;
     /// The point nearest `center` at which a rectangle of half size `halfSize` lies in none of `areas`
-    /// and its centre stays in `bounds`; `center` itself when it is clear, or when no such point lies on
-    /// an area's side.
+    /// and its centre stays in `bounds` (the rectangle's centres allowed); `center` itself when it is clear,
+    /// or when no such point lies on an area's side.
     static Engine::Vector2 MoveClear(Engine::Vector2 center, Engine::Vector2 halfSize,
                                      const std::vector<Engine::Rect>& areas, const Engine::Rect& bounds);
 

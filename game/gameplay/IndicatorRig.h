@@ -2,7 +2,7 @@
 // Builds the on-screen indicators' manager with its pool of indicator elements, as the main scene's
 // canvas holds them:
 //
-//   GameIndicators* indicators = BuildIndicators(&canvas->transform());   // 24 free elements
+//   GameIndicators* indicators = BuildIndicators(&canvas->transform());   // 32 free elements
 //
 // Each element is inactive until taken: a RectTransform with, drawn in this order, the counter's dark
 // "Pill" and its "Text" label, then the icon's "Pointer" tip and the "Icon" disc.
@@ -22,6 +22,6 @@ inline constexpr const char* kSurvivorIndicatorSprite = "survivor_icon";
 /// (enough for two boats' counters, the home boat's icon and the survivors of the busiest level)
 /// inactive indicator elements (negative counts as 0), all in its pool. The manager is owned by the
 /// canvas; returns its component.
-GameIndicators* BuildIndicators(Engine::Transform* canvas, int poolSize = 24);
+GameIndicators* BuildIndicators(Engine::Transform* canvas, int poolSize = 32);
 
 } // namespace Orvane

@@ -47,8 +47,10 @@ void RescueIndicators::OnDestroy()
 
 void RescueIndicators::StartGame()
 {
+    // A start raised again without the level ending in between gives the first arrows back, rather
+    // than put up a second set and run the pool dry.
+    ReleaseArrows();
     m_playing = true;
-    m_arrows.clear();
     if (!ApplicationManager::config().ui.survivorIndicators)
     {
         return;
@@ -79,6 +81,21 @@ void RescueIndicators::AddArrow(Engine::Transform& target, Island* island, Colle
     }
     indicator->SetAccent(kSurvivorAccent);
     m_arrows.push_back({island, survivor, &target, indicator});
+}
+
+void RescueIndicators::ReleaseArrows()
+{
+    GameIndicators* indicators = GameIndicators::Instance();
+    for (const Arrow& arrow : m_arrows)
+    {
+        // Given back only while it still follows our target: after a reset it may be someone else's.
+        GameIndicator* indicator = arrow.indicator.Get();
+        if (indicators && indicator && indicator->targetTransform() == arrow.target.Get())
+        {
+            indicators->Release(indicator);
+        }
+    }
+    m_arrows.clear();
 }
 
 void RescueIndicators::OnLevelEnd(bool /*win*/)

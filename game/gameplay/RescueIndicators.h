@@ -46,6 +46,8 @@ private:
         Engine::Ref<GameIndicator> indicator;
     };
     void StartGame();
+    /// Every arrow still ours back to the pool.
+    void ReleaseArrows();
     void OnLevelEnd(bool win);
     void AddArrow(Engine::Transform& target, Island* island, CollectDummy* survivor);
     bool StillWanted(const Arrow& arrow) const;
