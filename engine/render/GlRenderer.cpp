@@ -167,15 +167,28 @@ in vec3 vNormal;
 in vec3 vColor;
 out vec4 oColor;
 uniform vec4 uColor;
+uniform float uEmission; // 0 lit by the sun, 1 glows in its own colour whatever the light
 void main()
 {
-    oColor = LitSurface(vNormal, vWorld, vColor, uColor);
+    vec4 lit = LitSurface(vNormal, vWorld, vColor, uColor);
+    oColor = vec4(mix(lit.rgb, ApplyFog(uColor.rgb * vColor, vWorld), uEmission), lit.a);
 }
 )";
 
 int Uniform(unsigned program, const char* name)
 {
     return glGetUniformLocation(program, name);
+}
+
+/// The material's kMaterialEmission parameter clamped to 0..1; 0 when it has none.
+float Emission(const Material& material)
+{
+    const auto it = material.floats.find(kMaterialEmission);
+    if (it == material.floats.end())
+    {
+        return 0.0f;
+    }
+    return it->second < 0.0f ? 0.0f : (it->second > 1.0f ? 1.0f : it->second);
 }
 
 /// True when the mesh's box (-1..1 on every axis, a little more for blend shapes) lies wholly beyond one
@@ -649,6 +662,7 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, con
     const int normalLocation = Uniform(m_litProgram, "uNormalMatrix");
     const int colorLocation = Uniform(m_litProgram, "uColor");
     const int blendLocation = Uniform(m_litProgram, "uBlendWeight");
+    const int emissionLocation = Uniform(m_litProgram, "uEmission");
     for (const Renderer* renderer : runtime.FindEvery<Renderer>())
     {
         const Color& color = renderer->material->color;
@@ -688,6 +702,7 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, con
         glUniformMatrix4fv(modelLocation, 1, GL_FALSE, model.Data());
         glUniformMatrix4fv(normalLocation, 1, GL_FALSE, normal.Data());
         glUniform4f(colorLocation, color.r, color.g, color.b, color.a);
+        glUniform1f(emissionLocation, Emission(*renderer->material));
         glBindVertexArray(mesh.vao);
         glDrawArrays(GL_TRIANGLES, 0, mesh.count);
     }

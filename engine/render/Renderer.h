@@ -14,6 +14,10 @@
 namespace Engine
 {
 
+/// Name of the material parameter that makes a lit mesh glow: 0 (or absent) is lit by the sun, 1 shows
+/// its colour at full strength in any light (a lamp, a warning light).
+inline constexpr const char* kMaterialEmission = "emission";
+
 /// A material: a colour and named float parameters. Shared between renderers until one asks for
 /// its own instance.
 struct Material

@@ -163,6 +163,8 @@ constexpr auto kUIFields = std::tuple{
     Num("firstChestItemIndex", &UI::firstChestItemIndex, -1, -1, kMaxCount),
     // The chest room holds 8 chests and draws their amounts without replacement.
     List<UI>{"chestSmallCoinsGainArray", &UI::chestSmallCoinsGainArray, 8, 1, kMaxCoins},
+    On("survivorIndicators", &UI::survivorIndicators, true),
+    On("homeIndicatorPulsesWhenLoaded", &UI::homeIndicatorPulsesWhenLoaded, true),
 };
 
 constexpr auto kMetaFields = std::tuple{

@@ -173,6 +173,10 @@ public:
         std::int32_t firstChestItemIndex;
         /// Coin amounts of the ordinary chests, drawn without replacement (the room has 8 of them).
         std::vector<std::int32_t> chestSmallCoinsGainArray;
+        /// Arrows at the screen's edge point to the islands with survivors left and to floating survivors.
+        bool survivorIndicators;
+        /// The home boat's arrow pulses while the player's boat carries survivors.
+        bool homeIndicatorPulsesWhenLoaded;
     };
 
     /// Progression and rewards.

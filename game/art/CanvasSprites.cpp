@@ -136,6 +136,9 @@ void RegisterCanvasSprites()
         "skin_hull", {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kBoatMark});
     Engine::SpriteRegistry::Register(
         "skin_outfit", {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kFigureMark});
+    // The survivors' indicator at the screen's edge.
+    Engine::SpriteRegistry::Register(
+        "survivor_icon", {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kFigureMark});
     Engine::SpriteRegistry::Register(
         "skin_trail", {.shape = Engine::SpriteShape::MarkedDisc, .markDistanceGlsl = kTrailMark});
     // The indicators' icon and the boat icon of the catalogue are the same boat on a disc.

@@ -25,6 +25,8 @@ void RegisterGameMeshes()
     MeshLibrary::Register("SurvivorLeg", SurvivorLeg);
     MeshLibrary::Register("Lifebuoy", LifebuoyMesh);
     MeshLibrary::Register("Mine", MineMesh);
+    MeshLibrary::Register("MineLamp", MineLampMesh);
+    MeshLibrary::Register("WarningRing", WarningRingMesh);
     MeshLibrary::Register("Barrel", BarrelMesh);
     MeshLibrary::Register("Coin", CoinMesh);
     MeshLibrary::Register("Key", KeyMesh);

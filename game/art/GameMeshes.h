@@ -62,8 +62,12 @@ MeshData LifebuoyMesh();
 
 // ---- Pickups (PickupMeshes.cpp) -----------------------------------------------------------------
 
-/// "Mine": a ball with horns all round.
+/// "Mine": a ball with horns all round and a lamp collar on top (at y 0.6 to 0.78).
 MeshData MineMesh();
+/// "MineLamp": the warning lamp's white lens dome, tinted and lit up by its material.
+MeshData MineLampMesh();
+/// "WarningRing": a flat dashed band from radius 0.86 to 1 on y = 0, facing up.
+MeshData WarningRingMesh();
 /// "Barrel": staves and iron hoops.
 MeshData BarrelMesh();
 /// "Coin": facing +z, with an embossed star on both faces.

@@ -16,8 +16,9 @@ MeshData MineMesh()
            {0.45f, 0.5f, Rgb(0.26f, 0.28f, 0.33f)},
            {0.0f, 0.66f, Rgb(0.26f, 0.28f, 0.33f)}},
           12, 0.9f);
-    // Horns all round: the six axes and the eight corners.
-    std::vector<Vector3> horns = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    // Horns all round: five of the six axes (the top carries the warning lamp's collar) and the eight
+    // corners.
+    std::vector<Vector3> horns = {{1, 0, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     for (const float x : {-1.0f, 1.0f})
         for (const float y : {-1.0f, 1.0f})
             for (const float z : {-1.0f, 1.0f})
@@ -32,6 +33,57 @@ MeshData MineMesh()
               5);
         Append(mesh, horn, direction * 0.55f, Vector3::One() * 0.52f,
                Quaternion::RotationBetween(Vector3::Up(), direction));
+    }
+    // The lamp's dark collar on top; the rig puts the glowing lens (MineLampMesh) in it.
+    Lathe(mesh,
+          {{0.0f, 0.6f, Rgb(0.14f, 0.15f, 0.18f)},
+           {0.26f, 0.6f, Rgb(0.14f, 0.15f, 0.18f)},
+           {0.26f, 0.78f, Rgb(0.2f, 0.21f, 0.25f)},
+           {0.0f, 0.78f, Rgb(0.2f, 0.21f, 0.25f)}},
+          10);
+    return mesh;
+}
+
+MeshData MineLampMesh()
+{
+    // A lens dome in plain white: the material's colour and glow make it the lamp.
+    MeshData mesh;
+    Lathe(mesh,
+          {{0.0f, -1.0f, kWhite},
+           {0.85f, -1.0f, kWhite},
+           {1.0f, -0.35f, kWhite},
+           {0.86f, 0.4f, kWhite},
+           {0.5f, 0.85f, kWhite},
+           {0.0f, 1.0f, kWhite}},
+          10);
+    return mesh;
+}
+
+MeshData WarningRingMesh()
+{
+    // Flat on the water and facing up: dashes between radius 0.86 and 1, so a ring scaled to the
+    // warning radius draws only a thin band (few pixels for the rasteriser, nothing inside it).
+    MeshData mesh;
+    constexpr int kDashes = 20;
+    constexpr int kStepsPerDash = 3;
+    constexpr float kInner = 0.86f;
+    constexpr float kDashShare = 0.62f;
+    // One colour for every face: faces are flat-coloured, so two tones would hatch each dash.
+    const Vector3 paint = Rgb(1.0f, 0.3f, 0.12f);
+    for (int dash = 0; dash < kDashes; ++dash)
+    {
+        for (int step = 0; step < kStepsPerDash; ++step)
+        {
+            auto angle = [&](int s)
+            {
+                const float share = kDashShare * static_cast<float>(s) / kStepsPerDash;
+                return 2.0f * kPi * (static_cast<float>(dash) + share) / kDashes;
+            };
+            const float a0 = angle(step), a1 = angle(step + 1);
+            const Vector3 p0{std::cos(a0), 0.0f, std::sin(a0)}, p1{std::cos(a1), 0.0f, std::sin(a1)};
+            Face(mesh, p0 * kInner, p0, p1, paint, Vector3::Up());
+            Face(mesh, p0 * kInner, p1, p1 * kInner, paint, Vector3::Up());
+        }
     }
     return mesh;
 }

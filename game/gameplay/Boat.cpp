@@ -482,10 +482,23 @@ void Boat::LevelStarted()
     {
         return;
     }
-    // The height is a canvas measure, so the counter sits as far above the boat on any screen.
-    const float height = kIndicatorHeight * Engine::CanvasScale::factor();
+    // The height is a canvas measure, so the counter sits as far above the boat on any screen. A boat
+    // that moves keeps its counter behind it instead, off the water ahead of its bow.
+    // A start raised again gives the first counter back rather than leave two on screen.
+    if (GameIndicator* previous = m_indicator.Get();
+        previous && GameIndicators::Instance() && previous->targetTransform() == smoothTransformFollower())
+    {
+        GameIndicators::Instance()->Release(previous);
+    }
+    const bool moves = !m_isFinalBoat;
+    const float height = moves ? 0.0f : kIndicatorHeight * Engine::CanvasScale::factor();
     m_indicator = GameIndicators::Create(smoothTransformFollower(), Engine::Vector2{0.0f, height}, 0,
                                          m_maxCapacity, Engine::Color::White());
+    if (GameIndicator* indicator = m_indicator.Get(); indicator && moves)
+    {
+        indicator->m_placeBehind = true;
+        indicator->Place();
+    }
 }
 
 } // namespace Orvane

@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/TweenHandle.h"
@@ -13,6 +14,11 @@
 
 #include <string>
 #include <vector>
+
+namespace Engine
+{
+class Camera;
+}
 
 namespace Orvane
 {
@@ -46,8 +52,23 @@ public:
     float maxForwardDir = 20.0f;
     float maxBackwardDir = 50.0f;
 
+    // ---- The look (IndicatorRig builds it; each part may be absent) --------------------------------
+    /// The dark pill behind the counter's label; it follows the label's fades and fits its text.
+    Engine::Ref<Engine::Image> m_pill;
+    /// The tip beside the icon that points to the target off screen; it follows the icon's fades.
+    Engine::Ref<Engine::Image> m_pointer;
+    /// A counter that sits behind its target's heading instead of above it (see BehindPlacement), so
+    /// that it never covers the water ahead of a moving boat's bow.
+    bool m_placeBehind = false;
+    /// The icon breathes (a gentle scale pulse) to say "go there now".
+    bool m_pulsing = false;
+    /// Distance behind the target (world units) the counter keeps clear of: the hull's stern.
+    float m_behindClearance = 2.0f;
+
     /// Seconds of a fade in or out.
     static constexpr float kFadeSeconds = 0.3f;
+    /// Canvas pixels between a counter's pill and the stern, and between an indicator and the HUD.
+    static constexpr float kGapPixels = 18.0f;
 
     /// The followed object, or nullptr (never set, detached, or destroyed).
     Engine::Transform* targetTransform() const { return m_targetTransform.Get(); }
@@ -73,6 +94,22 @@ public:
                         const Engine::Color& color);
     /// Places the element on screen (run after all other frame work, and right after attaching).
     void Place();
+    /// Colours the icon's rim and pointer (the icon's disc keeps its own colour).
+    void SetAccent(const Engine::Color& color);
+    /// What the indicator covers on screen now: the counter's pill, or the icon with its pointer's
+    /// reach; screen pixels.
+    Engine::Rect CoveredScreenRect() const;
+    /// The screen direction the pointer shows, unit length ((0, 0) while not pointing).
+    Engine::Vector2 pointerDirection() const { return m_pointerDirection; }
+
+    /// Where a counter of half size `halfSize` (screen pixels) goes so that it stays behind a target
+    /// seen at `center`: `behind` is the current screen direction from the target to its stern,
+    /// `sideNormal` the unit normal of the target's side line on screen pointing behind, and
+    /// `sternDistance` how far (along that normal) the stern reaches. The counter's rectangle lies wholly
+    /// beyond the stern by `gap`. `behind` is turned towards `sideNormal` when it leans more than 60°.
+    static Engine::Vector2 BehindPlacement(Engine::Vector2 center, Engine::Vector2 behind,
+                                           Engine::Vector2 sideNormal, float sternDistance,
+                                           Engine::Vector2 halfSize, float gap);
 
     /// The point an icon projects: `target` pulled to at most `maxBackward` from `boat` when it lies
     /// ahead along `forwardAxis` (positive dot product), else to at most `maxForward`.
@@ -86,6 +123,20 @@ protected:
 
 private:
     void FindParts();
+    /// The counter's spot behind the target's heading, or false when it cannot be worked out.
+    bool PlaceBehind(const Engine::Camera& camera, const Engine::Transform& target,
+                     Engine::Vector2& position);
+    /// Turns the pointer towards `aim` (screen pixels) and pulses; hides it for a counter.
+    void UpdatePointer(const Engine::Vector2& aim, bool aimBehindCamera);
+    /// Back to the plain look: no placement behind, no pulse, white accent, unscaled.
+    void ResetLook();
+    /// Sizes the pill to the label's text.
+    void FitPill();
+    /// The pill and the pointer follow the label's and the icon's alphas.
+    void SyncPartAlphas();
+    Engine::Vector2 m_pointerDirection = Engine::Vector2::Zero();
+    /// The smoothed screen direction a counter sits in, from its target; zero until first placed.
+    Engine::Vector2 m_behindDirection = Engine::Vector2::Zero();
     /// What attaching an icon or a counter have in common: the target, the offset, the kind, hidden.
     void BeginAttach(Engine::Transform* target, Engine::Vector2 offset, IndicatorType type);
     void StopFades();
@@ -124,6 +175,17 @@ public:
     void Release(GameIndicator* indicator);
     /// The pool does not grow.
     void IncreasePool(int /*quantity*/) {}
+    /// Keeps every indicator out of `area` while it is shown (a HUD element); the list holds it weakly.
+    void KeepClearOf(Engine::RectTransform* area);
+    /// The screen rectangles of the HUD elements shown now, each grown by `margin` pixels.
+    std::vector<Engine::Rect> KeepOutRects(float margin) const;
+    /// The active indicator following `target` as `type`, or nullptr.
+    GameIndicator* FindFollowing(const Engine::Transform* target, IndicatorType type) const;
+    /// The point nearest `center` at which a rectangle of half size `halfSize` lies in none of `areas`
+    /// and its centre stays in `bounds` (the rectangle's centres allowed); `center` itself when it is clear,
+    /// or when no such point lies on an area's side.
+    static Engine::Vector2 MoveClear(Engine::Vector2 center, Engine::Vector2 halfSize,
+                                     const std::vector<Engine::Rect>& areas, const Engine::Rect& bounds);
 
 protected:
     void OnCreate() override;
@@ -135,6 +197,7 @@ protected:
 private:
     void FitToScreen();
     Engine::Vector2 m_fittedScreen = Engine::Vector2::Zero(); ///< the screen size minPos/maxPos were made for
+    std::vector<Engine::Ref<Engine::RectTransform>> m_keepClearOf;
     GameIndicator* AddIndicator();
 };
 

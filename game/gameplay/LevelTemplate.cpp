@@ -10,6 +10,7 @@
 #include "game/gameplay/IslandRig.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/PickupRigs.h"
+#include "game/gameplay/RescueIndicators.h"
 #include "game/gameplay/Pickups.h"
 #include "game/gameplay/SurvivorRig.h"
 
@@ -167,7 +168,7 @@ Level* BuildLevel(const LevelTemplate& level, const ObjectTemplates& templates)
     { pickup->transform().SetLocalScale(Vector3::One() * (radius / standard)); };
     for (const Vector3& spot : level.mines)
     {
-        sized(BuildMine(&parent, spot), templates.mine.radius, kMineRadius);
+        sized(BuildMine(&parent, spot, templates.mine), templates.mine.radius, kMineRadius);
     }
     for (const Vector3& spot : level.barrels)
     {
@@ -187,6 +188,9 @@ Level* BuildLevel(const LevelTemplate& level, const ObjectTemplates& templates)
         survivor->m_lerpTime = templates.survivor.lerpTime;
         survivor->m_lerpOffset = templates.survivor.lerpOffset;
     }
+
+    // Arrows at the screen's edge to the survivors still waiting, from the level's start.
+    root->Add<RescueIndicators>();
 
     Engine::Transform* follower = player->smoothTransformFollower();
     component->m_startVirtualCamera = BuildCamera(parent, "Camera Menu", level.menuCamera, follower);

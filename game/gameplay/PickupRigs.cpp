@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/gameplay/Boat.h"
+#include "game/gameplay/MineWarning.h"
 #include "game/gameplay/Pickups.h"
 #include "game/gameplay/RigParts.h"
 
@@ -85,12 +86,31 @@ Engine::SphereCollider* AddTrigger(SceneObject& object, float radius)
     return trigger;
 }
 
+/// The lamp in the collar on top of the mine (lens first, then its glow, which is drawn over it), and
+/// the ring on the water on a child of its own.
+void AddMineWarning(SceneObject& root, const MineTemplate& look)
+{
+    constexpr float kCollarTop = 0.78f * kMineRadius;
+    SceneObject* lamp = SceneObject::Create("Lamp", &root.transform());
+    lamp->transform().SetLocalPosition({0.0f, kCollarTop + 0.08f, 0.0f});
+    auto* warning = root.Add<MineWarning>();
+    warning->m_lamp = AddMesh(*lamp, "MineLamp", Vector3(0.16f, 0.13f, 0.16f), MineWarning::kLampDark);
+    SceneObject* glow = SceneObject::Create("Glow", &lamp->transform());
+    warning->m_glow = AddMesh(*glow, "MineLamp", Vector3(0.34f, 0.28f, 0.34f), Color(1.0f, 0.3f, 0.2f, 0.0f));
+    SceneObject* ring = SceneObject::Create("WarningRing", &root.transform());
+    warning->m_ring = AddMesh(*ring, "WarningRing", Vector3::One(), Color(1.0f, 1.0f, 1.0f, 0.0f));
+    warning->m_ringRadius = look.warningRadius;
+    warning->m_nearDistance = look.warningNearDistance;
+    warning->m_blinkSeconds = look.lampBlinkSeconds;
+}
+
 } // namespace
 
-CollectMine* BuildMine(Engine::Transform* parent, Engine::Vector3 position)
+CollectMine* BuildMine(Engine::Transform* parent, Engine::Vector3 position, const MineTemplate& look)
 {
     SceneObject* root = CreatePickupRoot("Mine", parent, position);
     AddMesh(*root, "Mine", Vector3::One() * kMineRadius, Color::White()); // painted: dark with a red band
+    AddMineWarning(*root, look);
     // Kinematic: the hull bumps into it and reports the contact, but the mine is never pushed away.
     auto* body = root->Add<Engine::RigidBody>();
     body->SetIsDriven(true);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "game/gameplay/Templates.h"
 
 namespace Orvane
 {
@@ -25,8 +26,9 @@ inline constexpr float kMineRadius = 0.6f;
 inline constexpr float kPickupTriggerRadius = 0.7f;
 
 /// A floating sea mine at `position` under `parent`: a solid sphere on a kinematic body (it stays
-/// put when hit), the "Mine" mesh, and a one-shot explosion effect.
-CollectMine* BuildMine(Engine::Transform* parent, Engine::Vector3 position);
+/// put when hit), the "Mine" mesh, a one-shot explosion effect, and its warning (a blinking lamp on top
+/// and a ring on the water at `look.warningRadius`, MineWarning).
+CollectMine* BuildMine(Engine::Transform* parent, Engine::Vector3 position, const MineTemplate& look = {});
 /// A floating barrel worth 10 coins: a trigger taken by the boat's collect range, the "Barrel" mesh,
 /// and a one-shot burst of gems.
 CollectBarrel* BuildBarrel(Engine::Transform* parent, Engine::Vector3 position);

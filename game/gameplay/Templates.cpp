@@ -75,7 +75,7 @@ ObjectTemplates LoadObjectTemplates()
     survivor.ReadInRange("lerpOffset", templates.survivor.lerpOffset, -10.0f, 10.0f);
 
     for (auto [file, pickup] :
-         {std::pair{"templates/mine.json", &templates.mine},
+         {std::pair{"templates/mine.json", static_cast<PickupTemplate*>(&templates.mine)},
           std::pair{"templates/barrel.json", &templates.barrel},
           std::pair{"templates/coin.json", &templates.coin}, std::pair{"templates/key.json", &templates.key}})
     {
@@ -83,6 +83,12 @@ ObjectTemplates LoadObjectTemplates()
         Engine::JsonReader reader(document);
         reader.ReadInRange("radius", pickup->radius, 0.1f, 5.0f);
     }
+
+    const Engine::ContentDocument mineDocument = Engine::LoadJsonFile("templates/mine.json");
+    Engine::JsonReader mine(mineDocument);
+    mine.ReadInRange("warningRadius", templates.mine.warningRadius, 0.5f, 20.0f);
+    mine.ReadInRange("warningNearDistance", templates.mine.warningNearDistance, 0.0f, 50.0f);
+    mine.ReadInRange("lampBlinkSeconds", templates.mine.lampBlinkSeconds, 0.1f, 10.0f);
 
     const Engine::ContentDocument islandDocument = Engine::LoadJsonFile("templates/island.json");
     Engine::JsonReader island(islandDocument);

@@ -66,10 +66,22 @@ struct PickupTemplate
     float radius = 0.7f;
 };
 
+/// A sea mine: its size, and the warning round it (see MineWarning).
+struct MineTemplate : PickupTemplate
+{
+    MineTemplate() : PickupTemplate{0.6f} {}
+    /// Radius of the ring on the water, metres.
+    float warningRadius = 3.0f;
+    /// Distance beyond the ring over which the warning grows stronger as the boat nears, metres.
+    float warningNearDistance = 5.0f;
+    /// Seconds of one blink of the lamp while the boat is far.
+    float lampBlinkSeconds = 0.9f;
+};
+
 /// All object templates of the game.
 struct ObjectTemplates
 {
-    PickupTemplate mine{0.6f};
+    MineTemplate mine;
     PickupTemplate barrel{0.7f};
     PickupTemplate coin{0.7f};
     PickupTemplate key{0.7f};

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "game/app/ApplicationManager.h"
 #include "game/gameplay/Boat.h"
+#include "game/gameplay/GameIndicators.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/Pickups.h"
@@ -21,6 +22,7 @@
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 namespace Orvane
@@ -69,6 +71,28 @@ void GamePanel::OnEnable()
 {
     m_leavingHome = false;
     SetCanClick(true);
+    KeepIndicatorsClearOfHud();
+}
+
+void GamePanel::KeepIndicatorsClearOfHud()
+{
+    // The world's arrows and counters step aside for the HUD (asking again changes nothing).
+    GameIndicators* indicators = GameIndicators::Instance();
+    if (indicators == nullptr)
+    {
+        return;
+    }
+    const Engine::Text* levelText = m_levelText.Get();
+    const Engine::Transform* badge = levelText ? levelText->transform().parent() : nullptr;
+    for (Engine::Component* part : std::initializer_list<Engine::Component*>{
+             m_homeBtn.Get(), m_currencyCounter.Get(), m_keyContainerMoveAndFade.Get(),
+             badge ? badge->sceneObject().Find<Engine::RectTransform>() : nullptr})
+    {
+        if (part != nullptr)
+        {
+            indicators->KeepClearOf(part->Find<Engine::RectTransform>());
+        }
+    }
 }
 
 void GamePanel::Init()

@@ -86,6 +86,8 @@ protected:
 
 private:
     void OnLevelEnd(bool win);
+    /// Tells the indicator manager to keep the world's indicators off the HUD's elements.
+    void KeepIndicatorsClearOfHud();
     void OnKeyCollected();
     void OnCurrencyUpdate(int p_valueInc);
     void OnClickHomeBtn();

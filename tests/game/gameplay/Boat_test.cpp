@@ -442,7 +442,9 @@ TEST_F(BoatTest, ColourDeformationAndCounterFollowTheLoad)
     ASSERT_NE(boat.m_indicator.Get(), nullptr);
     GameIndicator& counter = *boat.m_indicator;
     EXPECT_EQ(counter.targetTransform(), boat.smoothTransformFollower());
-    EXPECT_EQ(counter.m_offset, (Vector2{0.0f, 200.0f}));
+    // A boat that moves keeps its counter behind it (placed from its heading), not at an offset above.
+    EXPECT_EQ(counter.m_offset, (Vector2{0.0f, 0.0f}));
+    EXPECT_TRUE(counter.m_placeBehind);
     EXPECT_EQ(counter.m_text->text, "<color=#FFFFFFFF>0</color> / 4");
 
     const std::vector<CollectDummy*> survivors = MakeSurvivors(2);

@@ -3,7 +3,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Math.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/ui/Pointer.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
@@ -15,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -430,4 +435,183 @@ TEST_F(GameIndicatorsTest, ReleasingGivesOneIndicatorBackAndIgnoresOnesNotInUse)
     EXPECT_EQ(manager->m_indicatorsPool.size(), 3u);
     EXPECT_EQ(manager->m_activeIndicators.size(), 1u);
     EXPECT_TRUE(second->sceneObject().IsSelfActive());
+}
+
+namespace
+{
+/// The play camera's view: 21 up and 13 behind the boat at the origin, looking down at it.
+void AimLikeThePlayCamera(Engine::Camera& camera)
+{
+    camera.transform().SetPosition({0.0f, 21.0f, -13.0f});
+    camera.transform().SetRotation(Engine::Quaternion::FromEuler(
+        std::atan2(21.0f, 13.0f) * Engine::Math::kDegreesPerRadian, 0.0f, 0.0f));
+}
+
+/// True when the convex polygon `quad` and the rectangle share area (separating axes).
+bool QuadOverlapsRect(const std::array<Engine::Vector2, 4>& quad, const Engine::Rect& rect)
+{
+    const std::array<Engine::Vector2, 4> box = {Engine::Vector2{rect.xMin(), rect.yMin()},
+                                                {rect.xMax(), rect.yMin()},
+                                                {rect.xMax(), rect.yMax()},
+                                                {rect.xMin(), rect.yMax()}};
+    std::vector<Engine::Vector2> axes = {{1.0f, 0.0f}, {0.0f, 1.0f}};
+    for (int i = 0; i < 4; ++i)
+    {
+        const Engine::Vector2 edge =
+            quad[static_cast<std::size_t>((i + 1) % 4)] - quad[static_cast<std::size_t>(i)];
+        axes.push_back({-edge.y, edge.x});
+    }
+    for (const Engine::Vector2& axis : axes)
+    {
+        float lowA = 1e30f, highA = -1e30f, lowB = 1e30f, highB = -1e30f;
+        for (const Engine::Vector2& p : quad)
+        {
+            lowA = std::fmin(lowA, Engine::Vector2::Dot(p, axis));
+            highA = std::fmax(highA, Engine::Vector2::Dot(p, axis));
+        }
+        for (const Engine::Vector2& p : box)
+        {
+            lowB = std::fmin(lowB, Engine::Vector2::Dot(p, axis));
+            highB = std::fmax(highB, Engine::Vector2::Dot(p, axis));
+        }
+        if (highA <= lowB || highB <= lowA)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+TEST_F(GameIndicatorsTest, BoatCounterNeverCoversTheWaterAheadOfTheBowAtAnyHeadingOrScreen)
+{
+    AimLikeThePlayCamera(*camera);
+    target->SetPosition({0.0f, 0.5f, 0.0f}); // the boat's follower, at deck height
+    GameIndicator* counter = GameIndicators::Create(target, {0.0f, 0.0f}, 0, 10, Engine::Color::White());
+    ASSERT_NE(counter, nullptr);
+    counter->m_placeBehind = true;
+    const std::pair<int, int> screens[] = {{540, 960}, {1080, 2340}, {1536, 2048}};
+    for (const auto& [width, height] : screens)
+    {
+        Engine::Screen::SetSize(width, height);
+        Engine::CanvasScale::SetFactor(static_cast<float>(width) / 1080.0f);
+        for (float heading = 0.0f; heading < 360.0f; heading += 30.0f)
+        {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " heading " +
+                         std::to_string(heading));
+            target->SetRotation(Engine::Quaternion::FromEuler(0.0f, heading, 0.0f));
+            Frames(12, kFrame); // the counter swings round to its place
+            const Engine::Vector3 forward = target->forward();
+            const Engine::Vector3 side{forward.z, 0.0f, -forward.x};
+            // The bow's lane: as wide as the hull and a little more, from the bow 10 m on.
+            const Engine::Vector3 bow = Engine::Vector3{0.0f, 0.0f, 0.0f} + forward * 1.6f;
+            const std::array<Engine::Vector2, 4> lane = {
+                Project(bow - side * 1.2f), Project(bow + side * 1.2f),
+                Project(bow + forward * 10.0f + side * 1.2f), Project(bow + forward * 10.0f - side * 1.2f)};
+            const Engine::Rect pill = counter->CoveredScreenRect();
+            EXPECT_GT(pill.width, 0.0f);
+            EXPECT_FALSE(QuadOverlapsRect(lane, pill))
+                << "pill at (" << pill.x << ", " << pill.y << ") size " << pill.width << "x" << pill.height;
+            EXPECT_FALSE(counter->m_hidden) << "the boat is in view: its counter shows";
+            // Beside or behind, not far away: within a few pill heights of the boat.
+            EXPECT_LT((pill.center() - Project({0.0f, 0.5f, 0.0f})).Length(), 5.0f * pill.height);
+        }
+    }
+}
+
+TEST_F(GameIndicatorsTest, OffScreenTargetGetsAnArrowOnTheEdgePointingToItClearOfTheHud)
+{
+    AimLikeThePlayCamera(*camera);
+    Engine::Screen::SetSize(540, 960);
+    Engine::CanvasScale::SetFactor(0.5f);
+    // The HUD along the top: the home button, the level badge, the coin pill (screen pixels).
+    const Engine::Rect hud[] = {
+        {18.0f, 842.0f, 68.0f, 68.0f}, {185.0f, 844.0f, 170.0f, 58.0f}, {378.0f, 844.0f, 125.0f, 55.0f}};
+    for (const Engine::Rect& area : hud)
+    {
+        auto* element = Engine::SceneObject::Create("Hud")->Add<Engine::RectTransform>();
+        element->anchorLow = element->anchorHigh = {0.0f, 0.0f};
+        element->hinge = {0.0f, 0.0f};
+        element->anchorOffset = area.position() / 0.5f;
+        element->size = area.size() / 0.5f;
+        manager->KeepClearOf(element);
+    }
+    Frames(1, kFrame);
+    ASSERT_EQ(manager->KeepOutRects(0.0f).size(), 3u);
+
+    struct Case
+    {
+        const char* name;
+        Engine::Vector3 world;
+        Engine::Vector2 towards; // the screen direction the arrow should show
+    };
+    const Case cases[] = {
+        {"ahead", {0.0f, 0.0f, 45.0f}, {0.0f, 1.0f}},        {"left", {-30.0f, 0.0f, 2.0f}, {-1.0f, 0.0f}},
+        {"right", {30.0f, 0.0f, 2.0f}, {1.0f, 0.0f}},        {"behind", {0.0f, 0.0f, -30.0f}, {0.0f, -1.0f}},
+        {"ahead right", {25.0f, 0.0f, 40.0f}, {0.6f, 0.8f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Engine::Transform* far = &Engine::SceneObject::Create(c.name)->transform();
+        far->SetPosition(c.world);
+        GameIndicator* arrow =
+            GameIndicators::Create(far, {0.0f, 0.0f}, "survivor_icon", Engine::Color::White());
+        ASSERT_NE(arrow, nullptr);
+        Frames(5, kFrame);
+        EXPECT_FALSE(arrow->m_hidden) << "off screen: the arrow shows";
+        EXPECT_FLOAT_EQ(ImageAlpha(*arrow), 1.0f);
+        EXPECT_GT(Engine::Vector2::Dot(arrow->pointerDirection(), c.towards.Normalized()), 0.8f)
+            << "points (" << arrow->pointerDirection().x << ", " << arrow->pointerDirection().y << ")";
+        ASSERT_TRUE(arrow->m_pointer);
+        EXPECT_FLOAT_EQ(arrow->m_pointer->color.a, 1.0f) << "the pointer shows with the icon";
+        const Engine::Rect covered = arrow->CoveredScreenRect();
+        EXPECT_GE(covered.xMin(), 0.0f);
+        EXPECT_GE(covered.yMin(), 0.0f);
+        EXPECT_LE(covered.xMax(), 540.0f);
+        EXPECT_LE(covered.yMax(), 960.0f);
+        for (const Engine::Rect& area : hud)
+        {
+            EXPECT_FALSE(covered.Overlaps(area))
+                << "over the HUD at (" << covered.x << ", " << covered.y << ")";
+        }
+        manager->Release(arrow);
+    }
+
+    // A target in view gets no arrow.
+    Engine::Transform* near = &Engine::SceneObject::Create("Near")->transform();
+    near->SetPosition({2.0f, 0.0f, 3.0f});
+    GameIndicator* arrow =
+        GameIndicators::Create(near, {0.0f, 0.0f}, "survivor_icon", Engine::Color::White());
+    ASSERT_NE(arrow, nullptr);
+    Frames(5, kFrame);
+    EXPECT_TRUE(arrow->m_hidden);
+    EXPECT_FLOAT_EQ(ImageAlpha(*arrow), 0.0f);
+    EXPECT_FLOAT_EQ(arrow->m_pointer->color.a, 0.0f);
+}
+
+TEST(IndicatorKeepClearTest, MovesTheLeastWayOutOfTheHudAndStaysInBounds)
+{
+    // Where the centre may go: the 540x960 screen less the half size, so that all of it shows.
+    const Engine::Rect bounds{30.0f, 30.0f, 480.0f, 900.0f};
+    const std::vector<Engine::Rect> badgeAndCoins = {{185.0f, 844.0f, 170.0f, 58.0f},
+                                                     {350.0f, 844.0f, 150.0f, 58.0f}};
+    struct Case
+    {
+        Engine::Vector2 center;
+        Engine::Vector2 expected;
+    };
+    const Engine::Vector2 half{30.0f, 30.0f};
+    const Case cases[] = {
+        {{100.0f, 500.0f}, {100.0f, 500.0f}}, // clear: stays
+        {{270.0f, 880.0f}, {270.0f, 814.0f}}, // under the badge's middle: just below it
+        {{200.0f, 880.0f}, {155.0f, 880.0f}}, // near the badge's left end: beside it
+        {{352.0f, 880.0f}, {352.0f, 814.0f}}, // where badge and coins meet: below, not into the coins
+    };
+    for (const Case& c : cases)
+    {
+        const Engine::Vector2 got = GameIndicators::MoveClear(c.center, half, badgeAndCoins, bounds);
+        EXPECT_TRUE(Engine::Vector2::NearlyEqual(got, c.expected, 1e-3f))
+            << "(" << c.center.x << ", " << c.center.y << ") went to (" << got.x << ", " << got.y << ")";
+    }
 }

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/CollectDummy.h"
+#include "game/gameplay/MineWarning.h"
 #include "game/gameplay/PickupRigs.h"
 #include "game/support/AppFixture.h"
 
@@ -535,3 +536,45 @@ TEST_F(PickupsTest, HomeBoatsOwnBodiesDoNotCountAsABoatAlongside)
 }
 
 } // namespace
+
+TEST_F(PickupsTest, MineWarningRingLiesOnTheWaterAtItsRadiusWhateverTheMinesSize)
+{
+    MineTemplate look;
+    look.warningRadius = 3.5f;
+    CollectMine* mine = BuildMine(level(), {2.0f, 0.0f, 5.0f}, look);
+    // A level sizes its mines by their template (0.8 against the standard 0.6); the ring must not grow.
+    mine->transform().SetLocalScale(Engine::Vector3::One() * (0.8f / kMineRadius));
+    Step();
+    const MineWarning* warning = mine->Find<MineWarning>();
+    ASSERT_NE(warning, nullptr);
+    ASSERT_TRUE(warning->m_ring);
+    EXPECT_EQ(warning->m_ring->meshName, "WarningRing");
+    EXPECT_NEAR(warning->ringWorldRadius(), 3.5f, 1e-3f);
+    const Engine::Vector3 ringAt = warning->m_ring->transform().position();
+    EXPECT_NEAR(ringAt.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(ringAt.z, 5.0f, 1e-4f);
+    EXPECT_GT(ringAt.y, 0.0f) << "just above the water, not under it";
+    EXPECT_LT(ringAt.y, 0.2f);
+    EXPECT_GT(warning->m_ring->material->color.a, 0.0f) << "faintly there with no boat near";
+    ASSERT_TRUE(warning->m_lamp);
+    EXPECT_FLOAT_EQ(warning->m_lamp->material->floats.at(Engine::kMaterialEmission), 1.0f)
+        << "the lamp glows";
+    EXPECT_LT(warning->RingAlpha(0.0f, 1.0f), warning->RingAlpha(1.0f, 0.0f)) << "near beats any blink far";
+    EXPECT_LT(warning->RingAlpha(0.5f, 0.0f), warning->RingAlpha(0.5f, 1.0f)) << "the ring pulses";
+}
+
+TEST(MineWarningTest, TheWarningGrowsFromFaintToFullAsTheBoatComesNear)
+{
+    struct Case
+    {
+        float distance;
+        float expected;
+    };
+    // Ring at 3 m, growing over the 5 m beyond it.
+    const Case cases[] = {{20.0f, 0.0f}, {8.0f, 0.0f}, {5.5f, 0.5f}, {3.0f, 1.0f}, {0.5f, 1.0f}};
+    for (const Case& c : cases)
+    {
+        EXPECT_NEAR(MineWarning::Closeness(c.distance, 3.0f, 5.0f), c.expected, 1e-5f) << c.distance;
+    }
+    EXPECT_FLOAT_EQ(MineWarning::Closeness(3.5f, 3.0f, 0.0f), 0.0f) << "no ramp: only inside counts";
+}
