@@ -347,14 +347,18 @@ void Boat::SteerWithHandling(Engine::RigidBody& body, int bowFloaters, int bowFl
     // heading, so that a boat resting against it backs off at once rather than turning round first.
     const Engine::Vector3 stick = m_handling.AlongObstacle(m_inputDirection, m_obstacle, heading);
     const float length = Horizontal(stick).Length();
-    const float angle = length > 1e-4f
-                            ? Engine::Vector3::SignedAngle(heading, Horizontal(stick), Engine::Vector3::Up())
-                            : 0.0f;
+    float angle = length > 1e-4f
+                      ? Engine::Vector3::SignedAngle(heading, Horizontal(stick), Engine::Vector3::Up())
+                      : 0.0f;
+    if (length > 1e-4f && angle == 0.0f && Engine::Vector3::Dot(heading, stick) < 0.0f)
+    {
+        angle = 180.0f; // dead astern has no side: come round to the right
+    }
     const bool pushingOff = touching && Engine::Vector3::Dot(Horizontal(stick), m_obstacle.normal) > 0.0f;
     Engine::Vector3 push =
         pushingOff ? stick
                    : SteeringDirection(heading, stick, m_maxAngle, bowFloaters, bowFloatersUnderWater) *
-                         BoatHandling::Throttle(angle);
+                         m_handling.Throttle(angle, Engine::Vector3::Dot(body.velocity(), heading));
     // The turn is the handling's own: the push goes through the centre, all but the bow lift, which
     // still raises the bow at the motor.
     const Engine::Vector3 change = push * m_speed * frameSeconds;
@@ -373,10 +377,12 @@ void Boat::SteerWithHandling(Engine::RigidBody& body, int bowFloaters, int bowFl
     const Engine::Vector3 velocity = body.velocity();
     const float forwardSpeed = Engine::Vector3::Dot(velocity, heading);
     const Engine::Vector3 spin = body.spin();
-    const float target = m_handling.TurnRate(angle, length, forwardSpeed);
+    // Shoving off a shore goes first: swinging round against it would sweep the hull's end into it.
+    const float target = pushingOff ? 0.0f : m_handling.TurnRate(angle, length, forwardSpeed);
     const float yaw =
         spin.y + (target - spin.y) * Engine::Math::Saturate(m_handling.turnResponse * frameSeconds);
-    body.SetSpin({spin.x, yaw, spin.z});
+    // The body's own spin drag takes its share in the step to come: ask for that much more.
+    body.SetSpin({spin.x, yaw * (1.0f + body.spinDrag() * frameSeconds), spin.z});
     // The keel: sideways drift goes, except against a shore, where the hull must slide sideways to
     // come free of it.
     if (!touching)

@@ -28,12 +28,15 @@ float BoatHandling::TurnRate(float angleDegrees, float stickLength, float forwar
     return Engine::Math::Sign(angleDegrees) * full * share * Engine::Math::Saturate(stickLength);
 }
 
-float BoatHandling::Throttle(float angleDegrees)
+float BoatHandling::Throttle(float angleDegrees, float forwardSpeed) const
 {
-    // From a right angle to 135 degrees off the heading the push fades, so that a boat asked to go back
-    // the way it came swings round rather than ploughs on.
-    const float behind = Engine::Math::Saturate((Engine::Math::Abs(angleDegrees) - 90.0f) / 45.0f);
-    return Engine::Math::Lerp(1.0f, kOffHeadingThrottle, behind);
+    // From 45 degrees to a right angle off the heading the push of a slow boat fades, so that it swings
+    // round rather than ploughs on; a boat under way carves the turn at full push.
+    const float behind = Engine::Math::Saturate((Engine::Math::Abs(angleDegrees) - 45.0f) / 45.0f);
+    const float slow = spotTurnSpeed > 0.0f
+                           ? Engine::Math::Saturate(1.0f - Engine::Math::Abs(forwardSpeed) / spotTurnSpeed)
+                           : 0.0f;
+    return Engine::Math::Lerp(1.0f, kOffHeadingThrottle, behind * slow);
 }
 
 Engine::Vector3 BoatHandling::AlongObstacle(Engine::Vector3 direction, const HullObstacle& obstacle,

@@ -47,9 +47,10 @@ struct BoatHandling
     /// proportion to that angle up to kFullTurnDegrees, to the stick's length, and at full stick
     /// max(speed / turnRadius, spot rate fading out towards spotTurnSpeed).
     float TurnRate(float angleDegrees, float stickLength, float forwardSpeed) const;
-    /// Share of the push kept for a stick `angleDegrees` off the heading: all of it up to a right angle,
-    /// down to kOffHeadingThrottle behind the boat, so that a slow boat turns round where it is.
-    static float Throttle(float angleDegrees);
+    /// Share of the push kept for a stick `angleDegrees` off the heading: all of it within 45 degrees or
+    /// under way; a slow boat asked to go a right angle or more off its heading keeps only
+    /// kOffHeadingThrottle of it, so that it turns round where it is.
+    float Throttle(float angleDegrees, float forwardSpeed) const;
     /// The stick as the boat should follow it beside `obstacle`: into the obstacle it is turned along it
     /// (keeping its length; a push straight at it goes the way the boat heads); otherwise unchanged.
     Engine::Vector3 AlongObstacle(Engine::Vector3 direction, const HullObstacle& obstacle,
@@ -62,7 +63,7 @@ struct BoatHandling
     /// Beyond this angle from the heading the stick asks for the full turn rate.
     static constexpr float kFullTurnDegrees = 35.0f;
     /// Share of the push kept with the stick straight behind.
-    static constexpr float kOffHeadingThrottle = 0.25f;
+    static constexpr float kOffHeadingThrottle = 0.1f;
 };
 
 } // namespace Orvane

@@ -6,8 +6,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/runtime/Runtime.h"
+#include "game/app/GameConfig.h"
 #include "game/art/GameArt.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/BoatRig.h"
@@ -19,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 using namespace Orvane;
 using Engine::Vector2;
@@ -81,77 +82,174 @@ protected:
         return Horizontal(boat.rb()->velocity());
     }
 
+    /// An island of a level's size at the origin.
+    Island& PlaceIsland(float radius = 4.0f) { return *BuildIsland(nullptr, Vector3::Zero(), radius, 0); }
+
+    /// The gap between the hull and the island's shore, in metres.
+    static float ShoreGap(const Boat& boat, float islandRadius)
+    {
+        const Engine::Collider* hull = boat.sceneObject().Find<Engine::BoxCollider>();
+        return Horizontal(hull->ClosestPoint(Vector3::Zero())) - islandRadius;
+    }
+
+    /// A hit at `glanceDegrees` between the boat's path and the shore of a radius-4 island, at `speed`
+    /// with the stick held along the path (into the island): the lowest speed over the next 1.5 s.
+    float GlancingHit(float glanceDegrees, float speed)
+    {
+        constexpr float kRadius = 4.0f;
+        Island& island = PlaceIsland(kRadius);
+        // Where the boat's side meets the shore the shore's normal is glanceDegrees off the path's normal.
+        const float x =
+            (kRadius + 0.5f * rig.hullSize.x) * std::cos(glanceDegrees * Engine::Math::kRadiansPerDegree);
+        Boat& boat = Launch({x, 0.0f, -6.0f}, 0.0f);
+        boat.rb()->SetVelocity(Vector3{0.0f, 0.0f, speed});
+        boat.SetDirection(Vector2{0.0f, 1.0f});
+        float lowest = speed;
+        bool met = false;
+        for (int i = 0; i < 400 && (!met || i < 400); ++i)
+        {
+            Step();
+            met = met || ShoreGap(boat, kRadius) < rig.handling.touchGap;
+            if (met)
+            {
+                lowest = std::min(lowest, Horizontal(boat.rb()->velocity()));
+            }
+        }
+        EXPECT_TRUE(met) << "the boat never reached the shore";
+        Engine::Destroy(&boat.sceneObject());
+        Engine::Destroy(&island.sceneObject());
+        Step();
+        return lowest;
+    }
+
     Engine::Runtime runtime;
     BoatTemplate rig;
 };
 } // namespace
 
-TEST_F(BoatHandlingTest, Measure)
+TEST_F(BoatHandlingTest, AGlancingHitKeepsMostOfTheSpeed)
 {
-    // Top speed in open water.
+    // Top speed is about 5.5 m/s. Before the boat slid along shores, 45 degrees left 38 % of it.
+    const struct
     {
-        Boat& boat = Launch({0.0f, 0.0f, -40.0f}, 0.0f);
-        const float top = RunUp(boat, {0.0f, 1.0f}, 6.0f);
-        std::printf("top speed %.2f m/s\n", top);
-        // Turning circle: full stick to the right of the heading, held.
-        boat.SetDirection(Vector2{1.0f, 0.0f});
-        float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
-        Step(180);
-        for (int i = 0; i < 600; ++i)
-        {
-            // The stick stays at right angles to the heading.
-            const Vector3 f = boat.transform().forward();
-            boat.SetDirection(Vector3{f.z, 0.0f, -f.x});
-            Step();
-            const Vector3 p = boat.transform().position();
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minZ = std::min(minZ, p.z);
-            maxZ = std::max(maxZ, p.z);
-        }
-        std::printf("turning circle diameter x %.2f z %.2f speed %.2f\n", maxX - minX, maxZ - minZ,
-                    Horizontal(boat.rb()->velocity()));
-        Engine::Destroy(&boat.sceneObject());
-        Step();
+        float glanceDegrees;
+        float keptShare;
+    } cases[] = {{15.0f, 0.85f}, {30.0f, 0.7f}, {45.0f, 0.6f}};
+    for (const auto& hit : cases)
+    {
+        SCOPED_TRACE(hit.glanceDegrees);
+        EXPECT_GE(GlancingHit(hit.glanceDegrees, 5.4f), hit.keptShare * 5.4f);
     }
-    // Glancing hits on a shore that is nearly straight where the boat meets it (a big island).
-    for (float angle : {15.0f, 30.0f, 45.0f, 90.0f})
+}
+
+TEST_F(BoatHandlingTest, PushedAgainstAShoreTheBoatSlidesRoundItAndIsNeverPinned)
+{
+    Island& island = PlaceIsland(4.0f);
+    // Bow on, the stick pointing at the island's centre.
+    Boat& boat = Launch({0.0f, 0.0f, -4.0f - 0.5f * rig.hullSize.z - 0.1f}, 0.0f);
+    boat.SetDirection(Vector2{0.0f, 1.0f});
+    float pinned = 0.0f;
+    for (int i = 0; i < 300; ++i)
     {
-        Island* island = BuildIsland(nullptr, {0.0f, 0.0f, 0.0f}, 30.0f, 0);
-        Boat& boat = Launch({-33.0f, 0.0f, 0.0f}, angle);
-        const Vector3 heading = boat.transform().forward();
-        boat.rb()->SetVelocity(heading * 5.4f);
-        boat.SetDirection(Vector3{heading.x, 0.0f, heading.z});
-        float lowest = 1e9f, slow = 0.0f, after1 = 0.0f;
-        for (int i = 0; i < 180; ++i)
-        {
-            Step();
-            const float speed = Horizontal(boat.rb()->velocity());
-            lowest = std::min(lowest, speed);
-            slow += speed < 2.7f ? kDt : 0.0f;
-            if (i == 60)
-            {
-                after1 = speed;
-            }
-        }
-        std::printf("glance %.0f: lowest %.2f after 1 s %.2f, below half speed %.2f s\n", angle, lowest,
-                    after1, slow);
-        // From a standstill against the shore, the stick pointing away.
+        Step();
+        pinned += Horizontal(boat.rb()->velocity()) < 0.5f ? kDt : 0.0f;
+    }
+    EXPECT_LT(pinned, 0.5f) << "seconds under 0.5 m/s";
+    EXPECT_GT(Horizontal(boat.transform().position() - Vector3{0.0f, 0.0f, -6.0f}), 3.0f) << "slid along";
+    (void)island;
+}
+
+TEST_F(BoatHandlingTest, FromAStandstillAgainstTheShoreTheStickPointingAwayFreesTheBoatWithinHalfASecond)
+{
+    constexpr float kRadius = 4.0f;
+    // The shore at the boat's bow, stern, left and right; the stick points straight out from the island.
+    for (float heading : {0.0f, 180.0f, 90.0f, -90.0f})
+    {
+        SCOPED_TRACE(heading);
+        Island& island = PlaceIsland(kRadius);
+        const Vector3 out{0.0f, 0.0f, -1.0f};
+        const float reach =
+            std::fabs(std::cos(heading * Engine::Math::kRadiansPerDegree)) * 0.5f * rig.hullSize.z +
+            std::fabs(std::sin(heading * Engine::Math::kRadiansPerDegree)) * 0.5f * rig.hullSize.x;
+        Boat& boat = Launch(out * (kRadius + reach + 0.02f), heading);
         boat.rb()->SetVelocity(Vector3::Zero());
-        boat.SetDirection(Vector3{-1.0f, 0.0f, 0.0f});
+        ASSERT_LT(ShoreGap(boat, kRadius), rig.handling.touchGap);
+        boat.SetDirection(out);
         float clearAt = -1.0f;
-        for (int i = 0; i < 600 && clearAt < 0.0f; ++i)
+        for (int i = 0; i < 60 && clearAt < 0.0f; ++i)
         {
             Step();
-            if (Horizontal(boat.transform().position()) > 30.0f + 2.5f)
+            if (ShoreGap(boat, kRadius) > rig.handling.touchGap)
             {
                 clearAt = static_cast<float>(i + 1) * kDt;
             }
         }
-        std::printf("   away from the shore: clear after %.2f s, at %.2f m from the centre\n", clearAt,
-                    Horizontal(boat.transform().position()));
+        EXPECT_GT(clearAt, 0.0f) << "still against the shore after 1 s";
+        EXPECT_LE(clearAt, 0.5f);
         Engine::Destroy(&boat.sceneObject());
-        Engine::Destroy(&island->sceneObject());
+        Engine::Destroy(&island.sceneObject());
         Step();
     }
+}
+
+TEST_F(BoatHandlingTest, FullStickDrawsTheDesignedTurningCircleAndASlowBoatTurnsOnTheSpot)
+{
+    // The template's designed radius: 3 m at full stick once under way, within 15 %.
+    ASSERT_FLOAT_EQ(rig.handling.turnRadius, 3.0f);
+    Boat& boat = Launch({0.0f, 0.0f, 0.0f}, 0.0f);
+    boat.SetDirection(Vector2{0.0f, 1.0f});
+    Step(240);
+    float minX = 1e9f, maxX = -1e9f;
+    for (int i = 0; i < 900; ++i)
+    {
+        // Full stick at right angles to the heading, to the right.
+        const Vector3 f = boat.transform().forward();
+        boat.SetDirection(Vector3{f.z, 0.0f, -f.x});
+        Step();
+        if (i >= 300)
+        {
+            minX = std::min(minX, boat.transform().position().x);
+            maxX = std::max(maxX, boat.transform().position().x);
+        }
+    }
+    EXPECT_NEAR(0.5f * (maxX - minX), rig.handling.turnRadius, 0.15f * rig.handling.turnRadius);
+
+    // At rest, the stick straight behind: the boat comes round to it (135 degrees) about where it is.
+    boat.SetDirection(Vector2::Zero());
+    boat.rb()->SetVelocity(Vector3::Zero());
+    boat.rb()->SetSpin(Vector3::Zero());
+    Step(60);
+    const Vector3 start = boat.transform().position();
+    const Vector3 behind = -boat.transform().forward();
+    boat.SetDirection(behind);
+    float turnedAt = -1.0f;
+    for (int i = 0; i < 180 && turnedAt < 0.0f; ++i)
+    {
+        Step();
+        if (Vector3::Angle(boat.transform().forward(), behind) < 45.0f)
+        {
+            turnedAt = static_cast<float>(i + 1) * kDt;
+        }
+    }
+    EXPECT_GT(turnedAt, 0.0f) << "never came round";
+    EXPECT_LT(turnedAt, 1.5f);
+    EXPECT_LT(Horizontal(boat.transform().position() - start), 1.0f) << "turned about where it was";
+}
+
+TEST_F(BoatHandlingTest, AHitOnTheShoreIsOneBumpWithSprayAndSlidingAlongItAddsNone)
+{
+    constexpr float kRadius = 4.0f;
+    Island& island = PlaceIsland(kRadius);
+    Boat& boat = Launch({kRadius + 0.5f * rig.hullSize.x - 0.4f, 0.0f, -6.0f}, 0.0f);
+    boat.rb()->SetVelocity(Vector3{0.0f, 0.0f, 5.0f});
+    boat.SetDirection(Vector2{-0.3f, 1.0f}); // leaning on the shore the whole way along it
+    const Engine::ParticleSystem* spray = boat.m_contactSpray.Get();
+    ASSERT_NE(spray, nullptr);
+    Step(240);
+    EXPECT_EQ(boat.m_bumpCount, 1);
+    EXPECT_EQ(spray->playCount(), 1);
+    EXPECT_GE(boat.m_lastBumpSpeed, GameConfig::GameSettings{}.hullBumpMinSpeed);
+    EXPECT_LT(Horizontal(boat.m_lastBumpPoint) - kRadius, 0.5f)
+        << "the spray is where the hull met the shore";
+    (void)island;
 }
