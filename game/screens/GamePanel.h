@@ -86,6 +86,9 @@ protected:
 
 private:
     void OnLevelEnd(bool win);
+    /// The lose popup, once the blast and the wreck have been seen for the configured game seconds.
+    Engine::Routine OpenLosePopupAfterDelay();
+    Engine::RoutineHandle m_losePopupRoutine;
     void OnKeyCollected();
     void OnCurrencyUpdate(int p_valueInc);
     void OnClickHomeBtn();
