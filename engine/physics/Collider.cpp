@@ -40,6 +40,26 @@ void Collider::SetPassesThrough(bool passesThrough)
     }
 }
 
+void Collider::SetFriction(float friction)
+{
+    friction = Math::Max(friction, 0.0f);
+    if (m_friction != friction)
+    {
+        m_friction = friction;
+        ShapeChanged();
+    }
+}
+
+void Collider::SetRebound(float rebound)
+{
+    rebound = Math::Clamp(rebound, 0.0f, 1.0f);
+    if (m_rebound != rebound)
+    {
+        m_rebound = rebound;
+        ShapeChanged();
+    }
+}
+
 RigidBody* Collider::attachedBody() const
 {
     for (const SceneObject* object = &sceneObject(); object; object = object->parent())

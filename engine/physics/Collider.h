@@ -38,6 +38,16 @@ public:
     bool passesThrough() const { return m_passesThrough; }
     /// Switches between trigger and solid; takes effect at the next physics step or query.
     void SetPassesThrough(bool passesThrough);
+    /// How much the surface holds what slides along it (0: ice, the default 0.6: wood on stone). Where two
+    /// surfaces touch their frictions multiply. A body's surface is that of its first solid collider.
+    float friction() const { return m_friction; }
+    /// Negative values count as 0; takes effect at the next physics step.
+    void SetFriction(float friction);
+    /// Share of the speed into the surface that a hit gives back (0, the default: none; 1: all). Where
+    /// two surfaces touch their rebounds multiply. A body's surface is that of its first solid collider.
+    float rebound() const { return m_rebound; }
+    /// Clamped to 0..1; takes effect at the next physics step.
+    void SetRebound(float rebound);
     /// The enabled RigidBody on this object or the nearest ancestor, or nullptr for a static collider.
     RigidBody* attachedBody() const;
     /// The volume in world space, from the transform as it is now.
@@ -64,6 +74,8 @@ private:
     ColliderState* m_state = nullptr; ///< the world's record of this collider while registered
     std::uint64_t m_creationOrder = 0;
     bool m_passesThrough = false;
+    float m_friction = 0.6f;
+    float m_rebound = 0.0f;
 };
 
 /// A sphere; its radius scales with the largest axis of the object's scale.

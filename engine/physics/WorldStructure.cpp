@@ -253,7 +253,8 @@ void PhysicsWorld::Impl::BuildOwnObject(ColliderState& state)
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
     object.setCollisionFlags(flags);
-    object.setFriction(DefaultFriction);
+    object.setFriction(state.collider->friction());
+    object.setRestitution(state.collider->rebound());
     state.owner = ProxyOwner{&state, nullptr};
     object.setUserPointer(&state.owner);
     world->addCollisionObject(&object);
@@ -380,7 +381,10 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state)
                                     freeAxis(RigidBody::Locks::RotationY),
                                     freeAxis(RigidBody::Locks::RotationZ)));
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    body.setFriction(DefaultFriction);
+    // Bullet gives a body one surface: that of its first solid collider.
+    const Collider* surface = state.solids.empty() ? nullptr : state.solids.front()->collider;
+    body.setFriction(surface ? surface->friction() : DefaultFriction);
+    body.setRestitution(surface ? surface->rebound() : 0.0f);
     body.setSleepingThresholds(SleepSpeed, SleepSpeed);
     if (state.kinematic)
     {

@@ -137,6 +137,11 @@ constexpr auto kGameFields = std::tuple{
     Num("islandLayer", &Play::islandLayer, 0u, 0u, 0xFFFFFFFFu),
     Num("dummyWaterLevel", &Play::dummyWaterLevel, -0.45f, -10.0f, 10.0f),
     Num("survivorTriggerMeets", &Play::survivorTriggerMeets, 0xFFFFFFFFu, 0u, 0xFFFFFFFFu),
+    Num("hullBumpMinSpeed", &Play::hullBumpMinSpeed, 1.0f, 0.0f, 100.0f),
+    Num("hullBumpIntervalSeconds", &Play::hullBumpIntervalSeconds, 0.4f, 0.0f, 10.0f),
+    Num("lossSlowMotionSpeed", &Play::lossSlowMotionSpeed, 0.3f, 0.05f, 1.0f),
+    Num("lossSlowMotionSeconds", &Play::lossSlowMotionSeconds, 0.6f, 0.0f, 5.0f),
+    Num("losePopupDelaySeconds", &Play::losePopupDelaySeconds, 1.0f, 0.0f, 10.0f),
 };
 
 constexpr auto kUIFields = std::tuple{

@@ -131,6 +131,18 @@ public:
         /// Physics layers a survivor's own trigger meets (bit n = layer n): only the boats' collect
         /// ranges listen to it, so every other pair with it is left out of the physics step.
         std::uint32_t survivorTriggerMeets;
+
+        // Contacts and the loss, as the player feels and sees them.
+        /// Speed into a shore or hull, in m/s, from which a hit is a bump (spray, sound, wobble).
+        float hullBumpMinSpeed;
+        /// Game seconds between two bumps at least, so that grazing along a shore is not a drum roll.
+        float hullBumpIntervalSeconds;
+        /// Game speed while the blast of a sunk boat plays (1: no slow motion).
+        float lossSlowMotionSpeed;
+        /// Real seconds the slow motion holds before the game speeds back up to normal.
+        float lossSlowMotionSeconds;
+        /// Game seconds from the level's loss to the lose popup, so that the blast and the wreck are seen.
+        float losePopupDelaySeconds;
     };
 
     /// Reward screens, counters and fades. Durations are seconds, rates are probabilities in [0, 1].

@@ -33,6 +33,7 @@ std::string RegisterOutfitMesh(const std::string& key, const OutfitLook& look);
 /// The names of the game's clips in the SoundBank.
 namespace Sounds
 {
+inline constexpr const char* kHullBump = "HullBump";   ///< the hull knocks on a shore or a hull
 inline constexpr const char* kBoarding = "Boarding";   ///< a survivor boards: a soft rising blip
 inline constexpr const char* kCoin = "Coin";           ///< a coin is picked up: a bright two-note chime
 inline constexpr const char* kKey = "Key";             ///< a key is picked up: a sparkling arpeggio

@@ -36,6 +36,29 @@ Engine::AudioClipPtr MakeBoarding()
     return Engine::AudioClip::Make("Boarding", std::move(buffer));
 }
 
+Engine::AudioClipPtr MakeHullBump()
+{
+    // A hollow knock of the hull on a shore or another hull: a low falling thump with a wooden overtone.
+    auto buffer = Silence(0.25);
+    AddNote(buffer, {.frequency = 140.0,
+                     .durationSeconds = 0.16,
+                     .amplitude = 0.8,
+                     .wave = Wave::Sine,
+                     .attackSeconds = 0.003,
+                     .releaseSeconds = 0.12,
+                     .decayPerSecond = 18.0,
+                     .glideTo = 80.0});
+    AddNote(buffer, {.frequency = 420.0,
+                     .durationSeconds = 0.06,
+                     .amplitude = 0.3,
+                     .wave = Wave::Triangle,
+                     .attackSeconds = 0.002,
+                     .releaseSeconds = 0.05,
+                     .decayPerSecond = 30.0});
+    Normalize(buffer, 0.45f);
+    return Engine::AudioClip::Make("HullBump", std::move(buffer));
+}
+
 Engine::AudioClipPtr MakeCoin()
 {
     auto buffer = Silence(0.45);
@@ -251,6 +274,7 @@ Engine::AudioClipPtr MakeMusicLoop()
 void RegisterGameSounds()
 {
     Engine::SoundBank::Register("Boarding", MakeBoarding);
+    Engine::SoundBank::Register("HullBump", MakeHullBump);
     Engine::SoundBank::Register("Coin", MakeCoin);
     Engine::SoundBank::Register("Key", MakeKey);
     Engine::SoundBank::Register("Explosion", MakeExplosion);

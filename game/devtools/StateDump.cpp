@@ -136,6 +136,9 @@ nlohmann::json LevelSection(const Level& level)
         {
             const Engine::Vector3 screen = camera->WorldToScreen(boat->transform().position());
             section["playerBoatScreen"] = {screen.x, screen.y};
+            // Where the view is: a loss must keep it above the water, on the wreck.
+            const Engine::Vector3 eye = camera->transform().position();
+            section["camera"] = {{"position", {eye.x, eye.y, eye.z}}};
         }
     }
     if (const Boat* boat = level.homeBoat.Get())

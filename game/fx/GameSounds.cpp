@@ -80,6 +80,11 @@ void GameSounds::OnFrame()
         PlayEffect(Engine::SoundBank::Get(Sounds::kExplosion));
     }
     m_lastSinking = sinking;
+    if (boat->m_bumpCount != m_lastBumpCount)
+    {
+        m_lastBumpCount = boat->m_bumpCount;
+        PlayEffect(Engine::SoundBank::Get(Sounds::kHullBump));
+    }
 }
 
 void GameSounds::Track(Boat* boat)
@@ -87,6 +92,7 @@ void GameSounds::Track(Boat* boat)
     m_trackedBoat = boat;
     m_lastCharacterCount = boat ? boat->GetCharacterCount() : 0;
     m_lastSinking = boat ? boat->isSinking() : false;
+    m_lastBumpCount = boat ? boat->m_bumpCount : 0;
 }
 
 void GameSounds::PlayClick()

@@ -2,7 +2,8 @@
 // The game's sound effects and music. Sits on one object of the main scene; it adds two audio sources
 // to its object (effects in group "Sfx", the looping music in group "Music") and plays:
 //   a chime on each coin, a sparkle on each key, a fanfare on a win, a falling tone on a loss,
-//   a blip when the player's boat takes on survivors, and an explosion when it starts to sink.
+//   a blip when the player's boat takes on survivors, an explosion when it starts to sink, and a knock
+//   when its hull bumps a shore or a hull (the boat itself spaces its bumps out).
 // Boarding and sinking are read from the player's boat once a frame (two integer compares), since
 // the boat raises no event for them.
 //
@@ -52,6 +53,7 @@ private:
     Engine::Ref<Boat> m_trackedBoat;
     int m_lastCharacterCount = 0;
     bool m_lastSinking = false;
+    int m_lastBumpCount = 0;
     /// The listeners it added, taken away when it is destroyed (and, for m_whileEnabled, when disabled).
     Engine::Subscriptions m_whileEnabled;
 };

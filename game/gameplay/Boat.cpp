@@ -4,6 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collision.h"
+#include "engine/platform/Haptics.h"
 #include "engine/math/Math.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
@@ -14,6 +16,7 @@
 #include "game/gameplay/CollectDummy.h"
 #include "game/gameplay/GameIndicators.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/IslandRig.h"
 #include "game/gameplay/Level.h"
 
 #include <algorithm>
@@ -32,6 +35,31 @@ constexpr float kSinkingDriftDecay = 2.0f;
 constexpr float kFragmentBlastForce = 200.0f;
 constexpr float kFragmentBlastRadius = 20.0f;
 constexpr float kIndicatorHeight = 200.0f; // canvas pixels above the boat
+/// How far beyond the hull the obstacle probe looks, in metres.
+constexpr float kProbeMargin = 1.0f;
+/// Roll given to the hull per m/s of a bump's speed, in radians per second: the boat rocks as it hits.
+constexpr float kBumpWobble = 0.35f;
+constexpr float kBumpWobbleMax = 2.0f;
+
+Engine::Vector3 Horizontal(Engine::Vector3 v)
+{
+    return {v.x, 0.0f, v.z};
+}
+
+/// How far a box of half extents `half` in `rotation` reaches along the horizontal unit `direction`.
+float Reach(Engine::Vector3 half, const Engine::Quaternion& rotation, Engine::Vector3 direction)
+{
+    return half.x * Engine::Math::Abs(Engine::Vector3::Dot(rotation * Engine::Vector3::Right(), direction)) +
+           half.y * Engine::Math::Abs(Engine::Vector3::Dot(rotation * Engine::Vector3::Up(), direction)) +
+           half.z * Engine::Math::Abs(Engine::Vector3::Dot(rotation * Engine::Vector3::Forward(), direction));
+}
+
+/// The configured bump values, or their defaults when the game has no configuration (tests).
+GameConfig::GameSettings PlaySettings()
+{
+    return ApplicationManager::isInitialized() ? ApplicationManager::config().game
+                                               : GameConfig::GameSettings{};
+}
 } // namespace
 
 std::vector<Engine::Vector3> Boat::GeneratePositions(int capacity, int dummiesPerRing,
@@ -209,6 +237,10 @@ void Boat::OnPhysicsStep()
         }
         return;
     }
+    if (m_handling.enabled())
+    {
+        ProbeObstacle();
+    }
     Steer(underWater, bow, bowUnderWater, frameSeconds);
     if (IsMainBoat())
     {
@@ -261,7 +293,12 @@ void Boat::Steer(int floatersUnderWater, int bowFloaters, int bowFloatersUnderWa
 {
     Engine::ParticleSystem* trail = m_boatTrail.Get();
     Engine::ParticleSystem* splash = m_boatSplash.Get();
-    if (floatersUnderWater > 0)
+    Engine::RigidBody* handled = m_handling.enabled() ? m_rigidbody.Get() : nullptr;
+    if (floatersUnderWater > 0 && handled)
+    {
+        SteerWithHandling(*handled, bowFloaters, bowFloatersUnderWater, frameSeconds);
+    }
+    else if (floatersUnderWater > 0)
     {
         const Engine::Vector3 direction = SteeringDirection(transform().forward(), m_inputDirection,
                                                             m_maxAngle, bowFloaters, bowFloatersUnderWater);
@@ -278,6 +315,9 @@ void Boat::Steer(int floatersUnderWater, int bowFloaters, int bowFloatersUnderWa
                 body->ApplyForce(change, Engine::ForceKind::VelocityChange);
             }
         }
+    }
+    if (floatersUnderWater > 0)
+    {
         if (trail && trail->isStopped())
         {
             trail->Play();
@@ -295,6 +335,136 @@ void Boat::Steer(int floatersUnderWater, int bowFloaters, int bowFloatersUnderWa
     if (splash && splash->isPlaying())
     {
         splash->Stop();
+    }
+}
+
+void Boat::SteerWithHandling(Engine::RigidBody& body, int bowFloaters, int bowFloatersUnderWater,
+                             float frameSeconds)
+{
+    const Engine::Vector3 heading = Horizontal(transform().forward()).Normalized();
+    const bool touching = m_handling.Touching(m_obstacle);
+    // Into a shore or a hull the stick is turned along it; away from one, the push is not held to the
+    // heading, so that a boat resting against it backs off at once rather than turning round first.
+    const Engine::Vector3 stick = m_handling.AlongObstacle(m_inputDirection, m_obstacle, heading);
+    const float length = Horizontal(stick).Length();
+    float angle = length > 1e-4f
+                      ? Engine::Vector3::SignedAngle(heading, Horizontal(stick), Engine::Vector3::Up())
+                      : 0.0f;
+    if (length > 1e-4f && angle == 0.0f && Engine::Vector3::Dot(heading, stick) < 0.0f)
+    {
+        angle = 180.0f; // dead astern has no side: come round to the right
+    }
+    const bool pushingOff = touching && Engine::Vector3::Dot(Horizontal(stick), m_obstacle.normal) > 0.0f;
+    Engine::Vector3 push =
+        pushingOff ? stick
+                   : SteeringDirection(heading, stick, m_maxAngle, bowFloaters, bowFloatersUnderWater) *
+                         m_handling.Throttle(angle, Engine::Vector3::Dot(body.velocity(), heading));
+    // The turn is the handling's own: the push goes through the centre, all but the bow lift, which
+    // still raises the bow at the motor.
+    const Engine::Vector3 change = push * m_speed * frameSeconds;
+    body.ApplyForce(Horizontal(change), Engine::ForceKind::VelocityChange);
+    if (Engine::Transform* motor = m_motor.Get())
+    {
+        body.ApplyForceAt(Engine::Vector3::Up() * change.y, motor->position(),
+                          Engine::ForceKind::VelocityChange);
+    }
+    else
+    {
+        body.ApplyForce(Engine::Vector3::Up() * change.y, Engine::ForceKind::VelocityChange);
+    }
+
+    // The turn: the yaw rate eases towards the one the stick asks for (roll and pitch are the water's).
+    const Engine::Vector3 velocity = body.velocity();
+    const float forwardSpeed = Engine::Vector3::Dot(velocity, heading);
+    const Engine::Vector3 spin = body.spin();
+    // Shoving off a shore goes first: swinging round against it would sweep the hull's end into it.
+    const float target = pushingOff ? 0.0f : m_handling.TurnRate(angle, length, forwardSpeed);
+    const float yaw =
+        spin.y + (target - spin.y) * Engine::Math::Saturate(m_handling.turnResponse * frameSeconds);
+    // The body's own spin drag takes its share in the step to come: ask for that much more.
+    body.SetSpin({spin.x, yaw * (1.0f + body.spinDrag() * frameSeconds), spin.z});
+    // The keel: sideways drift goes, except against a shore, where the hull must slide sideways to
+    // come free of it.
+    if (!touching)
+    {
+        body.SetVelocity(m_handling.Grip(velocity, heading, frameSeconds));
+    }
+}
+
+void Boat::ProbeObstacle()
+{
+    m_obstacle = HullObstacle{};
+    const Engine::BoxCollider* hull = sceneObject().Find<Engine::BoxCollider>();
+    Engine::RigidBody* body = m_rigidbody.Get();
+    if (!hull || !body)
+    {
+        return;
+    }
+    const Engine::Quaternion rotation = transform().rotation();
+    const Engine::Vector3 centre = transform().position() + rotation * hull->center();
+    const Engine::Vector3 half = hull->size() * 0.5f;
+    const float radius = half.Length() + kProbeMargin;
+    const std::uint32_t mask = Engine::LayerMask::FromLayers({kShoreLayer, kBoatLayer});
+    for (Engine::Collider* other : Engine::Physics::SphereOverlap(centre, radius, mask))
+    {
+        if (other->attachedBody() == body)
+        {
+            continue;
+        }
+        const Engine::Vector3 nearest = other->ClosestPoint(centre);
+        const Engine::Vector3 away = Horizontal(centre - nearest);
+        const float distance = away.Length();
+        if (distance < 1e-4f)
+        {
+            continue; // the hull's centre inside it: no side to slide along
+        }
+        const Engine::Vector3 normal = away / distance;
+        const float gap = distance - Reach(half, rotation, normal);
+        if (!m_obstacle.found || gap < m_obstacle.gap)
+        {
+            m_obstacle = HullObstacle{true, normal, gap, nearest};
+        }
+    }
+}
+
+void Boat::OnContactBegin(const Engine::Collision& collision)
+{
+    const int layer = collision.sceneObject.layer();
+    if ((layer != kShoreLayer && layer != kBoatLayer) || collision.contacts.empty() || m_isSinking)
+    {
+        return;
+    }
+    const Engine::ContactPoint& contact = collision.contacts.front();
+    // relativeVelocity is the other side's minus ours; the normal points towards us.
+    const float speed = Engine::Vector3::Dot(collision.relativeVelocity, contact.normal);
+    const GameConfig::GameSettings settings = PlaySettings();
+    const float now = Engine::Time::seconds();
+    if (speed < settings.hullBumpMinSpeed || now - m_lastBumpSeconds < settings.hullBumpIntervalSeconds)
+    {
+        return;
+    }
+    m_lastBumpSeconds = now;
+    ++m_bumpCount;
+    m_lastBumpSpeed = speed;
+    m_lastBumpPoint = contact.point;
+    if (Engine::ParticleSystem* spray = m_contactSpray.Get())
+    {
+        spray->transform().SetPosition(
+            {contact.point.x, Engine::Math::Max(contact.point.y, m_targetY), contact.point.z});
+        spray->Play();
+    }
+    if (Engine::RigidBody* body = m_rigidbody.Get())
+    {
+        // The hull rocks away from the side that was hit.
+        const Engine::Vector3 forward = Horizontal(transform().forward()).Normalized();
+        const float side = Engine::Vector3::Dot(contact.normal, transform().right()) >= 0.0f ? 1.0f : -1.0f;
+        const float roll = Engine::Math::Min(kBumpWobble * speed, kBumpWobbleMax);
+        body->ApplyTorque(forward * (side * roll), Engine::ForceKind::VelocityChange);
+    }
+    if (IsMainBoat())
+    {
+        Engine::Haptics::Play(speed >= 3.0f * settings.hullBumpMinSpeed ? Engine::HapticType::MediumImpact
+                                                                        : Engine::HapticType::LightImpact);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/gameplay/BoatHandling.h"
 
 #include <utility>
 #include <vector>
@@ -72,6 +73,18 @@ public:
     float m_timeOutOfWater = 0.0f;
     /// The seat table: who holds each seat (empty ref: free) and the seat's offset from the anchor.
     std::vector<std::pair<Engine::Ref<CollectDummy>, Engine::Vector3>> m_dummiesPositions;
+    /// Turning, keel and sliding along shores and hulls; off (turn radius 0) unless the template sets it.
+    BoatHandling m_handling;
+    /// White water played where the hull meets a shore or another hull; may be absent.
+    Engine::Ref<Engine::ParticleSystem> m_contactSpray;
+    /// The nearest shore or hull beside this boat, as of the last physics step.
+    HullObstacle m_obstacle;
+    /// Bumps against shores and hulls so far: hard enough and far enough apart to be felt (sounds and
+    /// effects read it once a frame, as they read the load).
+    int m_bumpCount = 0;
+    /// Speed into the surface of the last bump, in metres per second, and where it was.
+    float m_lastBumpSpeed = 0.0f;
+    Engine::Vector3 m_lastBumpPoint;
 
     Engine::Transform* smoothTransformFollower() const { return m_smoothTransformFollower.Get(); }
     Engine::RigidBody* rb() const { return m_rigidbody.Get(); }
@@ -122,6 +135,7 @@ protected:
     void OnDestroy() override;
     void OnPhysicsStep() override;
     void OnFrame() override;
+    void OnContactBegin(const Engine::Collision& collision) override;
 
 private:
     void FragmentBoat();
@@ -130,10 +144,17 @@ private:
     void UpdateLoadDisplay(float frameSeconds);
     /// Pushes at the motor while some floater is in the water; wake and splash follow.
     void Steer(int floatersUnderWater, int bowFloaters, int bowFloatersUnderWater, float frameSeconds);
+    /// Finds the nearest shore or other hull within reach of the hull (m_obstacle).
+    void ProbeObstacle();
+    /// The handled push: turning on the spot or at the designed radius, sliding along what it touches.
+    void SteerWithHandling(Engine::RigidBody& body, int bowFloaters, int bowFloatersUnderWater,
+                           float frameSeconds);
     /// The player's boat loses once it has been out of the water too long.
     void CheckTimeOutOfWater(int floatersUnderWater, float frameSeconds);
     /// The listeners it added, taken away when it is destroyed (and, for m_whileEnabled, when disabled).
     Engine::Subscriptions m_whileEnabled;
+    /// Game time of the last bump; bumps closer together than the configured interval are not felt.
+    float m_lastBumpSeconds = -1e9f;
 };
 
 } // namespace Orvane

@@ -55,6 +55,18 @@ Engine::ParticleSystem::Settings Explosion()
     return explosion;
 }
 
+Engine::ParticleSystem::Settings ContactSpray()
+{
+    // White water thrown up where the hull meets a shore or another hull.
+    Engine::ParticleSystem::Settings spray =
+        Burst(16, 0.6f, 3.2f, 0.22f, 1.0f, Color(0.9f, 0.97f, 1.0f, 0.95f));
+    spray.duration = 0.6f;
+    spray.colorOverLifetime = FadingOut(Color::White(), Color::White(), 0.4f);
+    spray.shape = "Cone";
+    spray.shapeRadius = 0.35f;
+    return spray;
+}
+
 /// Sizes the drawn hull so that its keel is at the bottom of the hull's box and its deck at the seats'
 /// height: the survivors stand on the planks, and the gunwale, console and bow rise above them.
 void PlaceHullMesh(const BoatTemplate& boatTemplate, Engine::Renderer& hullMesh)
@@ -101,6 +113,8 @@ Boat* BuildHull(const BoatTemplate& boatTemplate, Engine::Transform* parent, con
     auto* hullCollider = root->Add<Engine::BoxCollider>();
     hullCollider->SetCenter(boatTemplate.hullCenter);
     hullCollider->SetSize(boatTemplate.hullSize);
+    hullCollider->SetFriction(boatTemplate.hullFriction);
+    hullCollider->SetRebound(boatTemplate.hullRebound);
 
     auto* boat = root->Add<Boat>();
     boat->m_rigidbody = body;
@@ -116,6 +130,7 @@ Boat* BuildHull(const BoatTemplate& boatTemplate, Engine::Transform* parent, con
     boat->m_isFinalBoat = boatTemplate.isFinalBoat;
     boat->m_fillGradient = boatTemplate.fillGradient;
     boat->m_textFillGradient = boatTemplate.textFillGradient;
+    boat->m_handling = boatTemplate.handling;
 
     SceneObject* hull = SceneObject::Create("Hull", &root->transform());
     auto* hullMesh = hull->Add<Engine::SkinnedMesh>();
@@ -165,6 +180,7 @@ Boat* BuildHull(const BoatTemplate& boatTemplate, Engine::Transform* parent, con
     boat->m_boatTrail = AddEffect(root->transform(), "Trail", Wake(), Vector3(0.0f, 0.0f, stern));
     boat->m_boatSplash = AddEffect(root->transform(), "Splash", Splash(), Vector3(0.0f, 0.0f, -stern * 0.9f));
     boat->m_explosion = AddEffect(root->transform(), "Explosion", Explosion(), boatTemplate.spawnPoint);
+    boat->m_contactSpray = AddEffect(root->transform(), "ContactSpray", ContactSpray(), Vector3::Zero());
     return boat;
 }
 } // namespace

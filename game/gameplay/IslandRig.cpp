@@ -192,6 +192,10 @@ Island* BuildIsland(Engine::Transform* parent, Vector3 position, float radius, i
     wall->SetDirection(1);
     wall->SetRadius(radius);
     wall->SetHeight(kShoreTop - kShoreBottom + 2.0f * radius);
+    // Surfaces' frictions and rebounds multiply: the shore passes on the hull's own, so that the boat's
+    // template alone says how it slides along a shore and how hard a hit throws it back.
+    wall->SetFriction(1.0f);
+    wall->SetRebound(1.0f);
     SceneObject* props = SceneObject::Create("Props", &root->transform());
     const float ring = RingRadius(radius, survivors);
     AddDecor(root->transform(), position, radius, survivors, ring);

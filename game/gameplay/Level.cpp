@@ -1,5 +1,8 @@
 #include "game/gameplay/Level.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Math.h"
 #include "game/app/ApplicationManager.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/GameIndicators.h"
@@ -58,6 +61,12 @@ void Level::OnBigBoardFull()
 
 void Level::OnMainBoatSink()
 {
+    // The blast plays slowly for a moment (the sink path's own block).
+    if (!m_slowed)
+    {
+        StopRoutine(m_slowMotion);
+        m_slowMotion = StartRoutine(LossSlowMotion());
+    }
     if (Engine::VirtualCamera* play = m_levelVirtualCamera.Get())
     {
         play->follow.Reset();
@@ -87,6 +96,7 @@ void Level::StartGame()
 
 void Level::OnRevive()
 {
+    EndLossSlowMotion();
     SetGameVirtualCamera();
 }
 
@@ -101,7 +111,83 @@ void Level::StartFinisher()
 
 void Level::OnLevelEnd(bool isWin)
 {
+    if (!isWin)
+    {
+        FrameTheLoss();
+    }
     GiveGamePriority(isWin ? m_levelWonVirtualCamera.Get() : m_levelFailedVirtualCamera.Get());
+}
+
+// --- The loss as the player sees it ------------------------------------------------------------------
+
+void Level::FrameTheLoss()
+{
+    Boat* boat = mainBoat.Get();
+    Engine::VirtualCamera* failed = m_levelFailedVirtualCamera.Get();
+    if (!boat || !failed)
+    {
+        return;
+    }
+    if (!m_wreckView)
+    {
+        m_wreckView = &Engine::SceneObject::Create("WreckView", &transform())->transform();
+    }
+    // The hull goes on falling after this; the view stays on the spot where it went down, at the water
+    // line at the lowest, so the camera above it never goes under the surface.
+    const Engine::Vector3 where = boat->transform().position();
+    m_wreckView->SetPosition({where.x, Engine::Math::Max(where.y, boat->m_targetY), where.z});
+    if (failed->follow.Get() == boat->smoothTransformFollower())
+    {
+        failed->follow = m_wreckView.Get();
+    }
+    if (failed->lookAt.Get() == boat->smoothTransformFollower() || !failed->lookAt)
+    {
+        failed->lookAt = m_wreckView.Get();
+    }
+}
+
+Engine::Routine Level::LossSlowMotion()
+{
+    const GameConfig::GameSettings settings =
+        ApplicationManager::isInitialized() ? ApplicationManager::config().game : GameConfig::GameSettings{};
+    if (settings.lossSlowMotionSeconds <= 0.0f || settings.lossSlowMotionSpeed >= 1.0f)
+    {
+        co_return;
+    }
+    m_slowed = true;
+    Engine::Time::SetGameSpeed(settings.lossSlowMotionSpeed);
+    co_await Engine::RealSeconds{settings.lossSlowMotionSeconds};
+    // Back up to speed over a few real tenths of a second, so the wreck does not lurch.
+    constexpr float kRampSeconds = 0.25f;
+    for (float ramp = 0.0f; ramp < kRampSeconds; ramp += Engine::Time::realFrameSeconds())
+    {
+        Engine::Time::SetGameSpeed(
+            Engine::Math::Lerp(settings.lossSlowMotionSpeed, 1.0f, ramp / kRampSeconds));
+        co_await Engine::NextFrame{};
+    }
+    m_slowed = false;
+    Engine::Time::SetGameSpeed(1.0f);
+}
+
+void Level::EndLossSlowMotion()
+{
+    StopRoutine(m_slowMotion);
+    if (m_slowed)
+    {
+        m_slowed = false;
+        Engine::Time::SetGameSpeed(1.0f);
+    }
+}
+
+void Level::OnDisable()
+{
+    // A level left, reloaded or torn down mid-blast must not leave the next one in slow motion.
+    EndLossSlowMotion();
+}
+
+void Level::OnDestroy()
+{
+    EndLossSlowMotion();
 }
 
 void Level::SetGameVirtualCamera()

@@ -5,6 +5,7 @@
 #include "engine/event/Subscriptions.h"
 #include "engine/core/Component.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/routine/Routine.h"
 
 #include <cstdint>
 #include <string>
@@ -57,11 +58,28 @@ public:
     /// Handler of the player's boat's onBoatFull: the camera stops tracking it and the level is lost.
     void OnMainBoatSink();
 
+    // --- The loss as the player sees it ---
+    /// Where the failed camera looks once the level is lost: the wreck at the water line; null before.
+    Engine::Transform* wreckView() const { return m_wreckView.Get(); }
+    /// Ends the blast's slow motion now: the game speed is back to 1.
+    void EndLossSlowMotion();
+
 protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    /// Points the failed camera at the boat where it went down, held at the water line, so that the view
+    /// stays above the water on the blast and the wreck rather than following the hull to the bottom.
+    void FrameTheLoss();
+    /// The blast in slow motion for a moment of real time, then back to normal speed.
+    Engine::Routine LossSlowMotion();
+    Engine::Ref<Engine::Transform> m_wreckView;
+    Engine::RoutineHandle m_slowMotion;
+    bool m_slowed = false;
+
     /// The listeners it added, taken away when it is destroyed.
     Engine::Subscriptions m_subscriptions;
 };

@@ -38,6 +38,13 @@ BoatTemplate ReadBoat(const std::string& relativePath, float minSpeed)
     root.Read("textFillGradient", boat.textFillGradient);
     root.Read("hullColor", boat.hullColor);
     root.ReadInRange("transferRange", boat.transferRange, 0.5f, 100.0f);
+    root.ReadInRange("turnRadius", boat.handling.turnRadius, 0.0f, 100.0f);
+    root.ReadInRange("spotTurnRate", boat.handling.spotTurnRate, 0.0f, 1000.0f);
+    root.ReadInRange("spotTurnSpeed", boat.handling.spotTurnSpeed, 0.0f, 100.0f);
+    root.ReadInRange("keelGrip", boat.handling.keelGrip, 0.0f, 100.0f);
+    root.ReadInRange("turnResponse", boat.handling.turnResponse, 0.1f, 1000.0f);
+    root.ReadInRange("hullFriction", boat.hullFriction, 0.0f, 2.0f);
+    root.ReadInRange("hullRebound", boat.hullRebound, 0.0f, 1.0f);
     root.ForEach("floaters",
                  [&](Engine::JsonReader& entry, std::size_t)
                  {

@@ -5,6 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Vector3.h"
+#include "game/gameplay/BoatHandling.h"
 
 #include <string>
 #include <vector>
@@ -50,6 +51,11 @@ struct BoatTemplate
     Engine::Color hullColor = Engine::Color::White();
     /// Radius of the home boat's transfer range around its hull.
     float transferRange = 4.0f;
+    /// Turning, keel and sliding along shores (a turn radius of 0: the push alone steers).
+    BoatHandling handling;
+    /// How much the hull holds a surface it slides along, and gives back of a hit (see Engine::Collider).
+    float hullFriction = 0.6f;
+    float hullRebound = 0.0f;
 };
 
 /// A survivor.

@@ -437,12 +437,38 @@ void GamePanel::OnLevelEnd(bool win)
     }
     if (!win)
     {
-        ui->OpenPopup<LosePopup>(0.0f, false)->Init(false);
+        StopRoutine(m_losePopupRoutine);
+        m_losePopupRoutine = StartRoutine(OpenLosePopupAfterDelay());
         return;
     }
     GameDatas& datas = gameData();
     datas.SetKeyCount(std::min(datas.keyCount() + keyCollectedInLevel(), 3));
     ui->OpenPanel<WinPanel>()->Init();
+}
+
+// --- The lose popup after the loss has been seen --------------------------------------------------------
+
+Engine::Routine GamePanel::OpenLosePopupAfterDelay()
+{
+    const float delay = ApplicationManager::isInitialized()
+                            ? ApplicationManager::config().game.losePopupDelaySeconds
+                            : GameConfig::GameSettings{}.losePopupDelaySeconds;
+    if (delay > 0.0f)
+    {
+        co_await Engine::Seconds{delay};
+    }
+    GameManager* game = GameManager::Instance();
+    AUIManager* ui = UIManager();
+    // Gone home meanwhile, or the level was left: no popup over the menu.
+    if (m_leavingHome || !ui || !game || game->gameState() != GameState::EndGame)
+    {
+        co_return;
+    }
+    if (Level* level = game->level())
+    {
+        level->EndLossSlowMotion();
+    }
+    ui->OpenPopup<LosePopup>(0.0f, false)->Init(false);
 }
 
 void GamePanel::OnClickHomeBtn()

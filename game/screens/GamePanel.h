@@ -88,6 +88,9 @@ private:
     void OnLevelEnd(bool win);
     /// Tells the indicator manager to keep the world's indicators off the HUD's elements.
     void KeepIndicatorsClearOfHud();
+    /// The lose popup, once the blast and the wreck have been seen for the configured game seconds.
+    Engine::Routine OpenLosePopupAfterDelay();
+    Engine::RoutineHandle m_losePopupRoutine;
     void OnKeyCollected();
     void OnCurrencyUpdate(int p_valueInc);
     void OnClickHomeBtn();

@@ -58,8 +58,9 @@ class Flows(unittest.TestCase):
     def test_a_lost_level_offers_the_free_retry_then_no_thanks_and_the_retry_reloads_the_level(self):
         with tempfile.TemporaryDirectory() as folder:
             write_save(folder, {"levelProgression": MINE_LEVEL, **OFFER_MADE})
-            run = Run(folder, [(2.5, START), (2.6, INTO_THE_MINE), (5.5, "dump lost"), (9.5, "dump later"),
-                               (10, "tap LosePopup/m_retryFakeRVBtn"), (12.5, "dump retried")], 13)
+            # The popup comes a second of game time after the loss (about 5 s in, 0.6 s of it slowed).
+            run = Run(folder, [(2.5, START), (2.6, INTO_THE_MINE), (7, "dump lost"), (11, "dump later"),
+                               (11.5, "tap LosePopup/m_retryFakeRVBtn"), (14, "dump retried")], 14.5)
             lost = run["lost"]
             self.assertEqual(lost["game"]["state"], "EndGame")
             self.assertTrue(lost["game"]["level"]["playerBoat"]["sinking"])
@@ -76,7 +77,7 @@ class Flows(unittest.TestCase):
         for command in ("tap LosePopup/m_noThanksBtn", "back"):
             with self.subTest(command=command), tempfile.TemporaryDirectory() as folder:
                 write_save(folder, {"levelProgression": MINE_LEVEL, **OFFER_MADE})
-                run = Run(folder, [(2.5, START), (2.6, INTO_THE_MINE), (10, command), (12.5, "dump after")], 13)
+                run = Run(folder, [(2.5, START), (2.6, INTO_THE_MINE), (11.5, command), (14, "dump after")], 14.5)
                 after = run["after"]
                 self.assertMenuWith(after, MINE_LEVEL)
                 self.assertFalse(run["final"]["saved"]["record"]["fakeRVRetryUsed"], "no retry was taken")

@@ -86,12 +86,13 @@ class ScreenControl(unittest.TestCase):
 
     def test_a_tap_under_a_popup_does_not_reach_the_panel(self):
         with tempfile.TemporaryDirectory() as folder:
-            # Into the first mine; the home button then lies under the lose popup's veil.
+            # Into the first mine; once the lose popup is up (a second of game time after the loss, which
+            # comes about 2.4 s after the stick) the home button lies under its veil.
             write_level_progression(folder, 4)
             dump = os.path.join(folder, "out.json")
             script = write_script(folder, "at 2.5 tap MainPanel/m_startBtn\nat 2.6 stick -0.16 1\n"
-                                          "at 6 tap GamePanel/m_homeBtn\nat 7 quit\n")
-            result = run("--headless", "--seconds", "8", "--data-dir", folder, "--now", str(NOW),
+                                          "at 7.2 tap GamePanel/m_homeBtn\nat 8 quit\n")
+            result = run("--headless", "--seconds", "9", "--data-dir", folder, "--now", str(NOW),
                          "--script", script, "--dump-state", dump)
             self.assertEqual(result.returncode, 0, result.stderr)
             self.assertIn("tap GamePanel/m_homeBtn: landed on LosePopup/Veil, which has no handler", result.stderr)

@@ -228,7 +228,8 @@ TEST_F(OnePressTest, EveryPayingPressTakesOnePressOnly)
         game->StartGame();
         Seconds(1.0);
         game->LevelFailed();
-        EXPECT_EQ(ui->activePopup(), lose);
+        // The popup waits for the loss to be seen (about a second of game time).
+        EXPECT_TRUE(RunUntil([&] { return ui->activePopup() == lose; }, 3.0));
         lose->Init(skip);
         Seconds(1.0);
         return *lose;

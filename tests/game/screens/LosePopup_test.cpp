@@ -180,8 +180,8 @@ protected:
         game->StartGame();
         Frames(1);
         game->LevelFailed();
-        Frames(1);
-        ASSERT_EQ(ui->activePopup(), lose);
+        // The popup waits for the blast and the wreck to be seen.
+        ASSERT_TRUE(RunUntil([this] { return ui->activePopup() == lose; }, 5.0));
         ASSERT_TRUE(RunUntil([this] { return lose->CanClick(); }, 5.0));
     }
 
