@@ -111,8 +111,9 @@ void VIPTiersPopup::OnClickVIP()
 
 bool VIPTiersPopup::AlertIfStoreUnreachable()
 {
+    // Offline only: a store that is merely absent (no purchasing agent) keeps answering with its failure.
     if (!ApplicationManager::isInitialized() || !ApplicationManager::config().popups.enableNetworkAlert ||
-        (ApplicationManager::networkReachable() && ApplicationManager::PurchasingInitialised()))
+        ApplicationManager::networkReachable())
     {
         return false;
     }
