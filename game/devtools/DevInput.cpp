@@ -160,10 +160,7 @@ void RegisterDevCommands(Engine::Host& host)
                              return [](std::string&)
                              {
                                  // Already answered: nothing to ask, as on any later launch.
-                                 if (SidePopupsFlow* flow = SidePopupsFlow::Current())
-                                 {
-                                     flow->ShowConsent();
-                                 }
+                                 SidePopupsFlow::RequestConsent();
                                  return true;
                              };
                          });

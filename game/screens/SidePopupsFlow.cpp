@@ -20,6 +20,12 @@ namespace
 /// The stick's smallest push that counts as the player's first steer.
 constexpr float kSteerThreshold = 0.1f;
 
+/// A consent question asked for by a developer's command, waiting for the main scene.
+struct ConsentRequest
+{
+    bool pending = false;
+};
+
 const GameConfig::SidePopupSettings& Settings()
 {
     return ApplicationManager::config().popups;
@@ -92,6 +98,11 @@ bool SidePopupsFlow::ShowConsent()
     consent->m_privacyPolicyLink = Settings().privacyPolicyUrl;
     consent->Show();
     return true;
+}
+
+void SidePopupsFlow::RequestConsent()
+{
+    Engine::Runtime::CurrentExtension<ConsentRequest>().pending = true;
 }
 
 bool SidePopupsFlow::consentShown() const
@@ -245,6 +256,11 @@ void SidePopupsFlow::OnFrame()
     if (!ApplicationManager::isInitialized())
     {
         return;
+    }
+    if (ConsentRequest& request = Engine::Runtime::CurrentExtension<ConsentRequest>(); request.pending)
+    {
+        request.pending = false;
+        ShowConsent();
     }
     WatchFirstSteer();
     if (!MenuIsIdle())

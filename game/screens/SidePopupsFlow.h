@@ -10,7 +10,7 @@
 // another screen's flow.
 //
 //   auto* flow = canvas.Add<SidePopupsFlow>();   // with m_ui, m_consent, m_tuto, m_hideUI set
-//   SidePopupsFlow::Current()->ShowConsent();    // the script's "consent"
+//   SidePopupsFlow::RequestConsent();            // the script's "consent"
 
 #include "engine/core/Component.h"
 #include "engine/event/Subscriptions.h"
@@ -42,6 +42,8 @@ public:
     /// Puts the consent question up as on a first launch (whatever the switch says), unless the player
     /// has answered it already. False when it was not shown.
     bool ShowConsent();
+    /// Asks for ShowConsent as soon as the main scene's flow runs (now, or once the scene has loaded).
+    static void RequestConsent();
     /// True while the consent question is up: the menu takes no taps and the back key does nothing.
     bool consentShown() const;
     /// Flips the interface switch; false (nothing done) when the switch is off.
