@@ -1,5 +1,7 @@
 #include "engine/host/Host.h"
 
+#include "engine/platform/Services.h"
+
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -278,7 +280,14 @@ int Host::RunUnguarded(int argc, char** argv, const std::function<void(Runtime&,
 
 int Host::Play(const std::function<void(Runtime&, const HostOptions&)>& setup, const std::string& firstScene)
 {
-    m_session.Begin([&](Runtime& runtime) { setup(runtime, m_options); }, firstScene);
+    m_session.Begin(
+        [&](Runtime& runtime)
+        {
+            // Only a player at a window gets a browser; headless runs record the links they were asked.
+            UrlOpener::SetLaunchesBrowser(!m_options.headless);
+            setup(runtime, m_options);
+        },
+        firstScene);
     m_playing = true;
     std::unique_ptr<HostBackEnd> backEnd;
     if (m_options.headless)

@@ -67,7 +67,8 @@ public:
     /// Adds a command-line flag; `target` must outlive Run.
     void AddFlag(const std::string& name, const std::string& help, bool* target);
     /// Calls `handler` when the window's player presses a key the game cares about: "back" (Escape, the
-    /// device's back key) or "confirm" (Space, Enter, a gamepad's A or its menu button).
+    /// device's back key), "confirm" (Space, Enter, a gamepad's A or its menu button) or
+    /// "hideInterface" (H, a developer's switch for clean pictures).
     void OnKey(const std::string& key, std::function<void()> handler)
     {
         m_keyHandlers[key] = std::move(handler);

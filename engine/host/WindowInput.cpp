@@ -157,6 +157,12 @@ void WindowInput::Handle(const SDL_Event& event, const Vector2& windowSize, cons
                 m_pressKey("back");
             }
             break;
+        case SDL_SCANCODE_H:
+            if (down && !event.key.repeat)
+            {
+                m_pressKey("hideInterface");
+            }
+            break;
         case SDL_SCANCODE_SPACE:
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:

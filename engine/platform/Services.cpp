@@ -3,7 +3,15 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 
+#include <cctype>
 #include <utility>
+
+#if defined(__linux__)
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+extern char** environ;
+#endif
 
 namespace Engine
 {
@@ -33,6 +41,10 @@ struct RatingPromptState
     RatingPromptSettings settings;
     bool initialized = false;
     std::size_t requests = 0;
+    std::function<void()> show;
+    std::function<void()> hide;
+    std::size_t prompts = 0;
+    std::vector<RatingAnswer> answers;
 };
 
 AnalyticsState& AnalyticsData()
@@ -55,14 +67,62 @@ RatingPromptState& RatingData()
     return Runtime::CurrentExtension<RatingPromptState>();
 }
 
-struct OpenedUrlList
+struct UrlOpenerState
 {
-    std::vector<std::string> urls;
+    std::vector<std::string> opened;
+    std::vector<std::string> refused;
+    bool launchesBrowser = false;
+#if defined(__linux__)
+    /// Browsers started and not yet reaped; reaped without waiting at the next Open.
+    std::vector<pid_t> children;
+#endif
 };
 
-std::vector<std::string>& OpenedUrls()
+UrlOpenerState& UrlData()
 {
-    return Runtime::CurrentExtension<OpenedUrlList>().urls;
+    return Runtime::CurrentExtension<UrlOpenerState>();
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+    {
+        return false;
+    }
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+    {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void LaunchBrowser(UrlOpenerState& state, const std::string& url)
+{
+#if defined(__linux__)
+    for (auto it = state.children.begin(); it != state.children.end();)
+    {
+        int status = 0;
+        it = waitpid(*it, &status, WNOHANG) == 0 ? it + 1 : state.children.erase(it);
+    }
+    // The link is one argument of its own: no shell ever reads it.
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t child = 0;
+    const int failed = posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ);
+    if (failed != 0)
+    {
+        Log::Warning("UrlOpener - could not start xdg-open (error " + std::to_string(failed) + ")");
+        return;
+    }
+    state.children.push_back(child);
+#else
+    (void)state;
+    Log::Warning("UrlOpener - no browser launch on this platform: " + url);
+#endif
 }
 } // namespace
 
@@ -178,23 +238,121 @@ std::size_t RatingPrompt::ReviewRequestCount()
 {
     return RatingData().requests;
 }
+void RatingPrompt::SetFace(std::function<void()> show, std::function<void()> hide)
+{
+    RatingData().show = std::move(show);
+    RatingData().hide = std::move(hide);
+}
+bool RatingPrompt::HasFace()
+{
+    return static_cast<bool>(RatingData().show);
+}
+bool RatingPrompt::Prompt()
+{
+    RatingPromptState& state = RatingData();
+    if (!state.initialized || !state.show)
+    {
+        return false;
+    }
+    ++state.prompts;
+    const auto show = state.show; // the face may replace itself while it shows
+    show();
+    return true;
+}
+std::size_t RatingPrompt::PromptCount()
+{
+    return RatingData().prompts;
+}
+void RatingPrompt::Answer(RatingAnswer answer)
+{
+    RatingData().answers.push_back(answer);
+    if (answer == RatingAnswer::Rate)
+    {
+        RequestReview();
+    }
+    if (const auto hide = RatingData().hide)
+    {
+        hide();
+    }
+}
+const std::vector<RatingAnswer>& RatingPrompt::Answers()
+{
+    return RatingData().answers;
+}
 void RatingPrompt::Reset()
 {
     RatingData() = RatingPromptState{};
 }
 
-void UrlOpener::Open(std::string_view url)
+bool UrlOpener::IsWebLink(std::string_view url)
 {
-    OpenedUrls().emplace_back(url);
+    std::size_t hostStart = 0;
+    if (StartsWithNoCase(url, "https://"))
+    {
+        hostStart = 8;
+    }
+    else if (StartsWithNoCase(url, "http://"))
+    {
+        hostStart = 7;
+    }
+    else
+    {
+        return false;
+    }
+    if (url.size() == hostStart || url[hostStart] == '/')
+    {
+        return false;
+    }
+    for (const char c : url)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool UrlOpener::Open(std::string_view url)
+{
+    UrlOpenerState& state = UrlData();
+    if (!IsWebLink(url))
+    {
+        state.refused.emplace_back(url);
+        Log::Warning("UrlOpener - refused a link that is not http or https");
+        return false;
+    }
+    state.opened.emplace_back(url);
     Log::Info("UrlOpener - open " + std::string(url));
+    if (state.launchesBrowser)
+    {
+        LaunchBrowser(state, std::string(url));
+    }
+    return true;
+}
+void UrlOpener::SetLaunchesBrowser(bool launches)
+{
+    UrlData().launchesBrowser = launches;
+}
+bool UrlOpener::LaunchesBrowser()
+{
+    return UrlData().launchesBrowser;
 }
 const std::vector<std::string>& UrlOpener::Opened()
 {
-    return OpenedUrls();
+    return UrlData().opened;
+}
+const std::vector<std::string>& UrlOpener::Refused()
+{
+    return UrlData().refused;
 }
 void UrlOpener::Reset()
 {
-    OpenedUrls().clear();
+    UrlOpenerState& state = UrlData();
+    state.opened.clear();
+    state.refused.clear();
+    state.launchesBrowser = false;
 }
 
 } // namespace Engine

@@ -81,7 +81,16 @@ struct RatingPromptSettings
     float delayAfterLaunchHours = 0.0f; ///< wait after the first launch
 };
 
-/// The in-app rating prompt; a request is recorded, no prompt appears.
+/// What the player answered when asked to rate the game.
+enum class RatingAnswer
+{
+    Rate,    ///< yes: a review is requested
+    Decline, ///< no, not this game
+    Later    ///< not now
+};
+
+/// The in-app rating prompt. The game supplies the face that asks; a review request is recorded and no
+/// store sheet appears.
 class RatingPrompt
 {
 public:
@@ -93,23 +102,50 @@ public:
     static void Initialize();
     /// True after Initialize.
     static bool IsInitialized();
-    /// Records a review request.
+    /// Records a review request (a real platform would open its store review sheet here).
     static void RequestReview();
     /// Review requests recorded.
     static std::size_t ReviewRequestCount();
-    /// Default settings, not initialised, no requests (tests).
+
+    /// The game's own screen that asks the player: `show` puts it up, `hide` takes it down. Empty
+    /// functions remove it. The service keeps no reference to the screen beyond these functions.
+    static void SetFace(std::function<void()> show, std::function<void()> hide);
+    /// True while a face is set.
+    static bool HasFace();
+    /// Puts the face up when the prompt is initialised and has a face; false (and nothing shown)
+    /// otherwise. Whether the player should be asked at all is the caller's rule.
+    static bool Prompt();
+    /// Times the face was put up.
+    static std::size_t PromptCount();
+    /// The player's answer through the face: the face is taken down, and `Rate` requests a review.
+    static void Answer(RatingAnswer answer);
+    /// The answers given, oldest first.
+    static const std::vector<RatingAnswer>& Answers();
+    /// Default settings, not initialised, no face, no requests or answers (tests).
     static void Reset();
 };
 
-/// Opening links in a browser. Records and logs only; never goes through a shell.
+/// Opening web links in the player's browser. Only http and https links are opened; anything else
+/// (a file, a script scheme, a command line) is refused and logged. Every accepted link is recorded.
+/// With the browser launch on (the window host), Linux runs `xdg-open` with the link as its single
+/// argument, spawned directly: never through a shell, so nothing in the link is interpreted.
 class UrlOpener
 {
 public:
-    /// Records `url` and logs it.
-    static void Open(std::string_view url);
-    /// The links asked for, oldest first.
+    /// Opens `url` when IsWebLink(url): recorded, logged, and handed to the browser when launching is
+    /// on. False (nothing recorded or launched) for any other text.
+    static bool Open(std::string_view url);
+    /// True for "http://" or "https://" (either case) followed by a host, with no blank or control
+    /// character anywhere.
+    static bool IsWebLink(std::string_view url);
+    /// Whether Open starts the browser; off by default (headless runs and tests only record).
+    static void SetLaunchesBrowser(bool launches);
+    static bool LaunchesBrowser();
+    /// The links accepted, oldest first.
     static const std::vector<std::string>& Opened();
-    /// Forgets the links (tests).
+    /// The links refused, oldest first.
+    static const std::vector<std::string>& Refused();
+    /// Forgets the links; launching off (tests).
     static void Reset();
 };
 

@@ -22,6 +22,7 @@ using Play = GameConfig::GameSettings;
 using UI = GameConfig::UISettings;
 using Meta = GameConfig::ProgressionSettings;
 using Theme = GameConfig::ThemeSettings;
+using Popups = GameConfig::SidePopupSettings;
 using Banner = Ads::Banner;
 
 constexpr std::array<Engine::EnumName<Banner>, 3> kBannerNames = {{
@@ -190,6 +191,21 @@ constexpr auto kThemeFields = std::tuple{
     Num("levelCountBeforeNewTheme", &Theme::levelCountBeforeNewTheme, 1, 0, kMaxCount),
 };
 
+constexpr auto kPopupFields = std::tuple{
+    // Code defaults keep every popup off; the shipped settings switch them on.
+    Num("offlineEarningMinMinutes", &Popups::offlineEarningMinMinutes, 30, 1, 7 * 24 * 60),
+    Num("offlineEarningCoinsPerMinute", &Popups::offlineEarningCoinsPerMinute, 2, 0, kMaxCount),
+    Num("offlineEarningMaxHours", &Popups::offlineEarningMaxHours, 8, 1, 24 * 30),
+    On("enableOENotificationPopup", &Popups::enableOENotificationPopup, false),
+    On("enableRatingPopup", &Popups::enableRatingPopup, false),
+    Num("ratingPopupWins", &Popups::ratingPopupWins, 3, 1, kMaxCount),
+    On("enableNetworkAlert", &Popups::enableNetworkAlert, false),
+    On("enableGDPRPopup", &Popups::enableGDPRPopup, false),
+    Text<Popups>{"privacyPolicyUrl", &Popups::privacyPolicyUrl, "https://www.orvanix.com/privacy", false},
+    On("enableTutorial", &Popups::enableTutorial, false),
+    On("enableHideUI", &Popups::enableHideUI, false),
+};
+
 // Defaults. A required member starts empty, as a record made in code does.
 
 template <class Group, class T> void SetDefault(Group& group, const Number<Group, T>& field)
@@ -264,7 +280,7 @@ template <class Table> constexpr bool DefaultsInRange(const Table& table)
 }
 static_assert(DefaultsInRange(kApplicationFields) && DefaultsInRange(kAdsFields) &&
               DefaultsInRange(kGameFields) && DefaultsInRange(kUIFields) && DefaultsInRange(kMetaFields) &&
-              DefaultsInRange(kThemeFields));
+              DefaultsInRange(kThemeFields) && DefaultsInRange(kPopupFields));
 
 template <class Group, class Table> void ApplyDefaults(Group& group, const Table& table)
 {
@@ -307,6 +323,11 @@ GameConfig::ThemeSettings::ThemeSettings()
     ApplyDefaults(*this, kThemeFields);
 }
 
+GameConfig::SidePopupSettings::SidePopupSettings()
+{
+    ApplyDefaults(*this, kPopupFields);
+}
+
 GameConfig::~GameConfig()
 {
     Disable();
@@ -327,6 +348,7 @@ GameConfig GameConfig::FromDocument(const Engine::ContentDocument& document)
     ReadGroup(root.Object("ui"), config.ui, kUIFields);
     ReadGroup(root.Object("meta"), config.meta, kMetaFields);
     ReadGroup(root.Object("theme"), config.theme, kThemeFields);
+    ReadGroup(root.Object("popups"), config.popups, kPopupFields);
     return config;
 }
 

@@ -228,6 +228,36 @@ public:
         std::int32_t levelCountBeforeNewTheme;
     };
 
+    /// The small popups around the game loop: their switches and tuning. The offline-earning popup's
+    /// own switch is application.enableOfflineEarning.
+    struct SidePopupSettings
+    {
+        /// A new record holding the defaults of its field table.
+        SidePopupSettings();
+
+        /// Minutes away before a return pays offline earnings.
+        std::int32_t offlineEarningMinMinutes;
+        /// Coins earned per whole minute away.
+        std::int32_t offlineEarningCoinsPerMinute;
+        /// Time away paid at most, in hours.
+        std::int32_t offlineEarningMaxHours;
+        /// After the first offline collect, ask whether to be told when earnings are ready.
+        bool enableOENotificationPopup;
+        /// Ask once for a rating after ratingPopupWins won levels.
+        bool enableRatingPopup;
+        std::int32_t ratingPopupWins;
+        /// A store button pressed while the store cannot be reached explains why instead.
+        bool enableNetworkAlert;
+        /// The consent question on the first launch; off while the game collects nothing.
+        bool enableGDPRPopup;
+        /// The privacy policy the consent question links to (http or https).
+        std::string privacyPolicyUrl;
+        /// The steering hint over the first level until the first steer.
+        bool enableTutorial;
+        /// The H key and the `hideui` script command hide the whole interface.
+        bool enableHideUI;
+    };
+
     /// Feature switches and platform settings.
     ApplicationConfig application;
     /// Advertisement pacing (unread).
@@ -240,6 +270,8 @@ public:
     ProgressionSettings meta;
     /// Scene-look choice.
     ThemeSettings theme;
+    /// The side popups.
+    SidePopupSettings popups;
 
     /// Run time: true once the configuration is ready.
     bool isInitialized = false;

@@ -144,6 +144,24 @@ void GameDatas::SetEnableOENotifications(bool enable)
     dirty = true;
 }
 
+void GameDatas::SetFirstTimeOEPopup(bool first)
+{
+    m_playerPrefDatas.firstTimeOEPopup = first;
+    dirty = true;
+}
+
+void GameDatas::SetRatingAnswer(PlayerPrefDatas::RatingAnswer answer)
+{
+    m_playerPrefDatas.ratingAnswer = answer;
+    dirty = true;
+}
+
+void GameDatas::SetConsentAnswer(PlayerPrefDatas::ConsentAnswer answer)
+{
+    m_playerPrefDatas.consentAnswer = answer;
+    dirty = true;
+}
+
 bool GameDatas::hasDailyGiftAvailable() const
 {
     // Signed on purpose: a clock set backwards gives a negative span, and no gift.

@@ -135,6 +135,13 @@ public:
     void SetSfxVolume(float volume);
     bool enableOENotifications() const { return m_playerPrefDatas.enableOENotifications; }
     void SetEnableOENotifications(bool enable);
+    /// True until the first offline earnings are collected (the notification question follows it).
+    bool firstTimeOEPopup() const { return m_playerPrefDatas.firstTimeOEPopup; }
+    void SetFirstTimeOEPopup(bool first);
+    PlayerPrefDatas::RatingAnswer ratingAnswer() const { return m_playerPrefDatas.ratingAnswer; }
+    void SetRatingAnswer(PlayerPrefDatas::RatingAnswer answer);
+    PlayerPrefDatas::ConsentAnswer consentAnswer() const { return m_playerPrefDatas.consentAnswer; }
+    void SetConsentAnswer(PlayerPrefDatas::ConsentAnswer answer);
 
     /// The daily gift is due when a whole day (24 h) has passed since it was last offered.
     bool hasDailyGiftAvailable() const;

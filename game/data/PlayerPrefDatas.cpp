@@ -23,6 +23,15 @@ void LoadFloat(const char* key, float& field)
         field = StoredPreferences::ReadFloat(key, field);
     }
 }
+/// An answer stored as its number; a number the game never wrote counts as not asked.
+template <class Answer> void LoadAnswer(const char* key, Answer& field, std::int32_t last)
+{
+    if (StoredPreferences::Has(key))
+    {
+        const std::int32_t value = StoredPreferences::ReadInt(key, 0);
+        field = value >= 0 && value <= last ? static_cast<Answer>(value) : Answer::NotAsked;
+    }
+}
 } // namespace
 
 PlayerPrefDatas PlayerPrefDatas::LoadDatas()
@@ -34,6 +43,8 @@ PlayerPrefDatas PlayerPrefDatas::LoadDatas()
     LoadFloat(kMusicVolumeKey, data.musicVolume);
     LoadBool(kEnableOENotificationsKey, data.enableOENotifications);
     LoadBool(kFirstTimeOEPopupKey, data.firstTimeOEPopup);
+    LoadAnswer(kRatingAnswerKey, data.ratingAnswer, static_cast<std::int32_t>(RatingAnswer::Later));
+    LoadAnswer(kConsentAnswerKey, data.consentAnswer, static_cast<std::int32_t>(ConsentAnswer::Declined));
     return data;
 }
 
@@ -45,6 +56,8 @@ bool PlayerPrefDatas::SaveDatas(const PlayerPrefDatas& data)
     StoredPreferences::WriteFloat(kMusicVolumeKey, data.musicVolume);
     StoredPreferences::WriteInt(kEnableOENotificationsKey, data.enableOENotifications ? 1 : 0);
     StoredPreferences::WriteInt(kFirstTimeOEPopupKey, data.firstTimeOEPopup ? 1 : 0);
+    StoredPreferences::WriteInt(kRatingAnswerKey, static_cast<std::int32_t>(data.ratingAnswer));
+    StoredPreferences::WriteInt(kConsentAnswerKey, static_cast<std::int32_t>(data.consentAnswer));
     return StoredPreferences::Flush();
 }
 

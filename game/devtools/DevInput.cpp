@@ -12,6 +12,7 @@
 #include "game/gameplay/MainSceneManager.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/MainSceneUIManager.h"
+#include "game/screens/SidePopupsFlow.h"
 
 #include <charconv>
 #include <cmath>
@@ -50,6 +51,10 @@ MainPanel* ReadyMenu()
         !menu->CanClick() || ui->activePopup() != nullptr)
     {
         return nullptr;
+    }
+    if (SidePopupsFlow* flow = SidePopupsFlow::Current(); flow && flow->consentShown())
+    {
+        return nullptr; // the consent question comes first
     }
     return menu;
 }
@@ -106,11 +111,59 @@ void RegisterDevCommands(Engine::Host& host)
     host.OnKey("back",
                []
                {
+                   // The consent question waits for its answer.
+                   if (SidePopupsFlow* flow = SidePopupsFlow::Current(); flow && flow->consentShown())
+                   {
+                       return;
+                   }
                    if (MainSceneUIManager* ui = SceneUI())
                    {
                        ui->Back();
                    }
                });
+    host.OnKey("hideInterface",
+               []
+               {
+                   if (SidePopupsFlow* flow = SidePopupsFlow::Current())
+                   {
+                       flow->ToggleInterface();
+                   }
+               });
+    // hideui flips the interface switch; consent asks the consent question as on a first launch.
+    host.RegisterCommand("hideui",
+                         [](const Engine::ScriptCommand& command, std::string& error) -> Engine::ScriptAction
+                         {
+                             if (!command.args.empty())
+                             {
+                                 error = "'hideui' takes no arguments";
+                                 return {};
+                             }
+                             return [](std::string& failure)
+                             {
+                                 SidePopupsFlow* flow = SidePopupsFlow::Current();
+                                 if (!flow || !flow->ToggleInterface())
+                                 {
+                                     failure = "'hideui': the interface switch is off or not in this scene";
+                                     return false;
+                                 }
+                                 return true;
+                             };
+                         });
+    host.RegisterCommand("consent",
+                         [](const Engine::ScriptCommand& command, std::string& error) -> Engine::ScriptAction
+                         {
+                             if (!command.args.empty())
+                             {
+                                 error = "'consent' takes no arguments";
+                                 return {};
+                             }
+                             return [](std::string&)
+                             {
+                                 // Already answered: nothing to ask, as on any later launch.
+                                 SidePopupsFlow::RequestConsent();
+                                 return true;
+                             };
+                         });
     // Each command's arguments are checked when the script loads; the action runs at its time.
     host.RegisterCommand("start",
                          [](const Engine::ScriptCommand& command, std::string& error) -> Engine::ScriptAction

@@ -16,6 +16,8 @@
 #include "engine/runtime/Runtime.h"
 #include "game/gameplay/Level.h"
 #include "game/screens/ShopPanel.h"
+#include "game/screens/SidePopupsFlow.h"
+#include "engine/platform/Services.h"
 #include "game/ui/UIManager.h"
 
 namespace Orvane
@@ -270,6 +272,17 @@ nlohmann::json UISection()
                            {"pageCount", shop->currentTabPageCount()},
                            {"previewYaw", turntable ? turntable->localAnglesDegrees().y : 0.0f},
                            {"autoTurnIn", shop->currentBlocRotTimer()}};
+    }
+    // The side popups: which are up (the rating with its step), the interface switch, the links opened.
+    if (const SidePopupsFlow* flow = SidePopupsFlow::Current())
+    {
+        section["sidePopups"] = {{"open", flow->OpenSideScreens()},
+                                 {"interfaceHidden", flow->interfaceHidden()},
+                                 {"owedCoins", flow->owedCoins()},
+                                 {"openedLinks", Engine::UrlOpener::Opened()},
+                                 {"refusedLinks", Engine::UrlOpener::Refused()},
+                                 {"ratingPrompts", Engine::RatingPrompt::PromptCount()},
+                                 {"reviewRequests", Engine::RatingPrompt::ReviewRequestCount()}};
     }
     section["elements"] = Engine::DumpCanvasElements(runtime);
     return section;

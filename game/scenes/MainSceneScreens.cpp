@@ -6,13 +6,19 @@
 #include "game/screens/BonusCardsPanel.h"
 #include "game/screens/ChestRoomPanel.h"
 #include "game/screens/GamePanel.h"
+#include "game/screens/GDPRPopup.h"
 #include "game/screens/ItemUnlockPopup.h"
 #include "game/screens/LosePopup.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/MainSceneUIManager.h"
 #include "game/screens/MoneyTopCanvas.h"
+#include "game/screens/NetworkAlertPopup.h"
+#include "game/screens/OfflineEarningPopup.h"
+#include "game/screens/RatingPopup.h"
 #include "game/screens/SettingsPopup.h"
 #include "game/screens/ShopPanel.h"
+#include "game/screens/SidePopupsFlow.h"
+#include "game/screens/TutoCanvas.h"
 #include "game/screens/VIPTiersPopup.h"
 #include "game/screens/WinPanel.h"
 #include "game/ui/LaunchGameFade.h"
@@ -31,6 +37,27 @@ Screen* Build(const ScreenLayouts& screens, Engine::Transform& canvas, std::stri
     return Screen::Build(screens.Load(file, &canvas));
 }
 } // namespace
+
+void BuildSidePopups(const ScreenLayouts& screens, Engine::SceneObject& canvas, MainSceneUIManager& ui)
+{
+    Engine::Transform& parent = canvas.transform();
+    // The steering hint lies under every popup; the consent question over all of them.
+    auto* tuto = Build<TutoCanvas>(screens, parent, "TutoCanvas");
+    auto* offline = Build<OfflineEarningPopup>(screens, parent, "OfflineEarningPopup");
+    auto* notifications =
+        Build<OfflineEarningNotificationPopup>(screens, parent, "OfflineEarningNotificationPopup");
+    auto* rating = Build<RatingPopup>(screens, parent, "RatingPopup");
+    auto* network = Build<NetworkAlertPopup>(screens, parent, "NetworkAlertPopup");
+    auto* consent = Build<GDPRPopup>(screens, parent, "GDPRPopup");
+    ui.m_popups.insert(ui.m_popups.end(), {offline, notifications, rating, network});
+    auto* hide = canvas.Add<HideUI>();
+    hide->m_ui = &canvas;
+    auto* flow = canvas.Add<SidePopupsFlow>();
+    flow->m_ui = &ui;
+    flow->m_consent = consent;
+    flow->m_tuto = tuto;
+    flow->m_hideUI = hide;
+}
 
 MainSceneUIManager* BuildMainSceneScreens(const ScreenLayouts& screens, Engine::SceneObject& canvas)
 {
@@ -55,6 +82,7 @@ MainSceneUIManager* BuildMainSceneScreens(const ScreenLayouts& screens, Engine::
     ui->m_panels = {menu, game, win, chests, cards, shop};
     ui->m_topCanvases = {money};
     ui->m_popups = {lose, leave, offer, settings, vip, thanks, restore};
+    BuildSidePopups(screens, canvas, *ui);
     // The busy overlay over every screen.
     ui->m_processingPopup = Build<ProcessingPopup>(screens, parent, "ProcessingPopup");
     return ui;

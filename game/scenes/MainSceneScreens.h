@@ -21,6 +21,9 @@ class ScreenLayouts;
 
 /// Builds the screens under `canvas` (still inactive) and returns the UI manager added to it.
 MainSceneUIManager* BuildMainSceneScreens(const ScreenLayouts& screens, Engine::SceneObject& canvas);
+/// Builds the side popups, the steering hint and the consent question under `canvas`, lists the popups
+/// with `ui`, and adds the interface switch and the flow that opens them (part of BuildMainSceneScreens).
+void BuildSidePopups(const ScreenLayouts& screens, Engine::SceneObject& canvas, MainSceneUIManager& ui);
 /// Builds the launch cover, the last thing drawn, under `canvas`.
 void BuildLaunchCover(const ScreenLayouts& screens, Engine::SceneObject& canvas);
 

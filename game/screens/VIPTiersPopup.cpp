@@ -2,6 +2,7 @@
 
 #include "game/app/ApplicationManager.h"
 #include "game/screens/MoneyTopCanvas.h"
+#include "game/screens/NetworkAlertPopup.h"
 #include "game/ui/ScreenLayouts.h"
 #include "game/ui/UIManager.h"
 
@@ -108,10 +109,27 @@ void VIPTiersPopup::OnClickVIP()
     Buy(m_vipProductString);
 }
 
+bool VIPTiersPopup::AlertIfStoreUnreachable()
+{
+    // Offline only: a store that is merely absent (no purchasing agent) keeps answering with its failure.
+    if (!ApplicationManager::isInitialized() || !ApplicationManager::config().popups.enableNetworkAlert ||
+        ApplicationManager::networkReachable())
+    {
+        return false;
+    }
+    // The alert waits in the popup queue behind this one: step aside so it shows now.
+    if (AUIManager* ui = UIManager())
+    {
+        ui->OpenPopup<NetworkAlertPopup>(0.0f, false);
+        Close(0.0f, false);
+    }
+    return true;
+}
+
 void VIPTiersPopup::Buy(const std::string& productId)
 {
     // One store request at a time, and none from a popup on its way out.
-    if (!CanClick() || m_waitingForStore)
+    if (!CanClick() || m_waitingForStore || AlertIfStoreUnreachable())
     {
         return;
     }
@@ -131,7 +149,7 @@ void VIPTiersPopup::Buy(const std::string& productId)
 
 void VIPTiersPopup::OnClickRestore()
 {
-    if (!CanClick() || m_waitingForStore)
+    if (!CanClick() || m_waitingForStore || AlertIfStoreUnreachable())
     {
         return;
     }

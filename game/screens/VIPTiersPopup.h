@@ -72,6 +72,9 @@ protected:
 
 private:
     void Buy(const std::string& productId);
+    /// With the network alert switched on and the device offline: opens the alert in place of this
+    /// popup and returns true.
+    bool AlertIfStoreUnreachable();
     /// Blocks the popup and shows the processing popup, unless the store has answered already.
     void WaitForStore();
     void StopWaitingForStore();

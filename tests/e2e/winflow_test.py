@@ -103,7 +103,8 @@ class WinFlows(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             write_save(folder, {})  # a player who was never offered the gift
             seen = {}
-            for name, now in (("first", DAY0), ("same_day", DAY0 + 3600), ("next_day", DAY0 + 25 * 3600)):
+            # The same day 20 minutes later: too soon for offline earnings, which would come up too.
+            for name, now in (("first", DAY0), ("same_day", DAY0 + 1200), ("next_day", DAY0 + 25 * 3600)):
                 run = Run(folder, [(3, "dump menu")], 3.5, "--now", str(now))
                 seen[name] = run["menu"]["ui"]["activePopup"]
                 os.remove(os.path.join(folder, "menu.json"))
