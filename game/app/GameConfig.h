@@ -168,6 +168,11 @@ public:
         std::int32_t firstChestItemIndex;
         /// Coin amounts of the ordinary chests, drawn without replacement (the room has 8 of them).
         std::vector<std::int32_t> chestSmallCoinsGainArray;
+        /// Width in pixels of the preview picture (512 a side) of the outline round the shop's boat; 0 draws
+        /// none.
+        std::int32_t shopPreviewOutlineWidth;
+        /// How much nearer (world units) a shape must be than what lies behind it to be outlined.
+        float shopPreviewOutlineDepthThreshold;
     };
 
     /// Progression and rewards.

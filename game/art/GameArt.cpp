@@ -50,6 +50,7 @@ void RegisterGameArt()
     Art::RegisterGameSounds();
     Art::RegisterCanvasSprites();
     Art::RegisterFonts();
+    Art::RegisterDecorations();
 }
 
 } // namespace Orvane
