@@ -161,7 +161,7 @@ constexpr auto kUIFields = std::tuple{
     Num("firstChestItemIndex", &UI::firstChestItemIndex, -1, -1, kMaxCount),
     // The chest room holds 8 chests and draws their amounts without replacement.
     List<UI>{"chestSmallCoinsGainArray", &UI::chestSmallCoinsGainArray, 8, 1, kMaxCoins},
-    Num("shopPreviewOutlineWidth", &UI::shopPreviewOutlineWidth, 3, 0, 32),
+    Num("shopPreviewOutlineWidth", &UI::shopPreviewOutlineWidth, 7, 0, 32),
     Num("shopPreviewOutlineDepthThreshold", &UI::shopPreviewOutlineDepthThreshold, 0.3f, 0.01f, 100.0f),
 };
 

@@ -55,7 +55,7 @@ std::vector<std::uint8_t> WavesTile()
                     2.0f * kPi * (static_cast<float>(x) / tile * 2.0f + 0.5f * static_cast<float>(row));
                 const float centre = tile * (0.25f + 0.5f * static_cast<float>(row)) + 7.0f * std::sin(phase);
                 const float distance = std::fabs(static_cast<float>(y) - centre);
-                Put(rgba, x, y, 1.0f - Edge(3.0f, 6.0f, distance));
+                Put(rgba, x, y, 1.0f - Edge(1.5f, 3.5f, distance));
             }
         }
     }

@@ -190,7 +190,7 @@ ShopPreviewContainer* BuildShopPreviewStage()
     // The boat on its stand stands out of the card with a line of the shop's gold; the picture is the
     // preview's own, so the level behind the shop never pays for it.
     const std::int32_t outlineWidth =
-        ApplicationManager::isInitialized() ? ApplicationManager::config().ui.shopPreviewOutlineWidth : 3;
+        ApplicationManager::isInitialized() ? ApplicationManager::config().ui.shopPreviewOutlineWidth : 7;
     if (outlineWidth > 0)
     {
         auto* outline = cameraObject->Add<OutlineEffect>();
