@@ -74,8 +74,9 @@ std::vector<TemplateComponentApply> ReadComponents(Engine::JsonReader& owner,
             applies.push_back(read(member));
         }
     }
-    for (const auto& [name, value] : components.Value().items())
+    for (const auto& item : components.Value().items())
     {
+        const std::string name = item.key();
         const bool known = std::any_of(readers.begin(), readers.end(),
                                        [&](const auto& entry) { return entry.first == name; });
         if (!known)
