@@ -506,11 +506,12 @@ bool GlRenderer::Snapshot(const Runtime& runtime, const Camera& camera, const st
 bool GlRenderer::DrawIntoTarget(const Runtime& runtime, const Camera& camera, const std::string& name,
                                 int width, int height, float timeSeconds)
 {
-    const unsigned target = m_targets.Bind(name, width, height);
-    if (target == 0)
+    if (m_targets.Bind(name, width, height) == 0)
     {
         return false;
     }
+    GLint target = 0; // the target's framebuffer, which the outline's pass writes into at the end
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -535,10 +536,9 @@ bool GlRenderer::DrawIntoTarget(const Runtime& runtime, const Camera& camera, co
         m_drawNormals = false;
         const GLenum first = GL_COLOR_ATTACHMENT0;
         glDrawBuffers(1, &first);
-        m_outline.Finish(target, *outline, projection.Inverse(), camera.farClipPlane);
+        m_outline.Finish(static_cast<unsigned>(target), *outline, projection.Inverse(), camera.farClipPlane);
         return true;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
     DrawView(runtime, camera, projection, rect, timeSeconds);
     return true;
 }
