@@ -76,6 +76,18 @@ float Curve::Evaluate(float time) const
     {
         return 0.0f;
     }
+    const float first = m_keys.front().time, span = m_keys.back().time - first;
+    if (wrap != CurveWrap::Clamp && span > 0.0f && std::isfinite(time) &&
+        (time < first || time > m_keys.back().time))
+    {
+        const float cycle = wrap == CurveWrap::PingPong ? 2.0f * span : span;
+        float phase = std::fmod(time - first, cycle);
+        if (phase < 0.0f)
+        {
+            phase += cycle;
+        }
+        time = first + (phase > span ? cycle - phase : phase);
+    }
     if (std::isnan(time) || time <= m_keys.front().time)
     {
         return m_keys.front().value;

@@ -34,10 +34,22 @@ struct CurveKey
     constexpr bool operator==(const CurveKey& o) const = default;
 };
 
+/// What a curve reads past its last key (and before its first): the end keys held, the keys again from
+/// the first, or the keys forth and back.
+enum class CurveWrap
+{
+    Clamp,
+    Loop,
+    PingPong,
+};
+
 /// A curve through keys sorted by time; a value type. An empty curve evaluates to 0.
 class Curve
 {
 public:
+    /// How times outside the keys read; Clamp by default (the end keys hold).
+    CurveWrap wrap = CurveWrap::Clamp;
+
     /// An empty curve.
     Curve() = default;
     /// A curve through `keys` (sorted here, stable for equal times).
@@ -52,7 +64,8 @@ public:
     /// `value` from t0 to t1.
     static Curve Constant(float t0, float t1, float value);
 
-    /// Value at `time`: cubic Hermite between neighbouring keys; the first or last key's value outside.
+    /// Value at `time`: cubic Hermite between neighbouring keys. Outside the keys `wrap` says: Clamp
+    /// reads the first or last key's value, Loop and PingPong fold the time back into the keys' span.
     /// A NaN time reads the first key.
     float Evaluate(float time) const;
 

@@ -22,6 +22,15 @@ enum class CameraBackdrop
     Flat,      ///< `backdropColor` alone, alpha included: no sky and no sea
 };
 
+/// Extra pictures a camera draws beside its colour, for filters that read them (bits of
+/// `Camera::depthTextureModes`).
+enum DepthTextureMode : std::uint32_t
+{
+    kDepthTextureNone = 0,
+    kDepthTexture = 1u << 0,        ///< each pixel's depth
+    kDepthNormalsTexture = 1u << 1, ///< each pixel's view-space normal and distance (the outline reads it)
+};
+
 /// A perspective (or orthographic) camera. Field of view is vertical, in degrees.
 class Camera : public Component
 {
@@ -49,6 +58,8 @@ public:
     std::string pictureName;
     int pictureWidth = 256;
     int pictureHeight = 256;
+    /// The DepthTextureMode bits this camera draws; none by default, so nothing extra is paid for.
+    std::uint32_t depthTextureModes = kDepthTextureNone;
 
     /// True when the camera draws into `pictureName` rather than to the screen.
     bool drawsToTexture() const { return !pictureName.empty(); }

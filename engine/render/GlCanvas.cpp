@@ -192,7 +192,8 @@ void GlCanvas::InitializeText()
     m_font.TakeDirtyRows(first, count); // the whole atlas went up just now
 }
 
-bool GlCanvas::RegisterTexture(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba)
+bool GlCanvas::RegisterTexture(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba,
+                               bool tiles)
 {
     if (width <= 0 || height <= 0 ||
         rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u)
@@ -203,6 +204,7 @@ bool GlCanvas::RegisterTexture(const std::string& name, int width, int height, s
     texture.width = width;
     texture.height = height;
     texture.rgba = std::move(rgba);
+    texture.tiles = tiles;
     ++texture.version;
     return true;
 }
@@ -230,8 +232,9 @@ unsigned GlCanvas::TextureFor(const std::string& name)
                  picture.rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLint wrap = picture.tiles ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     uploaded.version = picture.version;
     return uploaded.texture;
 }

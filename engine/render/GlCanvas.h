@@ -42,6 +42,9 @@ struct CanvasTexture
     std::vector<std::uint8_t> rgba;
     /// Changes whenever the picture is registered again, so renderers upload it anew.
     unsigned version = 0;
+    /// The picture tiles past its edges (a raw image's uv rectangle may then reach beyond 0..1 and
+    /// scroll forever); otherwise its edge pixels stretch.
+    bool tiles = false;
 };
 
 /// The GL pass that draws the canvas.
@@ -75,10 +78,11 @@ public:
     long long buildCount() const { return m_buildCount; }
     /// The glyph atlas labels are laid out and drawn with.
     FontAtlas& fontAtlas() { return m_font; }
-    /// Makes a picture available to raw images under `name` (replacing one of that name). False, and
-    /// nothing registered, when the sizes are not positive or `rgba` is not width × height × 4 bytes.
+    /// Makes a picture available to raw images under `name` (replacing one of that name), tiling past its
+    /// edges when `tiles`. False, and nothing registered, when the sizes are not positive or `rgba` is not
+    /// width × height × 4 bytes.
     static bool RegisterTexture(const std::string& name, int width, int height,
-                                std::vector<std::uint8_t> rgba);
+                                std::vector<std::uint8_t> rgba, bool tiles = false);
     /// Lets raw images show the textures of `targets` by name (null: none); `targets` must outlive
     /// this canvas or be replaced first.
     void UseRenderTargets(const GlRenderTargets* targets) { m_renderTargets = targets; }

@@ -111,12 +111,14 @@ in vec3 vWorld;
 out vec4 oColor;
 uniform float uTime;
 uniform vec3 uFarColor;
+uniform vec2 uRippleOffset; // the sea surface's current: slides the ripples, never the wakes
 void main()
 {
     vec2 p = vWorld.xz;
-    vec3 n = normalize(vec3(0.06 * sin(p.x * 0.35 + uTime * 1.1) + 0.04 * sin((p.x + p.y) * 0.8 - uTime * 1.7),
+    vec2 r = p - uRippleOffset;
+    vec3 n = normalize(vec3(0.06 * sin(r.x * 0.35 + uTime * 1.1) + 0.04 * sin((r.x + r.y) * 0.8 - uTime * 1.7),
                             1.0,
-                            0.06 * cos(p.y * 0.3 + uTime * 0.9) + 0.04 * cos((p.x - p.y) * 0.7 + uTime * 1.3)));
+                            0.06 * cos(r.y * 0.3 + uTime * 0.9) + 0.04 * cos((r.x - r.y) * 0.7 + uTime * 1.3)));
     float d = distance(vWorld, uCameraPos);
     vec3 nearColor = vec3(0.22, 0.68, 0.72);
     vec3 deepColor = vec3(0.05, 0.36, 0.52);
@@ -172,6 +174,26 @@ void main()
 {
     vec4 lit = LitSurface(vNormal, vWorld, vColor, uColor);
     oColor = vec4(mix(lit.rgb, ApplyFog(uColor.rgb * vColor, vWorld), uEmission), lit.a);
+}
+)";
+
+// The same surface, with the view-space normal and the distance (over the far plane) in a second
+// output for the outline filter.
+const char* const kLitNormalsFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vColor;
+layout(location = 0) out vec4 oColor;
+layout(location = 1) out vec4 oNormalDepth;
+uniform vec4 uColor;
+uniform mat4 uView;
+uniform float uFar;
+void main()
+{
+    oColor = LitSurface(vNormal, vWorld, vColor, uColor);
+    vec3 n = normalize(mat3(uView) * vNormal);
+    float depth = -(uView * vec4(vWorld, 1.0)).z;
+    oNormalDepth = vec4(n * 0.5 + 0.5, clamp(depth / uFar, 0.0, 1.0));
 }
 )";
 
@@ -292,7 +314,7 @@ GlRenderer::~GlRenderer()
     {
         return;
     }
-    for (unsigned program : {m_skyProgram, m_waterProgram, m_litProgram})
+    for (unsigned program : {m_skyProgram, m_waterProgram, m_litProgram, m_litNormalsProgram})
     {
         if (program)
         {
@@ -330,7 +352,10 @@ bool GlRenderer::Initialize(std::string& error)
             ? LinkShaderProgram(kWaterVertex, header + kSkyCommon + WakeFoamShader() + kWaterFragment, error)
             : 0;
     m_litProgram = m_waterProgram ? LinkShaderProgram(kLitVertex, header + kLitFragment, error) : 0;
-    if (!m_litProgram || !m_post.Initialize(error) || !m_particles.Initialize(error))
+    m_litNormalsProgram =
+        m_litProgram ? LinkShaderProgram(kLitVertex, header + kLitNormalsFragment, error) : 0;
+    if (!m_litNormalsProgram || !m_post.Initialize(error) || !m_particles.Initialize(error) ||
+        !m_outline.Initialize(error))
     {
         return false;
     }
@@ -498,6 +523,8 @@ bool GlRenderer::DrawIntoTarget(const Runtime& runtime, const Camera& camera, co
     {
         return false;
     }
+    GLint target = 0; // the target's framebuffer, which the outline's pass writes into at the end
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -511,9 +538,39 @@ bool GlRenderer::DrawIntoTarget(const Runtime& runtime, const Camera& camera, co
         return true;
     }
     // The picture's own shape, not the camera's target fields: a snapshot may be of another size.
-    DrawView(runtime, camera, camera.ProjectionFor(static_cast<float>(rect[2]) / static_cast<float>(rect[3])),
-             rect, timeSeconds);
+    const Matrix4 projection =
+        camera.ProjectionFor(static_cast<float>(rect[2]) / static_cast<float>(rect[3]));
+    const Material* outline = OutlineFilter(camera);
+    if (outline &&
+        m_outline.Begin(width, height, solid ? camera.backdropColor : Color{0.0f, 0.0f, 0.0f, 1.0f}))
+    {
+        m_drawNormals = true;
+        DrawView(runtime, camera, projection, rect, timeSeconds);
+        m_drawNormals = false;
+        const GLenum first = GL_COLOR_ATTACHMENT0;
+        glDrawBuffers(1, &first);
+        m_outline.Finish(static_cast<unsigned>(target), *outline, projection.Inverse(), camera.farClipPlane);
+        return true;
+    }
+    DrawView(runtime, camera, projection, rect, timeSeconds);
     return true;
+}
+
+const Material* GlRenderer::OutlineFilter(const Camera& camera)
+{
+    if ((camera.depthTextureModes & kDepthNormalsTexture) == 0)
+    {
+        return nullptr;
+    }
+    for (ImageEffect* effect : camera.sceneObject().FindAll<ImageEffect>())
+    {
+        if (effect->IsLive() && effect->material && effect->material->shader == GlOutlinePass::kShader &&
+            effect->PrepareFrame() && effect->material)
+        {
+            return effect->material.get();
+        }
+    }
+    return nullptr;
 }
 
 void GlRenderer::RenderCanvas(const Runtime& runtime)
@@ -588,8 +645,21 @@ void GlRenderer::DrawView(const Runtime& runtime, const Camera& camera, const Ma
     {
         // The water first: the sky then shades only what the water left uncovered, which is little or
         // nothing while the camera looks down at the sea, and the clouds are the dearest pixels there are.
+        const GLenum colorOnly = GL_COLOR_ATTACHMENT0;
+        if (m_drawNormals)
+        {
+            glDrawBuffers(1, &colorOnly); // the sea and sky stay "nothing, far away" for the outline
+        }
         DrawWater(runtime, viewProj, cameraPos, timeSeconds);
         DrawSky(viewProj, cameraPos);
+    }
+    if (m_drawNormals)
+    {
+        const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glDrawBuffers(2, both);
+        glUseProgram(m_litNormalsProgram);
+        SetMatrix(m_litNormalsProgram, "uView", camera.viewMatrix());
+        glUniform1f(Uniform(m_litNormalsProgram, "uFar"), camera.farClipPlane);
     }
     DrawMeshes(runtime, viewProj, cameraPos, camera.seenLayers);
     glDisable(GL_BLEND);
@@ -632,6 +702,9 @@ void GlRenderer::DrawWater(const Runtime& runtime, const Matrix4& viewProj, cons
               RenderSettings::Current().fog ? RenderSettings::Current().fogColor
                                             : RenderSettings::Current().skybox.horizon);
     SetWakes(runtime, cameraPos);
+    const SeaSurface* sea = runtime.FindFirst<SeaSurface>();
+    const Vector2 ripples = sea ? sea->material->TextureOffset(SeaSurface::kRippleTexture) : Vector2::Zero();
+    glUniform2f(Uniform(m_waterProgram, "uRippleOffset"), ripples.x, ripples.y);
     glBindVertexArray(m_water.vao);
     glDrawArrays(GL_TRIANGLES, 0, m_water.count);
 }
@@ -655,14 +728,15 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, con
 {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glUseProgram(m_litProgram);
-    SetMatrix(m_litProgram, "uViewProj", viewProj);
-    SetLightingUniforms(m_litProgram, cameraPos);
-    const int modelLocation = Uniform(m_litProgram, "uModel");
-    const int normalLocation = Uniform(m_litProgram, "uNormalMatrix");
-    const int colorLocation = Uniform(m_litProgram, "uColor");
-    const int blendLocation = Uniform(m_litProgram, "uBlendWeight");
-    const int emissionLocation = Uniform(m_litProgram, "uEmission");
+    const unsigned program = m_drawNormals ? m_litNormalsProgram : m_litProgram;
+    glUseProgram(program);
+    SetMatrix(program, "uViewProj", viewProj);
+    SetLightingUniforms(program, cameraPos);
+    const int modelLocation = Uniform(program, "uModel");
+    const int normalLocation = Uniform(program, "uNormalMatrix");
+    const int colorLocation = Uniform(program, "uColor");
+    const int blendLocation = Uniform(program, "uBlendWeight");
+    const int emissionLocation = Uniform(program, "uEmission");
     for (const Renderer* renderer : runtime.FindEvery<Renderer>())
     {
         const Color& color = renderer->material->color;
@@ -707,6 +781,12 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, con
         glDrawArrays(GL_TRIANGLES, 0, mesh.count);
     }
     glUniform1f(blendLocation, 0.0f);
+    if (m_drawNormals)
+    {
+        // Particles write colour only: the normals keep what the meshes left, so sparkles never outline.
+        const GLenum first = GL_COLOR_ATTACHMENT0;
+        glDrawBuffers(1, &first);
+    }
     const GpuMesh& sphere = MeshFor("Fragment");
     const GpuMesh& flake = MeshFor("Box");
     m_particles.Draw(runtime, viewProj, cameraPos, {sphere.vbo, sphere.count}, {flake.vbo, flake.count},

@@ -14,6 +14,7 @@
 //   renderer.Snapshot(runtime, iconCamera, "icon-hull", 128, 128, Time::seconds());   // drawn once
 
 #include "engine/render/GlCanvas.h"
+#include "engine/render/GlOutlinePass.h"
 #include "engine/render/GlParticles.h"
 #include "engine/render/GlPostProcess.h"
 #include "engine/render/GlRenderTargets.h"
@@ -100,7 +101,14 @@ private:
     bool DrawIntoTarget(const Runtime& runtime, const Camera& camera, const std::string& name, int width,
                         int height, float timeSeconds);
 
+    /// The camera's live outline filter, prepared for this frame, when it draws a depth-and-normals
+    /// picture; else null.
+    static const Material* OutlineFilter(const Camera& camera);
+
     unsigned m_skyProgram = 0, m_waterProgram = 0, m_litProgram = 0;
+    unsigned m_litNormalsProgram = 0; // the lit meshes with their normals and distance beside the colour
+    bool m_drawNormals = false;       // while a view is drawn for the outline
+    GlOutlinePass m_outline;
     unsigned m_emptyVao = 0;
     GpuMesh m_water;
     std::map<std::string, GpuMesh> m_meshes;

@@ -4,11 +4,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine
@@ -18,13 +20,27 @@ namespace Engine
 /// its colour at full strength in any light (a lamp, a warning light).
 inline constexpr const char* kMaterialEmission = "emission";
 
-/// A material: a colour and named float parameters. Shared between renderers until one asks for
-/// its own instance.
+/// A material: a colour, named float parameters and the offsets of its named textures. Shared between
+/// renderers until one asks for its own instance.
 struct Material
 {
     std::string shader = "Standard";
     Color color = Color::White();
     std::map<std::string, float> floats;
+    /// Where each named texture starts, in texture units (1 is the whole picture); (0, 0) when not set.
+    std::map<std::string, Vector2, std::less<>> textureOffsets;
+
+    /// The offset of texture `name`, (0, 0) when none was set.
+    Vector2 TextureOffset(std::string_view name) const
+    {
+        auto found = textureOffsets.find(name);
+        return found == textureOffsets.end() ? Vector2::Zero() : found->second;
+    }
+    /// Shifts texture `name` to start at `offset`.
+    void SetTextureOffset(std::string_view name, const Vector2& offset)
+    {
+        textureOffsets.insert_or_assign(std::string(name), offset);
+    }
 };
 
 /// Base of everything drawn.
@@ -58,6 +74,16 @@ private:
 /// A rigid mesh.
 class MeshRenderer : public Renderer
 {
+};
+
+/// The sea at height 0, which cameras with the sky-and-sea backdrop draw under everything. It has no mesh
+/// of its own: its material's "_MainTex" offset (world units) slides the ripples of the surface, so a
+/// current can be made to flow. The first live one in the runtime counts.
+class SeaSurface : public Renderer
+{
+public:
+    /// The texture name whose offset moves the ripples.
+    static constexpr const char* kRippleTexture = "_MainTex";
 };
 
 /// A mesh with blend shapes (deformations weighted 0 to 100).

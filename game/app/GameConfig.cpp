@@ -171,6 +171,8 @@ constexpr auto kUIFields = std::tuple{
     List<UI>{"chestSmallCoinsGainArray", &UI::chestSmallCoinsGainArray, 8, 1, kMaxCoins},
     On("survivorIndicators", &UI::survivorIndicators, true),
     On("homeIndicatorPulsesWhenLoaded", &UI::homeIndicatorPulsesWhenLoaded, true),
+    Num("shopPreviewOutlineWidth", &UI::shopPreviewOutlineWidth, 7, 0, 32),
+    Num("shopPreviewOutlineDepthThreshold", &UI::shopPreviewOutlineDepthThreshold, 0.3f, 0.01f, 100.0f),
 };
 
 constexpr auto kMetaFields = std::tuple{

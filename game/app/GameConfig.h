@@ -189,6 +189,11 @@ public:
         bool survivorIndicators;
         /// The home boat's arrow pulses while the player's boat carries survivors.
         bool homeIndicatorPulsesWhenLoaded;
+        /// Width in pixels of the preview picture (512 a side) of the outline round the shop's boat; 0 draws
+        /// none.
+        std::int32_t shopPreviewOutlineWidth;
+        /// How much nearer (world units) a shape must be than what lies behind it to be outlined.
+        float shopPreviewOutlineDepthThreshold;
     };
 
     /// Progression and rewards.

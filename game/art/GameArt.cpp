@@ -52,6 +52,7 @@ void RegisterGameArt()
     Art::RegisterGameSounds();
     Art::RegisterCanvasSprites();
     Art::RegisterFonts();
+    Art::RegisterDecorations();
 }
 
 } // namespace Orvane

@@ -54,6 +54,9 @@ void RegisterGameSounds();
 void RegisterCanvasSprites();
 /// Registers the fonts by name: "display", "body" (also the fallback) and "icons".
 void RegisterFonts();
+/// The tiled patterns "pattern-waves" and "pattern-stars" for raw images, and the "Gull" mesh
+/// (Decorations.cpp).
+void RegisterDecorations();
 } // namespace Art
 
 } // namespace Orvane

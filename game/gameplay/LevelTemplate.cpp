@@ -2,6 +2,9 @@
 
 #include "engine/content/JsonReader.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/BoatRig.h"
@@ -13,6 +16,8 @@
 #include "game/gameplay/RescueIndicators.h"
 #include "game/gameplay/Pickups.h"
 #include "game/gameplay/SurvivorRig.h"
+
+#include <algorithm>
 
 namespace Orvane
 {
@@ -52,6 +57,57 @@ CameraPlacement ReadCamera(Engine::JsonReader& cameras, const char* name, Camera
     return placement;
 }
 
+// Member "components" of `owner`: each member names a component kind of `readers`.
+std::vector<TemplateComponentApply> ReadComponents(Engine::JsonReader& owner,
+                                                   const TemplateComponentReaders& readers)
+{
+    std::vector<TemplateComponentApply> applies;
+    if (!owner.Has("components"))
+    {
+        return applies;
+    }
+    Engine::JsonReader components = owner.Object("components");
+    for (const auto& [name, read] : readers)
+    {
+        if (components.Has(name))
+        {
+            Engine::JsonReader member = components.Object(name);
+            applies.push_back(read(member));
+        }
+    }
+    for (const auto& item : components.Value().items())
+    {
+        const std::string name = item.key();
+        const bool known = std::any_of(readers.begin(), readers.end(),
+                                       [&](const auto& entry) { return entry.first == name; });
+        if (!known)
+        {
+            components.Fail(name, "unknown component");
+        }
+    }
+    return applies;
+}
+
+DecorationPlacement ReadDecoration(Engine::JsonReader& entry, const TemplateComponentReaders& readers)
+{
+    DecorationPlacement decoration;
+    entry.Read("name", decoration.name);
+    if (entry.Read("mesh", decoration.mesh) && !decoration.mesh.empty())
+    {
+        const std::vector<std::string> meshes = Engine::MeshLibrary::Names();
+        if (std::find(meshes.begin(), meshes.end(), decoration.mesh) == meshes.end())
+        {
+            entry.Fail("mesh", "no mesh called \"" + decoration.mesh + "\"");
+        }
+    }
+    entry.Read("color", decoration.color);
+    entry.ReadInRange("position", decoration.position, -1000.0f, 1000.0f);
+    entry.ReadInRange("rotation", decoration.rotation, -360.0f, 360.0f);
+    entry.ReadInRange("scale", decoration.scale, 0.0f, 100.0f);
+    decoration.components = ReadComponents(entry, readers);
+    return decoration;
+}
+
 Engine::VirtualCamera* BuildCamera(Engine::Transform& parent, const char* name,
                                    const CameraPlacement& placement, Engine::Transform* player)
 {
@@ -85,7 +141,7 @@ int LevelTemplate::SurvivorCount() const
     return count;
 }
 
-LevelTemplate LoadLevelTemplate(const std::string& relativePath)
+LevelTemplate LoadLevelTemplate(const std::string& relativePath, const TemplateComponentReaders& components)
 {
     const Engine::ContentDocument document = Engine::LoadJsonFile(relativePath);
     Engine::JsonReader root(document);
@@ -125,6 +181,11 @@ LevelTemplate LoadLevelTemplate(const std::string& relativePath)
     level.finisherCamera = ReadCamera(cameras, "finisher", follow);
     level.wonCamera = ReadCamera(cameras, "won", level.wonCamera);
     level.failedCamera = ReadCamera(cameras, "failed", follow);
+
+    root.ForEach("decorations", [&](Engine::JsonReader& entry, std::size_t)
+                 { level.decorations.push_back(ReadDecoration(entry, components)); });
+    Engine::JsonReader sea = root.Object("sea");
+    level.seaComponents = ReadComponents(sea, components);
 
     if (level.SurvivorCount() < level.homeBoatCapacity)
     {
@@ -191,6 +252,33 @@ Level* BuildLevel(const LevelTemplate& level, const ObjectTemplates& templates)
 
     // Arrows at the screen's edge to the survivors still waiting, from the level's start.
     root->Add<RescueIndicators>();
+    // Decorations come alive with the level: each is made inactive, dressed, then switched on with it.
+    Engine::SceneObject* sea = Engine::SceneObject::Create("Sea", &parent, false);
+    sea->Add<Engine::SeaSurface>();
+    for (const TemplateComponentApply& apply : level.seaComponents)
+    {
+        apply(*sea);
+    }
+    sea->SetActive(true);
+    for (const DecorationPlacement& decoration : level.decorations)
+    {
+        Engine::SceneObject* object = Engine::SceneObject::Create(decoration.name, &parent, false);
+        object->transform().SetLocalPosition(decoration.position);
+        object->transform().SetLocalRotation(Engine::Quaternion::FromEuler(
+            decoration.rotation.x, decoration.rotation.y, decoration.rotation.z));
+        object->transform().SetLocalScale(decoration.scale);
+        if (!decoration.mesh.empty())
+        {
+            auto* mesh = object->Add<Engine::MeshRenderer>();
+            mesh->meshName = decoration.mesh;
+            mesh->OwnMaterial().color = decoration.color;
+        }
+        for (const TemplateComponentApply& apply : decoration.components)
+        {
+            apply(*object);
+        }
+        object->SetActive(true);
+    }
 
     Engine::Transform* follower = player->smoothTransformFollower();
     component->m_startVirtualCamera = BuildCamera(parent, "Camera Menu", level.menuCamera, follower);

@@ -3,16 +3,48 @@
 // survivors, floating survivors, mines, barrels, coins and keys, and the level's five camera placements.
 // The builder makes a fresh object tree from a template every time a level is created.
 
+#include "engine/content/JsonReader.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "game/gameplay/Templates.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace Engine
+{
+class SceneObject;
+}
 
 namespace Orvane
 {
 
 class Level;
+
+/// Puts one component a designer added in a level file on an object of the level being built.
+using TemplateComponentApply = std::function<void(Engine::SceneObject&)>;
+/// Checks one component's JSON (the value of its member); throws Engine::ContentError naming the field.
+using TemplateComponentReader = std::function<TemplateComponentApply(Engine::JsonReader&)>;
+/// The component kinds level files may add, by member name (the scenes register the effects' readers).
+using TemplateComponentReaders = std::vector<std::pair<std::string, TemplateComponentReader>>;
+
+/// A decoration of the level that plays no part in the game (a gull, a buoy): a mesh made by code
+/// (none: an empty object) with the components the file gives it, e.g.
+///   {"name": "Gull", "mesh": "Gull", "position": [-30, 7, 4], "rotation": [0, 90, 0],
+///    "components": {"autoMoveObject": {"poses": [[-30, 7, 4], [30, 7, 10]], "duration": 16}}}
+struct DecorationPlacement
+{
+    std::string name = "Decoration";
+    std::string mesh;
+    Engine::Color color = Engine::Color::White();
+    Engine::Vector3 position;
+    /// Degrees about x, y and z.
+    Engine::Vector3 rotation;
+    Engine::Vector3 scale = Engine::Vector3::One();
+    std::vector<TemplateComponentApply> components;
+};
 
 /// Where a virtual camera sits. With `followPlayer` it trails the player's boat at `offset` and looks
 /// at it; otherwise it stands at `position` looking at `lookAt`.
@@ -51,13 +83,20 @@ struct LevelTemplate
     std::vector<Engine::Vector3> coins;
     std::vector<Engine::Vector3> keys;
     CameraPlacement menuCamera, playCamera, finisherCamera, wonCamera, failedCamera;
+    /// Objects that only dress the level.
+    std::vector<DecorationPlacement> decorations;
+    /// Components of the level's sea surface ("sea": {"components": {...}}), e.g. a current that slides
+    /// its ripples.
+    std::vector<TemplateComponentApply> seaComponents;
 
     /// Survivors in the level (on islands and floating).
     int SurvivorCount() const;
 };
 
 /// Reads a level template (a path under content/); throws Engine::ContentError naming file and field.
-LevelTemplate LoadLevelTemplate(const std::string& relativePath);
+/// Components of decorations and of the sea are read by `components`; any other is an error.
+LevelTemplate LoadLevelTemplate(const std::string& relativePath,
+                                const TemplateComponentReaders& components = {});
 /// Builds a fresh object tree of the level at the scene root and returns its Level (active).
 Level* BuildLevel(const LevelTemplate& level, const ObjectTemplates& templates);
 

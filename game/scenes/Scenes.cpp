@@ -12,6 +12,8 @@
 #include "game/app/ThemeManager.h"
 #include "game/art/GameArt.h"
 #include "game/cameras/CameraResizers.h"
+#include "game/cameras/LookAt.h"
+#include "game/fx/EffectReaders.h"
 #include "game/cameras/OrvaneCamera.h"
 #include "game/fx/FXManager.h"
 #include "game/fx/GameSounds.h"
@@ -32,6 +34,24 @@
 namespace Orvane
 {
 
+namespace
+{
+/// What level files may put on their decorations and their sea: the effects and billboards.
+TemplateComponentReaders LevelComponentReaders()
+{
+    TemplateComponentReaders readers;
+    for (const auto& [name, read] : EffectReaders())
+    {
+        readers.emplace_back(name, [read = read](Engine::JsonReader& reader)
+                             { return TemplateComponentApply(read(reader, TemplateEffectContext())); });
+    }
+    readers.emplace_back(
+        "lookAt", [](Engine::JsonReader&)
+        { return TemplateComponentApply([](Engine::SceneObject& object) { object.Add<LookAt>(); }); });
+    return readers;
+}
+} // namespace
+
 std::shared_ptr<const GameContent> LoadGameContent()
 {
     RegisterGameArt(); // the layouts name the game's sprites
@@ -39,9 +59,10 @@ std::shared_ptr<const GameContent> LoadGameContent()
     content->config = GameConfig::LoadFromContent();
     content->assets = GameAssets::LoadFromContent(content->config);
     content->templates = LoadObjectTemplates();
+    const TemplateComponentReaders readers = LevelComponentReaders();
     for (const LevelEntry& entry : content->assets.levels())
     {
-        content->levels.push_back(LoadLevelTemplate(entry.templatePath));
+        content->levels.push_back(LoadLevelTemplate(entry.templatePath, readers));
     }
     content->screens = ScreenLayouts::LoadFromContent(RegisterScreenComponentReaders);
     return content;

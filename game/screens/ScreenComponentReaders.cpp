@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasParticles.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/CanvasParticles.h"
+#include "game/fx/EffectReaders.h"
 #include "game/screens/ChestBehaviour.h"
 #include "game/screens/ChestIntroKey.h"
 #include "game/screens/CurrencyCounter.h"
@@ -461,6 +462,7 @@ Engine::UiApply ReadBurst(Engine::JsonReader& reader, const Engine::UiLayoutCont
 void RegisterScreenComponentReaders(Engine::UiLayoutReader& reader)
 {
     reader.Register("moveAndFade", ReadMoveAndFade);
+    RegisterEffectLayoutReaders(reader); // the decorative animators (EffectReaders.h)
     reader.Register("currencyCounter", ReadCurrencyCounter);
     reader.Register("hudKey", ReadHudKey);
     reader.Register("levelGauge", ReadLevelGauge);

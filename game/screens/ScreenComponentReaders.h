@@ -26,6 +26,7 @@
 //       a chest of the chest room, on an element that also carries its "button" and "animator"
 //   "introKey": {"key": "Key", "back": "Back", "sparkles": "Sparkles"}   a key of the chest room's intro
 //   "itemIcon": {}                                 an item's icon (ItemIconView, ItemIcons.h)
+// and the decorative animators of game/fx/EffectReaders.h ("autoScaleLoop", "rawImgScroll", ...).
 // Paths name elements below the element that carries the member.
 
 #include "engine/screenfiles/UiLayout.h"

@@ -1,9 +1,12 @@
 #include "game/screens/ShopParts.h"
 
+#include "game/fx/OutlineEffect.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "game/app/ApplicationManager.h"
+#include "game/fx/OutlineEffect.h"
 #include "game/gameplay/RigParts.h"
 #include "game/screens/SkinModels.h"
 #include "game/ui/ScreenLayouts.h"
@@ -184,6 +187,21 @@ ShopPreviewContainer* BuildShopPreviewStage()
     camera->backdrop = Engine::CameraBackdrop::Flat;
     camera->backdropColor = Color(0.0f, 0.0f, 0.0f, 0.0f);
     container->previewCameraTfm = &cameraObject->transform();
+    // The boat on its stand stands out of the card with a line of the shop's gold; the picture is the
+    // preview's own, so the level behind the shop never pays for it.
+    const std::int32_t outlineWidth =
+        ApplicationManager::isInitialized() ? ApplicationManager::config().ui.shopPreviewOutlineWidth : 7;
+    if (outlineWidth > 0)
+    {
+        auto* outline = cameraObject->Add<OutlineEffect>();
+        outline->m_camera = camera;
+        outline->m_width = outlineWidth;
+        outline->m_depthThreshold = ApplicationManager::isInitialized()
+                                        ? ApplicationManager::config().ui.shopPreviewOutlineDepthThreshold
+                                        : 0.3f;
+        outline->m_thresholdScale = 4.0f;
+        outline->m_color = Color(1.0f, 0.82f, 0.25f);
+    }
 
     Engine::ParticleSystem::Settings sparkle = Burst(40, 0.9f, 4.0f, 0.16f, 0.6f, Color(1.0f, 0.9f, 0.4f));
     sparkle.palette = {Color(1.0f, 0.9f, 0.35f), Color::White(), Color(0.55f, 0.9f, 1.0f)};
