@@ -116,6 +116,10 @@ constexpr auto kApplicationFields = std::tuple{
     Num("vibrationOnUpdateResetTimer", &App::vibrationOnUpdateResetTimer, 1.0f, 0.01f, kMaxDelaySeconds),
     Num("cohortGameplayVersion", &App::cohortGameplayVersion, 0, 0, kMaxCount),
     Text<App>{"analyticsKey", &App::analyticsKey, nullptr, true},
+    // Fever, finisher and level progress in play.
+    On("enableFeverGauge", &App::enableFeverGauge, false),
+    On("enableFinisher", &App::enableFinisher, false),
+    On("enableLevelProgressGauge", &App::enableLevelProgressGauge, false),
 };
 
 constexpr auto kAdsFields = std::tuple{
@@ -135,6 +139,9 @@ constexpr auto kGameFields = std::tuple{
     // Any set of the 32 layers is a mask.
     Num("islandLayer", &Play::islandLayer, 0u, 0u, 0xFFFFFFFFu),
     Num("dummyWaterLevel", &Play::dummyWaterLevel, -0.45f, -10.0f, 10.0f),
+    // Fever in play.
+    Num("feverCoinMultiplier", &Play::feverCoinMultiplier, 2, 1, 10),
+    Num("feverSpeedMultiplier", &Play::feverSpeedMultiplier, 1.25f, 1.0f, 3.0f),
 };
 
 constexpr auto kUIFields = std::tuple{

@@ -267,7 +267,7 @@ void Boat::Steer(int floatersUnderWater, int bowFloaters, int bowFloatersUnderWa
                                                             m_maxAngle, bowFloaters, bowFloatersUnderWater);
         if (Engine::RigidBody* body = m_rigidbody.Get())
         {
-            const Engine::Vector3 change = direction * m_speed * frameSeconds;
+            const Engine::Vector3 change = direction * (m_speed * m_speedFactor) * frameSeconds;
             if (Engine::Transform* motor = m_motor.Get())
             {
                 // Off-centre, the push turns the hull as well.

@@ -8,9 +8,11 @@
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/LevelPlay.h"
 #include "game/gameplay/Pickups.h"
 #include "game/input/InputManager.h"
 #include "game/input/SlideArea.h"
+#include "game/screens/CircularFeverGauge.h"
 #include "game/screens/CurrencyCounter.h"
 #include "game/screens/LevelGaugeProgression.h"
 #include "game/screens/LosePopup.h"
@@ -63,12 +65,20 @@ void GamePanel::OnCreate()
         m_subscriptions.Listen<&GamePanel::OnInputDoneResetTutorialTimer>(m_slideArea->onPointerDownAction,
                                                                           this);
     }
+    // The level's play events: fever steps, the home boat's load, the finisher.
+    m_subscriptions.Listen<&GamePanel::UpdateFeverGauge>(LevelPlay::onSurvivorBoarded(), this);
+    m_subscriptions.Listen<&GamePanel::OnHomeBoatLoaded>(LevelPlay::onHomeBoatLoaded(), this);
+    m_subscriptions.Listen<&GamePanel::OnReachFinisher>(LevelPlay::onFinisherStarted(), this);
 }
 
 void GamePanel::OnEnable()
 {
     m_leavingHome = false;
     SetCanClick(true);
+    if (CircularFeverGauge* gauge = m_circularFeverGauge.Get())
+    {
+        gauge->ResetAll();
+    }
 }
 
 void GamePanel::Init()
@@ -80,7 +90,7 @@ void GamePanel::ResetToHiddenValue()
 {
     SetContainerVisible(false, true);
     for (const Engine::Ref<MoveAndFadeRectTransform>* fade :
-         {&m_tutorialFade, &m_finisherTutorialFade, &m_keyContainerMoveAndFade})
+         {&m_tutorialFade, &m_finisherTutorialFade, &m_keyContainerMoveAndFade, &m_feverGaugeMoveAndFade})
     {
         if (IsLive(*fade))
         {
@@ -112,7 +122,7 @@ void GamePanel::OnFrame()
         OnInputDoneResetTutorialTimer();
     }
     m_wasSteering = steering;
-    if (boat && game->gameState() == GameState::InGame)
+    if (boat && LevelPlay::IsInPlay(game->gameState()))
     {
         boat->SetDirection(direction);
     }
@@ -143,6 +153,17 @@ Engine::Routine GamePanel::ShowPanelCR(float p_delay, bool p_instant)
                 key->SetVisible(datas.keyCount() >= static_cast<int>(i) + 1, true);
             }
         }
+    }
+    if (IsLive(m_feverGaugeMoveAndFade) && LiveFeverGauge())
+    {
+        m_feverGaugeMoveAndFade->SetVisible(true, p_instant);
+    }
+    // The level gauge follows the home boat's load only with its switch on; off, it is not shown.
+    if (LevelGaugeProgression* gauge = m_levelGaugeProgression.Get();
+        gauge && ApplicationManager::isInitialized() &&
+        !ApplicationManager::config().application.enableLevelProgressGauge)
+    {
+        gauge->sceneObject().SetActive(false);
     }
     m_scores = {0, 0};
     m_currentCurrencyGained = 0;
@@ -200,6 +221,10 @@ Engine::Routine GamePanel::HidePanelCR(float p_delay, bool p_instant)
     {
         m_keyContainerMoveAndFade->SetVisible(false, p_instant);
     }
+    if (IsLive(m_feverGaugeMoveAndFade))
+    {
+        m_feverGaugeMoveAndFade->SetVisible(false, p_instant);
+    }
     co_await m_hideDurationWFS;
     OnHideFinished();
 }
@@ -216,6 +241,10 @@ void GamePanel::StopHint(bool finisher)
     Engine::RoutineHandle& handle = finisher ? m_finisherRoutine : m_tutorialRoutine;
     StopRoutine(handle);
     handle = {};
+    if (finisher)
+    {
+        m_finisherHintOnReach = false;
+    }
 }
 
 Engine::Routine GamePanel::HintRoutine(bool finisher)
@@ -236,6 +265,10 @@ Engine::Routine GamePanel::HintRoutine(bool finisher)
             {
                 fade->SetVisible(true);
             }
+            if (finisher)
+            {
+                m_finisherHintOnReach = false;
+            }
             co_return;
         }
         const GameManager* game = GameManager::Instance();
@@ -243,7 +276,8 @@ Engine::Routine GamePanel::HintRoutine(bool finisher)
         {
             timer -= Engine::Time::frameSeconds();
         }
-        if (InputControllers::InputManager::isMoving() || m_wasSteering)
+        const bool onReach = finisher && m_finisherHintOnReach;
+        if ((InputControllers::InputManager::isMoving() || m_wasSteering) && !onReach)
         {
             timer = idle;
         }
@@ -292,6 +326,7 @@ void GamePanel::OnReachFinisher()
     if (m_showFinisherTutorialOnFinisher)
     {
         m_tutorialFinisherTimer = m_showFinisherTutorialDelay;
+        m_finisherHintOnReach = true;
     }
     else if (m_timeWithoutInputToTutorialFinisher == -1.0f)
     {
@@ -317,6 +352,30 @@ void GamePanel::OnLevelProgressionUpdate(float p_value)
     {
         gauge->UpdateGauge(p_value);
     }
+}
+
+// --- Fever and the level's progress ----------------------------------------------------------------
+
+CircularFeverGauge* GamePanel::LiveFeverGauge() const
+{
+    CircularFeverGauge* gauge = m_circularFeverGauge.Get();
+    const bool on =
+        !ApplicationManager::isInitialized() || ApplicationManager::config().application.enableFeverGauge;
+    return gauge && on && IsLive(m_feverGaugeMoveAndFade) ? gauge : nullptr;
+}
+
+void GamePanel::UpdateFeverGauge()
+{
+    if (CircularFeverGauge* gauge = LiveFeverGauge())
+    {
+        gauge->UpdateGaugeFill(-1.0f, false, true);
+    }
+}
+
+void GamePanel::OnHomeBoatLoaded(int delivered, int capacity)
+{
+    OnLevelProgressionUpdate(capacity > 0 ? static_cast<float>(delivered) / static_cast<float>(capacity)
+                                          : 0.0f);
 }
 
 void GamePanel::OnCurrencyUpdate(int p_valueInc)
@@ -376,6 +435,11 @@ Engine::Routine GamePanel::KeyRoutine()
 
 void GamePanel::OnLevelEnd(bool win)
 {
+    // Fever ends with the level: the win screen, a revive or the next level start without it.
+    if (CircularFeverGauge* gauge = m_circularFeverGauge.Get())
+    {
+        gauge->EndFever();
+    }
     AUIManager* ui = UIManager();
     if (!ui)
     {
@@ -472,8 +536,11 @@ GamePanel* GamePanel::Build(const ScreenLayout& layout)
     layout.BindList("m_hudKeys", panel->m_hudKeys);
     layout.Bind("m_variableJoystick", panel->m_variableJoystick);
     layout.Bind("m_levelGaugeProgression", panel->m_levelGaugeProgression, Binding::Optional);
+    layout.Bind("m_feverGaugeMoveAndFade", panel->m_feverGaugeMoveAndFade, Binding::Optional);
+    layout.Bind("m_circularFeverGauge", panel->m_circularFeverGauge, Binding::Optional);
     // The steering hint shows at the start of a level and again after a few idle seconds; the
-    // finisher hint once every survivor is aboard and the home boat waits.
+    // finisher hint when the level enters its finisher (the survivors aboard and those on the home
+    // boat would fill it), after its delay, and again after a few idle seconds in the finisher.
     if (layout.Bind("m_tutorialFade", panel->m_tutorialFade, Binding::Optional))
     {
         layout.Tune("m_showTutorialOnShowPanel", panel->m_showTutorialOnShowPanel);
