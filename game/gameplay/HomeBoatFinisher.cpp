@@ -101,7 +101,10 @@ void HomeBoatFinisher::OnFrame()
     const Engine::Vector3 origin = transform().position();
     if (Engine::Transform* arrow = m_arrow.Get())
     {
-        arrow->SetPosition(origin + Engine::Vector3{0.0f, m_arrowHeight + kBobMetres * wave, 0.0f});
+        // Towards the bow, clear of the load counter over the deck's middle.
+        Engine::Vector3 bow = transform().forward();
+        bow = Engine::Vector3{bow.x, 0.0f, bow.z}.Normalized() * m_arrowForward;
+        arrow->SetPosition(origin + bow + Engine::Vector3{0.0f, m_arrowHeight + kBobMetres * wave, 0.0f});
         arrow->SetRotation(FacingCamera(arrow->position()) *
                            Engine::Quaternion::FromEuler({0.0f, 0.0f, kArrowSwayDegrees * wave}));
         arrow->SetLocalScale(Engine::Vector3::One() * grow);

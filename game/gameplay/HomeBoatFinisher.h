@@ -20,7 +20,9 @@ class HomeBoatFinisher : public Finisher
 {
 public:
     /// Height of the arrow's tip above the home boat's origin, metres.
-    float m_arrowHeight = 4.6f;
+    float m_arrowHeight = 4.2f;
+    /// How far towards the bow the arrow stands from the home boat's origin, metres.
+    float m_arrowForward = 2.6f;
     /// Radius of the ring on the water, metres.
     float m_ringRadius = 6.0f;
 

@@ -62,8 +62,9 @@ protected:
         };
         LevelPlay::onFinisherStarted().AddOwned(game, [this] { ++finishers; });
         LevelPlay::onSurvivorBoarded().AddOwned(game, [this] { ++boarded; });
-        LevelPlay::onHomeBoatLoaded().AddOwned(game, [this](int delivered, int capacity)
-                                               { loads.push_back(std::to_string(delivered) + "/" + std::to_string(capacity)); });
+        LevelPlay::onHomeBoatLoaded().AddOwned(
+            game, [this](int delivered, int capacity)
+            { loads.push_back(std::to_string(delivered) + "/" + std::to_string(capacity)); });
         LevelPlay::onFeverStatusChange().AddOwned(game, [this](bool on) { fevers.push_back(on); });
         object->SetActive(true);
         Frames(3, kDt);
@@ -113,9 +114,10 @@ TEST_F(LevelPlayTest, TheFinisherStartsWhenTheSurvivorsAboardAndOnTheHomeBoatWou
         int delivered; // by the player or another boat: the home boat's whole load counts
         bool finisher;
     };
-    for (const Case& c : {Case{"all aboard", 3, 0, true}, Case{"one short", 2, 0, false},
-                          Case{"some already delivered", 1, 2, true}, Case{"delivered, none aboard", 0, 2, false},
-                          Case{"the home boat full on its own: that wins", 0, 3, false}})
+    for (const Case& c :
+         {Case{"all aboard", 3, 0, true}, Case{"one short", 2, 0, false},
+          Case{"some already delivered", 1, 2, true}, Case{"delivered, none aboard", 0, 2, false},
+          Case{"the home boat full on its own: that wins", 0, 3, false}})
     {
         SCOPED_TRACE(c.name);
         Replay();
@@ -174,7 +176,8 @@ TEST_F(LevelPlayTest, FeverDoublesCoinsThroughTheCoinPathAndSpeedsTheBoatUntilTh
 
     // A coin touched during fever and a barrel: both counted double by the level, as raised.
     std::vector<int> raised;
-    CollectibleSoftCurrency::onSoftCurrencyCollected().AddOwned(game, [&raised](int n) { raised.push_back(n); });
+    CollectibleSoftCurrency::onSoftCurrencyCollected().AddOwned(game,
+                                                                [&raised](int n) { raised.push_back(n); });
     BuildCoin(&Live()->transform(), Player().transform().position());
     BuildBarrel(&Live()->transform(), {30.0f, 0.0f, 30.0f})->CollectAction(&Player());
     Frames(30, kDt);

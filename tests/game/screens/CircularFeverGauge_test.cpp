@@ -28,7 +28,8 @@ protected:
         auto* root = Engine::SceneObject::Create("Gauge", nullptr, false);
         root->Add<Engine::RectTransform>();
         gauge = root->Add<CircularFeverGauge>();
-        auto part = [root](const char* name) { return Engine::SceneObject::Create(name, &root->transform()); };
+        auto part = [root](const char* name)
+        { return Engine::SceneObject::Create(name, &root->transform()); };
         fill = part("Fill")->Add<Engine::Image>();
         fill->type = Engine::Image::Type::Filled;
         fill->fillShape = Engine::FillShape::Radial360;
@@ -39,7 +40,8 @@ protected:
         gauge->m_feverTitle = part("Title")->Add<Engine::Text>();
         gauge->m_feverAddTxt = part("Bonus")->Add<Engine::Text>();
         gauge->m_feverDuration = 2.0f;
-        CircularFeverGauge::OnFeverStatusChangeAction().AddOwned(game, [this](bool on) { events.push_back(on); });
+        CircularFeverGauge::OnFeverStatusChangeAction().AddOwned(game,
+                                                                 [this](bool on) { events.push_back(on); });
         root->SetActive(true);
         gauge->ResetAll();
     }
@@ -170,7 +172,8 @@ TEST_F(CircularFeverGaugeTest, DrainingPausesWhileAStepFills)
     EXPECT_NEAR(target, before + 0.2f, 1e-4f);
     Frames(12, kDt); // past the half second of the step's fill
     EXPECT_LE(fill->fillFraction, target);
-    EXPECT_GT(fill->fillFraction, target - 0.2f * 3 * kDt) << "the step reached its target before draining again";
+    EXPECT_GT(fill->fillFraction, target - 0.2f * 3 * kDt)
+        << "the step reached its target before draining again";
     Frames(5, kDt);
     EXPECT_LT(fill->fillFraction, target - 0.2f * 3 * kDt) << "and drains once it is over";
 }
