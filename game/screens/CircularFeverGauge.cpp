@@ -111,6 +111,11 @@ void CircularFeverGauge::OnCreate()
     m_feverIncreaseValue = 1.0f / static_cast<float>(m_incCountToMaxFill);
 }
 
+void CircularFeverGauge::OnDisable()
+{
+    EndFever();
+}
+
 float CircularFeverGauge::fillAmount() const
 {
     const Engine::Image* fill = m_fillMaskImg.Get();

@@ -87,6 +87,9 @@ public:
 protected:
     void OnCreate() override;
     void OnFrame() override;
+    /// A gauge put away mid-fever (the panel hidden on the way home) ends it, so the level it leaves
+    /// behind does not keep playing it.
+    void OnDisable() override;
 
 private:
     void SetFillColor();

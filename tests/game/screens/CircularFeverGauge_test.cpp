@@ -195,4 +195,12 @@ TEST_F(CircularFeverGaugeTest, EndingFeverAtTheLevelsEndTurnsItOffOnceAndOnlyWhe
     EXPECT_FLOAT_EQ(gauge->m_feverIconRawImg->color.a, 0.0f);
     Frames(60, kDt);
     EXPECT_EQ(events.size(), 2u) << "the stopped drain raises nothing later";
+
+    // Put away mid-fever (the panel hidden on the way home): the fever ends with it.
+    Play();
+    Steps(5, true);
+    Frames(1, kDt);
+    ASSERT_TRUE(gauge->feverModeActive());
+    gauge->sceneObject().SetActive(false);
+    EXPECT_EQ(events, (std::vector<bool>{true, false, true, false}));
 }
