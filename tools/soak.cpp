@@ -21,6 +21,7 @@
 #include "game/devtools/DevInput.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/LevelPlay.h"
 #include "game/scenes/Scenes.h"
 #include "game/screens/ChestRoomPanel.h"
 #include "game/screens/MainPanel.h"
@@ -265,7 +266,7 @@ private:
         }
         m_nextActionAt = now + 0.15 + Uniform() * 0.6;
         Orvane::GameManager* game = Orvane::GameManager::Instance();
-        const bool inLevel = game && game->gameState() == Orvane::GameState::InGame;
+        const bool inLevel = game && Orvane::LevelPlay::IsInPlay(game->gameState());
         Orvane::ASceneManager* scene = Orvane::ApplicationManager::currentSceneManager();
         Orvane::AUIManager* ui = scene ? scene->UI() : nullptr;
         const double roll = Uniform();

@@ -118,6 +118,10 @@ constexpr auto kApplicationFields = std::tuple{
     Num("vibrationOnUpdateResetTimer", &App::vibrationOnUpdateResetTimer, 1.0f, 0.01f, kMaxDelaySeconds),
     Num("cohortGameplayVersion", &App::cohortGameplayVersion, 0, 0, kMaxCount),
     Text<App>{"analyticsKey", &App::analyticsKey, nullptr, true},
+    // Fever, finisher and level progress in play.
+    On("enableFeverGauge", &App::enableFeverGauge, false),
+    On("enableFinisher", &App::enableFinisher, false),
+    On("enableLevelProgressGauge", &App::enableLevelProgressGauge, false),
 };
 
 constexpr auto kAdsFields = std::tuple{
@@ -143,6 +147,9 @@ constexpr auto kGameFields = std::tuple{
     Num("lossSlowMotionSpeed", &Play::lossSlowMotionSpeed, 0.3f, 0.05f, 1.0f),
     Num("lossSlowMotionSeconds", &Play::lossSlowMotionSeconds, 0.6f, 0.0f, 5.0f),
     Num("losePopupDelaySeconds", &Play::losePopupDelaySeconds, 1.0f, 0.0f, 10.0f),
+    // Fever in play.
+    Num("feverCoinMultiplier", &Play::feverCoinMultiplier, 2, 1, 10),
+    Num("feverSpeedMultiplier", &Play::feverSpeedMultiplier, 1.25f, 1.0f, 3.0f),
 };
 
 constexpr auto kUIFields = std::tuple{

@@ -78,6 +78,14 @@ public:
         std::int32_t levelArrayUse = 0;
         /// Key of the analytics service (nothing reads it).
         std::string analyticsKey;
+
+        // Fever, finisher and level progress in play.
+        /// Survivors taken aboard fill the game panel's fever gauge; a full gauge starts fever.
+        bool enableFeverGauge;
+        /// The level enters its finisher once the home boat's load and the survivors aboard would fill it.
+        bool enableFinisher;
+        /// The game panel's level gauge follows the home boat's load.
+        bool enableLevelProgressGauge;
     };
 
     /// Advertisement pacing. Interstitials are never shown, so nothing reads this group.
@@ -143,6 +151,12 @@ public:
         float lossSlowMotionSeconds;
         /// Game seconds from the level's loss to the lose popup, so that the blast and the wreck are seen.
         float losePopupDelaySeconds;
+
+        // Fever in play.
+        /// Coins (and barrels) picked up during fever count this many times.
+        std::int32_t feverCoinMultiplier;
+        /// The player's boat's push during fever, times its usual one (its top speed follows).
+        float feverSpeedMultiplier;
     };
 
     /// Reward screens, counters and fades. Durations are seconds, rates are probabilities in [0, 1].

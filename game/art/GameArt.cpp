@@ -30,6 +30,8 @@ void RegisterGameMeshes()
     MeshLibrary::Register("Barrel", BarrelMesh);
     MeshLibrary::Register("Coin", CoinMesh);
     MeshLibrary::Register("Key", KeyMesh);
+    MeshLibrary::Register("BeaconArrow", BeaconArrowMesh);
+    MeshLibrary::Register("BeaconRing", BeaconRingMesh);
 }
 } // namespace Art
 

@@ -74,5 +74,9 @@ MeshData BarrelMesh();
 MeshData CoinMesh();
 /// "Key": standing up, flat along z.
 MeshData KeyMesh();
+/// "BeaconArrow": an arrow pointing down (-y), the finisher's mark over the home boat.
+MeshData BeaconArrowMesh();
+/// "BeaconRing": a dashed flat ring in the xz plane, radius 1, the finisher's mark on the water.
+MeshData BeaconRingMesh();
 
 } // namespace Orvane::Art

@@ -181,3 +181,67 @@ MeshData KeyMesh()
 }
 
 } // namespace Orvane::Art
+
+namespace Orvane::Art
+{
+MeshData BeaconArrowMesh()
+{
+    MeshData mesh;
+    // A flat arrow pointing down (-y), its faces along z, as thick as a sign: the beacon turns it to the
+    // camera. A coral head under a golden shaft, each with a white rim around the front.
+    const Vector3 head = Rgb(1.0f, 0.42f, 0.3f);
+    const Vector3 shaft = Rgb(1.0f, 0.8f, 0.18f);
+    constexpr float kDepth = 0.18f;
+    const Vector3 front{0.0f, 0.0f, -1.0f};
+    const Vector3 back{0.0f, 0.0f, 1.0f};
+    const auto slab = [&](const std::vector<Vector3>& outline, const Vector3& color)
+    {
+        // A convex outline extruded along z: front and back fans and the sides.
+        Vector3 inside = Vector3::Zero();
+        for (const Vector3& corner : outline)
+        {
+            inside = inside + corner * (1.0f / static_cast<float>(outline.size()));
+        }
+        for (std::size_t i = 1; i + 1 < outline.size(); ++i)
+        {
+            Face(mesh, outline[0] + front * kDepth, outline[i] + front * kDepth,
+                 outline[i + 1] + front * kDepth, color, front);
+            Face(mesh, outline[0] + back * kDepth, outline[i] + back * kDepth, outline[i + 1] + back * kDepth,
+                 color, back);
+        }
+        for (std::size_t i = 0; i < outline.size(); ++i)
+        {
+            const Vector3& a = outline[i];
+            const Vector3& b = outline[(i + 1) % outline.size()];
+            QuadFrom(mesh, a + front * kDepth, b + front * kDepth, b + back * kDepth, a + back * kDepth,
+                     Rgb(0.95f, 0.95f, 0.95f), inside);
+        }
+    };
+    slab({{0.0f, -1.0f, 0.0f}, {1.0f, -0.05f, 0.0f}, {-1.0f, -0.05f, 0.0f}}, head);
+    slab({{-0.42f, -0.05f, 0.0f}, {0.42f, -0.05f, 0.0f}, {0.42f, 1.0f, 0.0f}, {-0.42f, 1.0f, 0.0f}}, shaft);
+    return mesh;
+}
+
+MeshData BeaconRingMesh()
+{
+    MeshData mesh;
+    // A flat band lying on the water, in dashes, so that its turning shows.
+    constexpr int kSlices = 64;
+    const Vector3 up = Vector3::Up();
+    for (int i = 0; i < kSlices; ++i)
+    {
+        if (i % 2 == 1)
+        {
+            continue;
+        }
+        const float a0 = 2.0f * kPi * static_cast<float>(i) / kSlices;
+        const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / kSlices;
+        const Vector3 inner0{0.9f * std::cos(a0), 0.0f, 0.9f * std::sin(a0)};
+        const Vector3 outer0{std::cos(a0), 0.0f, std::sin(a0)};
+        const Vector3 inner1{0.9f * std::cos(a1), 0.0f, 0.9f * std::sin(a1)};
+        const Vector3 outer1{std::cos(a1), 0.0f, std::sin(a1)};
+        Quad(mesh, inner0, outer0, outer1, inner1, kWhite, up);
+    }
+    return mesh;
+}
+} // namespace Orvane::Art

@@ -9,6 +9,7 @@
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/LevelPlay.h"
 #include "game/gameplay/MainSceneManager.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/MainSceneUIManager.h"
@@ -63,7 +64,7 @@ MainPanel* ReadyMenu()
 void DevInputDriver::OnFrame()
 {
     DevInput& input = DevInput::Current();
-    if (GameManager* game = GameManager::Instance(); game && game->gameState() == GameState::InGame)
+    if (GameManager* game = GameManager::Instance(); game && LevelPlay::IsInPlay(game->gameState()))
     {
         input.startRequested = false; // the level is already under way
     }
@@ -88,7 +89,7 @@ void DevInputDriver::OnLateFrame()
     }
     Level* level = game->level();
     DevInput& input = DevInput::Current();
-    if (!level || game->gameState() != GameState::InGame || !input.ControlsBoat())
+    if (!level || !LevelPlay::IsInPlay(game->gameState()) || !input.ControlsBoat())
     {
         return;
     }

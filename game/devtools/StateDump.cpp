@@ -15,6 +15,10 @@
 #include "game/gameplay/Island.h"
 #include "engine/runtime/Runtime.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/HomeBoatFinisher.h"
+#include "game/screens/CircularFeverGauge.h"
+#include "game/screens/GamePanel.h"
+#include "game/screens/LevelGaugeProgression.h"
 #include "game/screens/ShopPanel.h"
 #include "game/screens/SidePopupsFlow.h"
 #include "engine/platform/Services.h"
@@ -196,6 +200,50 @@ nlohmann::json LevelSection(const Level& level)
     return section;
 }
 
+// --- Fever, the finisher and the level's progress ------------------------------------------------
+
+/// The fever gauge (fill, fever running, seconds left) and what fever does to the level.
+nlohmann::json FeverSection(const Level& level)
+{
+    const Engine::Runtime& runtime = *Engine::Runtime::Current();
+    nlohmann::json section = nlohmann::json::object();
+    const CircularFeverGauge* gauge = runtime.FindFirst<CircularFeverGauge>();
+    section["gauge"] = gauge != nullptr;
+    section["fill"] = gauge ? gauge->fillAmount() : 0.0f;
+    section["active"] = gauge && gauge->feverModeActive();
+    section["remainingSeconds"] = gauge ? gauge->feverRemainingSeconds() : 0.0f;
+    section["inLevel"] = level.feverActive();
+    section["coinsPerCoin"] = level.FeverCoins(1);
+    const Boat* boat = level.mainBoat.Get();
+    section["boatSpeedFactor"] = boat ? boat->m_speedFactor : 1.0f;
+    const BoatSkin* skin = boat ? boat->sceneObject().Find<BoatSkin>() : nullptr;
+    section["wakeGlow"] = skin && skin->feverGlow();
+    return section;
+}
+
+nlohmann::json FinisherSection(const Level& level, const GameManager& game)
+{
+    const Engine::VirtualCamera* live = Engine::VirtualCamera::Live();
+    const auto* beacon = dynamic_cast<const HomeBoatFinisher*>(level.finisher());
+    return {{"inFinisher", game.gameState() == GameState::InFinisher},
+            {"cameraLive", live != nullptr && live == level.m_finisherVirtualCamera.Get()},
+            {"beaconShown", beacon != nullptr && beacon->shown()}};
+}
+
+nlohmann::json ProgressSection(const Level& level)
+{
+    const Boat* home = level.homeBoat.Get();
+    const Engine::Runtime& runtime = *Engine::Runtime::Current();
+    const GamePanel* panel = runtime.FindFirst<GamePanel>();
+    const LevelGaugeProgression* gauge = panel ? panel->m_levelGaugeProgression.Get() : nullptr;
+    const Engine::Image* bar = gauge ? gauge->m_gaugeImg.Get() : nullptr;
+    return {{"delivered", home ? home->GetCharacterCount() : 0},
+            {"capacity", home ? home->m_maxCapacity : 0},
+            {"fraction", level.deliveredProgress()},
+            {"gaugeShown", gauge != nullptr && gauge->sceneObject().IsActive()},
+            {"gaugeFill", bar ? bar->fillFraction : 0.0f}};
+}
+
 nlohmann::json GameSection()
 {
     nlohmann::json section = nlohmann::json::object();
@@ -210,6 +258,9 @@ nlohmann::json GameSection()
         if (Level* level = game->level())
         {
             section["level"] = LevelSection(*level);
+            section["fever"] = FeverSection(*level);
+            section["finisher"] = FinisherSection(*level, *game);
+            section["progress"] = ProgressSection(*level);
         }
         section["autoplay"] = DevInput::Current().bot.intent();
     }

@@ -304,7 +304,7 @@ void Boat::Steer(int floatersUnderWater, int bowFloaters, int bowFloatersUnderWa
                                                             m_maxAngle, bowFloaters, bowFloatersUnderWater);
         if (Engine::RigidBody* body = m_rigidbody.Get())
         {
-            const Engine::Vector3 change = direction * m_speed * frameSeconds;
+            const Engine::Vector3 change = direction * (m_speed * m_speedFactor) * frameSeconds;
             if (Engine::Transform* motor = m_motor.Get())
             {
                 // Off-centre, the push turns the hull as well.
@@ -361,7 +361,7 @@ void Boat::SteerWithHandling(Engine::RigidBody& body, int bowFloaters, int bowFl
                          m_handling.Throttle(angle, Engine::Vector3::Dot(body.velocity(), heading));
     // The turn is the handling's own: the push goes through the centre, all but the bow lift, which
     // still raises the bow at the motor.
-    const Engine::Vector3 change = push * m_speed * frameSeconds;
+    const Engine::Vector3 change = push * (m_speed * m_speedFactor) * frameSeconds;
     body.ApplyForce(Horizontal(change), Engine::ForceKind::VelocityChange);
     if (Engine::Transform* motor = m_motor.Get())
     {

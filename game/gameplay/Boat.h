@@ -71,6 +71,8 @@ public:
     std::int32_t m_dummiesPerRing = 10;
     Engine::Gradient m_textFillGradient;
     float m_timeOutOfWater = 0.0f;
+    /// The push times this (1: the template's speed); fever raises it for the player's boat.
+    float m_speedFactor = 1.0f;
     /// The seat table: who holds each seat (empty ref: free) and the seat's offset from the anchor.
     std::vector<std::pair<Engine::Ref<CollectDummy>, Engine::Vector3>> m_dummiesPositions;
     /// Turning, keel and sliding along shores and hulls; off (turn radius 0) unless the template sets it.

@@ -40,7 +40,8 @@ void BoatSkin::OnFrame()
         return;
     }
     const Engine::ParticleSystem* trail = m_trail.Get();
-    const bool wanted = m_trailLook.sparkleRate > 0.0f && trail != nullptr && trail->isPlaying();
+    const bool wanted =
+        (m_feverGlow || m_trailLook.sparkleRate > 0.0f) && trail != nullptr && trail->isPlaying();
     if (wanted && sparkle->isStopped())
     {
         sparkle->Play();
@@ -140,6 +141,34 @@ void BoatSkin::DressCrew() const
 void BoatSkin::ApplyTrail(const TrailLook& look)
 {
     m_trailLook = look;
+    // An item equipped during fever is worn once the glow is over.
+    WearTrail(m_feverGlow ? FeverTrailLook() : look);
+}
+
+TrailLook BoatSkin::FeverTrailLook()
+{
+    TrailLook look;
+    look.foam = {1.0f, 0.86f, 0.3f};
+    look.churn = {1.0f, 0.8f, 0.25f, 0.95f};
+    look.sparkle = {1.0f, 0.84f, 0.2f};
+    look.sparkleAlt = {1.0f, 0.55f, 0.15f};
+    look.sparkleRate = 40.0f;
+    look.sparkleSize = 0.22f;
+    return look;
+}
+
+void BoatSkin::SetFeverGlow(bool on)
+{
+    if (on == m_feverGlow)
+    {
+        return;
+    }
+    m_feverGlow = on;
+    WearTrail(on ? FeverTrailLook() : m_trailLook);
+}
+
+void BoatSkin::WearTrail(const TrailLook& look)
+{
     if (Engine::WaterWake* wake = m_wake.Get())
     {
         wake->foamColor = look.foam;

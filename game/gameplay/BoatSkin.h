@@ -45,6 +45,12 @@ public:
     const std::string& outfitMesh() const { return m_outfitMesh; }
     /// The trail look worn now.
     const TrailLook& trailLook() const { return m_trailLook; }
+    /// During fever the wake and the churn glow gold and sparkles stream behind the boat; off, the
+    /// equipped trail comes back.
+    void SetFeverGlow(bool on);
+    bool feverGlow() const { return m_feverGlow; }
+    /// The golden look the trail wears during fever.
+    static TrailLook FeverTrailLook();
 
 protected:
     void OnEnable() override;
@@ -60,6 +66,9 @@ private:
 
     std::string m_outfitMesh = "SurvivorBody";
     TrailLook m_trailLook;
+    bool m_feverGlow = false;
+    /// Puts `look` on the wake, the churn and the sparkles.
+    void WearTrail(const TrailLook& look);
     /// The listeners it added, taken away when it is destroyed (and, for m_whileEnabled, when disabled).
     Engine::Subscriptions m_whileEnabled;
 };

@@ -5,9 +5,13 @@
 #include "engine/math/Math.h"
 #include "game/app/ApplicationManager.h"
 #include "game/gameplay/Boat.h"
+#include "game/gameplay/BoatSkin.h"
 #include "game/gameplay/GameIndicators.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelPlay.h"
 #include "game/gameplay/Pickups.h"
+
+#include <algorithm>
 
 namespace Orvane
 {
@@ -19,6 +23,13 @@ void GiveGamePriority(Engine::VirtualCamera* camera)
     {
         game->SetCurrentVirtualCamera(camera);
     }
+}
+
+/// The shipped switches and tuning, or the defaults outside a booted game.
+const GameConfig& Config()
+{
+    static const GameConfig kDefaults;
+    return ApplicationManager::isInitialized() ? ApplicationManager::config() : kDefaults;
 }
 } // namespace
 
@@ -43,6 +54,16 @@ void Level::OnCreate()
     {
         m_subscriptions.Listen<&Level::OnBigBoardFull>(boat->onBoatFull, this);
     }
+    // Fever, the finisher and the level's progress.
+    if (Boat* boat = mainBoat.Get())
+    {
+        m_subscriptions.Listen<&Level::OnSurvivorBoarded>(boat->onCharacterAdded, this);
+    }
+    if (Boat* boat = homeBoat.Get())
+    {
+        m_subscriptions.Listen<&Level::OnHomeBoatLoaded>(boat->onCharacterAdded, this);
+    }
+    m_subscriptions.Listen<&Level::OnFeverStatusChange>(LevelPlay::onFeverStatusChange(), this);
 }
 
 void Level::OnBigBoardFull()
@@ -98,24 +119,133 @@ void Level::OnRevive()
 {
     EndLossSlowMotion();
     SetGameVirtualCamera();
+    // Revived with the home boat's share already aboard: straight back to the finisher.
+    CheckFinisher();
 }
 
 void Level::StartFinisher()
 {
-    if (GameManager* game = GameManager::Instance())
+    GameManager* game = GameManager::Instance();
+    // The finisher follows play; an ended level (or one not started) stays as it is.
+    if (!game || game->gameState() != GameState::InGame)
     {
-        game->SetGameState(GameState::InFinisher);
+        return;
     }
+    game->SetGameState(GameState::InFinisher);
     GiveGamePriority(m_finisherVirtualCamera.Get());
+    if (Finisher* sequence = m_finisher.Get())
+    {
+        sequence->StartFinisher();
+    }
+    LevelPlay::onFinisherStarted().Raise();
 }
 
 void Level::OnLevelEnd(bool isWin)
 {
+    // Nothing of fever outlives the level: not into the win screen, a revive or the next level.
+    EndFever();
     if (!isWin)
     {
         FrameTheLoss();
     }
     GiveGamePriority(isWin ? m_levelWonVirtualCamera.Get() : m_levelFailedVirtualCamera.Get());
+}
+
+// --- Fever, the finisher and the level's progress ------------------------------------------------
+
+int Level::FeverCoins(int amount) const
+{
+    return m_feverActive ? amount * Config().game.feverCoinMultiplier : amount;
+}
+
+float Level::deliveredProgress() const
+{
+    const Boat* home = homeBoat.Get();
+    if (!home || home->m_maxCapacity < 1)
+    {
+        return 0.0f;
+    }
+    return std::min(1.0f,
+                    static_cast<float>(home->GetCharacterCount()) / static_cast<float>(home->m_maxCapacity));
+}
+
+void Level::OnSurvivorBoarded(CollectDummy*)
+{
+    const Boat* boat = mainBoat.Get();
+    // The survivor that overloads the boat sinks it: no step, no finisher.
+    if (!LevelPlay::IsInPlay() || !boat || boat->GetCharacterCount() > boat->m_maxCapacity)
+    {
+        return;
+    }
+    if (Config().application.enableFeverGauge)
+    {
+        LevelPlay::onSurvivorBoarded().Raise();
+    }
+    CheckFinisher();
+}
+
+void Level::OnHomeBoatLoaded(CollectDummy*)
+{
+    const Boat* home = homeBoat.Get();
+    if (home && Config().application.enableLevelProgressGauge)
+    {
+        LevelPlay::onHomeBoatLoaded().Raise(home->GetCharacterCount(), home->m_maxCapacity);
+    }
+    CheckFinisher();
+}
+
+void Level::CheckFinisher()
+{
+    const GameManager* game = GameManager::Instance();
+    const Boat* boat = mainBoat.Get();
+    const Boat* home = homeBoat.Get();
+    if (!Config().application.enableFinisher || !game || game->gameState() != GameState::InGame || !boat ||
+        !home || boat->isSinking() || boat->GetCharacterCount() > boat->m_maxCapacity)
+    {
+        return;
+    }
+    // The home boat's whole load counts, whoever brought it; a full one wins on its own.
+    const int delivered = home->GetCharacterCount();
+    if (delivered < home->m_maxCapacity && boat->GetCharacterCount() + delivered >= home->m_maxCapacity)
+    {
+        StartFinisher();
+    }
+}
+
+void Level::OnFeverStatusChange(bool active)
+{
+    if (!active)
+    {
+        EndFever();
+        return;
+    }
+    // Fever only starts in play, and only with the switch on.
+    if (m_feverActive || !Config().application.enableFeverGauge || !LevelPlay::IsInPlay())
+    {
+        return;
+    }
+    m_feverActive = true;
+    if (Boat* boat = mainBoat.Get())
+    {
+        boat->m_speedFactor = Config().game.feverSpeedMultiplier;
+        if (BoatSkin* skin = boat->sceneObject().Find<BoatSkin>())
+        {
+            skin->SetFeverGlow(true);
+        }
+    }
+}
+
+void Level::EndFever()
+{
+    m_feverActive = false;
+    if (Boat* boat = mainBoat.Get())
+    {
+        boat->m_speedFactor = 1.0f;
+        if (BoatSkin* skin = boat->sceneObject().Find<BoatSkin>())
+        {
+            skin->SetFeverGlow(false);
+        }
+    }
 }
 
 // --- The loss as the player sees it ------------------------------------------------------------------

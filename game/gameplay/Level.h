@@ -21,6 +21,7 @@ public:
 };
 
 class Boat;
+class CollectDummy;
 
 class Level : public Engine::Component
 {
@@ -63,6 +64,15 @@ public:
     Engine::Transform* wreckView() const { return m_wreckView.Get(); }
     /// Ends the blast's slow motion now: the game speed is back to 1.
     void EndLossSlowMotion();
+    // Fever, the finisher and the level's progress.
+    /// Fever is on: coins count more and the player's boat goes faster.
+    bool feverActive() const { return m_feverActive; }
+    /// What `amount` coins picked up now are worth: times the fever multiplier during fever.
+    int FeverCoins(int amount) const;
+    /// Survivors on the home boat (whoever brought them) over its capacity, 0..1.
+    float deliveredProgress() const;
+    /// Ends fever at once (the gameplay side; the gauge ends its own on the level's end).
+    void EndFever();
 
 protected:
     void OnCreate() override;
@@ -79,6 +89,12 @@ private:
     Engine::Ref<Engine::Transform> m_wreckView;
     Engine::RoutineHandle m_slowMotion;
     bool m_slowed = false;
+    void OnSurvivorBoarded(CollectDummy* dummy);
+    void OnHomeBoatLoaded(CollectDummy* dummy);
+    void OnFeverStatusChange(bool active);
+    /// Enters the finisher once the survivors aboard the player's boat and those on the home boat fill it.
+    void CheckFinisher();
+    bool m_feverActive = false;
 
     /// The listeners it added, taken away when it is destroyed.
     Engine::Subscriptions m_subscriptions;

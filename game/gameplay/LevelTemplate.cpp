@@ -11,6 +11,7 @@
 #include "game/gameplay/CollectDummy.h"
 #include "game/gameplay/Island.h"
 #include "game/gameplay/IslandRig.h"
+#include "game/gameplay/HomeBoatFinisher.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/PickupRigs.h"
 #include "game/gameplay/RescueIndicators.h"
@@ -51,9 +52,20 @@ CameraPlacement ReadCamera(Engine::JsonReader& cameras, const char* name, Camera
     Engine::JsonReader camera = cameras.Object(name);
     camera.Read("position", placement.position);
     camera.Read("lookAt", placement.lookAt);
-    camera.Read("followPlayer", placement.followPlayer);
+    const bool followSet = camera.Read("followPlayer", placement.followPlayer);
     camera.Read("offset", placement.offset);
     camera.ReadInRange("fieldOfView", placement.fieldOfView, 10.0f, 120.0f);
+    camera.Read("frameHome", placement.frameHome);
+    camera.ReadInRange("frameSpan", placement.frameSpan, 1.0f, 200.0f);
+    if (placement.frameHome)
+    {
+        if (followSet && placement.followPlayer)
+        {
+            camera.Fail("frameHome",
+                        "a camera either follows the player's boat or frames it with the home boat");
+        }
+        placement.followPlayer = false;
+    }
     return placement;
 }
 
@@ -127,6 +139,31 @@ Engine::VirtualCamera* BuildCamera(Engine::Transform& parent, const char* name,
         object->transform().SetPosition(placement.position);
         object->transform().LookAt(placement.lookAt);
     }
+    return camera;
+}
+/// The finisher's camera: it follows a point kept between the two boats, from further back as they part.
+Engine::VirtualCamera* BuildFramingCamera(Engine::Transform& parent, const CameraPlacement& placement,
+                                          Engine::Transform* player, Engine::Transform* home)
+{
+    Engine::SceneObject* point = Engine::SceneObject::Create("Finisher Framing", &parent);
+    Engine::VirtualCamera* camera = BuildCamera(parent, "Camera Finisher", placement, nullptr);
+    auto* framing = point->Add<FramingPoint>();
+    framing->m_first = player;
+    framing->m_second = home;
+    framing->m_camera = camera;
+    framing->m_baseOffset = placement.offset;
+    framing->m_span = placement.frameSpan;
+    if (player && home)
+    {
+        const Vector3 a = player->position();
+        const Vector3 b = home->position();
+        point->transform().SetPosition({(a.x + b.x) * 0.5f, 0.0f, (a.z + b.z) * 0.5f});
+    }
+    camera->follow = &point->transform();
+    camera->lookAt = &point->transform();
+    camera->followOffset = placement.offset;
+    camera->transform().SetPosition(point->transform().position() + placement.offset);
+    camera->transform().LookAt(point->transform().position());
     return camera;
 }
 } // namespace
@@ -284,7 +321,11 @@ Level* BuildLevel(const LevelTemplate& level, const ObjectTemplates& templates)
     component->m_startVirtualCamera = BuildCamera(parent, "Camera Menu", level.menuCamera, follower);
     component->m_levelVirtualCamera = BuildCamera(parent, "Camera Play", level.playCamera, follower);
     component->m_finisherVirtualCamera =
-        BuildCamera(parent, "Camera Finisher", level.finisherCamera, follower);
+        level.finisherCamera.frameHome
+            ? BuildFramingCamera(parent, level.finisherCamera, follower, home->smoothTransformFollower())
+            : BuildCamera(parent, "Camera Finisher", level.finisherCamera, follower);
+    // The beacon over the home boat shows once the finisher starts.
+    component->m_finisher = home->sceneObject().Add<HomeBoatFinisher>();
     component->m_levelWonVirtualCamera = BuildCamera(parent, "Camera Won", level.wonCamera, follower);
     component->m_levelFailedVirtualCamera =
         BuildCamera(parent, "Camera Failed", level.failedCamera, follower);

@@ -47,7 +47,9 @@ struct DecorationPlacement
 };
 
 /// Where a virtual camera sits. With `followPlayer` it trails the player's boat at `offset` and looks
-/// at it; otherwise it stands at `position` looking at `lookAt`.
+/// at it; with `frameHome` it trails the point between the player's boat and the home boat at `offset`,
+/// pulled back once they are more than `frameSpan` metres apart, so both stay in view; otherwise it
+/// stands at `position` looking at `lookAt`.
 struct CameraPlacement
 {
     Engine::Vector3 position{0.0f, 20.0f, -16.0f};
@@ -55,6 +57,8 @@ struct CameraPlacement
     bool followPlayer = false;
     Engine::Vector3 offset{0.0f, 16.0f, -11.0f};
     float fieldOfView = 50.0f;
+    bool frameHome = false;
+    float frameSpan = 12.0f;
 };
 
 struct IslandPlacement

@@ -12,6 +12,8 @@
 #include "game/app/ApplicationManager.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/CollectDummy.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Level.h"
 
 namespace Orvane
 {
@@ -47,6 +49,14 @@ constexpr float kBurstLifetimeSeconds = 3.0f;
 constexpr float kCollectedActionDelaySeconds = 0.15f;
 /// Coins in a barrel.
 constexpr int kBarrelSoftCurrency = 10;
+
+/// What `amount` coins picked up now are worth: more during the live level's fever.
+int CoinsNow(int amount)
+{
+    const GameManager* game = GameManager::Instance();
+    const Level* level = game ? game->level() : nullptr;
+    return level ? level->FeverCoins(amount) : amount;
+}
 
 /// Hands an effect over to `newParent` (the pickup's parent), so that it outlives the pickup, and plays it.
 void DetachAndPlay(Engine::ParticleSystem& effect, Engine::Transform* newParent)
@@ -150,7 +160,7 @@ void CollectBarrel::CollectAction(Boat* boat)
     {
         DetachAndPlay(*gems, transform().parent());
     }
-    CollectibleSoftCurrency::onSoftCurrencyCollected().Raise(kBarrelSoftCurrency);
+    CollectibleSoftCurrency::onSoftCurrencyCollected().Raise(CoinsNow(kBarrelSoftCurrency));
     ShrinkAndDestroy(transform(), 0.5f, Engine::Easing::OutBounce);
 }
 
@@ -201,6 +211,13 @@ void Collectible::OnTouchAction()
                 }
                 Engine::Destroy(object.Get());
             });
+}
+
+void CollectibleSoftCurrency::OnTouchAction()
+{
+    Collectible::OnTouchAction();
+    // Worth what it was when touched: a coin taken in the last moment of fever still counts double.
+    m_amount = CoinsNow(1);
 }
 
 Engine::Routine Collectible::DelayInvokeCollectedAction(float seconds)

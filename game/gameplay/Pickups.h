@@ -98,7 +98,12 @@ public:
     static Engine::Event<int>& onSoftCurrencyCollected();
 
 protected:
-    void InvokeCollectedAction() override { onSoftCurrencyCollected().Raise(1); }
+    void OnTouchAction() override;
+    void InvokeCollectedAction() override { onSoftCurrencyCollected().Raise(m_amount); }
+
+private:
+    /// Coins it is worth, fixed when touched (more during fever).
+    int m_amount = 1;
 };
 
 /// The home boat's transfer station: takes survivors over from a boat alongside.

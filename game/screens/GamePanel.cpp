@@ -9,9 +9,11 @@
 #include "game/gameplay/GameIndicators.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/LevelPlay.h"
 #include "game/gameplay/Pickups.h"
 #include "game/input/InputManager.h"
 #include "game/input/SlideArea.h"
+#include "game/screens/CircularFeverGauge.h"
 #include "game/screens/CurrencyCounter.h"
 #include "game/screens/LevelGaugeProgression.h"
 #include "game/screens/LosePopup.h"
@@ -65,12 +67,20 @@ void GamePanel::OnCreate()
         m_subscriptions.Listen<&GamePanel::OnInputDoneResetTutorialTimer>(m_slideArea->onPointerDownAction,
                                                                           this);
     }
+    // The level's play events: fever steps, the home boat's load, the finisher.
+    m_subscriptions.Listen<&GamePanel::UpdateFeverGauge>(LevelPlay::onSurvivorBoarded(), this);
+    m_subscriptions.Listen<&GamePanel::OnHomeBoatLoaded>(LevelPlay::onHomeBoatLoaded(), this);
+    m_subscriptions.Listen<&GamePanel::OnReachFinisher>(LevelPlay::onFinisherStarted(), this);
 }
 
 void GamePanel::OnEnable()
 {
     m_leavingHome = false;
     SetCanClick(true);
+    if (CircularFeverGauge* gauge = m_circularFeverGauge.Get())
+    {
+        gauge->ResetAll();
+    }
     KeepIndicatorsClearOfHud();
 }
 
@@ -86,6 +96,7 @@ void GamePanel::KeepIndicatorsClearOfHud()
     const Engine::Transform* badge = levelText ? levelText->transform().parent() : nullptr;
     for (Engine::Component* part : std::initializer_list<Engine::Component*>{
              m_homeBtn.Get(), m_currencyCounter.Get(), m_keyContainerMoveAndFade.Get(),
+             m_feverGaugeMoveAndFade.Get(),
              badge ? badge->sceneObject().Find<Engine::RectTransform>() : nullptr})
     {
         if (part != nullptr)
@@ -104,7 +115,7 @@ void GamePanel::ResetToHiddenValue()
 {
     SetContainerVisible(false, true);
     for (const Engine::Ref<MoveAndFadeRectTransform>* fade :
-         {&m_tutorialFade, &m_finisherTutorialFade, &m_keyContainerMoveAndFade})
+         {&m_tutorialFade, &m_finisherTutorialFade, &m_keyContainerMoveAndFade, &m_feverGaugeMoveAndFade})
     {
         if (IsLive(*fade))
         {
@@ -136,7 +147,7 @@ void GamePanel::OnFrame()
         OnInputDoneResetTutorialTimer();
     }
     m_wasSteering = steering;
-    if (boat && game->gameState() == GameState::InGame)
+    if (boat && LevelPlay::IsInPlay(game->gameState()))
     {
         boat->SetDirection(direction);
     }
@@ -167,6 +178,17 @@ Engine::Routine GamePanel::ShowPanelCR(float p_delay, bool p_instant)
                 key->SetVisible(datas.keyCount() >= static_cast<int>(i) + 1, true);
             }
         }
+    }
+    if (IsLive(m_feverGaugeMoveAndFade) && LiveFeverGauge())
+    {
+        m_feverGaugeMoveAndFade->SetVisible(true, p_instant);
+    }
+    // The level gauge follows the home boat's load only with its switch on; off, it is not shown.
+    if (LevelGaugeProgression* gauge = m_levelGaugeProgression.Get();
+        gauge && ApplicationManager::isInitialized() &&
+        !ApplicationManager::config().application.enableLevelProgressGauge)
+    {
+        gauge->sceneObject().SetActive(false);
     }
     m_scores = {0, 0};
     m_currentCurrencyGained = 0;
@@ -224,6 +246,10 @@ Engine::Routine GamePanel::HidePanelCR(float p_delay, bool p_instant)
     {
         m_keyContainerMoveAndFade->SetVisible(false, p_instant);
     }
+    if (IsLive(m_feverGaugeMoveAndFade))
+    {
+        m_feverGaugeMoveAndFade->SetVisible(false, p_instant);
+    }
     co_await m_hideDurationWFS;
     OnHideFinished();
 }
@@ -240,6 +266,10 @@ void GamePanel::StopHint(bool finisher)
     Engine::RoutineHandle& handle = finisher ? m_finisherRoutine : m_tutorialRoutine;
     StopRoutine(handle);
     handle = {};
+    if (finisher)
+    {
+        m_finisherHintOnReach = false;
+    }
 }
 
 Engine::Routine GamePanel::HintRoutine(bool finisher)
@@ -260,6 +290,10 @@ Engine::Routine GamePanel::HintRoutine(bool finisher)
             {
                 fade->SetVisible(true);
             }
+            if (finisher)
+            {
+                m_finisherHintOnReach = false;
+            }
             co_return;
         }
         const GameManager* game = GameManager::Instance();
@@ -267,7 +301,8 @@ Engine::Routine GamePanel::HintRoutine(bool finisher)
         {
             timer -= Engine::Time::frameSeconds();
         }
-        if (InputControllers::InputManager::isMoving() || m_wasSteering)
+        const bool onReach = finisher && m_finisherHintOnReach;
+        if ((InputControllers::InputManager::isMoving() || m_wasSteering) && !onReach)
         {
             timer = idle;
         }
@@ -316,6 +351,7 @@ void GamePanel::OnReachFinisher()
     if (m_showFinisherTutorialOnFinisher)
     {
         m_tutorialFinisherTimer = m_showFinisherTutorialDelay;
+        m_finisherHintOnReach = true;
     }
     else if (m_timeWithoutInputToTutorialFinisher == -1.0f)
     {
@@ -341,6 +377,30 @@ void GamePanel::OnLevelProgressionUpdate(float p_value)
     {
         gauge->UpdateGauge(p_value);
     }
+}
+
+// --- Fever and the level's progress ----------------------------------------------------------------
+
+CircularFeverGauge* GamePanel::LiveFeverGauge() const
+{
+    CircularFeverGauge* gauge = m_circularFeverGauge.Get();
+    const bool on =
+        !ApplicationManager::isInitialized() || ApplicationManager::config().application.enableFeverGauge;
+    return gauge && on && IsLive(m_feverGaugeMoveAndFade) ? gauge : nullptr;
+}
+
+void GamePanel::UpdateFeverGauge()
+{
+    if (CircularFeverGauge* gauge = LiveFeverGauge())
+    {
+        gauge->UpdateGaugeFill(-1.0f, false, true);
+    }
+}
+
+void GamePanel::OnHomeBoatLoaded(int delivered, int capacity)
+{
+    OnLevelProgressionUpdate(capacity > 0 ? static_cast<float>(delivered) / static_cast<float>(capacity)
+                                          : 0.0f);
 }
 
 void GamePanel::OnCurrencyUpdate(int p_valueInc)
@@ -400,6 +460,11 @@ Engine::Routine GamePanel::KeyRoutine()
 
 void GamePanel::OnLevelEnd(bool win)
 {
+    // Fever ends with the level: the win screen, a revive or the next level start without it.
+    if (CircularFeverGauge* gauge = m_circularFeverGauge.Get())
+    {
+        gauge->EndFever();
+    }
     AUIManager* ui = UIManager();
     if (!ui)
     {
@@ -522,8 +587,11 @@ GamePanel* GamePanel::Build(const ScreenLayout& layout)
     layout.BindList("m_hudKeys", panel->m_hudKeys);
     layout.Bind("m_variableJoystick", panel->m_variableJoystick);
     layout.Bind("m_levelGaugeProgression", panel->m_levelGaugeProgression, Binding::Optional);
+    layout.Bind("m_feverGaugeMoveAndFade", panel->m_feverGaugeMoveAndFade, Binding::Optional);
+    layout.Bind("m_circularFeverGauge", panel->m_circularFeverGauge, Binding::Optional);
     // The steering hint shows at the start of a level and again after a few idle seconds; the
-    // finisher hint once every survivor is aboard and the home boat waits.
+    // finisher hint when the level enters its finisher (the survivors aboard and those on the home
+    // boat would fill it), after its delay, and again after a few idle seconds in the finisher.
     if (layout.Bind("m_tutorialFade", panel->m_tutorialFade, Binding::Optional))
     {
         layout.Tune("m_showTutorialOnShowPanel", panel->m_showTutorialOnShowPanel);

@@ -24,6 +24,7 @@ namespace Orvane
 {
 
 class ScreenLayout;
+class CircularFeverGauge;
 class CurrencyCounter;
 class LevelGaugeProgression;
 namespace InputControllers
@@ -59,6 +60,9 @@ public:
     Engine::Ref<CurrencyCounter> m_currencyCounter;
     Engine::Ref<PushButton> m_homeBtn;
     Engine::Ref<Engine::Joystick> m_variableJoystick;
+    // The fever gauge: its container shows with the panel; a survivor taken aboard is one step.
+    Engine::Ref<MoveAndFadeRectTransform> m_feverGaugeMoveAndFade;
+    Engine::Ref<CircularFeverGauge> m_circularFeverGauge;
 
     /// Called by the menu right after opening the panel: a new level, not on the way home.
     void Init();
@@ -67,6 +71,8 @@ public:
     void OnReachFinisher();
     void OnScoreChanged(bool p_isPlayer, int scoreInc);
     void OnLevelProgressionUpdate(float p_value);
+    /// One step on the fever gauge, animated, with its flash.
+    void UpdateFeverGauge();
 
     bool OnBackAction() override;
     void ResetToHiddenValue() override;
@@ -94,6 +100,10 @@ private:
     void OnKeyCollected();
     void OnCurrencyUpdate(int p_valueInc);
     void OnClickHomeBtn();
+    // The level's play events: fever steps, the home boat's load, the finisher.
+    void OnHomeBoatLoaded(int delivered, int capacity);
+    /// The fever gauge with the switch on and its container live, or nullptr.
+    CircularFeverGauge* LiveFeverGauge() const;
     void OnInputDoneResetTutorialTimer();
     bool HintsListen() const;
     Engine::Routine HintRoutine(bool finisher);
@@ -112,6 +122,9 @@ private:
     float m_tutorialFinisherTimer = 0.0f;
     Engine::RoutineHandle m_tutorialRoutine;
     Engine::RoutineHandle m_finisherRoutine;
+    /// The finisher hint was started by reaching the finisher: it shows after its delay even while the
+    /// player steers (only the idle count-down after it restarts with movement).
+    bool m_finisherHintOnReach = false;
     /// The listeners it added, taken away when it is destroyed (and, for m_whileEnabled, when disabled).
     Engine::Subscriptions m_subscriptions;
 };

@@ -8,6 +8,7 @@
 #include "game/fx/EffectReaders.h"
 #include "game/screens/ChestBehaviour.h"
 #include "game/screens/ChestIntroKey.h"
+#include "game/screens/CircularFeverGauge.h"
 #include "game/screens/CurrencyCounter.h"
 #include "game/screens/HUDKey.h"
 #include "game/screens/ItemUnlockGauge.h"
@@ -457,6 +458,92 @@ Engine::UiApply ReadBurst(Engine::JsonReader& reader, const Engine::UiLayoutCont
         burst->sprite = plan.sprite;
     };
 }
+// --- The fever gauge ------------------------------------------------------------------------------
+
+Engine::UiApply ReadFeverGauge(Engine::JsonReader& reader, const Engine::UiLayoutContext& context)
+{
+    struct
+    {
+        std::string fill, track, iconBack, iconFlash, swirl, feverFill, feverIcon, burst, title, bonus;
+        Engine::Color iconBackColor = Engine::Color::White(), swirlColor = Engine::Color::White(),
+                      badColor{1.0f, 0.3f, 0.3f, 1.0f}, burstColor = Engine::Color::White(),
+                      bonusColor = Engine::Color::White();
+        std::vector<Engine::Color> gradient;
+        int steps = 5;
+        float fillSeconds = 0.5f, feverSeconds = 5.0f, drainPerSecond = 0.0f;
+        Engine::Easing fillEase = Engine::Easing::OutQuad;
+        bool drain = false, colorize = false;
+    } plan;
+    plan.fill = RequirePath(reader, context, "fill");
+    for (auto [member, target] :
+         {std::pair{"track", &plan.track}, std::pair{"iconBack", &plan.iconBack},
+          std::pair{"iconFlash", &plan.iconFlash}, std::pair{"swirl", &plan.swirl},
+          std::pair{"feverFill", &plan.feverFill}, std::pair{"feverIcon", &plan.feverIcon},
+          std::pair{"burst", &plan.burst}, std::pair{"title", &plan.title}, std::pair{"bonus", &plan.bonus}})
+    {
+        context.ReadDescendant(reader, member, *target);
+    }
+    context.ReadColor(reader, "iconBackColor", plan.iconBackColor);
+    context.ReadColor(reader, "swirlColor", plan.swirlColor);
+    context.ReadColor(reader, "badColor", plan.badColor);
+    context.ReadColor(reader, "burstColor", plan.burstColor);
+    context.ReadColor(reader, "bonusColor", plan.bonusColor);
+    std::vector<std::string> colorNames;
+    reader.Read("gradient", colorNames);
+    for (const std::string& name : colorNames)
+    {
+        const auto found = context.theme.palette.find(name);
+        if (found == context.theme.palette.end())
+        {
+            reader.Fail("gradient", "unknown palette colour \"" + name + "\"");
+        }
+        plan.gradient.push_back(found->second);
+    }
+    reader.ReadInRange("steps", plan.steps, 1, 100);
+    reader.ReadInRange("fillSeconds", plan.fillSeconds, 0.0f, 10.0f);
+    reader.ReadEnum("fillEase", plan.fillEase, std::span(kEasings));
+    reader.ReadInRange("feverSeconds", plan.feverSeconds, 0.1f, 120.0f);
+    reader.Read("drain", plan.drain);
+    reader.ReadInRange("drainPerSecond", plan.drainPerSecond, 0.0f, 10.0f);
+    reader.Read("colorize", plan.colorize);
+    return [plan](Engine::SceneObject& element)
+    {
+        auto* gauge = element.Add<CircularFeverGauge>();
+        gauge->m_fillMaskImg = Of<Engine::Image>(element, plan.fill);
+        gauge->m_fillBackColorImg = Of<Engine::Graphic>(element, plan.track);
+        gauge->m_iconBackImg = Of<Engine::Graphic>(element, plan.iconBack);
+        gauge->m_iconAddImg = Of<Engine::Graphic>(element, plan.iconFlash);
+        gauge->m_fillFXImg = Of<Engine::Graphic>(element, plan.swirl);
+        gauge->m_feverfillImg = Of<Engine::Graphic>(element, plan.feverFill);
+        gauge->m_feverIconRawImg = Of<Engine::Graphic>(element, plan.feverIcon);
+        gauge->m_feverIconAddRawImg = Of<Engine::Graphic>(element, plan.burst);
+        gauge->m_feverTitle = Of<Engine::Text>(element, plan.title);
+        gauge->m_feverAddTxt = Of<Engine::Text>(element, plan.bonus);
+        gauge->m_iconBackColor = plan.iconBackColor;
+        gauge->m_fillFXColor = plan.swirlColor;
+        gauge->m_badColor = plan.badColor;
+        gauge->m_feverIconAddColor = plan.burstColor;
+        gauge->m_feverAddTxtColor = plan.bonusColor;
+        if (!plan.gradient.empty())
+        {
+            std::vector<Engine::Gradient::ColorStop> stops;
+            const std::size_t last = plan.gradient.size() - 1;
+            for (std::size_t i = 0; i <= last; ++i)
+            {
+                const float time = last == 0 ? 0.0f : static_cast<float>(i) / static_cast<float>(last);
+                stops.push_back({plan.gradient[i], time});
+            }
+            gauge->m_fillColorGradient.SetKeys(stops, {});
+        }
+        gauge->m_incCountToMaxFill = plan.steps;
+        gauge->m_fillTweenDuration = plan.fillSeconds;
+        gauge->m_fillTweenEase = plan.fillEase;
+        gauge->m_feverDuration = plan.feverSeconds;
+        gauge->m_gaugeDecreaseOnTime = plan.drain;
+        gauge->m_gaugeDecreaseSpeed = plan.drainPerSecond;
+        gauge->m_colorizeIcon = plan.colorize;
+    };
+}
 } // namespace
 
 void RegisterScreenComponentReaders(Engine::UiLayoutReader& reader)
@@ -473,6 +560,7 @@ void RegisterScreenComponentReaders(Engine::UiLayoutReader& reader)
     reader.Register("chest", ReadChest);
     reader.Register("introKey", ReadIntroKey);
     reader.Register("itemIcon", ReadItemIcon);
+    reader.Register("feverGauge", ReadFeverGauge);
 }
 
 } // namespace Orvane

@@ -26,6 +26,13 @@
 //       a chest of the chest room, on an element that also carries its "button" and "animator"
 //   "introKey": {"key": "Key", "back": "Back", "sparkles": "Sparkles"}   a key of the chest room's intro
 //   "itemIcon": {}                                 an item's icon (ItemIconView, ItemIcons.h)
+//   "feverGauge": {"fill": "Ring/Fill", "track": "Ring", "iconBack": "IconBack", "iconFlash": "Flash",
+//                  "swirl": "Swirl", "feverFill": "Glow", "feverIcon": "FeverIcon", "burst": "Burst",
+//                  "title": "Title", "bonus": "Bonus", "iconBackColor": "sea", "gradient": ["sun", "coral"],
+//                  "swirlColor": "gold", "badColor": "coral", "burstColor": "gold", "bonusColor": "gold",
+//                  "steps": 5, "fillSeconds": 0.5, "fillEase": "outBack", "feverSeconds": 6,
+//                  "drain": false, "drainPerSecond": 0, "colorize": true}
+//       the fever gauge (CircularFeverGauge); "fill" is a filled image, the other paths are optional
 // and the decorative animators of game/fx/EffectReaders.h ("autoScaleLoop", "rawImgScroll", ...).
 // Paths name elements below the element that carries the member.
 

@@ -27,10 +27,10 @@ std::tuple<long, long, long> Key(const Vector3& p)
 }
 
 /// Every mesh the game draws by name.
-const char* const kGameMeshes[] = {"Hull",        "HomeHull",    "HomeDeckhouse", "Island",   "Palm",
-                                   "Rock",        "Bush",        "Flag",          "Survivor", "SurvivorBody",
-                                   "SurvivorArm", "SurvivorLeg", "Lifebuoy",      "Mine",     "MineLamp",
-                                   "WarningRing", "Barrel",      "Coin",          "Key"};
+const char* const kGameMeshes[] = {
+    "Hull",     "HomeHull",    "HomeDeckhouse", "Island",      "Palm",        "Rock",        "Bush",
+    "Flag",     "Survivor",    "SurvivorBody",  "SurvivorArm", "SurvivorLeg", "Lifebuoy",    "Mine",
+    "MineLamp", "WarningRing", "Barrel",        "Coin",        "Key",         "BeaconArrow", "BeaconRing"};
 
 class GameMeshesTest : public ::testing::Test
 {
