@@ -135,6 +135,7 @@ constexpr auto kGameFields = std::tuple{
     // Any set of the 32 layers is a mask.
     Num("islandLayer", &Play::islandLayer, 0u, 0u, 0xFFFFFFFFu),
     Num("dummyWaterLevel", &Play::dummyWaterLevel, -0.45f, -10.0f, 10.0f),
+    On("enableRivalRaces", &Play::enableRivalRaces, true),
 };
 
 constexpr auto kUIFields = std::tuple{

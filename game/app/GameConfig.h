@@ -126,6 +126,8 @@ public:
         std::uint32_t islandLayer;
         /// World height at which swimming survivors float.
         float dummyWaterLevel;
+        /// Levels whose file has a "race" block put a rival boat against the player.
+        bool enableRivalRaces;
     };
 
     /// Reward screens, counters and fades. Durations are seconds, rates are probabilities in [0, 1].

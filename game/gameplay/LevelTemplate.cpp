@@ -1,6 +1,7 @@
 #include "game/gameplay/LevelTemplate.h"
 
 #include "engine/content/JsonReader.h"
+#include "game/app/ApplicationManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/gameplay/Boat.h"
@@ -72,6 +73,20 @@ Engine::VirtualCamera* BuildCamera(Engine::Transform& parent, const char* name,
     }
     return camera;
 }
+
+void BuildRace(const RaceSettings& settings, const ObjectTemplates& templates, Engine::SceneObject& root)
+{
+    Boat* rival = BuildRivalBoat(templates.playerBoat, &root.transform(), settings.rivalPosition,
+                                 settings.rivalHeading, settings.hullColor);
+    rival->m_speed *= settings.handicap.speedFactor;
+    auto* pilot = rival->sceneObject().Add<RivalBoat>();
+    pilot->m_boat = rival;
+    pilot->m_handicap = settings.handicap;
+    rival->sceneObject().SetActive(true);
+    auto* race = root.Add<Race>();
+    race->m_rivalBoat = rival;
+    race->m_rival = pilot;
+}
 } // namespace
 
 int LevelTemplate::SurvivorCount() const
@@ -124,6 +139,23 @@ LevelTemplate LoadLevelTemplate(const std::string& relativePath)
     level.finisherCamera = ReadCamera(cameras, "finisher", follow);
     level.wonCamera = ReadCamera(cameras, "won", level.wonCamera);
     level.failedCamera = ReadCamera(cameras, "failed", follow);
+
+    if (root.Has("race"))
+    {
+        Engine::JsonReader race = root.Object("race");
+        RaceSettings settings;
+        settings.rivalPosition =
+            ReadSpot(race, "position", level.playerBoatPosition + Vector3(4.0f, 0.0f, 0.0f));
+        settings.rivalHeading = level.playerBoatHeading;
+        race.Read("heading", settings.rivalHeading);
+        race.Read("hullColor", settings.hullColor);
+        Engine::JsonReader handicap = race.Object("handicap");
+        handicap.ReadInRange("speedFactor", settings.handicap.speedFactor, 0.1f, 1.5f);
+        handicap.ReadInRange("reactionSeconds", settings.handicap.reactionSeconds, 0.0f, 5.0f);
+        handicap.ReadInRange("greed", settings.handicap.greed, 0.05f, 1.0f);
+        handicap.ReadInRange("startDelaySeconds", settings.handicap.startDelaySeconds, 0.0f, 60.0f);
+        level.race = settings;
+    }
 
     if (level.SurvivorCount() < level.homeBoatCapacity)
     {
@@ -186,6 +218,13 @@ Level* BuildLevel(const LevelTemplate& level, const ObjectTemplates& templates)
         survivor->m_speed = templates.survivor.speed;
         survivor->m_lerpTime = templates.survivor.lerpTime;
         survivor->m_lerpOffset = templates.survivor.lerpOffset;
+    }
+
+    const bool racesOn =
+        !ApplicationManager::isInitialized() || ApplicationManager::config().game.enableRivalRaces;
+    if (level.race && racesOn)
+    {
+        BuildRace(*level.race, templates, *root);
     }
 
     Engine::Transform* follower = player->smoothTransformFollower();

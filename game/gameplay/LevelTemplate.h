@@ -4,7 +4,10 @@
 // The builder makes a fresh object tree from a template every time a level is created.
 
 #include "engine/math/Vector3.h"
+#include "game/gameplay/Race.h"
 #include "game/gameplay/Templates.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -51,6 +54,8 @@ struct LevelTemplate
     std::vector<Engine::Vector3> coins;
     std::vector<Engine::Vector3> keys;
     CameraPlacement menuCamera, playCamera, finisherCamera, wonCamera, failedCamera;
+    /// Set on race levels: a rival boat competes for the survivors.
+    std::optional<RaceSettings> race;
 
     /// Survivors in the level (on islands and floating).
     int SurvivorCount() const;
