@@ -26,6 +26,8 @@ namespace Orvane
 class ScreenLayout;
 class CurrencyCounter;
 class LevelGaugeProgression;
+class VsPlayerInfo;
+class VsPlayerGauge;
 namespace InputControllers
 {
 class SlideArea;
@@ -59,6 +61,9 @@ public:
     Engine::Ref<CurrencyCounter> m_currencyCounter;
     Engine::Ref<PushButton> m_homeBtn;
     Engine::Ref<Engine::Joystick> m_variableJoystick;
+    // Versus display of race levels (optional; hidden on other levels).
+    Engine::Ref<VsPlayerInfo> m_vsPlayerInfo;
+    Engine::Ref<VsPlayerGauge> m_vsPlayerGaugeInfo;
 
     /// Called by the menu right after opening the panel: a new level, not on the way home.
     void Init();
@@ -75,6 +80,8 @@ public:
     std::uint64_t currentCurrencyGained() const { return m_currentCurrencyGained; }
     /// The current level's keys (0 without a level).
     int keyCollectedInLevel() const;
+    /// Versus scores: [0] the player, [1] the rival.
+    const std::array<int, 2>& scores() const { return m_scores; }
 
 protected:
     void OnCreate() override;
@@ -89,6 +96,8 @@ private:
     void OnKeyCollected();
     void OnCurrencyUpdate(int p_valueInc);
     void OnClickHomeBtn();
+    /// Shows the versus display on a race level with a freshly drawn rival; hides it otherwise.
+    void InitVersus();
     void OnInputDoneResetTutorialTimer();
     bool HintsListen() const;
     Engine::Routine HintRoutine(bool finisher);
