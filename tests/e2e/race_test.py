@@ -23,7 +23,7 @@ class Race(unittest.TestCase):
     def test_the_bot_beats_the_rival(self):
         with tempfile.TemporaryDirectory() as folder:
             flows.write_save(folder, save_at(RACE_LEVEL))
-            run = flows.Run(folder, [(2.5, flows.START), (2.6, "autoplay on"), (6, "dump racing"), (40, "dump end")], 41)
+            run = flows.Run(folder, [(2.5, flows.START), (2.6, "autoplay on"), (6, "dump racing"), (10.5, "dump later"), (40, "dump end")], 41)
             racing = run["racing"]["game"]["level"]["race"]
             self.assertTrue(racing["isRace"])
             self.assertTrue(racing["platesShown"])
@@ -32,15 +32,18 @@ class Race(unittest.TestCase):
             self.assertTrue(racing["rival"]["rank"].startswith("Rank "))
             self.assertEqual(racing["playerRank"], f"Rank {RACE_LEVEL + 1}")
             self.assertIn(racing["rival"]["intent"], ("collect", "deliver", "wait"))
+            later = run["later"]["game"]["level"]["race"]
+            self.assertEqual(later["shownScores"], [later["playerScore"], later["rivalScore"]])
+            if later["playerScore"] + later["rivalScore"] > 0:
+                self.assertAlmostEqual(later["gaugePlayerShare"],
+                                       later["playerScore"] / (later["playerScore"] + later["rivalScore"]))
             end = run["end"]
             race = end["game"]["level"]["race"]
             self.assertGreater(race["playerScore"], race["rivalScore"])
             self.assertFalse(race["rivalWon"])
-            self.assertEqual(race["shownScores"], [race["playerScore"], race["rivalScore"]])
-            self.assertGreater(race["gaugePlayerShare"], 0.5)
-            self.assertEqual(end["save"]["levelProgression"] if "save" in end else flows.read_save(folder)
-                             ["levelProgression"], RACE_LEVEL + 1)
+            self.assertEqual(end["ui"]["currentPanel"], "WinPanel")
             self.assertNotEqual(end["ui"].get("activePopup"), "LosePopup")
+            self.assertEqual(flows.read_save(folder)["levelProgression"], RACE_LEVEL + 1)
 
     def test_an_idle_player_loses_to_the_rival(self):
         with tempfile.TemporaryDirectory() as folder:
