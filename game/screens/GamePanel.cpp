@@ -330,7 +330,8 @@ void GamePanel::InitVersus()
     const GameManager* game = GameManager::Instance();
     const bool race = Race::Of(game ? game->level() : nullptr) != nullptr;
     const GameDatas& datas = gameData();
-    const VsRival rival = VsRival::Draw(datas.levelProgression());
+    // Drawn only for a race: other levels take nothing from the random draws the reward screens use.
+    const VsRival rival = race ? VsRival::Draw(datas.levelProgression()) : VsRival{};
     // A player who never gave a name still gets a plate that reads well.
     const std::string playerName = datas.playerName().empty() ? std::string("YOU") : datas.playerName();
     if (VsPlayerInfo* info = m_vsPlayerInfo.Get())
