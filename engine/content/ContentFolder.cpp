@@ -142,6 +142,18 @@ ContentDocument LoadJsonFile(const std::string& relativePath)
     return ParseJsonContent(text, std::move(fileName));
 }
 
+std::string LoadTextFile(const std::string& relativePath)
+{
+    std::string text;
+    std::string why;
+    if (!ReadFileLimited(ContentFolder::FullPath(relativePath), kMaxContentBytes, text, &why))
+    {
+        throw ContentError(ContentFolder::DisplayName(relativePath), "",
+                           "cannot read the file (" + why + ")");
+    }
+    return text;
+}
+
 ContentDocument ParseJsonContent(std::string_view text, std::string fileName)
 {
     if (const std::size_t deep = TooDeepAt(text); deep != std::string_view::npos)

@@ -48,6 +48,11 @@ inline constexpr int kMaxContentNesting = 128;
 /// JSON, the line and column).
 ContentDocument LoadJsonFile(const std::string& relativePath);
 
+/// Reads `relativePath` inside the content folder as plain text, byte for byte (line ends as the file
+/// has them). A missing or unreadable file, or one that is not a regular file, is a ContentError
+/// naming it.
+std::string LoadTextFile(const std::string& relativePath);
+
 /// Parses `text` as the content of `fileName` (which only names it in errors). Malformed JSON, or
 /// arrays and objects nested deeper than kMaxContentNesting, is a ContentError giving the line and
 /// column.

@@ -150,6 +150,7 @@ constexpr auto kGameFields = std::tuple{
     // Fever in play.
     Num("feverCoinMultiplier", &Play::feverCoinMultiplier, 2, 1, 10),
     Num("feverSpeedMultiplier", &Play::feverSpeedMultiplier, 1.25f, 1.0f, 3.0f),
+    On("enableRivalRaces", &Play::enableRivalRaces, true),
 };
 
 constexpr auto kUIFields = std::tuple{

@@ -157,6 +157,8 @@ public:
         std::int32_t feverCoinMultiplier;
         /// The player's boat's push during fever, times its usual one (its top speed follows).
         float feverSpeedMultiplier;
+        /// Levels whose file has a "race" block put a rival boat against the player.
+        bool enableRivalRaces;
     };
 
     /// Reward screens, counters and fades. Durations are seconds, rates are probabilities in [0, 1].

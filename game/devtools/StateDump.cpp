@@ -19,6 +19,8 @@
 #include "game/screens/CircularFeverGauge.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/LevelGaugeProgression.h"
+#include "game/gameplay/Race.h"
+#include "game/screens/VsPlayerDisplay.h"
 #include "game/screens/ShopPanel.h"
 #include "game/screens/SidePopupsFlow.h"
 #include "engine/platform/Services.h"
@@ -115,6 +117,50 @@ nlohmann::json BoatSection(const Boat& boat)
              {boat.transform().position().x, boat.transform().position().y, boat.transform().position().z}}};
 }
 
+// ---------------------------------------------------------------------------------------------------
+// Race levels: the scores, the rival's boat and what the versus display shows of it.
+nlohmann::json RaceSection(const Level& level)
+{
+    const Race* race = Race::Of(&level);
+    nlohmann::json section = {{"isRace", race != nullptr}};
+    if (!race)
+    {
+        return section;
+    }
+    section["playerScore"] = race->playerScore();
+    section["rivalScore"] = race->rivalScore();
+    section["rivalWon"] = race->rivalWon();
+    nlohmann::json rival = nlohmann::json::object();
+    if (const Boat* boat = race->m_rivalBoat.Get())
+    {
+        const Engine::Vector3 p = boat->transform().position();
+        rival["position"] = {p.x, p.y, p.z};
+        rival["load"] = boat->GetCharacterCount();
+        rival["capacity"] = boat->m_maxCapacity;
+        rival["speed"] = boat->m_speed;
+    }
+    if (const RivalBoat* pilot = race->m_rival.Get())
+    {
+        rival["intent"] = pilot->pilot().intent();
+        rival["stick"] = {pilot->stick().x, pilot->stick().y};
+    }
+    for (VsPlayerInfo* info : Engine::Runtime::Current()->FindEvery<VsPlayerInfo>())
+    {
+        rival["name"] = info->shownName(1);
+        rival["rank"] = info->shownRank(1);
+        section["playerName"] = info->shownName(0);
+        section["playerRank"] = info->shownRank(0);
+        section["shownScores"] = {info->score(0), info->score(1)};
+        section["platesShown"] = info->sceneObject().IsActive();
+    }
+    for (VsPlayerGauge* gauge : Engine::Runtime::Current()->FindEvery<VsPlayerGauge>())
+    {
+        section["gaugePlayerShare"] = gauge->targetShare();
+    }
+    section["rival"] = rival;
+    return section;
+}
+
 nlohmann::json LevelSection(const Level& level)
 {
     nlohmann::json section = nlohmann::json::object();
@@ -151,7 +197,9 @@ nlohmann::json LevelSection(const Level& level)
     {
         section["homeBoat"] = BoatSection(*boat);
     }
-    int onIslands = 0, floating = 0, aboard = 0, onHome = 0, dead = 0;
+    const Race* race = Race::Of(&level);
+    const Boat* rivalBoat = race ? race->m_rivalBoat.Get() : nullptr;
+    int onIslands = 0, floating = 0, aboard = 0, onHome = 0, dead = 0, aboardRival = 0;
     nlohmann::json list = nlohmann::json::array();
     for (CollectDummy* survivor : Engine::Runtime::Current()->FindEvery<CollectDummy>())
     {
@@ -168,6 +216,10 @@ nlohmann::json LevelSection(const Level& level)
         else if (survivor->m_linkedBoat && survivor->m_linkedBoat.Get() == level.homeBoat.Get())
         {
             ++onHome;
+        }
+        else if (rivalBoat && survivor->m_linkedBoat.Get() == rivalBoat)
+        {
+            ++aboardRival;
         }
         else if (survivor->m_linkedBoat)
         {
@@ -197,6 +249,11 @@ nlohmann::json LevelSection(const Level& level)
                             {"aboardPlayerBoat", aboard},
                             {"onHomeBoat", onHome},
                             {"thrownOut", dead}};
+    section["race"] = RaceSection(level);
+    if (race)
+    {
+        section["survivors"]["aboardRivalBoat"] = aboardRival;
+    }
     return section;
 }
 

@@ -213,6 +213,30 @@ Boat* BuildPlayerBoat(const BoatTemplate& boatTemplate, Engine::Transform* paren
     return boat;
 }
 
+Boat* BuildRivalBoat(const BoatTemplate& boatTemplate, Engine::Transform* parent, Engine::Vector3 position,
+                     float headingDegrees, Engine::Color hullColor)
+{
+    Boat* boat = BuildHull(boatTemplate, parent, "RivalBoat", position, headingDegrees);
+    SceneObject& root = boat->sceneObject();
+    root.SetTag("Rival");
+    boat->m_canSink = false;
+    // Its own colour whatever the load: the player tells the two boats apart at a glance.
+    boat->m_colorizedMeshes.clear();
+    if (Engine::Renderer* hull = boat->m_shattering.Get())
+    {
+        hull->OwnMaterial().color = hullColor;
+    }
+    SceneObject* range = SceneObject::Create("CollectRange", &root.transform());
+    auto* rangeCollider = range->Add<Engine::SphereCollider>();
+    rangeCollider->SetPassesThrough(true);
+    rangeCollider->SetRadius(2.5f); // the configuration's collectRadius replaces it at start
+    auto* collector = range->Add<CanTakeCollectible>();
+    collector->m_linkedBoat = boat;
+    collector->m_rangeCollider = rangeCollider;
+    collector->m_takesBarrels = false;
+    return boat;
+}
+
 Boat* BuildHomeBoat(const BoatTemplate& boatTemplate, Engine::Transform* parent, Engine::Vector3 position,
                     float headingDegrees, int capacity)
 {

@@ -5,6 +5,7 @@
 // transfer station.
 
 #include "engine/core/Transform.h"
+#include "engine/math/Color.h"
 #include "game/gameplay/Templates.h"
 
 namespace Orvane
@@ -16,6 +17,11 @@ class Boat;
 /// The object is created inactive with every field set; the caller activates it with its level.
 Boat* BuildPlayerBoat(const BoatTemplate& boatTemplate, Engine::Transform* parent, Engine::Vector3 position,
                       float headingDegrees);
+/// Makes a race's rival boat (tagged "Rival") from the player's template, in `hullColor`: it collects
+/// survivors like the player's boat but no barrels, coins or keys, carries no hull sensor (mines do not
+/// go off against it) and cannot sink. Created inactive, like the player's boat.
+Boat* BuildRivalBoat(const BoatTemplate& boatTemplate, Engine::Transform* parent, Engine::Vector3 position,
+                     float headingDegrees, Engine::Color hullColor);
 /// Makes the home boat with `capacity` seats (0 or less: the template's).
 Boat* BuildHomeBoat(const BoatTemplate& boatTemplate, Engine::Transform* parent, Engine::Vector3 position,
                     float headingDegrees, int capacity);

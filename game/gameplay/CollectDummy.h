@@ -32,6 +32,8 @@ public:
     float m_currentSpeed = 0.0f;
     Engine::Ref<Island> linkedIsland;
     Engine::Ref<Boat> m_linkedBoat;
+    /// The boat that handed it to the home boat (a race scores it for that boat's side).
+    Engine::Ref<Boat> m_deliveredBy;
     Engine::Vector3 m_posOffset = Engine::Vector3::Zero();
     bool m_dead = false;
     float m_landY = -10.0f;

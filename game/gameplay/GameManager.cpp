@@ -5,6 +5,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/gameplay/GameIndicators.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/Race.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -213,6 +214,14 @@ void GameManager::LevelWon()
 {
     if (m_gameState == GameState::EndGame)
     {
+        return;
+    }
+    // A race is won only with more survivors delivered than the rival: a full home boat otherwise
+    // means the rival won, and the level is lost.
+    if (Race* race = Race::Of(m_currentLevel.Get()); race && !race->PlayerLeads())
+    {
+        race->SetRivalWon();
+        LevelFailed();
         return;
     }
     ResetIndicators();

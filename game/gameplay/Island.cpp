@@ -45,25 +45,50 @@ void Island::UnlinkCharacter(CollectDummy* dummy)
     std::erase(dummiesOnIsland, leaving);
 }
 
+Boat* Island::NearestBoatInRange(const CollectDummy& dummy) const
+{
+    Boat* nearest = m_boatInRange.Get();
+    if (m_boatsInRange.size() < 2)
+    {
+        return nearest;
+    }
+    const Engine::Vector3 from = dummy.transform().position();
+    float best = nearest ? (nearest->transform().position() - from).LengthSquared() : 1e30f;
+    for (const BoatInRange& entry : m_boatsInRange)
+    {
+        if (Boat* boat = entry.boat.Get())
+        {
+            if (const float distance = (boat->transform().position() - from).LengthSquared(); distance < best)
+            {
+                best = distance;
+                nearest = boat;
+            }
+        }
+    }
+    return nearest;
+}
+
 void Island::OnPhysicsStep()
 {
-    Boat* boat = m_boatInRange.Get();
-    if (!boat)
+    if (!m_boatInRange)
     {
         return;
     }
     // Two passes: picking a survivor up takes it off the list being walked.
-    std::vector<Engine::Ref<CollectDummy>> offTheShore;
+    std::vector<std::pair<Engine::Ref<CollectDummy>, Engine::Ref<Boat>>> offTheShore;
     for (const Engine::Ref<CollectDummy>& walker : std::vector<Engine::Ref<CollectDummy>>(dummiesOnIsland))
     {
-        if (CollectDummy* dummy = walker.Get(); dummy && dummy->WalkTowardsBoat(boat))
+        CollectDummy* dummy = walker.Get();
+        Boat* boat = dummy ? NearestBoatInRange(*dummy) : nullptr;
+        if (boat && dummy->WalkTowardsBoat(boat))
         {
-            offTheShore.push_back(walker);
+            offTheShore.emplace_back(walker, boat);
         }
     }
-    for (const Engine::Ref<CollectDummy>& leaving : offTheShore)
+    for (const auto& leaving : offTheShore)
     {
-        if (CollectDummy* dummy = leaving.Get())
+        CollectDummy* dummy = leaving.first.Get();
+        if (Boat* boat = leaving.second.Get(); dummy && boat)
         {
             dummy->CollectAction(boat);
         }
@@ -77,28 +102,44 @@ void Island::OnTriggerBegin(Engine::Collider& other)
     {
         return;
     }
-    if (m_boatInRange.Get() == boat)
+    for (BoatInRange& entry : m_boatsInRange)
     {
-        ++m_boatCollidersInRange;
-        return;
+        if (entry.boat.Get() == boat)
+        {
+            ++entry.colliders;
+            return;
+        }
     }
+    m_boatsInRange.push_back({boat, 1});
     m_boatInRange = boat;
-    m_boatCollidersInRange = 1;
 }
 
 void Island::OnTriggerEnd(Engine::Collider& other)
 {
     Boat* boat = BoatOf(other);
-    if (!boat || boat != m_boatInRange.Get())
+    if (!boat)
     {
         return;
     }
-    if (--m_boatCollidersInRange > 0)
+    const auto entry = std::find_if(m_boatsInRange.begin(), m_boatsInRange.end(),
+                                    [boat](const BoatInRange& inside) { return inside.boat.Get() == boat; });
+    if (entry == m_boatsInRange.end() || --entry->colliders > 0)
     {
         return;
     }
-    m_boatCollidersInRange = 0;
+    m_boatsInRange.erase(entry);
+    std::erase_if(m_boatsInRange, [](const BoatInRange& inside) { return !inside.boat; });
+    if (boat != m_boatInRange.Get() && m_boatInRange)
+    {
+        return;
+    }
+    // Another boat still in range keeps the survivors walking (to it, now).
     m_boatInRange.Reset();
+    if (!m_boatsInRange.empty())
+    {
+        m_boatInRange = m_boatsInRange.back().boat;
+        return;
+    }
     for (const Engine::Ref<CollectDummy>& walker : dummiesOnIsland)
     {
         if (CollectDummy* dummy = walker.Get())

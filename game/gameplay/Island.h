@@ -22,7 +22,7 @@ public:
     /// The range: a trigger volume on the island's object.
     Engine::Ref<Engine::SphereCollider> m_sphereCollider;
     Engine::Ref<Engine::MeshRenderer> m_meshRenderer;
-    /// The boat inside the range, or empty.
+    /// The boat that came into the range last (of those still inside), or empty.
     Engine::Ref<Boat> m_boatInRange;
     /// The survivors still on the island, in walking order.
     std::vector<Engine::Ref<CollectDummy>> dummiesOnIsland;
@@ -39,9 +39,17 @@ protected:
     void OnTriggerEnd(Engine::Collider& other) override;
 
 private:
-    /// Colliders of m_boatInRange inside the range: a boat (hull, collect range) has several, and it
-    /// has left only when the last of them has.
-    int m_boatCollidersInRange = 0;
+    /// A boat inside the range and how many of its colliders are: a boat may have several, and it has
+    /// left only when the last of them has.
+    struct BoatInRange
+    {
+        Engine::Ref<Boat> boat;
+        int colliders = 0;
+    };
+    /// Every boat inside the range (a race has two), in the order they came.
+    std::vector<BoatInRange> m_boatsInRange;
+    /// The boat in range nearest to `dummy`: each survivor walks to the closest boat.
+    Boat* NearestBoatInRange(const CollectDummy& dummy) const;
 };
 
 } // namespace Orvane

@@ -1,6 +1,7 @@
 #include "game/gameplay/LevelTemplate.h"
 
 #include "engine/content/JsonReader.h"
+#include "game/app/ApplicationManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/MeshLibrary.h"
@@ -166,6 +167,20 @@ Engine::VirtualCamera* BuildFramingCamera(Engine::Transform& parent, const Camer
     camera->transform().LookAt(point->transform().position());
     return camera;
 }
+
+void BuildRace(const RaceSettings& settings, const ObjectTemplates& templates, Engine::SceneObject& root)
+{
+    Boat* rival = BuildRivalBoat(templates.playerBoat, &root.transform(), settings.rivalPosition,
+                                 settings.rivalHeading, settings.hullColor);
+    rival->m_speed *= settings.handicap.speedFactor;
+    auto* pilot = rival->sceneObject().Add<RivalBoat>();
+    pilot->m_boat = rival;
+    pilot->m_handicap = settings.handicap;
+    rival->sceneObject().SetActive(true);
+    auto* race = root.Add<Race>();
+    race->m_rivalBoat = rival;
+    race->m_rival = pilot;
+}
 } // namespace
 
 int LevelTemplate::SurvivorCount() const
@@ -223,6 +238,22 @@ LevelTemplate LoadLevelTemplate(const std::string& relativePath, const TemplateC
                  { level.decorations.push_back(ReadDecoration(entry, components)); });
     Engine::JsonReader sea = root.Object("sea");
     level.seaComponents = ReadComponents(sea, components);
+    if (root.Has("race"))
+    {
+        Engine::JsonReader race = root.Object("race");
+        RaceSettings settings;
+        settings.rivalPosition =
+            ReadSpot(race, "position", level.playerBoatPosition + Vector3(4.0f, 0.0f, 0.0f));
+        settings.rivalHeading = level.playerBoatHeading;
+        race.Read("heading", settings.rivalHeading);
+        race.Read("hullColor", settings.hullColor);
+        Engine::JsonReader handicap = race.Object("handicap");
+        handicap.ReadInRange("speedFactor", settings.handicap.speedFactor, 0.1f, 1.5f);
+        handicap.ReadInRange("reactionSeconds", settings.handicap.reactionSeconds, 0.0f, 5.0f);
+        handicap.ReadInRange("greed", settings.handicap.greed, 0.05f, 1.0f);
+        handicap.ReadInRange("startDelaySeconds", settings.handicap.startDelaySeconds, 0.0f, 60.0f);
+        level.race = settings;
+    }
 
     if (level.SurvivorCount() < level.homeBoatCapacity)
     {
@@ -315,6 +346,12 @@ Level* BuildLevel(const LevelTemplate& level, const ObjectTemplates& templates)
             apply(*object);
         }
         object->SetActive(true);
+    }
+    const bool racesOn =
+        !ApplicationManager::isInitialized() || ApplicationManager::config().game.enableRivalRaces;
+    if (level.race && racesOn)
+    {
+        BuildRace(*level.race, templates, *root);
     }
 
     Engine::Transform* follower = player->smoothTransformFollower();

@@ -6,9 +6,12 @@
 #include "engine/content/JsonReader.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "game/gameplay/Race.h"
 #include "game/gameplay/Templates.h"
 
 #include <functional>
+#include <optional>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +95,8 @@ struct LevelTemplate
     /// Components of the level's sea surface ("sea": {"components": {...}}), e.g. a current that slides
     /// its ripples.
     std::vector<TemplateComponentApply> seaComponents;
+    /// Set on race levels: a rival boat competes for the survivors.
+    std::optional<RaceSettings> race;
 
     /// Survivors in the level (on islands and floating).
     int SurvivorCount() const;

@@ -15,6 +15,8 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
 
+#include <algorithm>
+
 namespace Orvane
 {
 namespace
@@ -104,6 +106,10 @@ void CanTakeCollectible::OnTriggerBegin(Engine::Collider& other)
         return;
     }
     SurvivorCollectible* collectible = other.sceneObject().FindAbove<SurvivorCollectible>();
+    if (!m_takesBarrels && dynamic_cast<CollectBarrel*>(collectible))
+    {
+        return;
+    }
     if (collectible && !collectible->IsCollected())
     {
         collectible->CollectAction(boat);
@@ -239,6 +245,13 @@ bool BigBoat::IsOwnCollider(const Engine::Collider& other) const
     return home && other.transform().IsChildOf(home->transform());
 }
 
+bool BigBoat::IsInRange(const Boat* boat) const
+{
+    return boat &&
+           std::any_of(m_boatsInRange.begin(), m_boatsInRange.end(),
+                       [boat](const Engine::Ref<Boat>& alongside) { return alongside.Get() == boat; });
+}
+
 void BigBoat::OnTriggerBegin(Engine::Collider& other)
 {
     if (IsOwnCollider(other))
@@ -248,6 +261,10 @@ void BigBoat::OnTriggerBegin(Engine::Collider& other)
     if (Boat* boat = BoatOf(other); boat && boat != m_bigBoat.Get())
     {
         m_boatInRange = boat;
+        if (!IsInRange(boat))
+        {
+            m_boatsInRange.emplace_back(boat);
+        }
     }
 }
 
@@ -257,25 +274,49 @@ void BigBoat::OnTriggerEnd(Engine::Collider& other)
     {
         return;
     }
-    if (Boat* boat = BoatOf(other); boat && boat == m_boatInRange.Get())
+    Boat* boat = BoatOf(other);
+    if (!boat)
     {
+        return;
+    }
+    std::erase_if(m_boatsInRange, [boat](const Engine::Ref<Boat>& alongside)
+                  { return !alongside || alongside.Get() == boat; });
+    if (boat == m_boatInRange.Get())
+    {
+        // Another boat still alongside keeps being served (a race's rival leaving must not stop the
+        // player's transfer).
         m_boatInRange.Reset();
+        if (!m_boatsInRange.empty())
+        {
+            m_boatInRange = m_boatsInRange.back();
+        }
     }
 }
 
 void BigBoat::OnFrame()
 {
-    Boat* boat = m_boatInRange.Get();
     Boat* home = m_bigBoat.Get();
-    if (!boat || !home || Engine::Time::seconds() - m_lastCollectTime <= m_collectTime)
+    if (m_boatsInRange.empty() || !home || Engine::Time::seconds() - m_lastCollectTime <= m_collectTime)
     {
         return;
     }
-    if (CollectDummy* dummy = boat->GetCharacter())
+    // One transfer per interval, taken in turn from the boats alongside that have someone aboard.
+    const std::size_t count = m_boatsInRange.size();
+    for (std::size_t step = 1; step <= count; ++step)
     {
+        const std::size_t index = (m_lastServed + step) % count;
+        Boat* boat = m_boatsInRange[index].Get();
+        CollectDummy* dummy = boat ? boat->GetCharacter() : nullptr;
+        if (!dummy)
+        {
+            continue;
+        }
         boat->RemoveCharacter(dummy);
+        dummy->m_deliveredBy = boat;
         dummy->JumpToBoat(home);
         m_lastCollectTime = Engine::Time::seconds();
+        m_lastServed = index;
+        return;
     }
 }
 

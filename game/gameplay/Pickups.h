@@ -21,6 +21,8 @@ class CanTakeCollectible : public Engine::Component
 public:
     Engine::Ref<Boat> m_linkedBoat;
     Engine::Ref<Engine::SphereCollider> m_rangeCollider;
+    /// Barrels are coins for the player: a rival's range leaves them.
+    bool m_takesBarrels = true;
 
 protected:
     void OnStart() override;
@@ -112,8 +114,14 @@ class BigBoat : public Engine::Component
 public:
     Engine::Ref<Boat> m_bigBoat;
     float m_collectTime = 0.1f;
+    /// The boat that came alongside last (of those still alongside), or none.
     Engine::Ref<Boat> m_boatInRange;
     float m_lastCollectTime = 0.0f;
+    /// Every boat alongside, in the order they came (a race has two); they are served in turn.
+    std::vector<Engine::Ref<Boat>> m_boatsInRange;
+
+    /// True while `boat` is alongside.
+    bool IsInRange(const Boat* boat) const;
 
 protected:
     void OnTriggerBegin(Engine::Collider& other) override;
@@ -123,6 +131,8 @@ protected:
 private:
     /// True for colliders of the station's own object or of the home boat's hierarchy.
     bool IsOwnCollider(const Engine::Collider& other) const;
+    /// Index in m_boatsInRange of the boat served last.
+    std::size_t m_lastServed = 0;
 };
 
 } // namespace Orvane

@@ -11,6 +11,7 @@
 #include "game/gameplay/Level.h"
 #include "game/gameplay/LevelPlay.h"
 #include "game/gameplay/Pickups.h"
+#include "game/gameplay/Race.h"
 #include "game/input/InputManager.h"
 #include "game/input/SlideArea.h"
 #include "game/screens/CircularFeverGauge.h"
@@ -20,6 +21,7 @@
 #include "game/screens/MainPanel.h"
 #include "game/screens/WinPanel.h"
 #include "game/screens/MoneyTopCanvas.h"
+#include "game/screens/VsPlayerDisplay.h"
 #include "game/ui/ScreenLayouts.h"
 #include "game/ui/UIManager.h"
 
@@ -62,6 +64,7 @@ void GamePanel::OnCreate()
     {
         m_subscriptions.Listen<&GamePanel::OnClickHomeBtn>(home->onClick, this);
     }
+    m_subscriptions.Listen<&GamePanel::OnScoreChanged>(Race::onScoreChanged(), this);
     if (HintsListen())
     {
         m_subscriptions.Listen<&GamePanel::OnInputDoneResetTutorialTimer>(m_slideArea->onPointerDownAction,
@@ -211,6 +214,7 @@ Engine::Routine GamePanel::ShowPanelCR(float p_delay, bool p_instant)
             StartHint(false);
         }
     }
+    InitVersus();
     if (!p_instant)
     {
         co_await m_showDurationWFS;
@@ -366,8 +370,46 @@ void GamePanel::OnReachFinisher()
 
 void GamePanel::OnScoreChanged(bool p_isPlayer, int scoreInc)
 {
-    // The versus displays are not part of this game; the scores are kept for level content to read.
-    m_scores[p_isPlayer ? 0 : 1] += scoreInc;
+    const int index = p_isPlayer ? 0 : 1;
+    m_scores[static_cast<std::size_t>(index)] += scoreInc;
+    const int score = m_scores[static_cast<std::size_t>(index)];
+    if (VsPlayerGauge* gauge = m_vsPlayerGaugeInfo.Get(); gauge && gauge->sceneObject().IsActive())
+    {
+        // The bar shows the player's share of what both have delivered, so it leans to the leader.
+        gauge->UpdateValues(index, score, static_cast<float>(m_scores[0]),
+                            static_cast<float>(m_scores[0] + m_scores[1]));
+    }
+    if (VsPlayerInfo* info = m_vsPlayerInfo.Get(); info && info->sceneObject().IsActive())
+    {
+        info->UpdateValues(index, score);
+    }
+}
+
+void GamePanel::InitVersus()
+{
+    const GameManager* game = GameManager::Instance();
+    const bool race = Race::Of(game ? game->level() : nullptr) != nullptr;
+    const GameDatas& datas = gameData();
+    // Drawn only for a race: other levels take nothing from the random draws the reward screens use.
+    const VsRival rival = race ? VsRival::Draw(datas.levelProgression()) : VsRival{};
+    // A player who never gave a name still gets a plate that reads well.
+    const std::string playerName = datas.playerName().empty() ? std::string("YOU") : datas.playerName();
+    if (VsPlayerInfo* info = m_vsPlayerInfo.Get())
+    {
+        info->sceneObject().SetActive(race);
+        if (race)
+        {
+            info->Init(playerName, rival);
+        }
+    }
+    if (VsPlayerGauge* gauge = m_vsPlayerGaugeInfo.Get())
+    {
+        gauge->sceneObject().SetActive(race);
+        if (race)
+        {
+            gauge->Init(playerName, rival);
+        }
+    }
 }
 
 void GamePanel::OnLevelProgressionUpdate(float p_value)
@@ -533,7 +575,10 @@ Engine::Routine GamePanel::OpenLosePopupAfterDelay()
     {
         level->EndLossSlowMotion();
     }
-    ui->OpenPopup<LosePopup>(0.0f, false)->Init(false);
+    LosePopup* lose = ui->OpenPopup<LosePopup>(0.0f, false);
+    const Race* race = Race::Of(game->level());
+    lose->SetRivalWon(race && race->rivalWon());
+    lose->Init(false);
 }
 
 void GamePanel::OnClickHomeBtn()
@@ -589,6 +634,20 @@ GamePanel* GamePanel::Build(const ScreenLayout& layout)
     layout.Bind("m_levelGaugeProgression", panel->m_levelGaugeProgression, Binding::Optional);
     layout.Bind("m_feverGaugeMoveAndFade", panel->m_feverGaugeMoveAndFade, Binding::Optional);
     layout.Bind("m_circularFeverGauge", panel->m_circularFeverGauge, Binding::Optional);
+    // The versus display: plates and gauge are plain elements that the widgets take over.
+    Engine::Ref<Engine::SceneObject> versus;
+    if (layout.Bind("m_vsPlayerInfo", versus, Binding::Optional))
+    {
+        auto* info = versus->Add<VsPlayerInfo>();
+        info->Bind(*versus);
+        panel->m_vsPlayerInfo = info;
+    }
+    if (layout.Bind("m_vsPlayerGaugeInfo", versus, Binding::Optional))
+    {
+        auto* gauge = versus->Add<VsPlayerGauge>();
+        gauge->Bind(*versus);
+        panel->m_vsPlayerGaugeInfo = gauge;
+    }
     // The steering hint shows at the start of a level and again after a few idle seconds; the
     // finisher hint when the level enters its finisher (the survivors aboard and those on the home
     // boat would fill it), after its delay, and again after a few idle seconds in the finisher.

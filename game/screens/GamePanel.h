@@ -27,6 +27,8 @@ class ScreenLayout;
 class CircularFeverGauge;
 class CurrencyCounter;
 class LevelGaugeProgression;
+class VsPlayerInfo;
+class VsPlayerGauge;
 namespace InputControllers
 {
 class SlideArea;
@@ -63,6 +65,9 @@ public:
     // The fever gauge: its container shows with the panel; a survivor taken aboard is one step.
     Engine::Ref<MoveAndFadeRectTransform> m_feverGaugeMoveAndFade;
     Engine::Ref<CircularFeverGauge> m_circularFeverGauge;
+    // Versus display of race levels (optional; hidden on other levels).
+    Engine::Ref<VsPlayerInfo> m_vsPlayerInfo;
+    Engine::Ref<VsPlayerGauge> m_vsPlayerGaugeInfo;
 
     /// Called by the menu right after opening the panel: a new level, not on the way home.
     void Init();
@@ -81,6 +86,8 @@ public:
     std::uint64_t currentCurrencyGained() const { return m_currentCurrencyGained; }
     /// The current level's keys (0 without a level).
     int keyCollectedInLevel() const;
+    /// Versus scores: [0] the player, [1] the rival.
+    const std::array<int, 2>& scores() const { return m_scores; }
 
 protected:
     void OnCreate() override;
@@ -104,6 +111,8 @@ private:
     void OnHomeBoatLoaded(int delivered, int capacity);
     /// The fever gauge with the switch on and its container live, or nullptr.
     CircularFeverGauge* LiveFeverGauge() const;
+    /// Shows the versus display on a race level with a freshly drawn rival; hides it otherwise.
+    void InitVersus();
     void OnInputDoneResetTutorialTimer();
     bool HintsListen() const;
     Engine::Routine HintRoutine(bool finisher);

@@ -87,7 +87,7 @@ void LosePopup::Init(bool _showSkipBtnInRV)
     }
     const GameConfig& config = ApplicationManager::config();
     GameDatas& datas = ApplicationManager::datas();
-    const bool revive = m_useReviveNotRetry;
+    const bool revive = m_useReviveNotRetry && !m_rivalWon;
     const bool fakeUsed = datas.fakeRVRetryUsed();
     const bool fakeEnabled = config.application.enableFakeRV;
     if (m_showOnlyNextBtn || !config.application.enableAds)
@@ -121,6 +121,19 @@ void LosePopup::Init(bool _showSkipBtnInRV)
     {
         Show(m_retryRVBtn, video);
         Show(m_retryFakeRVBtn, fake);
+    }
+}
+
+void LosePopup::SetRivalWon(bool rivalWon)
+{
+    m_rivalWon = rivalWon;
+    if (Engine::Text* title = m_titleText.Get())
+    {
+        title->text = rivalWon ? kRivalWonTitle : m_defaultTitle;
+    }
+    if (Engine::Text* message = m_messageText.Get())
+    {
+        message->text = rivalWon ? "The rival brought more survivors home. Race again!" : m_defaultMessage;
     }
 }
 
@@ -290,6 +303,14 @@ LosePopup* LosePopup::Build(const ScreenLayout& layout)
     layout.Bind("m_skipVIPBtn", popup->m_skipVIPBtn);
     layout.Bind("m_noThanksBtn", popup->m_noThanksBtn);
     layout.Bind("m_nextBtn", popup->m_nextBtn);
+    if (layout.Bind("Title", popup->m_titleText, Binding::Optional))
+    {
+        popup->m_defaultTitle = popup->m_titleText->text;
+    }
+    if (layout.Bind("Message", popup->m_messageText, Binding::Optional))
+    {
+        popup->m_defaultMessage = popup->m_messageText->text;
+    }
     return popup;
 }
 

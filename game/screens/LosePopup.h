@@ -14,6 +14,7 @@
 #include "game/ui/UIPopup.h"
 
 #include <array>
+#include <string>
 
 namespace Orvane
 {
@@ -47,6 +48,14 @@ public:
 
     /// Chooses the buttons that show; called right after opening the popup.
     void Init(bool _showSkipBtnInRV);
+    /// Before Init: the level was a race the rival won. The title says so, and a retry stands in for
+    /// a revive (the home boat is full: playing on would only end the race again).
+    void SetRivalWon(bool rivalWon);
+    /// The title shown for a race lost to the rival.
+    static constexpr const char* kRivalWonTitle = "THE RIVAL WON!";
+    // Title and message texts (optional), and what the layout shows when the boat is lost.
+    Engine::Ref<Engine::Text> m_titleText;
+    Engine::Ref<Engine::Text> m_messageText;
 
     void OnClickRetryRV();
     void OnClickRetryFakeOrVIP();
@@ -73,6 +82,9 @@ private:
     void OnFadeInComplete();
     static void Show(const Engine::Ref<PushButton>& button, bool visible);
 
+    bool m_rivalWon = false;
+    std::string m_defaultTitle;
+    std::string m_defaultMessage;
     bool m_retryOrReviveValidated = false;
     bool m_skipValidated = false;
     Engine::Seconds m_noThxDelayWFS{3.5f};

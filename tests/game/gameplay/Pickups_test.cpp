@@ -520,6 +520,34 @@ TEST_F(PickupsTest, BoatLeavingTheHomeBoatsRangeKeepsTheRest)
     EXPECT_EQ(home->GetCharacterCount(), 1);
 }
 
+TEST_F(PickupsTest, TwoBoatsAlongsideAreServedInTurnAndOneLeavingKeepsTheOtherServed)
+{
+    BigBoat* station = nullptr;
+    Boat* home = MakeHomeBoat({0.0f, 0.0f, 0.0f}, 4.0f, &station);
+    Boat* player = MakePlayerBoat({30.0f, 0.0f, 0.0f});
+    Boat* rival = MakePlayerBoat({-30.0f, 0.0f, 0.0f});
+    BoardSurvivors(player, 3);
+    std::vector<CollectDummy*> rivals = BoardSurvivors(rival, 3);
+    player->transform().SetPosition({3.5f, 0.0f, 0.0f});
+    rival->transform().SetPosition({-3.5f, 0.0f, 0.0f});
+    for (int frame = 0; frame < 30 && player->GetCharacterCount() + rival->GetCharacterCount() > 4; ++frame)
+    {
+        Step();
+    }
+    EXPECT_EQ(player->GetCharacterCount(), 2) << "one each, in turn";
+    EXPECT_EQ(rival->GetCharacterCount(), 2);
+    EXPECT_EQ(rivals[0]->m_deliveredBy.Get(), rival);
+
+    // The boat that came last leaves: the other one, still alongside, keeps being served.
+    rival->transform().SetPosition({-30.0f, 0.0f, 0.0f});
+    Step(static_cast<int>(1.0f / kStep));
+    EXPECT_TRUE(station->IsInRange(player));
+    EXPECT_FALSE(station->IsInRange(rival));
+    EXPECT_EQ(player->GetCharacterCount(), 0);
+    EXPECT_EQ(rival->GetCharacterCount(), 2);
+    EXPECT_EQ(home->GetCharacterCount(), 4);
+}
+
 TEST_F(PickupsTest, HomeBoatsOwnBodiesDoNotCountAsABoatAlongside)
 {
     BigBoat* station = nullptr;
