@@ -18,6 +18,15 @@ class BaselineReporter : public benchmark::ConsoleReporter
 public:
     explicit BaselineReporter(std::string baseline) : m_baseline(std::move(baseline)) {}
 
+    /// Also prints each benchmark whose name starts with `subject` as a ratio of the one starting with
+    /// `baseline` that has the same arguments (the part of the name after the first '/'), for benches
+    /// that compare two ways of doing one thing at several sizes.
+    void CompareByArguments(std::string baseline, std::string subject)
+    {
+        m_pairBaseline = std::move(baseline);
+        m_pairSubject = std::move(subject);
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -57,6 +66,7 @@ public:
                         Ratio(times.wall, baseline->wall), times.cpu / 1000.0,
                         Ratio(times.cpu, baseline->cpu));
         }
+        PrintPairs();
     }
 
 private:
@@ -75,6 +85,38 @@ private:
         }
     }
 
+    static std::string Arguments(const std::string& name)
+    {
+        const std::size_t slash = name.find('/');
+        return slash == std::string::npos ? "" : name.substr(slash);
+    }
+
+    void PrintPairs() const
+    {
+        if (m_pairSubject.empty())
+        {
+            return;
+        }
+        std::printf("\n%s against %s with the same arguments:\n", m_pairSubject.c_str(),
+                    m_pairBaseline.c_str());
+        for (const Times& subject : m_times)
+        {
+            if (subject.name.rfind(m_pairSubject, 0) != 0)
+            {
+                continue;
+            }
+            for (const Times& base : m_times)
+            {
+                if (base.name.rfind(m_pairBaseline, 0) == 0 &&
+                    Arguments(base.name) == Arguments(subject.name))
+                {
+                    std::printf("  %-48s wall %7.2fx   CPU %7.2fx\n", subject.name.c_str(),
+                                Ratio(subject.wall, base.wall), Ratio(subject.cpu, base.cpu));
+                }
+            }
+        }
+    }
+
     static double Ratio(double value, double baseline) { return baseline > 0.0 ? value / baseline : 0.0; }
 
     struct Times
@@ -85,6 +127,8 @@ private:
     };
 
     std::string m_baseline;
+    std::string m_pairBaseline;
+    std::string m_pairSubject;
     std::vector<Times> m_times;
 };
 

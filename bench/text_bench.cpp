@@ -76,6 +76,10 @@ public:
         paragraph->minSize = 24.0f;
         paragraph->maxSize = 56.0f;
         m_texts.push_back(paragraph);
+        for (const Engine::Text* text : m_texts)
+        {
+            m_sizes.push_back(text->fontSize);
+        }
         Frame(); // the glyphs are baked and the shaders compiled before anything is measured
     }
     const std::string& error() const { return m_error; }
@@ -103,9 +107,11 @@ public:
     void FrameWithEverythingChanging()
     {
         ++m_tick;
-        for (Engine::Text* text : m_texts)
+        // Each label keeps about its own size, a point up or down each frame: a new size is a new layout,
+        // and the frame draws as much text as the unchanged one (one size for all drew less).
+        for (std::size_t i = 0; i < m_texts.size(); ++i)
         {
-            text->fontSize = 40.0f + static_cast<float>(m_tick % 2); // a new size is a new layout
+            m_texts[i]->fontSize = m_sizes[i] + static_cast<float>(m_tick % 2);
         }
         Frame();
     }
@@ -143,6 +149,7 @@ private:
     Engine::SceneObject* m_canvas = nullptr;
     std::vector<Engine::Text*> m_texts;
     std::vector<Engine::Text*> m_counters;
+    std::vector<float> m_sizes; ///< each label's own size, as made
     unsigned m_tick = 0;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // Sounds by name: the program registers a maker for each of its clips at start-up, and whoever plays
-// one asks for it by name. A clip is made on its first request and then shared.
+// one asks for it by name. A clip is made on its first request and then shared, or ahead of time by a
+// background thread (PrepareInBackground), so that start-up does not wait for the synthesis: Ready
+// answers at once with the clip or nothing yet, Get waits for a clip the thread is making.
 //
 //   Engine::SoundBank::Register("Door", [] { return MakeDoorCreak(); });
 //   source->PlayOnce(Engine::SoundBank::Get("Door"));
@@ -26,6 +28,14 @@ public:
     /// The clip called `name`, made now when this is its first request; nullptr for an unknown name
     /// (AudioSource plays nothing for a null clip).
     static AudioClipPtr Get(const std::string& name);
+    /// The clip called `name` if it is made already, else nullptr; never makes it nor waits.
+    static AudioClipPtr Ready(const std::string& name);
+    /// Starts one background thread that makes every registered clip not yet made, in registration
+    /// order; a second call while it runs does nothing. The thread is joined at exit (it stops between
+    /// clips) or by WaitForPrepared.
+    static void PrepareInBackground();
+    /// Waits until the background thread, if any, has made its clips and ended.
+    static void WaitForPrepared();
     /// True when a maker is registered under `name`.
     static bool Has(const std::string& name);
     /// Every registered name, in the order first registered.

@@ -13,18 +13,16 @@ namespace Orvane
 
 void GameSounds::OnCreate()
 {
-    // Generating the clips costs a few milliseconds once; doing it here keeps it out of play.
-    for (const std::string& name : Engine::SoundBank::Names())
-    {
-        Engine::SoundBank::Get(name);
-    }
+    // Synthesising the clips takes longer than the whole start-up: a background thread makes them while
+    // the menu comes up, and the music starts once its clip is ready (see OnFrame).
+    Engine::SoundBank::PrepareInBackground();
 
     m_sfx = sceneObject().Add<Engine::AudioSource>();
     m_sfx->m_outputGroup = "Sfx";
 
     m_music = sceneObject().Add<Engine::AudioSource>();
     m_music->m_outputGroup = "Music";
-    m_music->m_clip = Engine::SoundBank::Get(Sounds::kMusic);
+    m_music->m_clip = Engine::SoundBank::Ready(Sounds::kMusic);
     m_music->m_loop = true;
     m_music->m_volume = 0.6f;
 }
@@ -48,7 +46,11 @@ void GameSounds::OnFrame()
 {
     // Started here rather than in OnEnable: the sources on this object may be enabled after it. A
     // disable stops them, so the music restarts from its beginning when the object comes back.
-    if (m_playMusic && m_music && !m_music->isPlaying())
+    if (m_music && !m_music->m_clip)
+    {
+        m_music->m_clip = Engine::SoundBank::Ready(Sounds::kMusic);
+    }
+    if (m_playMusic && m_music && m_music->m_clip && !m_music->isPlaying())
     {
         m_music->Play();
     }

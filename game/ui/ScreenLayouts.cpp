@@ -305,20 +305,22 @@ void ScreenLayouts::RegisterGameReaders(Engine::UiLayoutReader& reader)
     reader.Register("button", ReadPushButton);
 }
 
-ScreenLayouts ScreenLayouts::Read(Engine::UiTheme theme, Engine::AnimatorControllers controllers,
-                                  const std::vector<Engine::ContentDocument>& layouts,
-                                  const ComponentKinds& kinds)
+std::shared_ptr<ScreenLayouts::Data> ScreenLayouts::MakeData(Engine::UiTheme theme,
+                                                             Engine::AnimatorControllers controllers,
+                                                             const ComponentKinds& kinds)
 {
     auto data = std::make_shared<Data>();
     data->theme = std::move(theme);
     data->controllers = std::move(controllers);
-    Engine::UiLayoutReader reader(data->theme, data->controllers);
+    data->reader = std::make_unique<Engine::UiLayoutReader>(data->theme, data->controllers);
+    Engine::UiLayoutReader& reader = *data->reader;
     RegisterGameReaders(reader);
     if (kinds)
     {
         kinds(reader);
     }
-    // The builders read the values when they build; here they are only kept, whatever their names.
+    // The builders read the values when they build; here they are only kept, whatever their names. The
+    // reading runs under the data's lock (see Find).
     reader.Register("tuning",
                     [tunings = &data->tunings](Engine::JsonReader& values, const Engine::UiLayoutContext&)
                     {
@@ -330,9 +332,17 @@ ScreenLayouts ScreenLayouts::Read(Engine::UiTheme theme, Engine::AnimatorControl
                         (*tunings)[{at.file, ElementPathOf(at.path)}] = values.Value();
                         return Engine::UiApply([](Engine::SceneObject&) {});
                     });
+    return data;
+}
+
+ScreenLayouts ScreenLayouts::Read(Engine::UiTheme theme, Engine::AnimatorControllers controllers,
+                                  const std::vector<Engine::ContentDocument>& layouts,
+                                  const ComponentKinds& kinds)
+{
+    std::shared_ptr<Data> data = MakeData(std::move(theme), std::move(controllers), kinds);
     for (const Engine::ContentDocument& document : layouts)
     {
-        data->layouts[ScreenName(document.fileName)] = reader.Read(document);
+        data->layouts[ScreenName(document.fileName)] = data->reader->Read(document);
     }
     ScreenLayouts screens;
     screens.m_data = std::move(data);
@@ -355,36 +365,59 @@ ScreenLayouts ScreenLayouts::LoadFromContent(const ComponentKinds& kinds)
             }
         }
     }
-    std::vector<Engine::ContentDocument> layouts;
+    std::shared_ptr<Data> data = MakeData(std::move(theme), std::move(controllers), kinds);
     for (const std::string& file : JsonFilesIn("ui"))
     {
         if (file != "ui/theme.json")
         {
-            layouts.push_back(Engine::LoadJsonFile(file));
+            data->files.emplace(ScreenName(file), file);
         }
     }
-    return Read(std::move(theme), std::move(controllers), layouts, kinds);
+    ScreenLayouts screens;
+    screens.m_data = std::move(data);
+    return screens;
 }
 
 const Engine::UiLayout* ScreenLayouts::Find(std::string_view screen) const
 {
-    const auto found = m_data->layouts.find(screen);
-    return found == m_data->layouts.end() ? nullptr : &found->second;
+    const std::lock_guard lock(m_data->mutex);
+    if (const auto found = m_data->layouts.find(screen); found != m_data->layouts.end())
+    {
+        return &found->second;
+    }
+    const auto file = m_data->files.find(screen);
+    if (file == m_data->files.end())
+    {
+        return nullptr;
+    }
+    // A faulty file is not kept: each call that asks for it reads it again and throws its error.
+    Engine::UiLayout layout = m_data->reader->Read(Engine::LoadJsonFile(file->second));
+    return &m_data->layouts.emplace(file->first, std::move(layout)).first->second;
 }
 
 const nlohmann::json* ScreenLayouts::Tuning(const std::string& file, const std::string& elementPath) const
 {
+    const std::lock_guard lock(m_data->mutex);
     const auto found = m_data->tunings.find(std::pair{file, elementPath});
     return found == m_data->tunings.end() ? nullptr : &found->second;
 }
 
 std::vector<std::string> ScreenLayouts::Names() const
 {
+    const std::lock_guard lock(m_data->mutex);
     std::vector<std::string> names;
-    for (const auto& [name, layout] : m_data->layouts)
+    for (const auto& [name, file] : m_data->files)
     {
         names.push_back(name);
     }
+    for (const auto& [name, layout] : m_data->layouts)
+    {
+        if (!m_data->files.contains(name))
+        {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
     return names;
 }
 

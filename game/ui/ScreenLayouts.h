@@ -1,7 +1,8 @@
 #pragma once
-// The game's screens as content: the theme (content/ui/theme.json), the screens' animator controllers
-// (content/ui/animations/*.json) and every layout file (content/ui/*.json), read and checked at start,
-// then built under a screen's object when the screen is made. The game's push button joins the
+// The game's screens as content: the theme (content/ui/theme.json) and the screens' animator controllers
+// (content/ui/animations/*.json), read and checked at start, and every layout file (content/ui/*.json),
+// read and checked when its screen is first asked for (start-up reads only the screens it shows), then
+// built under a screen's object when the screen is made. The game's push button joins the
 // toolkit's component kinds under "button"; the screens add their own pieces' kinds when they load.
 //
 //   const ScreenLayouts& screens = content.screens;                   // LoadFromContent at start
@@ -35,6 +36,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -60,8 +62,9 @@ using ComponentKinds = std::function<void(Engine::UiLayoutReader& reader)>;
 class ScreenLayouts
 {
 public:
-    /// Reads content/ui/theme.json, content/ui/animations/*.json and every content/ui/*.json layout,
-    /// with the game's component kinds and `kinds`; any fault is a ContentError.
+    /// Reads content/ui/theme.json and content/ui/animations/*.json and lists the content/ui/*.json
+    /// layouts, which are read with the game's component kinds and `kinds` on their first Find or Load;
+    /// any fault is a ContentError, thrown by the call that reads the faulty file.
     static ScreenLayouts LoadFromContent(const ComponentKinds& kinds);
     /// Reads the given layouts against `theme` and `controllers` (tests give them from strings).
     static ScreenLayouts Read(Engine::UiTheme theme, Engine::AnimatorControllers controllers,
@@ -72,7 +75,8 @@ public:
 
     /// The theme every layout was read against.
     const Engine::UiTheme& theme() const { return m_data->theme; }
-    /// The layout of `screen` (its file's name without folder and extension), or null.
+    /// The layout of `screen` (its file's name without folder and extension), or null; reads its file
+    /// on the first call (a ContentError when it is faulty). Safe from any thread.
     const Engine::UiLayout* Find(std::string_view screen) const;
     /// Every screen's name, sorted.
     std::vector<std::string> Names() const;
@@ -86,10 +90,18 @@ private:
     {
         Engine::UiTheme theme;
         Engine::AnimatorControllers controllers;
-        std::map<std::string, Engine::UiLayout, std::less<>> layouts;
+        /// Reads the layouts against `theme` and `controllers`, with every component kind registered.
+        std::unique_ptr<Engine::UiLayoutReader> reader;
+        /// Each screen's content-relative file, for the layouts read on first use.
+        std::map<std::string, std::string, std::less<>> files;
+        // What was read so far; the screens of one game share them from any thread.
+        mutable std::mutex mutex;
+        mutable std::map<std::string, Engine::UiLayout, std::less<>> layouts;
         /// The "tuning" members, by file and by their element's JSON pointer.
-        std::map<std::pair<std::string, std::string>, nlohmann::json, std::less<>> tunings;
+        mutable std::map<std::pair<std::string, std::string>, nlohmann::json, std::less<>> tunings;
     };
+    static std::shared_ptr<Data> MakeData(Engine::UiTheme theme, Engine::AnimatorControllers controllers,
+                                          const ComponentKinds& kinds);
     /// The "tuning" member of the element at `elementPath` of `file`, or null.
     const nlohmann::json* Tuning(const std::string& file, const std::string& elementPath) const;
 

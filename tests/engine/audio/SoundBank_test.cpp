@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
 
 using namespace Engine;
 
@@ -49,4 +52,38 @@ TEST(SoundBankTest, UnknownNamesGiveNoClip)
     EXPECT_TRUE(SoundBank::Has("test.empty"));
     EXPECT_EQ(SoundBank::Get("test.empty"), nullptr)
         << "a maker that makes nothing is asked again, harmlessly";
+}
+
+// The background thread makes each clip once; until then Ready answers nothing and Get waits for the
+// clip in the making instead of making a second one.
+TEST(SoundBankTest, ClipsMadeInTheBackgroundAreReadyOnceMadeAndNeverMadeTwice)
+{
+    std::atomic<int> made = 0;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::promise<void> startedPromise;
+    std::future<void> started = startedPromise.get_future();
+    SoundBank::Register("test.slow",
+                        [&, released]
+                        {
+                            startedPromise.set_value();
+                            released.wait();
+                            ++made;
+                            return AudioClip::Make("Slow", std::vector<float>(100, 0.5f));
+                        });
+    SoundBank::PrepareInBackground();
+    started.wait();
+    EXPECT_EQ(SoundBank::Ready("test.slow"), nullptr) << "still being made";
+    std::future<AudioClipPtr> waited =
+        std::async(std::launch::async, [] { return SoundBank::Get("test.slow"); });
+    EXPECT_EQ(waited.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout)
+        << "Get waits for the clip in the making";
+    release.set_value();
+    const AudioClipPtr clip = waited.get();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "Slow");
+    SoundBank::WaitForPrepared();
+    EXPECT_EQ(SoundBank::Ready("test.slow"), clip);
+    EXPECT_EQ(SoundBank::Get("test.slow"), clip);
+    EXPECT_EQ(made.load(), 1);
 }

@@ -385,7 +385,9 @@ TEST_F(ScreenLayoutsTest, AMissingOrUnfitTuningValueIsAContentErrorNamingIt)
     }
 }
 
-TEST_F(ScreenLayoutsTest, AFaultyLayoutFileStopsTheLoadWithItsName)
+// Layouts are read when their screen is first asked for: the faulty one fails there, with its name, and
+// the others still read.
+TEST_F(ScreenLayoutsTest, AFaultyLayoutFileStopsItsReadingWithItsName)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvane-screen-layouts";
     std::filesystem::remove_all(folder);
@@ -395,11 +397,29 @@ TEST_F(ScreenLayoutsTest, AFaultyLayoutFileStopsTheLoadWithItsName)
     std::filesystem::copy_file(Engine::ContentFolder::FullPath("ui/animations/common.json"),
                                folder / "ui" / "animations" / "common.json");
     std::ofstream(folder / "ui" / "Broken.json") << R"({"name": "Broken", "image": {"color": "FF00FF"}})";
+    std::ofstream(folder / "ui" / "Sound.json") << R"({"name": "Sound", "image": {"color": "ink"}})";
     Engine::ContentFolder::SetOverride(folder.string());
+    const ScreenLayouts screens = ScreenLayouts::LoadFromContent({});
+    EXPECT_EQ(screens.Names(), (std::vector<std::string>{"Broken", "Sound"}));
+    EXPECT_NE(screens.Find("Sound"), nullptr);
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        SCOPED_TRACE(attempt == 0 ? "first reading" : "asked again");
+        try
+        {
+            screens.Find("Broken");
+            ADD_FAILURE() << "a layout naming a colour outside the theme loaded";
+        }
+        catch (const Engine::ContentError& error)
+        {
+            EXPECT_EQ(error.Path(), "/image/color");
+            EXPECT_NE(error.File().find("ui/Broken.json"), std::string::npos) << error.File();
+        }
+    }
     try
     {
-        ScreenLayouts::LoadFromContent({});
-        ADD_FAILURE() << "a layout naming a colour outside the theme loaded";
+        screens.Load("Broken", nullptr);
+        ADD_FAILURE() << "a faulty layout was built";
     }
     catch (const Engine::ContentError& error)
     {
@@ -454,7 +474,8 @@ TEST_F(ScreenLayoutsTest, AnEntryOfTheLayoutFolderThatCannotBeReadStopsTheLoadWi
         Engine::ContentFolder::SetOverride(folder.string());
         try
         {
-            ScreenLayouts::LoadFromContent({});
+            // Listing the folder may already refuse the entry; reading it must.
+            ScreenLayouts::LoadFromContent({}).Find(std::filesystem::path(c.file).stem().string());
             ADD_FAILURE() << "the layouts loaded";
         }
         catch (const Engine::ContentError& error)
