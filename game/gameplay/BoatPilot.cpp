@@ -314,6 +314,14 @@ Vector2 Rotate(Vector2 v, float degrees)
     const float c = std::cos(radians), s = std::sin(radians);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
+
+/// A unit push off an obstacle whose outward normal is `offIt`, leaning along it towards `wanted`.
+Vector2 ShoveOff(Vector2 offIt, Vector2 wanted)
+{
+    const Vector2 along = wanted - offIt * Vector2::Dot(wanted, offIt);
+    const Vector2 push = along.LengthSquared() > 1e-6f ? offIt + along.Normalized() * 0.7f : offIt;
+    return push.Normalized();
+}
 } // namespace
 
 Vector2 BoatPilot::Manoeuvre(const Boat& boat, Vector2 stick, Vector2 velocity)
@@ -330,6 +338,11 @@ Vector2 BoatPilot::Manoeuvre(const Boat& boat, Vector2 stick, Vector2 velocity)
     Vector2 forward = Flat(boat.transform().forward());
     forward = forward.LengthSquared() > 1e-6f ? forward.Normalized() : Vector2(0.0f, 1.0f);
     const float strength = stick.Length();
+    // A handled hull against a shore or another hull cannot swing its ends round where it lies (they
+    // would sweep into it), but it backs straight off when pushed away from it: so it shoves off first.
+    const bool againstIt = boat.m_handling.enabled() && boat.m_handling.Touching(boat.m_obstacle);
+    Vector2 offIt = Flat(boat.m_obstacle.normal);
+    offIt = offIt.LengthSquared() > 1e-6f ? offIt.Normalized() : -forward;
     if (now < m_escapeUntilSeconds)
     {
         return m_escape;
@@ -343,7 +356,7 @@ Vector2 BoatPilot::Manoeuvre(const Boat& boat, Vector2 stick, Vector2 velocity)
         else if (now - m_stuckSinceSeconds > 1.0f)
         {
             const float side = SignedAngle(forward, stick) >= 0.0f ? 1.0f : -1.0f;
-            m_escape = Rotate(forward, side * 90.0f);
+            m_escape = againstIt ? ShoveOff(offIt, stick) : Rotate(forward, side * 90.0f);
             m_escapeUntilSeconds = now + 1.5f;
             m_stuckSinceSeconds = -1.0f;
             return m_escape;
@@ -352,6 +365,12 @@ Vector2 BoatPilot::Manoeuvre(const Boat& boat, Vector2 stick, Vector2 velocity)
     else
     {
         m_stuckSinceSeconds = -1.0f;
+    }
+    if (againstIt && strength > 0.2f)
+    {
+        // Away from it the stick goes as it is; into it, an arc would jam the hull: back off the way
+        // the boat wants to go, and turn once clear.
+        return Vector2::Dot(stick, offIt) > 0.0f ? stick : ShoveOff(offIt, stick) * strength;
     }
     const float angle = SignedAngle(forward, stick);
     if (std::fabs(angle) > 100.0f && strength > 0.2f)
