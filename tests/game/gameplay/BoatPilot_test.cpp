@@ -48,6 +48,7 @@ protected:
 
 // The pilot used to answer a boat jammed against a shore with arcs and sideways slides only, which the
 // handled hull cannot follow there (its ends would sweep into the shore): it sat at the shore for good.
+// Now an arc that has not turned the hull within half a second gives way to backing off.
 TEST_F(BoatPilotTest, AHandledHullAgainstAShoreBacksOffItRatherThanArcingIntoIt)
 {
     struct Case
@@ -74,12 +75,12 @@ TEST_F(BoatPilotTest, AHandledHullAgainstAShoreBacksOffItRatherThanArcingIntoIt)
          0.0f,
          {0.0f, 0.0f, -20.0f},
          [](Vector2 s) { return s.y < -0.9f; }},
-        // Bow on the shore, home off to the right past it: off the shore, leaning right.
-        {"on the shore, home right",
+        // Bow on the shore, home behind on the right: backs off to the right rather than arcing.
+        {"on the shore, home behind right",
          3.0f,
          true,
          0.1f,
-         {20.0f, 0.0f, 5.0f},
+         {15.0f, 0.0f, -15.0f},
          [](Vector2 s) { return s.y < -0.3f && s.x > 0.3f; }},
         // A shore a metre off does not count as touching: the arc as in open water.
         {"shore a metre off, home astern",
@@ -100,15 +101,22 @@ TEST_F(BoatPilotTest, AHandledHullAgainstAShoreBacksOffItRatherThanArcingIntoIt)
     {
         SCOPED_TRACE(c.name);
         boat->m_handling.turnRadius = c.turnRadius;
-        boat->m_obstacle = {};
-        if (c.shoreAhead)
-        {
-            boat->m_obstacle =
-                HullObstacle{true, Vector3{0.0f, 0.0f, -1.0f}, c.gap, Vector3{0.0f, 0.0f, 2.0f}};
-        }
         home->transform().SetPosition(c.homeAt);
         BoatPilot pilot;
-        const Vector2 stick = pilot.Steer(boat, home);
+        Vector2 stick;
+        // Three quarters of a second of the same wish, the hull held where it is (the boat's own probe
+        // finds nothing here, so the shore is put back each step).
+        for (int frame = 0; frame < 45; ++frame)
+        {
+            runtime.Frame(1.0f / 60.0f);
+            boat->m_obstacle = {};
+            if (c.shoreAhead)
+            {
+                boat->m_obstacle =
+                    HullObstacle{true, Vector3{0.0f, 0.0f, -1.0f}, c.gap, Vector3{0.0f, 0.0f, 2.0f}};
+            }
+            stick = pilot.Steer(boat, home);
+        }
         EXPECT_EQ(pilot.intent(), "deliver");
         EXPECT_TRUE(c.expected(stick)) << "stick (" << stick.x << ", " << stick.y << ")";
         EXPECT_LE(stick.Length(), 1.0f + 1e-4f);
@@ -128,6 +136,7 @@ TEST_F(BoatPilotTest, AHullJammedOnAShoreEscapesAwayFromIt)
         // The boat's own probe finds nothing here (no colliders): the shore is put back each step.
         boat->m_obstacle = HullObstacle{true, Vector3{0.0f, 0.0f, -1.0f}, 0.0f, Vector3{0.0f, 0.0f, 2.0f}};
         stick = pilot.Steer(boat, home);
-        ASSERT_GT(Vector2::Dot(stick, {0.0f, -1.0f}), 0.0f) << "frame " << frame;
     }
+    // Still against it after more than a second: the way out leads off the shore, not along it.
+    EXPECT_GT(Vector2::Dot(stick, {0.0f, -1.0f}), 0.3f) << "stick (" << stick.x << ", " << stick.y << ")";
 }
