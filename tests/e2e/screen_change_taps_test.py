@@ -40,8 +40,9 @@ class TapsDuringScreenChanges(unittest.TestCase):
     def test_play_tapped_while_the_fade_back_to_the_menu_clears_starts_the_level_once(self):
         for taps in ((4.1,), (4.3,), (4.1, 4.3)):
             with self.subTest(taps=taps), tempfile.TemporaryDirectory() as folder:
-                run = Run(folder, HOME + [(at, flows.START) for at in taps] + [(4.0 + 1 / 60, "dump covered"),
-                                                                                 (6.0, "dump play")], 6.5)
+                lines = HOME + [(at, flows.START) for at in taps] + [(4.0 + 1 / 60, "dump covered"),
+                                                                     (6.0, "dump play")]
+                run = Run(folder, sorted(lines), 6.5)
                 covered = run["covered"]
                 self.assertEqual(covered["ui"]["currentPanel"], "MainPanel")
                 self.assertTrue(any(e["path"] == "FXManager/FadeImage" for e in covered["ui"]["elements"]),

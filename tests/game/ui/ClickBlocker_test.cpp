@@ -124,19 +124,16 @@ TEST_F(ClickBlockerTest, AWaitingTapIsPressedOnceWhenTheScreenTakesTapsIfItIsSti
     {
         const char* what;
         int taps;
-        std::function<void(ClickBlockerTest&)> meanwhile;
+        std::function<void()> meanwhile;
         int clicks;
     };
     const Case cases[] = {
-        {"one tap", 1, [](ClickBlockerTest&) {}, 1},
-        {"taps again and again: the last one, once", 3, [](ClickBlockerTest&) {}, 1},
-        {"the button cannot be pressed any more", 1,
-         [](ClickBlockerTest& test) { test.button->SetIsInteractable(false); }, 0},
-        {"the button went", 1, [](ClickBlockerTest& test) { test.button->sceneObject().SetActive(false); },
-         0},
-        {"the change took too long", 1, [](ClickBlockerTest& test) { test.Frames(2.0); }, 0},
-        {"something else came over it", 1,
-         [](ClickBlockerTest& test) { MakeCover("Popup", &test.panel->sceneObject()); }, 0},
+        {"one tap", 1, [] {}, 1},
+        {"taps again and again: the last one, once", 3, [] {}, 1},
+        {"the button cannot be pressed any more", 1, [this] { button->SetIsInteractable(false); }, 0},
+        {"the button went", 1, [this] { button->sceneObject().SetActive(false); }, 0},
+        {"the change took too long", 1, [this] { Frames(2.0); }, 0},
+        {"something else came over it", 1, [this] { MakeCover("Popup", &panel->sceneObject()); }, 0},
     };
     for (const Case& c : cases)
     {
@@ -154,7 +151,7 @@ TEST_F(ClickBlockerTest, AWaitingTapIsPressedOnceWhenTheScreenTakesTapsIfItIsSti
         EXPECT_EQ(clicks, 0) << "not while the screen changes";
         EXPECT_EQ(ClickBlocker::heldButton(), button);
         EXPECT_FALSE(Shaking());
-        c.meanwhile(*this);
+        c.meanwhile();
         panel->SetCanClick(true);
         Frames(0.5);
         EXPECT_EQ(clicks, c.clicks);
