@@ -181,6 +181,8 @@ constexpr auto kUIFields = std::tuple{
     On("homeIndicatorPulsesWhenLoaded", &UI::homeIndicatorPulsesWhenLoaded, true),
     Num("shopPreviewOutlineWidth", &UI::shopPreviewOutlineWidth, 7, 0, 32),
     Num("shopPreviewOutlineDepthThreshold", &UI::shopPreviewOutlineDepthThreshold, 0.3f, 0.01f, 100.0f),
+    Num("heldTapSeconds", &UI::heldTapSeconds, 1.5f, 0.0f, 10.0f),
+    Num("refusedTapShakePixels", &UI::refusedTapShakePixels, 14.0f, 0.0f, 100.0f),
 };
 
 constexpr auto kMetaFields = std::tuple{

@@ -210,6 +210,10 @@ public:
         std::int32_t shopPreviewOutlineWidth;
         /// How much nearer (world units) a shape must be than what lies behind it to be outlined.
         float shopPreviewOutlineDepthThreshold;
+        /// Taps made while a screen changes: how long (real seconds) a tap on a button that waits for
+        /// its screen is kept before it is dropped, and how far (canvas pixels) a refused button shakes.
+        float heldTapSeconds;
+        float refusedTapShakePixels;
     };
 
     /// Progression and rewards.

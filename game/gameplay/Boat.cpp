@@ -171,6 +171,7 @@ void Boat::OnCreate()
 void Boat::OnEnable()
 {
     m_whileEnabled.Listen<&Boat::LevelStarted>(GameManager::onLevelStart(), this);
+    m_whileEnabled.Listen<&Boat::Revived>(GameManager::onRevive(), this);
 }
 
 void Boat::OnDisable()
@@ -669,6 +670,13 @@ void Boat::LevelStarted()
         indicator->m_placeBehind = true;
         indicator->Place();
     }
+}
+
+void Boat::Revived()
+{
+    // The same counter as at the start (one, never a second beside a counter still up), then the load.
+    LevelStarted();
+    UpdateQuantityIndicators();
 }
 
 } // namespace Orvane

@@ -118,6 +118,9 @@ public:
     void UpdateQuantityIndicators();
     /// Handler of the level start: puts up the load counter.
     void LevelStarted();
+    /// Handler of a revive: the level's end gave the counter back, so it goes up again showing the load
+    /// the boat still carries.
+    void Revived();
     /// The seat offsets for a capacity, ring by ring (seat 0 is the centre); a ring size below 1 counts as 1.
     static std::vector<Engine::Vector3> GeneratePositions(int capacity, int dummiesPerRing,
                                                           float spaceBetweenDummies);

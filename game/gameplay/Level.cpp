@@ -107,18 +107,30 @@ void Level::OnStart()
 void Level::StartGame()
 {
     SetGameVirtualCamera();
+    PutUpHomeIcon();
+}
+
+void Level::PutUpHomeIcon()
+{
     // The home boat's icon at the screen edge while it is out of view.
-    if (Boat* home = homeBoat.Get())
+    Boat* home = homeBoat.Get();
+    GameIndicators* indicators = GameIndicators::Instance();
+    if (home == nullptr || indicators == nullptr ||
+        indicators->FindFollowing(home->smoothTransformFollower(), IndicatorType::Icon) != nullptr)
     {
-        GameIndicators::Create(home->smoothTransformFollower(), Engine::Vector2{0.0f, 180.0f},
-                               ApplicationManager::assets().boatIcon, Engine::Color::White());
+        return;
     }
+    GameIndicators::Create(home->smoothTransformFollower(), Engine::Vector2{0.0f, 180.0f},
+                           ApplicationManager::assets().boatIcon, Engine::Color::White());
 }
 
 void Level::OnRevive()
 {
     EndLossSlowMotion();
     SetGameVirtualCamera();
+    // The loss gave every indicator back; play goes on, so the home boat's icon goes up again (the
+    // boats put their counters up themselves).
+    PutUpHomeIcon();
     // Revived with the home boat's share already aboard: straight back to the finisher.
     CheckFinisher();
 }

@@ -54,6 +54,8 @@ public:
     virtual void OnLevelEnd(bool isWin);
     /// Gives the play camera the game priority.
     void SetGameVirtualCamera();
+    /// The home boat's icon at the screen edge, unless it is up already.
+    void PutUpHomeIcon();
     /// Handler of the home boat's onBoatFull: the camera turns to it and the level is won.
     void OnBigBoardFull();
     /// Handler of the player's boat's onBoatFull: the camera stops tracking it and the level is lost.

@@ -38,6 +38,9 @@ void RescueIndicators::OnCreate()
 {
     m_subscriptions.Listen<&RescueIndicators::StartGame>(GameManager::onLevelStart(), this);
     m_subscriptions.Listen<&RescueIndicators::OnLevelEnd>(GameManager::onLevelEnd(), this);
+    // The loss gave the arrows back with every other indicator; a revive plays on, so the arrows to
+    // whatever is still waiting go up again.
+    m_subscriptions.Listen<&RescueIndicators::StartGame>(GameManager::onRevive(), this);
 }
 
 void RescueIndicators::OnDestroy()

@@ -550,7 +550,7 @@ void ShopPanel::OnClickRandomUnlock()
     {
         SetActive(m_pages[page].root.Get(), true);
     }
-    target->StartRoutine(target->UnlockCR());
+    target->StartUnlock();
     UpdateRndBtnStatus();
 }
 
@@ -561,8 +561,33 @@ void ShopPanel::GainMoney()
     UpdateRndBtnStatus();
 }
 
+BlockedTap ShopPanel::OnBlockedTap(PushButton& button)
+{
+    // Home goes home at once, an unlock on screen or not: what it unlocked is paid for and owned
+    // already, and the unlock ends as it would have (the item worn). Not while the shop is on its way
+    // out: it is going home already.
+    AUIManager* ui = UIManager();
+    if (&button == m_homeBtn.Get() && ui && ui->currentPanel() == this)
+    {
+        return BlockedTap::TakeNow;
+    }
+    return AUIPanel::OnBlockedTap(button);
+}
+
+void ShopPanel::FinishUnlocks()
+{
+    for (const Engine::Ref<SkinBtn>& button : m_skinBtns)
+    {
+        if (SkinBtn* skin = button.Get())
+        {
+            skin->FinishUnlock();
+        }
+    }
+}
+
 void ShopPanel::OnClickHomeBtn()
 {
+    FinishUnlocks();
     if (AUIManager* ui = UIManager())
     {
         ui->OpenPanel<MainPanel>();

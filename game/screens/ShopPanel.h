@@ -104,6 +104,10 @@ public:
     }
     void GainMoney();
     void OnClickHomeBtn();
+    /// Home is taken at once while an unlock plays; the other buttons follow the usual rule.
+    BlockedTap OnBlockedTap(PushButton& button) override;
+    /// Ends every unlock animation on the page at once (the item worn, the glow off).
+    void FinishUnlocks();
     void UpdateRndBtnStatus();
     /// Puts the tabs in bar order (types, VIP, then the coming-soon tab when it is on) and lays them out.
     void RefreshTabBar();

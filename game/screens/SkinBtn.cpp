@@ -184,7 +184,7 @@ void SkinBtn::OnClickRV()
     SetCanClickAction().Raise(false);
     ApplicationManager::datas().UnlockContent(m_type, m_itemIndex);
     ApplicationManager::SaveGameDatas();
-    StartRoutine(UnlockCR());
+    StartUnlock();
 }
 
 void SkinBtn::OnClickSubscriberItem()
@@ -193,11 +193,13 @@ void SkinBtn::OnClickSubscriberItem()
     SetCanClickAction().Raise(false);
     ApplicationManager::datas().UnlockContent(m_type, m_itemIndex);
     ApplicationManager::SaveGameDatas();
-    StartRoutine(UnlockCR());
+    StartUnlock();
 }
 
 Engine::Routine SkinBtn::UnlockCR()
 {
+    m_unlocking = true;
+    m_unlockEquipped = false;
     SetCanClickAction().Raise(false);
     Show(m_unlockFx, true);
     co_await Engine::Seconds{0.7f};
@@ -206,11 +208,31 @@ Engine::Routine SkinBtn::UnlockCR()
         burst->Play();
     }
     EquipItem(true);
+    m_unlockEquipped = true;
     co_await Engine::Seconds{0.3f};
     Engine::Tween::PunchScale(transform(), {0.2f, 0.2f, 0.2f}, 0.5f, 3, 0.3f);
     co_await Engine::Seconds{0.5f};
     Show(m_unlockFx, false);
     co_await Engine::NextFrame{};
+    m_unlocking = false;
+    SetCanClickAction().Raise(true);
+}
+
+void SkinBtn::FinishUnlock()
+{
+    if (!m_unlocking)
+    {
+        return;
+    }
+    // The unlock is the button's only routine.
+    StopAllRoutines();
+    m_unlocking = false;
+    if (!m_unlockEquipped)
+    {
+        EquipItem(true);
+    }
+    Show(m_unlockFx, false);
+    transform().SetLocalScale(Engine::Vector3::One());
     SetCanClickAction().Raise(true);
 }
 

@@ -82,6 +82,13 @@ public:
     void OnClickSubscriberItem();
     /// The unlock animation: blocks the shop's input, glows, bursts, equips the item, punches the button.
     Engine::Routine UnlockCR();
+    /// Starts the unlock animation.
+    void StartUnlock() { StartRoutine(UnlockCR()); }
+    /// Ends a running unlock animation at once as it would have ended: the item equipped, the glow off,
+    /// the shop's input back. Nothing when none runs.
+    void FinishUnlock();
+    /// True while the unlock animation runs.
+    bool isUnlocking() const { return m_unlocking; }
 
 protected:
     void OnCreate() override;
@@ -97,6 +104,8 @@ private:
     UnlockableContentInstantiationType m_instantiateType = UnlockableContentInstantiationType::ON_CHARACTER;
     Engine::Ref<MainSceneUIManager> m_UIManager;
     bool m_subscribedToClick = false;
+    bool m_unlocking = false;
+    bool m_unlockEquipped = false;
     /// The listeners it added, taken away when it is destroyed.
     Engine::Subscriptions m_subscriptions;
 };

@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "game/app/ApplicationManager.h"
 #include "game/art/GameArt.h"
+#include "game/fx/MotionAnimators.h"
 
 namespace Orvane
 {
@@ -248,6 +249,50 @@ void PushButton::OnTap(const Engine::PointerEvent& /*event*/)
     {
         OnClick();
     }
+}
+
+void PushButton::Press()
+{
+    if (IsLive() && IsInteractable())
+    {
+        OnClick();
+    }
+}
+
+void PushButton::ShowTapHeld()
+{
+    Engine::Transform* animated = AnimatedTransform(m_animationTransform);
+    if (animated == nullptr || !sceneObject().IsActive())
+    {
+        return;
+    }
+    m_pressTween.Cancel();
+    m_bounceSequenceOnPointer.Cancel();
+    m_bounceSequenceOnPointer =
+        Engine::Tween::Sequence()
+            .BindTo(*this)
+            .AddAfter(
+                Engine::Tween::Scale(*animated, kPressScale, kPressSeconds).Ease(Engine::Easing::OutQuad))
+            .AddAfter(Engine::Tween::Scale(*animated, 1.0f, kPressSeconds).Ease(Engine::Easing::OutQuad));
+}
+
+void PushButton::ShowTapRefused()
+{
+    if (!sceneObject().IsActive())
+    {
+        return;
+    }
+    ShakeRectTfm* shake = Find<ShakeRectTfm>();
+    if (shake == nullptr)
+    {
+        shake = sceneObject().Add<ShakeRectTfm>();
+        Engine::RectTransform* animated = m_animationTransform.Get();
+        shake->rect = animated ? animated : Find<Engine::RectTransform>();
+        shake->force = ApplicationManager::isInitialized()
+                           ? ApplicationManager::config().ui.refusedTapShakePixels
+                           : shake->force;
+    }
+    shake->Shake();
 }
 
 void PushButton::OnClick()

@@ -62,6 +62,9 @@ public:
     float m_holdFrequency = 0.0f;
     float m_holdDelay = 0.0f;
     bool m_adButton = false;
+    /// A tap made while its screen changes (a fade, a show) waits and presses the button once the
+    /// screen takes taps; other buttons refuse such a tap with a shake.
+    bool m_tapWaitsForScreen = false;
 
     /// The screens' click event.
     Engine::Event<> onClick;
@@ -110,6 +113,13 @@ public:
     void StartBouncing();
     void StopBouncing();
     void LaunchUnlockAnimation();
+    /// A click as a tap makes it (feedback, sound, onClick, haptic), when the button is live and
+    /// interactable; nothing otherwise.
+    void Press();
+    /// A tap that waits for the screen: the press-down and back, without the click's overshoot.
+    void ShowTapHeld();
+    /// A tap the screen cannot take now: a small sideways shake.
+    void ShowTapRefused();
 
     void OnPress(const Engine::PointerEvent& event) override;
     void OnRelease(const Engine::PointerEvent& event) override;

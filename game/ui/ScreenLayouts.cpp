@@ -25,6 +25,7 @@ struct PushButtonPlan
     float holdDelay = 0.0f;
     float holdFrequency = 0.0f;
     bool playPSOnClick = true;
+    bool tapWaitsForScreen = false;
     // Paths of the parts below the button.
     std::string animationTransform;
     std::string fadeGroup;
@@ -118,6 +119,7 @@ Engine::UiApply ReadPushButton(Engine::JsonReader& reader, const Engine::UiLayou
     reader.ReadInRange("holdDelay", plan.holdDelay, 0.0f, 60.0f);
     reader.ReadInRange("holdFrequency", plan.holdFrequency, 0.0f, 60.0f);
     reader.Read("playPSOnClick", plan.playPSOnClick);
+    reader.Read("tapWaitsForScreen", plan.tapWaitsForScreen);
     if (reader.Has("parts"))
     {
         Engine::JsonReader parts = reader.Object("parts");
@@ -147,6 +149,7 @@ Engine::UiApply ReadPushButton(Engine::JsonReader& reader, const Engine::UiLayou
         button->m_holdDelay = plan.holdDelay;
         button->m_holdFrequency = plan.holdFrequency;
         button->m_playPSOnClick = plan.playPSOnClick;
+        button->m_tapWaitsForScreen = plan.tapWaitsForScreen;
         button->m_animationTransform = PartOf<Engine::RectTransform>(element, plan.animationTransform);
         button->m_fadeGroup = PartOf<Engine::CanvasGroup>(element, plan.fadeGroup);
         button->m_blackVeilObject = PartAt(element, plan.blackVeil);

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/app/ApplicationManager.h"
 #include "game/fx/FXManager.h"
+#include "game/ui/ClickBlocker.h"
 
 #include <stdexcept>
 
@@ -76,6 +77,13 @@ void AUIManager::OnDestroy()
 {
     AUIPopup::onPopupOpened().Remove<&AUIManager::SetActivePopup>(this);
     AUIPopup::onPopupClosed().Remove<&AUIManager::OnPopupClosed>(this);
+}
+
+void AUIManager::OnLateFrame()
+{
+    // After the tweens of the frame: the fade's veil goes the frame its fade-out ends, and a tap held
+    // under it is taken that same frame.
+    ClickBlocker::TakeHeldTap();
 }
 
 void AUIManager::SetCurrentPanelAsRoot()
@@ -167,6 +175,11 @@ AUIPanel* AUIManager::OpenPanelWithFade(const ScreenKey& key, std::function<void
     const bool showInstantAfterFade = opening.showInstantAfterFade;
     const bool pushHistory = opening.pushHistory;
     FXManager* fx = FXManager::Instance();
+    // Taps on the veil are answered for what lies under it, as a screen's blocker does.
+    if (Engine::Image* veil = fx ? fx->fadeImage() : nullptr; veil && !veil->Find<ClickBlocker>())
+    {
+        veil->sceneObject().Add<ClickBlocker>();
+    }
     FXManager::onFadeInFinishedAction().AddOwned(
         this,
         [this, key, onFadeInComplete = std::move(onFadeInComplete), showInstantAfterFade, pushHistory]

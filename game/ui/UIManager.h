@@ -199,6 +199,8 @@ public:
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+    /// Presses a button whose tap waited for its screen, once the screen takes taps.
+    void OnLateFrame() override;
     /// Called by Back on the root panel; nothing by default.
     virtual void OnLeaveRootPanel() {}
     /// Called by Back when there is history: re-opens the previous panel.

@@ -1,6 +1,7 @@
 #include "game/ui/UIScreen.h"
 
 #include "game/app/ApplicationManager.h"
+#include "game/ui/PushButton.h"
 #include "game/ui/ScreenLayouts.h"
 #include "game/ui/UIManager.h"
 
@@ -34,6 +35,21 @@ void AUIScreen::SetCanClick(bool canClick)
 void AUIScreen::BindBlocker(const ScreenLayout& layout)
 {
     layout.Bind("Blocker", m_blockClickGO);
+    // A tap on the blocker is answered for the button under it, never swallowed.
+    if (Engine::SceneObject* blocker = m_blockClickGO.Get(); blocker && !blocker->Find<ClickBlocker>())
+    {
+        blocker->Add<ClickBlocker>();
+    }
+}
+
+BlockedTap AUIScreen::OnBlockedTap(PushButton& button)
+{
+    return DefaultBlockedTap(button);
+}
+
+BlockedTap AUIScreen::DefaultBlockedTap(const PushButton& button)
+{
+    return button.m_tapWaitsForScreen ? BlockedTap::Wait : BlockedTap::Refuse;
 }
 
 void AUIScreen::PrepareWaits()

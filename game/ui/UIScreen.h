@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Routine.h"
+#include "game/ui/ClickBlocker.h"
 
 namespace Orvane
 {
@@ -14,6 +15,7 @@ class GameConfig;
 class ScreenLayout;
 class GameAssets;
 class GameDatas;
+class PushButton;
 
 /// Base of AUIPanel and AUIPopup.
 class AUIScreen : public Engine::Component
@@ -34,6 +36,11 @@ public:
     /// false activates the blocker, true deactivates it (nothing without a blocker). A popup that is
     /// closing keeps its blocker: true is not taken until it is shown or enabled again.
     void SetCanClick(bool canClick);
+
+    /// What a tap on `button` (one of this screen's) does when it lands on a click blocker or the fade
+    /// while this screen changes. By default a button that waits for its screen waits, others refuse.
+    virtual BlockedTap OnBlockedTap(PushButton& button);
+    static BlockedTap DefaultBlockedTap(const PushButton& button);
 
     /// Shortcuts to the application object's settings, assets and saved data.
     const GameConfig& gameConfig() const;

@@ -615,3 +615,48 @@ TEST(IndicatorKeepClearTest, MovesTheLeastWayOutOfTheHudAndStaysInBounds)
             << "(" << c.center.x << ", " << c.center.y << ") went to (" << got.x << ", " << got.y << ")";
     }
 }
+
+TEST_F(GameIndicatorsTest, ARevivePutsTheLevelsCounterAndIconUpAgainOnce)
+{
+    // The loss gives every indicator back; a revive plays the same level on, so its home boat's counter
+    // and icon go up again, and a second revive without a loss in between puts up no second set.
+    Boat* home = nullptr;
+    game->m_levelBuilder = [&home](int)
+    {
+        auto* root = Engine::SceneObject::Create("Level", nullptr, false);
+        home = Engine::SceneObject::Create("HomeBoat", &root->transform())->Add<Boat>();
+        home->m_maxCapacity = 10;
+        home->m_smoothTransformFollower =
+            &Engine::SceneObject::Create("Follower", &root->transform())->transform();
+        auto* level = root->Add<Level>();
+        level->homeBoat = home;
+        root->SetActive(true);
+        return level;
+    };
+    game->SetTargetLevelAndLoadLevel();
+    Frames(3, kFrame);
+    game->StartGame();
+    ASSERT_EQ(manager->m_activeIndicators.size(), 2u);
+    game->LevelFailed();
+    ASSERT_TRUE(manager->m_activeIndicators.empty());
+
+    for (int revive = 0; revive < 2; ++revive)
+    {
+        game->Revive();
+        EXPECT_EQ(manager->m_activeIndicators.size(), 2u) << "revive " << revive;
+        EXPECT_EQ(manager->m_indicatorsPool.size(), 2u) << "revive " << revive;
+        GameIndicator* counter = home->m_indicator.Get();
+        ASSERT_NE(counter, nullptr) << "revive " << revive;
+        EXPECT_EQ(counter->m_indicatorType, IndicatorType::Quantity);
+        EXPECT_EQ(counter->targetTransform(), home->smoothTransformFollower());
+        EXPECT_NE(manager->FindFollowing(home->smoothTransformFollower(), IndicatorType::Icon), nullptr)
+            << "revive " << revive;
+    }
+    Frames(5, kFrame);
+    ASSERT_NE(home->m_indicator.Get(), nullptr);
+    EXPECT_FALSE(home->m_indicator->m_hidden) << "the counter is on screen again";
+
+    game->LevelFailed();
+    EXPECT_TRUE(manager->m_activeIndicators.empty());
+    EXPECT_EQ(manager->m_indicatorsPool.size(), 4u) << "nothing leaked";
+}
