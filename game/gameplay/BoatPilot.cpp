@@ -9,11 +9,13 @@
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/CollectDummy.h"
 #include "game/gameplay/Island.h"
+#include "game/gameplay/MovingMine.h"
 #include "game/gameplay/Pickups.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace Orvane
 {
@@ -73,6 +75,27 @@ std::vector<Vector2> ActiveMines()
 
 /// How far the pilot keeps from the boats it steers around.
 constexpr float kBoatClearance = 4.0f;
+/// A key with a mine nearer than this is not worth the risk to the pilot.
+constexpr float kKeyMineClearance = 3.2f;
+/// A key already being fetched is given up only when its detour grows past this share of the budget.
+constexpr float kKeyDetourHold = 1.5f;
+/// Share of a current's speed the pilot leans into it with.
+constexpr float kFlowLean = 0.35f;
+
+/// Where each moving mine will be `seconds` from now (fixed mines are left out: they are where they are).
+std::vector<Vector2> MovingMinesAhead(float seconds)
+{
+    std::vector<Vector2> spots;
+    for (MovingMine* motion : Engine::Runtime::Current()->FindEvery<MovingMine>())
+    {
+        const CollectMine* mine = motion->sceneObject().Find<CollectMine>();
+        if (mine && mine->active())
+        {
+            spots.push_back(Flat(motion->PositionAt(motion->travelledSeconds() + seconds)));
+        }
+    }
+    return spots;
+}
 
 /// Distance from `point` to the nearest mine (a large number when there is none).
 float MineClearance(Vector2 point, const std::vector<Vector2>& mines)
@@ -269,13 +292,22 @@ Vector2 Avoid(Vector2 position, Vector2 velocity, Engine::ObjectId visiting,
             push += away / distance * (strength * 3.0f);
         }
     }
+    std::vector<Vector2> mines;
     for (CollectMine* mine : Engine::Runtime::Current()->FindEvery<CollectMine>())
     {
-        if (!mine->active())
+        if (mine->active())
         {
-            continue;
+            mines.push_back(Flat(mine->transform().position()));
         }
-        const Vector2 away = ahead - Flat(mine->transform().position());
+    }
+    // A moving mine pushes from where it will be when the boat gets there, too.
+    for (const Vector2& soon : MovingMinesAhead(0.6f))
+    {
+        mines.push_back(soon);
+    }
+    for (const Vector2& mine : mines)
+    {
+        const Vector2 away = ahead - mine;
         const float distance = away.Length();
         const float reach = 5.5f;
         if (distance < reach && distance > 1e-3f)
@@ -373,6 +405,38 @@ Vector2 BoatPilot::Manoeuvre(const Boat& boat, Vector2 stick, Vector2 velocity)
         return Rotate(forward, side * 90.0f) * std::max(strength, 0.8f);
     }
     return stick;
+}
+
+bool BoatPilot::PickKey(Vector2 position, Vector2 goal, const std::vector<Vector2>& mines, Vector2& key,
+                        Engine::ObjectId& id)
+{
+    if (m_keyDetour <= 0.0f)
+    {
+        return false;
+    }
+    const float direct = (goal - position).Length();
+    float bestDetour = std::numeric_limits<float>::max();
+    for (CollectibleKey* candidate : Engine::Runtime::Current()->FindEvery<CollectibleKey>())
+    {
+        if (candidate->m_collected)
+        {
+            continue;
+        }
+        const Vector2 spot = Flat(candidate->transform().position());
+        if (MineClearance(spot, mines) < kKeyMineClearance)
+        {
+            continue;
+        }
+        const float detour = (spot - position).Length() + (goal - spot).Length() - direct;
+        const float budget = candidate->Id() == m_key ? m_keyDetour * kKeyDetourHold : m_keyDetour;
+        if (detour < budget && detour < bestDetour)
+        {
+            bestDetour = detour;
+            key = spot;
+            id = candidate->Id();
+        }
+    }
+    return bestDetour < std::numeric_limits<float>::max();
 }
 
 Vector2 BoatPilot::Steer(const Boat* boat, const Boat* home, const std::vector<const Boat*>& avoid)
@@ -496,6 +560,17 @@ Vector2 BoatPilot::Steer(const Boat* boat, const Boat* home, const std::vector<c
         m_intent = "idle";
         return Vector2::Zero();
     }
+    // A key near the way is fetched first; never while alongside the home boat, which would break off
+    // the transfer.
+    if (Vector2 key;
+        goal.intent != std::string_view("wait") && PickKey(position, goal.point, mines, key, m_key))
+    {
+        goal = {true, key, m_key, "key"};
+    }
+    else
+    {
+        m_key = Engine::ObjectId();
+    }
     m_intent = goal.intent;
     m_target = goal.id;
 
@@ -503,6 +578,15 @@ Vector2 BoatPilot::Steer(const Boat* boat, const Boat* home, const std::vector<c
     for (const Vector2& mine : mines)
     {
         grid.Block(mine, 3.8f, 3.0f);
+    }
+    // Where the moving mines are heading: the way ahead of them is closed a little while before they
+    // get there.
+    for (const float seconds : {0.8f, 1.6f})
+    {
+        for (const Vector2& mine : MovingMinesAhead(seconds))
+        {
+            grid.Block(mine, 3.2f, 2.0f);
+        }
     }
     for (Island* island : runtime.FindEvery<Island>())
     {
@@ -531,7 +615,10 @@ Vector2 BoatPilot::Steer(const Boat* boat, const Boat* home, const std::vector<c
         }
     }
     const Vector2 waypoint = grid.Next(position, goal.point);
-    Vector2 stick = Seek(position, velocity, waypoint) + Avoid(position, velocity, goal.id, boats);
+    // In a current it leans upstream, so that it holds its line across the flow.
+    const Vector2 flow = Flat(boat->m_waterFlow);
+    Vector2 stick =
+        Seek(position, velocity, waypoint) + Avoid(position, velocity, goal.id, boats) - flow * kFlowLean;
     if (stick.LengthSquared() > 1.0f)
     {
         stick = stick.Normalized();
