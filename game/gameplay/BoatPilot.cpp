@@ -76,7 +76,9 @@ std::vector<Vector2> ActiveMines()
 /// How far the pilot keeps from the boats it steers around.
 constexpr float kBoatClearance = 4.0f;
 /// A key with a mine nearer than this is not worth the risk to the pilot.
-constexpr float kKeyMineClearance = 3.2f;
+constexpr float kKeyMineClearance = 6.0f;
+/// Seconds a key may take to reach before the pilot gives it up for good.
+constexpr float kKeyGiveUpSeconds = 6.0f;
 /// A key already being fetched is given up only when its detour grows past this share of the budget.
 constexpr float kKeyDetourHold = 1.5f;
 /// Share of a current's speed the pilot leans into it with.
@@ -414,11 +416,14 @@ bool BoatPilot::PickKey(Vector2 position, Vector2 goal, const std::vector<Vector
     {
         return false;
     }
+    // Keys of earlier levels are long gone.
+    std::erase_if(m_keysGivenUp, [](Engine::ObjectId given) { return !Engine::ObjectTable::IsAlive(given); });
     const float direct = (goal - position).Length();
     float bestDetour = std::numeric_limits<float>::max();
     for (CollectibleKey* candidate : Engine::Runtime::Current()->FindEvery<CollectibleKey>())
     {
-        if (candidate->m_collected)
+        if (candidate->m_collected ||
+            std::find(m_keysGivenUp.begin(), m_keysGivenUp.end(), candidate->Id()) != m_keysGivenUp.end())
         {
             continue;
         }
@@ -562,10 +567,24 @@ Vector2 BoatPilot::Steer(const Boat* boat, const Boat* home, const std::vector<c
     }
     // A key near the way is fetched first; never while alongside the home boat, which would break off
     // the transfer.
+    const Engine::ObjectId previousKey = m_key;
     if (Vector2 key;
         goal.intent != std::string_view("wait") && PickKey(position, goal.point, mines, key, m_key))
     {
-        goal = {true, key, m_key, "key"};
+        const float now = Engine::Time::seconds();
+        if (m_key != previousKey)
+        {
+            m_keySinceSeconds = now;
+        }
+        if (now - m_keySinceSeconds > kKeyGiveUpSeconds)
+        {
+            m_keysGivenUp.push_back(m_key);
+            m_key = Engine::ObjectId();
+        }
+        else
+        {
+            goal = {true, key, m_key, "key"};
+        }
     }
     else
     {

@@ -48,6 +48,10 @@ private:
     float m_keyDetour = 0.0f;
     /// The key being fetched, kept until taken or the detour grows too long, so the pilot does not waver.
     Engine::ObjectId m_key;
+    /// When it set off for m_key, game seconds; a key not reached in good time is given up.
+    float m_keySinceSeconds = 0.0f;
+    /// Keys given up: they lay harder to reach than they looked.
+    std::vector<Engine::ObjectId> m_keysGivenUp;
     /// The island or boat the pilot is heading for.
     Engine::ObjectId m_target;
     /// The boat the stuck watch below is about; a new boat starts it afresh.
