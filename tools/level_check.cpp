@@ -1,5 +1,7 @@
 // The level check: plays shipped levels headless with the autoplay bot and fails, naming the level,
-// when one is not won within the time limit its template sets.
+// when one is not won within three times its par. For each level it prints the bot's time, how close
+// the bot's boat came to a mine (centre to centre, on the water), the keys it took and the survivors
+// against the home boat's seats, so that the curve of the levels can be read at a glance.
 //
 //   level_check            every level
 //   level_check 3 7        levels 3 and 7 (indices into the level list)
@@ -18,8 +20,10 @@
 #include "engine/core/Transform.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/Pickups.h"
 #include "game/scenes/Scenes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstdio>
@@ -30,6 +34,8 @@
 namespace
 {
 constexpr double kFrame = 1.0 / 60.0;
+/// The bot is no star player: it may take this many pars before a level counts as not won.
+constexpr double kParsForTheBot = 3.0;
 
 struct Outcome
 {
@@ -37,7 +43,25 @@ struct Outcome
     bool ended = false;
     double seconds = 0.0;
     std::string where; ///< what the bot was doing when time ran out
+    /// Nearest the player's boat came to a live mine during play, metres (none: a large number).
+    float closestMine = 1e9f;
+    int keysTaken = 0;
 };
+
+float NearestMine(const Engine::Vector3& boat)
+{
+    float nearest = 1e9f;
+    for (const Orvane::CollectMine* mine : Engine::Runtime::Current()->FindEvery<Orvane::CollectMine>())
+    {
+        if (mine->active())
+        {
+            Engine::Vector3 offset = mine->transform().position() - boat;
+            offset.y = 0.0f;
+            nearest = std::min(nearest, offset.Length());
+        }
+    }
+    return nearest;
+}
 
 int UnderWater(const Orvane::Boat& boat)
 {
@@ -112,6 +136,12 @@ Outcome PlayLevel(const std::shared_ptr<const Orvane::GameContent>& content, int
             if (started >= 0.0)
             {
                 outcome.seconds = Engine::Time::realSecondsSinceLaunch() - started;
+                if (Orvane::Level* level = game->level(); level && level->mainBoat)
+                {
+                    outcome.closestMine =
+                        std::min(outcome.closestMine, NearestMine(level->mainBoat->transform().position()));
+                    outcome.keysTaken = level->keyCollected;
+                }
                 if (game->gameState() == Orvane::GameState::EndGame)
                 {
                     outcome.ended = true;
@@ -192,10 +222,19 @@ int main(int argc, char** argv)
     for (int index : indices)
     {
         const Orvane::LevelTemplate& level = content->levels[static_cast<std::size_t>(index)];
-        const Outcome outcome = PlayLevel(content, index, level.timeLimitSeconds);
+        const double limit = kParsForTheBot * level.parSeconds;
+        const Outcome outcome = PlayLevel(content, index, limit);
         const char* verdict = outcome.won ? "won" : (outcome.ended ? "LOST" : "NOT WON IN TIME");
-        std::printf("level %2d \"%s\" (%s): %s after %.1f s of play (limit %.0f s)%s%s\n", index,
-                    level.name.c_str(), level.file.c_str(), verdict, outcome.seconds, level.timeLimitSeconds,
+        char closest[32] = "no mine";
+        if (outcome.closestMine < 1e8f)
+        {
+            std::snprintf(closest, sizeof closest, "%.1f m", static_cast<double>(outcome.closestMine));
+        }
+        std::printf("level %2d \"%s\" (%s): %s after %.1f s of play (par %.0f s, limit %.0f s); closest mine "
+                    "%s; keys %d of %zu; survivors %d for %d seats%s%s\n",
+                    index, level.name.c_str(), level.file.c_str(), verdict, outcome.seconds,
+                    static_cast<double>(level.parSeconds), limit, closest, outcome.keysTaken,
+                    level.keys.size(), level.SurvivorCount(), level.homeBoatCapacity,
                     outcome.where.empty() ? "" : "; ", outcome.where.c_str());
         failures += outcome.won ? 0 : 1;
     }

@@ -32,6 +32,7 @@ void RegisterGameMeshes()
     MeshLibrary::Register("Key", KeyMesh);
     MeshLibrary::Register("BeaconArrow", BeaconArrowMesh);
     MeshLibrary::Register("BeaconRing", BeaconRingMesh);
+    MeshLibrary::Register("CurrentStreak", CurrentStreakMesh);
 }
 } // namespace Art
 

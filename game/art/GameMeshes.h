@@ -79,4 +79,9 @@ MeshData BeaconArrowMesh();
 /// "BeaconRing": a dashed flat ring in the xz plane, radius 1, the finisher's mark on the water.
 MeshData BeaconRingMesh();
 
+// ---- Marks on the water (SeaMarkMeshes.cpp) ---------------------------------------------------------
+
+/// "CurrentStreak": a flat foam streak on y = 0 facing up, from z = -1 (tail) to 1 (head), x in -1..1.
+MeshData CurrentStreakMesh();
+
 } // namespace Orvane::Art

@@ -7,6 +7,7 @@ namespace Orvane
 
 Engine::Vector2 AutoplayBot::Steer(const Level& level)
 {
+    m_pilot.SetKeyDetour(kKeyDetourMetres);
     return m_pilot.Steer(level.mainBoat.Get(), level.homeBoat.Get());
 }
 

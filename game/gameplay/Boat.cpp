@@ -18,6 +18,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/IslandRig.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/SeaCurrent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -295,6 +296,14 @@ void Boat::Steer(int floatersUnderWater, int bowFloaters, int bowFloatersUnderWa
     Engine::ParticleSystem* trail = m_boatTrail.Get();
     Engine::ParticleSystem* splash = m_boatSplash.Get();
     Engine::RigidBody* handled = m_handling.enabled() ? m_rigidbody.Get() : nullptr;
+    // The home boat lies at anchor; every other boat afloat drifts with a current it is in.
+    m_waterFlow = floatersUnderWater > 0 && !m_isFinalBoat ? SeaCurrent::FlowAt(transform().position())
+                                                           : Engine::Vector3::Zero();
+    if (Engine::RigidBody* body = m_rigidbody.Get(); body && m_waterFlow.LengthSquared() > 0.0f)
+    {
+        // The hull's drag pulls it towards the water's speed rather than towards standing still.
+        body->ApplyForce(m_waterFlow * (body->drag() * frameSeconds), Engine::ForceKind::VelocityChange);
+    }
     if (floatersUnderWater > 0 && handled)
     {
         SteerWithHandling(*handled, bowFloaters, bowFloatersUnderWater, frameSeconds);
@@ -388,7 +397,8 @@ void Boat::SteerWithHandling(Engine::RigidBody& body, int bowFloaters, int bowFl
     // come free of it.
     if (!touching)
     {
-        body.SetVelocity(m_handling.Grip(velocity, heading, frameSeconds));
+        // The keel grips the water: in a current it kills the drift through the water, not over the ground.
+        body.SetVelocity(m_handling.Grip(velocity - m_waterFlow, heading, frameSeconds) + m_waterFlow);
     }
 }
 

@@ -87,6 +87,8 @@ public:
     /// Speed into the surface of the last bump, in metres per second, and where it was.
     float m_lastBumpSpeed = 0.0f;
     Engine::Vector3 m_lastBumpPoint;
+    /// The water's own velocity under the boat as of the last physics step (a current; zero elsewhere).
+    Engine::Vector3 m_waterFlow = Engine::Vector3::Zero();
 
     Engine::Transform* smoothTransformFollower() const { return m_smoothTransformFollower.Get(); }
     Engine::RigidBody* rb() const { return m_rigidbody.Get(); }

@@ -9,11 +9,13 @@
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/CollectDummy.h"
 #include "game/gameplay/Island.h"
+#include "game/gameplay/MovingMine.h"
 #include "game/gameplay/Pickups.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace Orvane
 {
@@ -102,6 +104,29 @@ std::vector<Vector2> ActiveMines()
 
 /// How far the pilot keeps from the boats it steers around.
 constexpr float kBoatClearance = 4.0f;
+/// A key with a mine nearer than this is not worth the risk to the pilot.
+constexpr float kKeyMineClearance = 6.0f;
+/// Seconds a key may take to reach before the pilot gives it up for good.
+constexpr float kKeyGiveUpSeconds = 6.0f;
+/// A key already being fetched is given up only when its detour grows past this share of the budget.
+constexpr float kKeyDetourHold = 1.5f;
+/// Share of a current's speed the pilot leans into it with.
+constexpr float kFlowLean = 0.35f;
+
+/// Where each moving mine will be `seconds` from now (fixed mines are left out: they are where they are).
+std::vector<Vector2> MovingMinesAhead(float seconds)
+{
+    std::vector<Vector2> spots;
+    for (MovingMine* motion : Engine::Runtime::Current()->FindEvery<MovingMine>())
+    {
+        const CollectMine* mine = motion->sceneObject().Find<CollectMine>();
+        if (mine && mine->active())
+        {
+            spots.push_back(Flat(motion->PositionAt(motion->travelledSeconds() + seconds)));
+        }
+    }
+    return spots;
+}
 
 /// Distance from `point` to the nearest mine (a large number when there is none).
 float MineClearance(Vector2 point, const std::vector<Vector2>& mines)
@@ -299,13 +324,22 @@ Vector2 Avoid(Vector2 position, Vector2 velocity, Engine::ObjectId visiting,
             push += away / distance * (strength * 3.0f);
         }
     }
+    std::vector<Vector2> mines;
     for (CollectMine* mine : Engine::Runtime::Current()->FindEvery<CollectMine>())
     {
-        if (!mine->active())
+        if (mine->active())
         {
-            continue;
+            mines.push_back(Flat(mine->transform().position()));
         }
-        const Vector2 away = ahead - Flat(mine->transform().position());
+    }
+    // A moving mine pushes from where it will be when the boat gets there, too.
+    for (const Vector2& soon : MovingMinesAhead(0.6f))
+    {
+        mines.push_back(soon);
+    }
+    for (const Vector2& mine : mines)
+    {
+        const Vector2 away = ahead - mine;
         const float distance = away.Length();
         const float reach = 5.5f;
         if (distance < reach && distance > 1e-3f)
@@ -376,6 +410,7 @@ Vector2 BoatPilot::Manoeuvre(const Boat& boat, Vector2 stick, Vector2 velocity)
         m_stuckSinceSeconds = -1.0f;
         m_escapeUntilSeconds = -1.0f;
         m_arcSinceSeconds = -1.0f;
+        m_arcSide = 0.0f;
     }
     Vector2 forward = Flat(boat.transform().forward());
     forward = forward.LengthSquared() > 1e-6f ? forward.Normalized() : Vector2(0.0f, 1.0f);
@@ -414,6 +449,10 @@ Vector2 BoatPilot::Manoeuvre(const Boat& boat, Vector2 stick, Vector2 velocity)
     {
         m_arcSinceSeconds = -1.0f;
     }
+    if (std::fabs(angle) <= 100.0f || strength <= 0.2f)
+    {
+        m_arcSide = 0.0f;
+    }
     if (std::fabs(angle) > 100.0f && strength > 0.2f)
     {
         if (againstIt && ArcIsJammed(forward, now))
@@ -426,17 +465,42 @@ Vector2 BoatPilot::Manoeuvre(const Boat& boat, Vector2 stick, Vector2 velocity)
         }
         // Turn towards the wanted side unless that arc runs into a mine and the other one does not.
         const Vector2 position = Flat(boat.transform().position());
-        const std::vector<Vector2> mines = ActiveMines();
+        std::vector<Vector2> mines = ActiveMines();
+        for (const Vector2& soon : MovingMinesAhead(0.8f))
+        {
+            mines.push_back(soon);
+        }
+        // The arc is sampled along the circle the hull will carve (a little wider than the handling's
+        // radius, since the turn takes a moment to build up), round to where it heads back.
+        const float radius = (boat.m_handling.enabled() ? boat.m_handling.turnRadius : 3.0f) * 1.2f;
         auto arcClearance = [&](float side)
         {
             const Vector2 turn = Rotate(forward, side * 90.0f);
-            return std::min(MineClearance(position + forward * 1.5f + turn * 1.5f, mines),
-                            MineClearance(position + turn * 3.0f, mines));
+            float nearest = MineClearance(position + forward * 1.0f, mines);
+            for (int step = 1; step <= 8; ++step)
+            {
+                const float swept = static_cast<float>(step) * 20.0f * Engine::Math::kRadiansPerDegree;
+                const Vector2 point = position + turn * (radius * (1.0f - std::cos(swept))) +
+                                      forward * (radius * std::sin(swept));
+                nearest = std::min(nearest, MineClearance(point, mines));
+            }
+            return nearest;
         };
+        // The arc goes the wanted way unless that runs near a mine and the other way does not. Once it
+        // has turned away from a mine it holds that side (two sides of like clearance would otherwise
+        // flip it frame by frame into a straight line), unless a mine comes close on that side too.
         float side = angle > 0.0f ? 1.0f : -1.0f;
-        if (arcClearance(side) < 3.5f && arcClearance(-side) > arcClearance(side))
+        if (m_arcSide != 0.0f)
+        {
+            const float held = arcClearance(m_arcSide);
+            side = held < 2.5f && arcClearance(-m_arcSide) > held + 1.5f ? -m_arcSide : m_arcSide;
+            m_arcSide = side;
+        }
+        else if (const float clearance = arcClearance(side);
+                 clearance < 3.5f && arcClearance(-side) > clearance)
         {
             side = -side;
+            m_arcSide = side;
         }
         return Rotate(forward, side * 90.0f) * std::max(strength, 0.8f);
     }
@@ -459,6 +523,41 @@ bool BoatPilot::ArcIsJammed(Vector2 forward, float now)
     const bool held = std::fabs(SignedAngle(m_arcHeading, forward)) < 10.0f;
     m_arcSinceSeconds = -1.0f;
     return held;
+}
+
+bool BoatPilot::PickKey(Vector2 position, Vector2 goal, const std::vector<Vector2>& mines, Vector2& key,
+                        Engine::ObjectId& id)
+{
+    if (m_keyDetour <= 0.0f)
+    {
+        return false;
+    }
+    // Keys of earlier levels are long gone.
+    std::erase_if(m_keysGivenUp, [](Engine::ObjectId given) { return !Engine::ObjectTable::IsAlive(given); });
+    const float direct = (goal - position).Length();
+    float bestDetour = std::numeric_limits<float>::max();
+    for (CollectibleKey* candidate : Engine::Runtime::Current()->FindEvery<CollectibleKey>())
+    {
+        if (candidate->m_collected ||
+            std::find(m_keysGivenUp.begin(), m_keysGivenUp.end(), candidate->Id()) != m_keysGivenUp.end())
+        {
+            continue;
+        }
+        const Vector2 spot = Flat(candidate->transform().position());
+        if (MineClearance(spot, mines) < kKeyMineClearance)
+        {
+            continue;
+        }
+        const float detour = (spot - position).Length() + (goal - spot).Length() - direct;
+        const float budget = candidate->Id() == m_key ? m_keyDetour * kKeyDetourHold : m_keyDetour;
+        if (detour < budget && detour < bestDetour)
+        {
+            bestDetour = detour;
+            key = spot;
+            id = candidate->Id();
+        }
+    }
+    return bestDetour < std::numeric_limits<float>::max();
 }
 
 Vector2 BoatPilot::Steer(const Boat* boat, const Boat* home, const std::vector<const Boat*>& avoid)
@@ -591,7 +690,36 @@ Vector2 BoatPilot::Steer(const Boat* boat, const Boat* home, const std::vector<c
         m_intent = "idle";
         return Vector2::Zero();
     }
+    // A key near the way is fetched first; never while alongside the home boat, which would break off
+    // the transfer.
+    const Engine::ObjectId previousKey = m_key;
+    if (Vector2 key;
+        goal.intent != std::string_view("wait") && PickKey(position, goal.point, mines, key, m_key))
+    {
+        const float now = Engine::Time::seconds();
+        if (m_key != previousKey)
+        {
+            m_keySinceSeconds = now;
+        }
+        if (now - m_keySinceSeconds > kKeyGiveUpSeconds)
+        {
+            m_keysGivenUp.push_back(m_key);
+            m_key = Engine::ObjectId();
+        }
+        else
+        {
+            goal = {true, key, m_key, "key"};
+        }
+    }
+    else
+    {
+        m_key = Engine::ObjectId();
+    }
     m_intent = goal.intent;
+    if (goal.id != m_target)
+    {
+        m_arcSide = 0.0f; // a side held for the last goal's turn says nothing about the next one
+    }
     m_target = goal.id;
 
     WaterGrid grid(position, goal.point);
@@ -600,6 +728,15 @@ Vector2 BoatPilot::Steer(const Boat* boat, const Boat* home, const std::vector<c
         grid.Block(mine, 3.8f, 3.0f);
     }
     std::vector<KeepOut> keepOut;
+    // Where the moving mines are heading: the way ahead of them is closed a little while before they
+    // get there.
+    for (const float seconds : {0.8f, 1.6f})
+    {
+        for (const Vector2& mine : MovingMinesAhead(seconds))
+        {
+            grid.Block(mine, 3.2f, 2.0f);
+        }
+    }
     for (Island* island : runtime.FindEvery<Island>())
     {
         const float range = RangeRadius(*island);
@@ -637,7 +774,10 @@ Vector2 BoatPilot::Steer(const Boat* boat, const Boat* home, const std::vector<c
         }
     }
     const Vector2 waypoint = grid.Next(position, goal.point);
-    Vector2 stick = Seek(position, velocity, waypoint) + Avoid(position, velocity, goal.id, boats, keepOut);
+    // In a current it leans upstream, so that it holds its line across the flow.
+    const Vector2 flow = Flat(boat->m_waterFlow);
+    Vector2 stick = Seek(position, velocity, waypoint) + Avoid(position, velocity, goal.id, boats, keepOut) -
+                    flow * kFlowLean;
     if (stick.LengthSquared() > 1.0f)
     {
         stick = stick.Normalized();

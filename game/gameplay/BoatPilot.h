@@ -1,9 +1,11 @@
 #pragma once
 // Steering that looks at the level and chooses a stick for a rescue boat: it fills the boat from the
 // nearest survivors, keeps its load below the capacity, keeps away from mines and islands it is not
-// visiting, brings the survivors to the home boat and waits alongside until they are all over. It
-// never moves objects or calls gameplay code: its only output is the stick it returns. The autoplay
-// bot flies the player's boat with it, and a race's rival boat its own.
+// visiting (and from where a drifting mine is heading), leans into currents, brings the survivors to
+// the home boat and waits alongside until they are all over. Given a detour budget it also picks up
+// keys that lie near its way. It never moves objects or calls gameplay code: its only output is the
+// stick it returns. The autoplay bot flies the player's boat with it, and a race's rival boat its own
+// (which leaves keys alone: they are the player's).
 //
 //   BoatPilot pilot;
 //   boat->SetDirection(pilot.Steer(boat, home, {playerBoat}));
@@ -26,20 +28,33 @@ public:
     /// The stick for this frame (length at most 1) for `boat` working for `home`; it steers around the
     /// boats in `avoid` (the boat itself is skipped). A missing or sinking boat gets no stick.
     Engine::Vector2 Steer(const Boat* boat, const Boat* home, const std::vector<const Boat*>& avoid = {});
-    /// What the pilot is doing, for the state dump ("collect", "deliver", "wait", "idle").
+    /// What the pilot is doing, for the state dump ("collect", "key", "deliver", "wait", "idle").
     const std::string& intent() const { return m_intent; }
     /// Share of the boat's seats it fills before heading home (1: as many as it safely can).
     void SetGreed(float share) { m_greed = share; }
+    /// Metres of extra way it goes to pick up a key near its way (0, the default: it leaves keys). Keys
+    /// close to a mine are left whatever the budget.
+    void SetKeyDetour(float metres) { m_keyDetour = metres; }
 
 private:
     /// Turns the wanted stick into one the boat can follow: arcs for sharp turns, a slide when jammed.
     Engine::Vector2 Manoeuvre(const Boat& boat, Engine::Vector2 stick, Engine::Vector2 velocity);
+    /// A key worth the detour from `position` on the way to `goal`, or an invalid point.
+    bool PickKey(Engine::Vector2 position, Engine::Vector2 goal, const std::vector<Engine::Vector2>& mines,
+                 Engine::Vector2& key, Engine::ObjectId& id);
 
     /// True when an arc asked for against a shore or hull since half a second has not turned the hull.
     bool ArcIsJammed(Engine::Vector2 forward, float now);
 
     std::string m_intent = "idle";
     float m_greed = 1.0f;
+    float m_keyDetour = 0.0f;
+    /// The key being fetched, kept until taken or the detour grows too long, so the pilot does not waver.
+    Engine::ObjectId m_key;
+    /// When it set off for m_key, game seconds; a key not reached in good time is given up.
+    float m_keySinceSeconds = 0.0f;
+    /// Keys given up: they lay harder to reach than they looked.
+    std::vector<Engine::ObjectId> m_keysGivenUp;
     /// The island or boat the pilot is heading for.
     Engine::ObjectId m_target;
     /// The boat the stuck watch below is about; a new boat starts it afresh.
@@ -50,6 +65,9 @@ private:
     /// When the arc against a shore or hull began (negative: none), and the heading then.
     float m_arcSinceSeconds = -1.0f;
     Engine::Vector2 m_arcHeading = Engine::Vector2::Zero();
+    /// The side of the arc under way (1 right, -1 left, 0 none): kept through the arc so that two
+    /// sides of like clearance do not flip it frame by frame into a straight line.
+    float m_arcSide = 0.0f;
 };
 
 } // namespace Orvane

@@ -14,8 +14,10 @@
 #include "game/gameplay/IslandRig.h"
 #include "game/gameplay/HomeBoatFinisher.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/MovingMine.h"
 #include "game/gameplay/PickupRigs.h"
 #include "game/gameplay/RescueIndicators.h"
+#include "game/gameplay/SeaCurrent.h"
 #include "game/gameplay/Pickups.h"
 #include "game/gameplay/SurvivorRig.h"
 
@@ -46,6 +48,76 @@ Vector3 ReadSpot(Engine::JsonReader& root, const char* name, Vector3 fallback)
     Engine::Vector2 spot{fallback.x, fallback.z};
     root.Read(name, spot);
     return {spot.x, 0.0f, spot.y};
+}
+
+Vector3 OnWater(Engine::Vector2 spot)
+{
+    return {spot.x, 0.0f, spot.y};
+}
+
+/// "mines": each entry is a plain [x, z] (the mine stays put) or an object for a mine that moves.
+void ReadMines(Engine::JsonReader& root, LevelTemplate& level)
+{
+    root.ForEach("mines",
+                 [&](Engine::JsonReader& entry, std::size_t)
+                 {
+                     if (!entry.Value().is_object())
+                     {
+                         Engine::Vector2 spot;
+                         entry.Get(spot);
+                         level.mines.push_back(OnWater(spot));
+                         return;
+                     }
+                     Engine::Vector2 start;
+                     entry.Require("position", start);
+                     MovingMinePlacement mine;
+                     mine.route.push_back(OnWater(start));
+                     std::vector<Engine::Vector2> patrol;
+                     const bool patrols = entry.Read("patrol", patrol);
+                     for (const Engine::Vector2& point : patrol)
+                     {
+                         mine.route.push_back(OnWater(point));
+                     }
+                     const bool drifts = entry.ReadInRange("drift", mine.driftRadius, 0.1f, 20.0f);
+                     entry.RequireInRange("speed", mine.speed, 0.05f, 10.0f);
+                     entry.Read("loop", mine.loop);
+                     if (patrols == drifts)
+                     {
+                         entry.Fail("a moving mine needs either \"patrol\" (points it passes through) or "
+                                    "\"drift\" (the radius it wanders round its position)");
+                     }
+                     if (patrols && patrol.empty())
+                     {
+                         entry.Fail("patrol",
+                                    "a patrol needs at least one point besides the mine's position");
+                     }
+                     if (mine.loop && mine.route.size() < 3)
+                     {
+                         entry.Fail("loop", "a loop needs at least two patrol points");
+                     }
+                     level.movingMines.push_back(std::move(mine));
+                 });
+}
+
+void ReadCurrents(Engine::JsonReader& root, LevelTemplate& level)
+{
+    root.ForEach("currents",
+                 [&](Engine::JsonReader& entry, std::size_t)
+                 {
+                     CurrentPlacement current;
+                     Engine::Vector2 from, to;
+                     entry.Require("from", from);
+                     entry.Require("to", to);
+                     current.from = OnWater(from);
+                     current.to = OnWater(to);
+                     entry.RequireInRange("width", current.width, 0.5f, 100.0f);
+                     entry.RequireInRange("speed", current.speed, 0.05f, 10.0f);
+                     if ((current.to - current.from).Length() < 1.0f)
+                     {
+                         entry.Fail("to", "a current must run at least 1 m from \"from\"");
+                     }
+                     level.currents.push_back(current);
+                 });
 }
 
 CameraPlacement ReadCamera(Engine::JsonReader& cameras, const char* name, CameraPlacement placement)
@@ -200,7 +272,7 @@ LevelTemplate LoadLevelTemplate(const std::string& relativePath, const TemplateC
     LevelTemplate level;
     level.file = relativePath;
     root.Require("name", level.name);
-    root.ReadInRange("timeLimitSeconds", level.timeLimitSeconds, 5.0f, 1800.0f);
+    root.ReadInRange("parSeconds", level.parSeconds, 5.0f, 1800.0f);
 
     Engine::JsonReader player = root.Object("playerBoat");
     level.playerBoatPosition = ReadSpot(player, "position", level.playerBoatPosition);
@@ -220,7 +292,8 @@ LevelTemplate LoadLevelTemplate(const std::string& relativePath, const TemplateC
                      level.islands.push_back(island);
                  });
     level.floatingSurvivors = ReadSpots(root, "floatingSurvivors");
-    level.mines = ReadSpots(root, "mines");
+    ReadMines(root, level);
+    ReadCurrents(root, level);
     level.barrels = ReadSpots(root, "barrels");
     level.coins = ReadSpots(root, "coins");
     level.keys = ReadSpots(root, "keys");
@@ -298,6 +371,20 @@ Level* BuildLevel(const LevelTemplate& level, const ObjectTemplates& templates)
     for (const Vector3& spot : level.mines)
     {
         sized(BuildMine(&parent, spot, templates.mine), templates.mine.radius, kMineRadius);
+    }
+    for (const MovingMinePlacement& placement : level.movingMines)
+    {
+        CollectMine* mine = BuildMine(&parent, placement.route.front(), templates.mine);
+        sized(mine, templates.mine.radius, kMineRadius);
+        auto* motion = mine->sceneObject().Add<MovingMine>();
+        motion->m_route = placement.route;
+        motion->m_speed = placement.speed;
+        motion->m_loop = placement.loop;
+        motion->m_driftRadius = placement.driftRadius;
+    }
+    for (const CurrentPlacement& current : level.currents)
+    {
+        BuildSeaCurrent(&parent, current.from, current.to, current.width * 0.5f, current.speed);
     }
     for (const Vector3& spot : level.barrels)
     {

@@ -64,6 +64,30 @@ struct CameraPlacement
     float frameSpan = 12.0f;
 };
 
+/// A mine that moves (the level file's "mines" entries written as objects; a plain [x, z] stays put):
+///   {"position": [-6, 4], "patrol": [[6, 4]], "speed": 1.2}           back and forth from -6 to 6
+///   {"position": [0, 2], "patrol": [[4, 2], [4, 6]], "loop": true}     round the triangle
+///   {"position": [3, 8], "drift": 1.5, "speed": 0.4}                   slowly round a circle of 1.5 m
+struct MovingMinePlacement
+{
+    /// Its route on the water; the first point is where it is laid.
+    std::vector<Engine::Vector3> route;
+    float speed = 1.0f;
+    bool loop = false;
+    float driftRadius = 0.0f;
+};
+
+/// A band of flowing water ("currents": [{"from": [x, z], "to": [x, z], "width": 6, "speed": 1.5}]).
+struct CurrentPlacement
+{
+    Engine::Vector3 from;
+    Engine::Vector3 to;
+    /// Metres across the band.
+    float width = 6.0f;
+    /// The water's speed from `from` towards `to`, metres per second.
+    float speed = 1.5f;
+};
+
 struct IslandPlacement
 {
     Engine::Vector3 position;
@@ -76,8 +100,8 @@ struct LevelTemplate
 {
     std::string file;
     std::string name;
-    /// Seconds the autoplay bot may take to win this level in the level check.
-    float timeLimitSeconds = 90.0f;
+    /// The par time for the level's stars, seconds; the level check gives its bot three pars.
+    float parSeconds = 60.0f;
     Engine::Vector3 playerBoatPosition{0.0f, 0.0f, -10.0f};
     float playerBoatHeading = 0.0f;
     Engine::Vector3 homeBoatPosition{0.0f, 0.0f, 14.0f};
@@ -85,7 +109,11 @@ struct LevelTemplate
     int homeBoatCapacity = 5;
     std::vector<IslandPlacement> islands;
     std::vector<Engine::Vector3> floatingSurvivors;
+    /// Mines that stay put.
     std::vector<Engine::Vector3> mines;
+    /// Mines that patrol or drift.
+    std::vector<MovingMinePlacement> movingMines;
+    std::vector<CurrentPlacement> currents;
     std::vector<Engine::Vector3> barrels;
     std::vector<Engine::Vector3> coins;
     std::vector<Engine::Vector3> keys;

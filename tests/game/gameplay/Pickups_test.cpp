@@ -11,6 +11,7 @@
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/CollectDummy.h"
 #include "game/gameplay/MineWarning.h"
+#include "game/gameplay/MovingMine.h"
 #include "game/gameplay/PickupRigs.h"
 #include "game/support/AppFixture.h"
 
@@ -605,4 +606,60 @@ TEST(MineWarningTest, TheWarningGrowsFromFaintToFullAsTheBoatComesNear)
         EXPECT_NEAR(MineWarning::Closeness(c.distance, 3.0f, 5.0f), c.expected, 1e-5f) << c.distance;
     }
     EXPECT_FLOAT_EQ(MineWarning::Closeness(3.5f, 3.0f, 0.0f), 0.0f) << "no ramp: only inside counts";
+}
+
+TEST_F(PickupsTest, AMovingMineFollowsItsRouteAndSwitchesOffWhereItSankTheBoat)
+{
+    // Where each kind of route has the mine after some seconds.
+    struct Case
+    {
+        std::vector<Vector3> route;
+        bool loop;
+        float drift;
+        float seconds;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {{{-4, 0, 0}, {4, 0, 0}}, false, 0.0f, 2.0f, {0, 0, 0}},           // half way out
+        {{{-4, 0, 0}, {4, 0, 0}}, false, 0.0f, 6.0f, {0, 0, 0}},           // half way back
+        {{{-4, 0, 0}, {4, 0, 0}}, false, 0.0f, 4.0f, {4, 0, 0}},           // turns at the end
+        {{{0, 0, 0}, {4, 0, 0}, {4, 0, 4}}, true, 0.0f, 3.0f, {4, 0, 2}},  // round the corner
+        {{{0, 0, 0}, {4, 0, 0}, {4, 0, 4}}, false, 0.0f, 5.0f, {4, 0, 2}}, // back from the far end
+        {{{0, 0, 5}}, false, 2.0f, 3.14159265f, {0, 0, 9}},                // across its drift circle
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "at " << c.seconds << " s");
+        CollectMine* mine = BuildMine(level(), c.route.front());
+        auto* motion = mine->sceneObject().Add<MovingMine>();
+        motion->m_route = c.route;
+        motion->m_speed = 2.0f;
+        motion->m_loop = c.loop;
+        motion->m_driftRadius = c.drift;
+        const Vector3 at = motion->PositionAt(c.seconds);
+        EXPECT_NEAR(at.x, c.expected.x, 1e-3f);
+        EXPECT_NEAR(at.z, c.expected.z, 1e-3f);
+        Engine::Destroy(&mine->sceneObject());
+    }
+    Step();
+
+    // In play it moves its body along the route, meets a boat at rest and sinks it.
+    Boat* boat = MakePlayerBoat({0.0f, 0.0f, 0.0f});
+    boat->rb()->SetUsesGravity(false);
+    CollectMine* mine = BuildMine(level(), {6.0f, 0.0f, 0.0f});
+    auto* motion = mine->sceneObject().Add<MovingMine>();
+    motion->m_route = {{6.0f, 0.0f, 0.0f}, {-6.0f, 0.0f, 0.0f}};
+    motion->m_speed = 2.0f;
+    Step(30);
+    EXPECT_NEAR(mine->transform().position().x, motion->PositionAt(motion->travelledSeconds()).x, 0.05f);
+    EXPECT_LT(mine->transform().position().x, 5.6f) << "it has moved off its start";
+    for (int frame = 0; frame < 240 && !boat->isSinking(); ++frame)
+    {
+        Step();
+    }
+    ASSERT_TRUE(boat->isSinking()) << "the moving mine never set off against the hull";
+    EXPECT_FALSE(mine->active());
+    const Vector3 blast = mine->transform().position();
+    Step(10);
+    EXPECT_NEAR(mine->transform().position().x, blast.x, 1e-3f) << "a spent mine stays where it went off";
 }
