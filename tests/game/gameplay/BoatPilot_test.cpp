@@ -7,6 +7,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/CollectDummy.h"
+#include "game/gameplay/Pickups.h"
 
 #include <gtest/gtest.h>
 
@@ -139,4 +140,38 @@ TEST_F(BoatPilotTest, AHullJammedOnAShoreEscapesAwayFromIt)
     }
     // Still against it after more than a second: the way out leads off the shore, not along it.
     EXPECT_GT(Vector2::Dot(stick, {0.0f, -1.0f}), 0.3f) << "stick (" << stick.x << ", " << stick.y << ")";
+}
+
+// Turning round, the pilot looked for mines only a metre or two round the arc, so a mine lying further
+// round the circle the hull carves (the sharp turns after a pick-up near a mine) went unseen and the
+// boat swung into it. The arc is now sampled along that circle, and a mine on it sends the turn the
+// other way.
+TEST_F(BoatPilotTest, ATurnRoundGoesTheOtherWayWhenAMineLiesOnItsArc)
+{
+    boat->m_handling.turnRadius = 3.0f;
+    home->transform().SetPosition({0.0f, 0.0f, -20.0f}); // dead astern: the turn goes right unless told
+    struct Case
+    {
+        const char* name;
+        Vector3 mineAt;
+        float expectedSide; // +1 right (east), -1 left
+    };
+    const Case cases[] = {
+        {"a mine two thirds round the right arc", {5.4f, 0.0f, 3.1f}, -1.0f},
+        {"a mine two thirds round the left arc", {-5.4f, 0.0f, 3.1f}, 1.0f},
+        {"a mine well off both arcs", {0.0f, 0.0f, 14.0f}, 1.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* mineObject = SceneObject::Create("Mine");
+        mineObject->Add<CollectMine>();
+        mineObject->transform().SetPosition(c.mineAt);
+        runtime.Frame(1.0f / 60.0f);
+        BoatPilot pilot;
+        const Vector2 stick = pilot.Steer(boat, home);
+        EXPECT_GT(stick.x * c.expectedSide, 0.7f) << "stick (" << stick.x << ", " << stick.y << ")";
+        Engine::Destroy(mineObject);
+        runtime.Frame(1.0f / 60.0f);
+    }
 }
