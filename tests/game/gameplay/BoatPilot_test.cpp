@@ -157,8 +157,8 @@ TEST_F(BoatPilotTest, ATurnRoundGoesTheOtherWayWhenAMineLiesOnItsArc)
         float expectedSide; // +1 right (east), -1 left
     };
     const Case cases[] = {
-        {"a mine two thirds round the right arc", {5.4f, 0.0f, 3.1f}, -1.0f},
-        {"a mine two thirds round the left arc", {-5.4f, 0.0f, 3.1f}, 1.0f},
+        {"a mine far round the right arc", {7.0f, 0.0f, 1.2f}, -1.0f},
+        {"a mine far round the left arc", {-7.0f, 0.0f, 1.2f}, 1.0f},
         {"a mine well off both arcs", {0.0f, 0.0f, 14.0f}, 1.0f},
     };
     for (const Case& c : cases)
