@@ -192,10 +192,10 @@ int main(int argc, char** argv)
     for (int index : indices)
     {
         const Orvane::LevelTemplate& level = content->levels[static_cast<std::size_t>(index)];
-        const Outcome outcome = PlayLevel(content, index, level.timeLimitSeconds);
+        const Outcome outcome = PlayLevel(content, index, level.parSeconds);
         const char* verdict = outcome.won ? "won" : (outcome.ended ? "LOST" : "NOT WON IN TIME");
         std::printf("level %2d \"%s\" (%s): %s after %.1f s of play (limit %.0f s)%s%s\n", index,
-                    level.name.c_str(), level.file.c_str(), verdict, outcome.seconds, level.timeLimitSeconds,
+                    level.name.c_str(), level.file.c_str(), verdict, outcome.seconds, level.parSeconds,
                     outcome.where.empty() ? "" : "; ", outcome.where.c_str());
         failures += outcome.won ? 0 : 1;
     }
