@@ -22,6 +22,8 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/LevelPlay.h"
+#include "game/screens/RewardGaugeMultiplier.h"
+#include "game/screens/WinPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/scenes/Scenes.h"
 
@@ -75,6 +77,20 @@ std::vector<Pressable> PressableNow(const Engine::Runtime& runtime)
     return out;
 }
 
+/// True while the multiplied collect `name` would pay less than three times the payout.
+bool AimingAtTheNeedle(const std::string& name)
+{
+    if (name != "m_RVMultiplyCollectBtn" && name != "m_FakeRVMultiplyCollectBtn")
+    {
+        return false;
+    }
+    Orvane::ASceneManager* scene = Orvane::ApplicationManager::currentSceneManager();
+    Orvane::AUIManager* ui = scene ? scene->UI() : nullptr;
+    Orvane::WinPanel* win = ui ? ui->GetPanel<Orvane::WinPanel>() : nullptr;
+    const Orvane::RewardGaugeMultiplier* needle = win ? win->m_RVMultiplierManager.Get() : nullptr;
+    return needle && needle->currentMultiplier < 3;
+}
+
 struct Outcome
 {
     std::vector<std::uint64_t> coinsAfterLevel;
@@ -88,24 +104,31 @@ Outcome Play(const std::shared_ptr<const Orvane::GameContent>& content, int leve
 {
     // What the player presses, most wanted first; anything else offered is left alone.
     // Popups are answered first: the menu's and the win panel's buttons lie under them.
-    const std::vector<std::string> plain = {
-        "m_noLikeButton",     "m_noRateButton",   "m_collectCoinsButton",
-        "m_declineButton",    "m_startBtn",       "m_noThanksBtn",
-        "m_normalCollectBtn", "m_VIPCollectBtn",  "m_FakeRVMultiplyCollectBtn",
-        "m_loseItBtn",        "m_simpleClaimBtn", "m_getBtn",
-        "m_continueBtn",      "m_mainCardPushBtn"};
+    // Popups are answered first: the menu's and the win panel's buttons lie under them. The skin offer
+    // is declined without videos and claimed with them (a skin, not coins).
+    const std::vector<std::string> plain = {"m_noLikeButton",
+                                            "m_noRateButton",
+                                            "m_collectCoinsButton",
+                                            "m_declineButton",
+                                            "ItemUnlockPopup_ShopType_NoThanksBtn",
+                                            "m_startBtn",
+                                            "m_noThanksBtn",
+                                            "m_normalCollectBtn",
+                                            "m_VIPCollectBtn",
+                                            "m_FakeRVMultiplyCollectBtn",
+                                            "m_getBtn",
+                                            "m_continueBtn",
+                                            "m_mainCardPushBtn"};
     const std::vector<std::string> every = {"m_noLikeButton",
                                             "m_noRateButton",
                                             "m_collectCoinsRewardButton",
                                             "m_declineButton",
+                                            "ItemUnlockPopup_ShopType_ClaimBtn_RV",
                                             "m_startBtn",
                                             "m_FakeRVMultiplyCollectBtn",
                                             "m_RVMultiplyCollectBtn",
                                             "m_VIPCollectBtn",
                                             "m_normalCollectBtn",
-                                            "m_claimRVBtn",
-                                            "m_simpleClaimBtn",
-                                            "m_claimVIPBtn",
                                             "m_getBtn",
                                             "m_AnotherCardFreeRVBtn",
                                             "m_rewardedKeysButton",
@@ -191,6 +214,11 @@ Outcome Play(const std::shared_ptr<const Orvane::GameContent>& content, int leve
             {
                 const auto it = std::find_if(offered.begin(), offered.end(),
                                              [&](const Pressable& p) { return p.name == name; });
+                // A player after the multiplied collect waits for the needle to cross a good zone.
+                if (it != offered.end() && optional && AimingAtTheNeedle(name))
+                {
+                    break;
+                }
                 if (it != offered.end())
                 {
                     // A screen that keeps offering the same button after a few taps is left with the
@@ -198,7 +226,7 @@ Outcome Play(const std::shared_ptr<const Orvane::GameContent>& content, int leve
                     repeats = name == lastTapped ? repeats + 1 : 0;
                     lastTapped = name;
                     Orvane::ASceneManager* scene = Orvane::ApplicationManager::currentSceneManager();
-                    if (repeats >= 4 && scene && scene->UI())
+                    if (repeats >= 12 && scene && scene->UI())
                     {
                         scene->UI()->Back();
                         repeats = 0;
@@ -208,6 +236,16 @@ Outcome Play(const std::shared_ptr<const Orvane::GameContent>& content, int leve
                     Engine::PointerRouter& pointers = Engine::PointerRouter::Of(session.runtime());
                     pointers.PointerDown(7, it->centre);
                     pointers.PointerUp(7, it->centre);
+                    if (std::getenv("ORVANE_TRACE"))
+                    {
+                        std::fprintf(stderr, "  tapped %s at %.0f,%.0f\n", name.c_str(), it->centre.x,
+                                     it->centre.y);
+                        for (const Engine::LogLine& line : Engine::Log::Tail())
+                        {
+                            std::fprintf(stderr, "  log: %s\n", line.text.c_str());
+                        }
+                        Engine::Log::ClearTail();
+                    }
                     break;
                 }
             }
