@@ -231,9 +231,11 @@ int main(int argc, char** argv)
             std::snprintf(closest, sizeof closest, "%.1f m", static_cast<double>(outcome.closestMine));
         }
         std::printf("level %2d \"%s\" (%s): %s after %.1f s of play (par %.0f s, limit %.0f s); closest mine "
-                    "%s; keys %d of %zu; survivors %d for %d seats%s%s\n",
+                    "%s; stars %d; keys %d of %zu; survivors %d for %d seats%s%s\n",
                     index, level.name.c_str(), level.file.c_str(), verdict, outcome.seconds,
-                    static_cast<double>(level.parSeconds), limit, closest, outcome.keysTaken,
+                    static_cast<double>(level.parSeconds), limit, closest,
+                    outcome.won ? Orvane::StarsForTime(static_cast<float>(outcome.seconds), level.parSeconds) : 0,
+                    outcome.keysTaken,
                     level.keys.size(), level.SurvivorCount(), level.homeBoatCapacity,
                     outcome.where.empty() ? "" : "; ", outcome.where.c_str());
         failures += outcome.won ? 0 : 1;

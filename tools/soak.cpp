@@ -365,7 +365,10 @@ private:
         {
             m_level.playing = false;
             const Orvane::Level* level = game->level();
-            m_level.coins = level ? std::max(level->softCurrencyCollected, 0) : 0;
+            // A win owes its scored payout (earning, coins, star bonus); a loss, the coins picked up.
+            m_level.coins = !level            ? 0
+                            : level->result() ? level->result()->payout.Total()
+                                              : std::max(level->softCurrencyCollected, 0);
             m_level.won = datas.totalLevelDoneCount() == m_level.levelsDoneAtStart + 1;
             m_ended = true;
             ++m_levelsEnded;

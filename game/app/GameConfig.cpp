@@ -193,7 +193,10 @@ constexpr auto kMetaFields = std::tuple{
     Num("levelEarning", &Meta::levelEarning, 100, 0, kMaxCoins),
     Num("dailySoftCurrencyGiftValue", &Meta::dailySoftCurrencyGiftValue, 500u, 1u, kMaxGrantedCoins),
     Num("vipSoftReward", &Meta::vipSoftReward, 5000u, 1u, kMaxGrantedCoins),
-    Num("softGainPerCollectible", &Meta::softGainPerCollectible, 1, 0, kMaxCoins),
+    // A coin is worth this, a barrel ten times it, each times fever's multiplier: bounded so that a
+    // level's pickups stay far inside its 32-bit payout.
+    Num("softGainPerCollectible", &Meta::softGainPerCollectible, 1, 0, 10'000),
+    Num("starBonusPerStar", &Meta::starBonusPerStar, 0, 0, kMaxCoins),
 };
 
 constexpr auto kThemeFields = std::tuple{

@@ -228,14 +228,16 @@ public:
         std::int32_t onBoardingCaptureLevelToSkipCount;
         /// Won levels needed to fill the item unlock gauge.
         std::int32_t levelCountToUnlockBonus;
-        /// Nothing reads it.
+        /// Coins every won level pays on the win panel, before the coins picked up and the star bonus.
         std::int32_t levelEarning;
         /// Coins offered by the item unlock popup when no skin remains.
         std::uint64_t dailySoftCurrencyGiftValue;
         /// Coin bonus shown by the VIP popup.
         std::uint64_t vipSoftReward;
-        /// Nothing reads it.
+        /// What one coin picked up in a level is worth (a barrel holds ten coins); fever multiplies it.
         std::int32_t softGainPerCollectible;
+        /// Coins a won level pays for each star it earned.
+        std::int32_t starBonusPerStar;
 
         /// The same as onBoardingGameLevelToSkipCount.
         std::int32_t onBoardingLevelToSkipCount() const { return onBoardingGameLevelToSkipCount; }

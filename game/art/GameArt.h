@@ -42,6 +42,8 @@ inline constexpr const char* kWin = "Win";             ///< a level is won: a sh
 inline constexpr const char* kLoss = "Loss";           ///< a level is lost: a falling two-tone
 inline constexpr const char* kClick = "Click";         ///< a UI button press
 inline constexpr const char* kMusic = "Music";         ///< the background music: a loop of a few calm bars
+/// The win panel's stars fill: one chime per star, each a step higher than the one before.
+inline constexpr const char* kStars[3] = {"Star1", "Star2", "Star3"};
 } // namespace Sounds
 
 namespace Art

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 namespace Orvane::Art
@@ -77,6 +78,30 @@ Engine::AudioClipPtr MakeCoin()
                      .decayPerSecond = 9.0});
     Normalize(buffer, 0.55f);
     return Engine::AudioClip::Make("Coin", std::move(buffer));
+}
+
+// A star fills on the win panel: a bright bell over a soft shimmer, a step higher for each star so
+// that three in a row climb.
+Engine::AudioClipPtr MakeStar(int star)
+{
+    auto buffer = Silence(0.5);
+    const int root = 84 + 4 * star;
+    AddNote(buffer, {.frequency = Frequency(root),
+                     .durationSeconds = 0.18,
+                     .amplitude = 0.5,
+                     .wave = Wave::Bell,
+                     .releaseSeconds = 0.12,
+                     .decayPerSecond = 8.0});
+    AddNote(buffer, {.startSeconds = 0.04,
+                     .frequency = Frequency(root + 7),
+                     .durationSeconds = 0.22,
+                     .amplitude = 0.25,
+                     .wave = Wave::Sine,
+                     .attackSeconds = 0.004,
+                     .releaseSeconds = 0.15,
+                     .decayPerSecond = 10.0});
+    Normalize(buffer, 0.5f);
+    return Engine::AudioClip::Make(std::string(Sounds::kStars[star]), std::move(buffer));
 }
 
 Engine::AudioClipPtr MakeKey()
@@ -282,6 +307,9 @@ void RegisterGameSounds()
     Engine::SoundBank::Register("Loss", MakeLoss);
     Engine::SoundBank::Register("Click", MakeClick);
     Engine::SoundBank::Register("Music", MakeMusicLoop);
+    Engine::SoundBank::Register(Sounds::kStars[0], [] { return MakeStar(0); });
+    Engine::SoundBank::Register(Sounds::kStars[1], [] { return MakeStar(1); });
+    Engine::SoundBank::Register(Sounds::kStars[2], [] { return MakeStar(2); });
 }
 
 } // namespace Orvane::Art

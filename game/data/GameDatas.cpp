@@ -7,6 +7,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/data/SaveFileCodec.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orvane
@@ -174,6 +175,37 @@ void GameDatas::UpdateLastDailyGiftDate()
 {
     m_savedDatas.lastDailyGiftDate = UtcNow();
     dirty = true;
+}
+
+// --- Stars of the levels won -----------------------------------------------------------------------
+
+std::int32_t GameDatas::BestStars(std::string_view key) const
+{
+    const auto& levels = m_savedDatas.levelStars;
+    const auto entry = std::find_if(levels.begin(), levels.end(),
+                                    [&](const SavedLevelStars& saved) { return saved.level == key; });
+    return entry == levels.end() ? 0 : entry->stars;
+}
+
+bool GameDatas::RecordStars(std::string_view key, std::int32_t stars)
+{
+    if (key.empty() || stars <= BestStars(key))
+    {
+        return false;
+    }
+    auto& levels = m_savedDatas.levelStars;
+    const auto entry = std::find_if(levels.begin(), levels.end(),
+                                    [&](const SavedLevelStars& saved) { return saved.level == key; });
+    if (entry == levels.end())
+    {
+        levels.push_back({std::string(key), stars});
+    }
+    else
+    {
+        entry->stars = stars;
+    }
+    dirty = true;
+    return true;
 }
 
 } // namespace Orvane

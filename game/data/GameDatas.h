@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine
@@ -110,6 +111,13 @@ public:
     ORVANE_SAVED_PROPERTY(std::int32_t, pendingLevelCoins, SetPendingLevelCoins)
     /// The chest room being visited, kept so that a relaunch opens it again.
     ORVANE_SAVED_PROPERTY(std::optional<ChestRoomSave>, chestRoom, SetChestRoom)
+    /// The best stars of each level won.
+    ORVANE_SAVED_PROPERTY(std::vector<SavedLevelStars>, levelStars, SetLevelStars)
+    /// The best stars won on the level `key` (0: never won with stars).
+    std::int32_t BestStars(std::string_view key) const;
+    /// Keeps `stars` as the best of level `key` when it beats the saved best (dirty then); a worse or
+    /// equal run changes nothing. True when it was kept.
+    bool RecordStars(std::string_view key, std::int32_t stars);
 
     /// The ownership entries, one per content type (Part of the saved record).
     const std::vector<UnlockableContentData>& unlockableContentDataArray() const

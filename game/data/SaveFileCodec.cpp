@@ -55,6 +55,7 @@ void WriteValue(CompactJsonWriter& json, const std::vector<std::int32_t>& ids);
 void WriteValue(CompactJsonWriter& json, const std::vector<UnlockableContentData>& entries);
 void WriteValue(CompactJsonWriter& json, const std::vector<SavedChest>& chests);
 void WriteValue(CompactJsonWriter& json, const std::optional<ChestRoomSave>& room);
+void WriteValue(CompactJsonWriter& json, const std::vector<SavedLevelStars>& levels);
 
 template <class Record, class Table>
 void WriteMembers(CompactJsonWriter& json, const Record& record, const Table& table)
@@ -131,6 +132,11 @@ void WriteValue(CompactJsonWriter& json, const std::optional<ChestRoomSave>& roo
     {
         WriteRecord(json, *room, kChestRoomSaveMembers);
     }
+}
+
+void WriteValue(CompactJsonWriter& json, const std::vector<SavedLevelStars>& levels)
+{
+    WriteList(json, levels, kSavedLevelStarsMembers);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -340,6 +346,7 @@ public:
     void Read(std::string_view name, std::vector<UnlockableContentData>& field);
     void Read(std::string_view name, std::vector<SavedChest>& field);
     void Read(std::string_view name, std::optional<ChestRoomSave>& field);
+    void Read(std::string_view name, std::vector<SavedLevelStars>& field);
 
 private:
     /// An array of records: each element read by `table`, one that is not an object kept as `placeholder`.
@@ -426,6 +433,13 @@ void MemberReader::Read(std::string_view name, std::optional<ChestRoomSave>& fie
     MemberReader roomReader(*it, m_prefix + std::string(name) + ".", m_warnings);
     ReadRecord(roomReader, room, kChestRoomSaveMembers);
     field = std::move(room);
+}
+
+void MemberReader::Read(std::string_view name, std::vector<SavedLevelStars>& field)
+{
+    // An entry names its level, so a bad one is dropped alone (as nameless) and the others keep theirs.
+    ReadList(name, field, kSavedLevelStarsMembers, SavedLevelStars{});
+    std::erase_if(field, [](const SavedLevelStars& entry) { return entry.level.empty(); });
 }
 
 SaveDecodeResult Failure(std::string error)

@@ -37,8 +37,9 @@ struct SaveDecodeResult
     std::vector<std::string> warnings;
 };
 
-/// The compact JSON text of `data`: the 23 members in field order, then the pending payout and the
-/// chest room only while they hold something (a record without them is written as it always was).
+/// The compact JSON text of `data`: the 23 members in field order, then the pending payout, the
+/// chest room and the levels' stars only while they hold something (a record without them is written
+/// as it always was).
 /// Always valid UTF-8 JSON: invalid UTF-8 in the name becomes U+FFFD, and a non-finite
 /// levelGiftProgression is written as 0.
 std::string EncodeSaveText(const SavedDatas& data);

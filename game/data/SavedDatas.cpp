@@ -10,6 +10,8 @@ namespace
 {
 /// The most keys the player holds; three open the chest room.
 constexpr std::int32_t kMaxKeys = 3;
+/// A win earns one to three stars.
+constexpr std::int32_t kMaxStars = 3;
 /// A room gives three keys, and three more once.
 constexpr std::int32_t kMaxChestRoomKeysUsed = 6;
 
@@ -152,6 +154,25 @@ std::vector<std::string> SavedDatas::ClampToRanges(const std::vector<std::size_t
             entry.currentUnlockableContentID = wear;
         }
     }
+
+    // One entry per level, its best kept: a file edited by hand may list a level twice.
+    std::vector<SavedLevelStars> levels;
+    for (SavedLevelStars& entry : levelStars)
+    {
+        const std::string name = "levelStars[" + entry.level + "]";
+        Clamp(entry.stars, 0, kMaxStars, name.c_str(), notes);
+        const auto same =
+            std::find_if(levels.begin(), levels.end(),
+                         [&](const SavedLevelStars& kept) { return kept.level == entry.level; });
+        if (same == levels.end())
+        {
+            levels.push_back(std::move(entry));
+            continue;
+        }
+        notes.push_back(name + " listed twice, the best kept");
+        same->stars = std::max(same->stars, entry.stars);
+    }
+    levelStars = std::move(levels);
 
     if (chestRoom)
     {

@@ -54,6 +54,17 @@ struct ChestRoomSave
     friend bool operator==(const ChestRoomSave&, const ChestRoomSave&) = default;
 };
 
+/// The best stars won on one level.
+struct SavedLevelStars
+{
+    /// The level's key: its file's name without folder or extension ("level_07").
+    std::string level;
+    /// 1 to 3; 0 when the level was never won with stars.
+    std::int32_t stars = 0;
+
+    friend bool operator==(const SavedLevelStars&, const SavedLevelStars&) = default;
+};
+
 /// Everything the player owns and has reached.
 struct SavedDatas
 {
@@ -89,6 +100,8 @@ struct SavedDatas
     std::int32_t pendingLevelCoins = 0;
     /// The chest room being visited, if any.
     std::optional<ChestRoomSave> chestRoom;
+    /// The best stars of each level won, in the order first won; one entry per level.
+    std::vector<SavedLevelStars> levelStars;
 
     /// Mends a loaded record: a name that is never empty, at least `contentTypeCount` ownership entries,
     /// and item 0 owned wherever nothing is. Entries beyond `contentTypeCount` are kept.
@@ -97,7 +110,8 @@ struct SavedDatas
     /// Brings values that a hand-edited or damaged file may hold back into the ranges the game keeps
     /// them in: keys 0 to 3, counters not negative, the gauge 0 to 1, owned indices that name an item
     /// (`itemCounts[type]`; 0 or a missing entry means the size is not known) and appear once, an
-    /// equipped item that is owned, a chest room the game could have dealt. Returns one line per change.
+    /// equipped item that is owned, a chest room the game could have dealt, stars 0 to 3 once per named
+    /// level. Returns one line per change.
     std::vector<std::string> ClampToRanges(const std::vector<std::size_t>& itemCounts);
 
     friend bool operator==(const SavedDatas&, const SavedDatas&) = default;

@@ -67,6 +67,7 @@ inline constexpr auto kSavedDatasMembers = std::tuple{
 inline constexpr auto kSavedDatasOptionalMembers = std::tuple{
     Member("pendingLevelCoins", &SavedDatas::pendingLevelCoins),
     Member("chestRoom", &SavedDatas::chestRoom),
+    Member("levelStars", &SavedDatas::levelStars),
 };
 
 /// The members of a saved chest room, in file order.
@@ -84,6 +85,12 @@ inline constexpr auto kSavedChestMembers = std::tuple{
     Member("skinIndex", &SavedChest::skinIndex),
     Member("best", &SavedChest::best),
     Member("opened", &SavedChest::opened),
+};
+
+/// The members of one level's best stars, in file order.
+inline constexpr auto kSavedLevelStarsMembers = std::tuple{
+    Member("level", &SavedLevelStars::level),
+    Member("stars", &SavedLevelStars::stars),
 };
 
 } // namespace Orvane

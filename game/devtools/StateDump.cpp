@@ -254,6 +254,20 @@ nlohmann::json LevelSection(const Level& level)
     {
         section["survivors"]["aboardRivalBoat"] = aboardRival;
     }
+    // Par, stars and the win's payout.
+    section["key"] = level.m_levelKey;
+    section["parSeconds"] = level.m_parSeconds;
+    section["playSeconds"] = level.playSeconds();
+    if (const auto& result = level.result())
+    {
+        section["result"] = {{"stars", result->stars},
+                             {"previousBestStars", result->previousBestStars},
+                             {"newBest", result->IsNewBest()},
+                             {"levelEarning", result->payout.levelEarning},
+                             {"pickupCoins", result->payout.pickupCoins},
+                             {"starBonus", result->payout.starBonus},
+                             {"total", result->payout.Total()}};
+    }
     return section;
 }
 

@@ -226,6 +226,7 @@ void GameManager::LevelWon()
     }
     ResetIndicators();
     SetGameState(GameState::EndGame);
+    ScoreWin();
     IncreaseLevelDoneCount();
     // Through the coalesced request, so that whatever the end screen credits next joins the same write;
     // without it a won level reached the file only with the next unrelated save.
@@ -261,14 +262,33 @@ void GameManager::IncreaseLevelDoneCount()
     }
     datas.SetTotalLevelDoneCount(CountedUp(datas.totalLevelDoneCount()));
     // Saved with the level's count, so that leaving before the win panel's collect loses nothing: the
-    // collect clears it, and a launch that finds it set pays it plainly.
-    if (const Level* level = m_currentLevel.Get(); level && level->softCurrencyCollected > 0)
+    // collect clears it, and a launch that finds it set pays it plainly. A scored win banks its whole
+    // payout (earning, coins, star bonus); a level counted without a win, its coins alone.
+    const Level* level = m_currentLevel.Get();
+    const std::int32_t owed =
+        !level ? 0 : (level->result() ? level->result()->payout.Total() : level->softCurrencyCollected);
+    if (owed > 0)
     {
-        const std::int64_t pending =
-            static_cast<std::int64_t>(datas.pendingLevelCoins()) + level->softCurrencyCollected;
+        const std::int64_t pending = static_cast<std::int64_t>(datas.pendingLevelCoins()) + owed;
         datas.SetPendingLevelCoins(static_cast<std::int32_t>(
             std::min<std::int64_t>(pending, std::numeric_limits<std::int32_t>::max())));
     }
+}
+
+void GameManager::ScoreWin()
+{
+    Level* level = m_currentLevel.Get();
+    if (!level || level->result())
+    {
+        return;
+    }
+    GameDatas& datas = ApplicationManager::datas();
+    const LevelResult result =
+        ScoreLevelWin(level->playSeconds(), level->m_parSeconds, datas.BestStars(level->m_levelKey),
+                      ApplicationManager::config().meta, level->softCurrencyCollected);
+    level->SetResult(result);
+    // Joins the win's own write (the level's count and its pending payout).
+    datas.RecordStars(level->m_levelKey, result.stars);
 }
 
 void GameManager::SetCurrentVirtualCamera(Engine::VirtualCamera* camera)

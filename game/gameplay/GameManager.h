@@ -81,7 +81,8 @@ public:
     /// Ends the level as a loss: a save requested, failure haptic, onLevelEnd(false). Only the first end
     /// counts.
     void LevelFailed();
-    /// The saved-counter update of a win alone (skipping a lost level counts as a win).
+    /// The saved-counter update of a win alone (skipping a lost level counts as a win); banks the
+    /// level's payout (its coins alone when the level was not scored as a win) as pending.
     void IncreaseLevelDoneCount();
     /// Gives `camera` the game priority (10) and takes it from the previous one.
     void SetCurrentVirtualCamera(Engine::VirtualCamera* camera);
@@ -99,6 +100,9 @@ private:
     Engine::Routine LoadLevelRoutine(int levelIndex);
     void Init();
     void ResetIndicators();
+    /// Scores the live level's win once (stars from its play time and par, the payout) and keeps the
+    /// stars as the level's best when they beat it.
+    void ScoreWin();
 
     GameState m_gameState = GameState::InMenu;
     bool m_inLoading = false;

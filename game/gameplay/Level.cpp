@@ -104,6 +104,17 @@ void Level::OnStart()
     GiveGamePriority(m_startVirtualCamera.Get());
 }
 
+void Level::OnFrame()
+{
+    // Game time of this level's play only: a level waiting under the menu or behind the lose popup does
+    // not count, and a paused game runs no frame.
+    const GameManager* game = GameManager::Instance();
+    if (game && game->level() == this && LevelPlay::IsInPlay() && !m_result)
+    {
+        m_playSeconds += Engine::Time::frameSeconds();
+    }
+}
+
 void Level::StartGame()
 {
     SetGameVirtualCamera();

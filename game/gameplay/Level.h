@@ -6,8 +6,10 @@
 #include "engine/core/Component.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/routine/Routine.h"
+#include "game/gameplay/LevelScore.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Orvane
@@ -76,9 +78,22 @@ public:
     /// Ends fever at once (the gameplay side; the gauge ends its own on the level's end).
     void EndFever();
 
+    // --- Par, stars and payout ---
+    /// The level's key in the saved stars: its file's name without folder or extension.
+    std::string m_levelKey;
+    /// The level's par in seconds of play (0: none, every win earns three stars).
+    float m_parSeconds = 0.0f;
+    /// Seconds of play so far: game time while the level is played (InGame or its finisher), so not on
+    /// the menu, in the lose popup before a revive, or while the game is paused.
+    float playSeconds() const { return m_playSeconds; }
+    /// The win's score, set once by the game manager when the level is won; empty otherwise.
+    const std::optional<LevelResult>& result() const { return m_result; }
+    void SetResult(const LevelResult& result) { m_result = result; }
+
 protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnFrame() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -97,6 +112,8 @@ private:
     /// Enters the finisher once the survivors aboard the player's boat and those on the home boat fill it.
     void CheckFinisher();
     bool m_feverActive = false;
+    float m_playSeconds = 0.0f;
+    std::optional<LevelResult> m_result;
 
     /// The listeners it added, taken away when it is destroyed.
     Engine::Subscriptions m_subscriptions;

@@ -22,6 +22,7 @@
 #include "game/gameplay/SurvivorRig.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace Orvane
 {
@@ -265,6 +266,11 @@ int LevelTemplate::SurvivorCount() const
     return count;
 }
 
+std::string LevelTemplate::Key() const
+{
+    return std::filesystem::path(file).stem().string();
+}
+
 LevelTemplate LoadLevelTemplate(const std::string& relativePath, const TemplateComponentReaders& components)
 {
     const Engine::ContentDocument document = Engine::LoadJsonFile(relativePath);
@@ -272,7 +278,11 @@ LevelTemplate LoadLevelTemplate(const std::string& relativePath, const TemplateC
     LevelTemplate level;
     level.file = relativePath;
     root.Require("name", level.name);
-    root.ReadInRange("parSeconds", level.parSeconds, 5.0f, 1800.0f);
+    // Files written before the par was named keep loading under the old name.
+    if (!root.ReadInRange("parSeconds", level.parSeconds, 5.0f, 1800.0f))
+    {
+        root.ReadInRange("timeLimitSeconds", level.parSeconds, 5.0f, 1800.0f);
+    }
 
     Engine::JsonReader player = root.Object("playerBoat");
     level.playerBoatPosition = ReadSpot(player, "position", level.playerBoatPosition);
@@ -343,6 +353,8 @@ Level* BuildLevel(const LevelTemplate& level, const ObjectTemplates& templates)
     Engine::SceneObject* root = Engine::SceneObject::Create("Level " + level.name, nullptr, false);
     Engine::Transform& parent = root->transform();
     auto* component = root->Add<Level>();
+    component->m_levelKey = level.Key();
+    component->m_parSeconds = level.parSeconds;
 
     Boat* player =
         BuildPlayerBoat(templates.playerBoat, &parent, level.playerBoatPosition, level.playerBoatHeading);

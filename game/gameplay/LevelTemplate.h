@@ -100,8 +100,10 @@ struct LevelTemplate
 {
     std::string file;
     std::string name;
-    /// The par time for the level's stars, seconds; the level check gives its bot three pars.
-    float parSeconds = 60.0f;
+    /// The level's par, in seconds of play: a win within it earns three stars, within one and a half
+    /// times it two. The level check's bot must win within it. Read from "parSeconds" (older files:
+    /// "timeLimitSeconds").
+    float parSeconds = 90.0f;
     Engine::Vector3 playerBoatPosition{0.0f, 0.0f, -10.0f};
     float playerBoatHeading = 0.0f;
     Engine::Vector3 homeBoatPosition{0.0f, 0.0f, 14.0f};
@@ -128,6 +130,8 @@ struct LevelTemplate
 
     /// Survivors in the level (on islands and floating).
     int SurvivorCount() const;
+    /// The level's key in the saved stars: the file's name without folder or extension ("level_07").
+    std::string Key() const;
 };
 
 /// Reads a level template (a path under content/); throws Engine::ContentError naming file and field.

@@ -52,12 +52,16 @@ constexpr float kCollectedActionDelaySeconds = 0.15f;
 /// Coins in a barrel.
 constexpr int kBarrelSoftCurrency = 10;
 
-/// What `amount` coins picked up now are worth: more during the live level's fever.
+/// What `amount` coins picked up now are worth: the configured gain each (1 outside a booted game),
+/// more during the live level's fever.
 int CoinsNow(int amount)
 {
+    const int gain =
+        ApplicationManager::isInitialized() ? ApplicationManager::config().meta.softGainPerCollectible : 1;
+    const int worth = amount * gain;
     const GameManager* game = GameManager::Instance();
     const Level* level = game ? game->level() : nullptr;
-    return level ? level->FeverCoins(amount) : amount;
+    return level ? level->FeverCoins(worth) : worth;
 }
 
 /// Hands an effect over to `newParent` (the pickup's parent), so that it outlives the pickup, and plays it.

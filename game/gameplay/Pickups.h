@@ -57,7 +57,7 @@ public:
     void Collide(Boat* boat, Engine::Vector3 collisionPoint) override;
 };
 
-/// A floating barrel: 10 coins.
+/// A floating barrel: 10 coins, each worth the configured gain per coin.
 class CollectBarrel : public SurvivorCollectible
 {
 public:

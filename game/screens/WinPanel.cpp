@@ -1,6 +1,9 @@
 #include "game/screens/WinPanel.h"
 
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Time.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/art/GameArt.h"
 #include "game/app/ApplicationManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
@@ -15,6 +18,7 @@
 #include "game/ui/ScreenLayouts.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -73,6 +77,9 @@ void WinPanel::OnCreate()
         m_subscriptions.Listen<&WinPanel::OnRVMultiplyIndexUpdate>(gauge->onMultiplierUpdateAction, this);
     }
     m_collectDuration = ApplicationManager::isInitialized() ? gameConfig().ui.defaultCounterGainTimer : 1.5f;
+    auto* starSound = sceneObject().Add<Engine::AudioSource>();
+    starSound->m_outputGroup = "Sfx";
+    m_starSound = starSound;
 }
 
 void WinPanel::SetVeilsAlpha(float alpha)
@@ -139,13 +146,19 @@ void WinPanel::Init()
             }
         }
     }
+    m_levelResult.reset();
     if (GameManager* game = GameManager::Instance())
     {
         if (const Level* level = game->level())
         {
-            m_collectedCurrency = level->softCurrencyCollected > 0 ? level->softCurrencyCollected : 0;
+            m_levelResult = level->result();
+            // Every collect pays the payout scored at the win (what the save holds as pending); a level
+            // won without a score pays its coins.
+            m_collectedCurrency = m_levelResult ? m_levelResult->payout.Total()
+                                                : std::max(level->softCurrencyCollected, std::int32_t{0});
         }
     }
+    ResetStarsAndPayout();
     ChooseButtons();
 }
 
@@ -302,6 +315,9 @@ Engine::Routine WinPanel::ShowPanelCR(float delay, bool /*instant*/)
             counter->SetVisible(true, false);
         }
     }
+    co_await ShowStars();
+    // The lines count up beside the total, which runs on its usual time.
+    StartRoutine(ShowPayoutLines());
     if (CurrencyCounter* counter = m_currencyGainCounterDisplay.Get())
     {
         counter->UpdateDisplay(static_cast<std::uint64_t>(m_collectedCurrency), "", -1.0f, true, "0");
@@ -718,6 +734,108 @@ void WinPanel::ResetToHiddenValue()
     }
 }
 
+// --- Stars, time and payout lines ---------------------------------------------------------------------
+
+std::string WinPanel::TimeLine(float playSeconds, float parSeconds)
+{
+    std::string line = FormatPlayTime(playSeconds);
+    if (parSeconds > 0.0f)
+    {
+        line += " / PAR " + FormatPlayTime(parSeconds);
+    }
+    return line;
+}
+
+void WinPanel::PopIn(Engine::RectTransform& rect)
+{
+    rect.sceneObject().SetActive(true);
+    rect.transform().SetLocalScale(Engine::Vector3::Zero());
+    Engine::Tween::Scale(rect.transform(), 1.0f, 0.35f).Ease(Engine::Easing::OutBack);
+}
+
+void WinPanel::ResetStarsAndPayout()
+{
+    m_starsShown = 0;
+    for (const Engine::Ref<Engine::RectTransform>& fill : m_starFills)
+    {
+        if (Engine::RectTransform* rect = fill.Get())
+        {
+            rect->sceneObject().SetActive(false);
+        }
+    }
+    if (Engine::RectTransform* badge = m_newBestBadge.Get())
+    {
+        badge->sceneObject().SetActive(false);
+    }
+    if (Engine::Text* time = m_timeText.Get())
+    {
+        time->text = m_levelResult ? TimeLine(m_levelResult->playSeconds, m_levelResult->parSeconds) : "";
+    }
+    for (std::size_t i = 0; i < m_payoutRows.size(); ++i)
+    {
+        if (MoveAndFadeRectTransform* row = m_payoutRows[i].Get())
+        {
+            row->SetVisible(false, true);
+        }
+        if (CurrencyCounter* counter = m_payoutCounters[i].Get())
+        {
+            counter->SetCurrencyInstant(0.0f, "+", true, "0");
+        }
+    }
+}
+
+Engine::Routine WinPanel::ShowStars()
+{
+    const int stars = m_levelResult ? m_levelResult->stars : 0;
+    for (int i = 0; i < stars && i < static_cast<int>(m_starFills.size()); ++i)
+    {
+        co_await Engine::Seconds{m_starPopInterval};
+        if (Engine::RectTransform* fill = m_starFills[static_cast<std::size_t>(i)].Get())
+        {
+            PopIn(*fill);
+        }
+        if (Engine::AudioSource* sound = m_starSound.Get())
+        {
+            sound->PlayOnce(Engine::SoundBank::Get(Sounds::kStars[i]));
+        }
+        m_starsShown = i + 1;
+    }
+    if (m_levelResult && m_levelResult->IsNewBest())
+    {
+        co_await Engine::Seconds{m_starPopInterval};
+        if (Engine::RectTransform* badge = m_newBestBadge.Get())
+        {
+            PopIn(*badge);
+        }
+    }
+}
+
+Engine::Routine WinPanel::ShowPayoutLines()
+{
+    if (!m_levelResult)
+    {
+        co_return;
+    }
+    const LevelPayout& payout = m_levelResult->payout;
+    const std::int32_t amounts[] = {payout.levelEarning, payout.pickupCoins, payout.starBonus};
+    for (std::size_t i = 0; i < m_payoutRows.size(); ++i)
+    {
+        MoveAndFadeRectTransform* row = m_payoutRows[i].Get();
+        // A line that pays nothing by design (no star bonus configured) stays away; coins not picked up
+        // still show as +0, so that the player sees they were there to take.
+        if (!row || (i != 1 && amounts[i] == 0))
+        {
+            continue;
+        }
+        co_await Engine::Seconds{m_payoutLineInterval};
+        row->SetVisible(true);
+        if (CurrencyCounter* counter = m_payoutCounters[i].Get())
+        {
+            counter->UpdateDisplay(static_cast<std::uint64_t>(amounts[i]), "+", 0.5f, true, "0");
+        }
+    }
+}
+
 WinPanel* WinPanel::Build(const ScreenLayout& layout)
 {
     auto* panel = layout.root()->Add<WinPanel>();
@@ -725,13 +843,18 @@ WinPanel* WinPanel::Build(const ScreenLayout& layout)
     layout.Bind("WinPanel", panel->m_animator);
     layout.Bind("m_burstPS", panel->m_burstPS, Binding::Optional);
     layout.Bind("m_levelText", panel->m_levelText);
-    for (const char* star : {"Star1", "Star2", "Star3"})
+    for (std::size_t i = 0; i < panel->m_starFills.size(); ++i)
     {
-        Engine::Ref<MoveAndFadeRectTransform> container;
-        if (layout.Bind(star, container, Binding::Optional))
-        {
-            panel->m_otherContainerDisplayArray.push_back(container);
-        }
+        layout.Bind("Body/Star" + std::to_string(i + 1) + "/Fill", panel->m_starFills[i]);
+    }
+    layout.Bind("m_timeText", panel->m_timeText, Binding::Optional);
+    layout.Bind("m_newBestBadge", panel->m_newBestBadge, Binding::Optional);
+    const char* const payoutLines[] = {"LevelLine", "CoinsLine", "StarsLine"};
+    for (std::size_t i = 0; i < panel->m_payoutRows.size(); ++i)
+    {
+        const std::string row = std::string("Body/Payout/") + payoutLines[i];
+        layout.Bind(row, panel->m_payoutRows[i], Binding::Optional);
+        layout.Bind(row, panel->m_payoutCounters[i], Binding::Optional);
     }
     layout.Bind("m_currencyGainCounterDisplay", panel->m_currencyGainCounterDisplay);
     layout.Bind("m_itemUnlockGaugeMoveAndFade", panel->m_itemUnlockGaugeMoveAndFade);
@@ -751,6 +874,8 @@ WinPanel* WinPanel::Build(const ScreenLayout& layout)
     layout.Tune("m_itemGaugeUpdateDelay", panel->m_itemGaugeUpdateDelay, 0.0f, 60.0f);
     layout.Tune("m_btnContainerShowDelay", panel->m_btnContainerShowDelay, 0.0f, 60.0f);
     layout.Tune("m_otherContainerDisplayShowDelay", panel->m_otherContainerDisplayShowDelay, 0.0f, 60.0f);
+    layout.Tune("m_starPopInterval", panel->m_starPopInterval, 0.0f, 10.0f);
+    layout.Tune("m_payoutLineInterval", panel->m_payoutLineInterval, 0.0f, 10.0f);
     return panel;
 }
 

@@ -5,21 +5,28 @@
 // that shows up late. Collecting credits the coins (the currency bar counts them in) while the pressed
 // button counts its amount down; then the chest room when three keys are held, else the menu behind a
 // fade that loads the next level. Video buttons grant at once: there is no advertisement network.
+// Above the coins, the win's stars fill their slots one after another (the level's time against its
+// par beneath, "NEW BEST!" when they beat the level's best), and the payout's lines count up: the
+// level's earning, the coins picked up and the star bonus, whose sum every collect pays.
 //
 //   auto* win = ui.OpenPanel<WinPanel>();
 //   win->Init();   // the level just won: its coins, the gauge, which buttons show
 
 #include "engine/event/Subscriptions.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/CanvasParticles.h"
 #include "engine/ui/Graphic.h"
 #include "game/data/UnlockableContent.h"
+#include "game/gameplay/LevelScore.h"
 #include "game/ui/MoveAndFadeRectTransform.h"
 #include "game/ui/PushButton.h"
 #include "game/ui/UIPanel.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Orvane
@@ -73,6 +80,21 @@ public:
     Engine::Ref<RewardGaugeMultiplier> m_RVMultiplierManager;
     std::vector<Engine::Ref<Engine::CanvasGroup>> m_RVMultiplierInnerBlackVeilArray;
 
+    // --- Stars, time and payout lines ---
+    /// The filled star of each slot, shown as it is earned; the slot's grey star lies under it.
+    std::array<Engine::Ref<Engine::RectTransform>, kMaxLevelStars> m_starFills;
+    /// The level's time and par, "0:42 / PAR 0:50" (optional).
+    Engine::Ref<Engine::Text> m_timeText;
+    /// "NEW BEST!", popped in after the stars when they beat the level's best (optional).
+    Engine::Ref<Engine::RectTransform> m_newBestBadge;
+    /// The payout's lines in order: the level's earning, the coins picked up, the star bonus; each a row
+    /// slid in and its amount counted up (optional).
+    std::array<Engine::Ref<MoveAndFadeRectTransform>, 3> m_payoutRows;
+    std::array<Engine::Ref<CurrencyCounter>, 3> m_payoutCounters;
+    /// Seconds between two stars, and between two payout lines.
+    float m_starPopInterval = 0.3f;
+    float m_payoutLineInterval = 0.25f;
+
     /// Prepares the panel for the level just won; called right after opening it.
     void Init();
 
@@ -93,8 +115,14 @@ public:
     bool OnBackAction() override { return false; }
     void ResetToHiddenValue() override;
 
-    /// The level's coins, as Init read them.
+    /// What the win pays before any multiplier (the payout's total), as Init read it.
     std::int32_t collectedCurrency() const { return m_collectedCurrency; }
+    /// The win's score as Init read it from the level; empty for a level won without one.
+    const std::optional<LevelResult>& levelResult() const { return m_levelResult; }
+    /// Stars filled so far in this show.
+    int starsShown() const { return m_starsShown; }
+    /// "0:42 / PAR 0:50"; the time alone without a par.
+    static std::string TimeLine(float playSeconds, float parSeconds);
     /// The skin the gauge previews (null when nothing is left to unlock); kept from win to win.
     const UnlockableContent* currentGaugeUnlockableReward() const { return m_currentGaugeUnlockableReward; }
     bool hasCollectedRVReward() const { return m_hasCollectedRVReward; }
@@ -127,6 +155,13 @@ private:
     /// The gauge's prize is settled (claimed or declined): the gauge starts again from 0.
     static void SettleGaugeReward();
     Engine::Routine ButtonReveal();
+    /// Fills the earned stars one after another, then pops the new best badge.
+    Engine::Routine ShowStars();
+    /// Slides the payout's lines in one after another, each counting up its amount.
+    Engine::Routine ShowPayoutLines();
+    void ResetStarsAndPayout();
+    /// A pop: from nothing to full size with an overshoot.
+    static void PopIn(Engine::RectTransform& rect);
     Engine::Routine ShowLater(Engine::Ref<Engine::SceneObject> object, float delaySeconds);
     Engine::Routine CollectRoutine(std::uint64_t amount, Engine::Ref<PushButton> button);
     Engine::Routine NoThanksRoutine();
@@ -145,6 +180,10 @@ private:
     /// A collect (or no thanks) of this win has started; Init clears it.
     bool m_collectStarted = false;
     Engine::RoutineHandle m_revealRoutine;
+    std::optional<LevelResult> m_levelResult;
+    int m_starsShown = 0;
+    /// Plays the star's chime (group "Sfx").
+    Engine::Ref<Engine::AudioSource> m_starSound;
     /// The listeners it added, taken away when it is destroyed.
     Engine::Subscriptions m_subscriptions;
 };

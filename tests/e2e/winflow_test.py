@@ -44,10 +44,14 @@ class WinFlows(unittest.TestCase):
                         [(WON + 14, "dump menu")], WON + 15)
             panel = first["panel"]
             self.assertEqual(panel["ui"]["currentPanel"], "WinPanel")
-            collected = panel["game"]["level"]["softCurrencyCollected"]
-            self.assertGreater(collected, 0, "level 0 has coins on the way")
+            self.assertGreater(panel["game"]["level"]["softCurrencyCollected"], 0, "level 0 has coins on the way")
+            result = panel["game"]["level"]["result"]
+            collected = result["total"]
+            self.assertEqual(collected, result["levelEarning"] + result["pickupCoins"] + result["starBonus"])
             self.assertEqual(text_at(panel, "m_currencyGainCounterDisplay/Amount"), str(collected),
-                             "the gain counter counted the coins up")
+                             "the gain counter counted the payout up")
+            self.assertEqual(text_at(panel, "Payout/LevelLine/Amount"), f"+{result['levelEarning']}")
+            self.assertEqual(text_at(panel, "Payout/CoinsLine/Amount"), f"+{result['pickupCoins']}")
             self.assertEqual(shown(panel) & {"m_FakeRVMultiplyCollectBtn", "m_RVMultiplyCollectBtn",
                                              "m_noThanksBtn", "m_normalCollectBtn"}, {"m_FakeRVMultiplyCollectBtn"})
             offered = int(text_at(panel, "m_FakeRVMultiplyCollectBtn/Amount"))
@@ -77,7 +81,7 @@ class WinFlows(unittest.TestCase):
             later = [t for t in steps if t >= revealed + 9]
             self.assertTrue(later, "the run ends before the delay is over")
             self.assertIn("m_noThanksBtn", shown(second[f"at{later[0]}"]))
-            gained = panel["game"]["level"]["softCurrencyCollected"]
+            gained = panel["game"]["level"]["result"]["total"]
             self.assertEqual(coins(second["cards"]), offered + gained, "no thanks credits the plain amount")
             self.assertEqual(second["menu"]["game"]["level"]["index"], 2)
 
@@ -91,7 +95,7 @@ class WinFlows(unittest.TestCase):
             self.assertEqual(panel["ui"]["currentPanel"], "WinPanel")
             self.assertEqual(shown(panel) & {"m_FakeRVMultiplyCollectBtn", "m_RVMultiplyCollectBtn", "m_VIPCollectBtn",
                                              "m_noThanksBtn", "m_normalCollectBtn"}, {"m_VIPCollectBtn"})
-            collected = panel["game"]["level"]["softCurrencyCollected"]
+            collected = panel["game"]["level"]["result"]["total"]
             self.assertGreater(collected, 0)
             self.assertEqual(text_at(panel, "m_VIPCollectBtn/Amount"), str(collected * 5))
             self.assertEqual(run["menu"]["ui"]["currentPanel"], "MainPanel")

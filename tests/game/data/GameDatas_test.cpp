@@ -163,3 +163,21 @@ TEST_F(GameDatasTest, DamagedSaveIsMovedAsideAndTheDefaultsUsed)
     ASSERT_TRUE(Engine::ReadFileLimited(SavePath() + ".damaged", 1 << 20, kept));
     EXPECT_EQ(kept, garbage) << "the damaged file is kept for inspection, not deleted";
 }
+
+// A level's best stars only ever go up: a worse or equal run leaves the record and the dirty flag alone.
+TEST(GameDatasStars, TheBestStarsOfEachLevelAreKeptAndAWorseRunDoesNotLowerThem)
+{
+    GameDatas datas;
+    EXPECT_EQ(datas.BestStars("level_01"), 0);
+    EXPECT_TRUE(datas.RecordStars("level_01", 2));
+    EXPECT_TRUE(datas.dirty);
+    datas.dirty = false;
+    EXPECT_FALSE(datas.RecordStars("level_01", 1));
+    EXPECT_FALSE(datas.RecordStars("level_01", 2));
+    EXPECT_FALSE(datas.dirty);
+    EXPECT_EQ(datas.BestStars("level_01"), 2);
+    EXPECT_TRUE(datas.RecordStars("level_02", 1));
+    EXPECT_TRUE(datas.RecordStars("level_01", 3));
+    EXPECT_FALSE(datas.RecordStars("", 3)) << "a level without a key is not recorded";
+    EXPECT_EQ(datas.levelStars(), (std::vector<SavedLevelStars>{{"level_01", 3}, {"level_02", 1}}));
+}

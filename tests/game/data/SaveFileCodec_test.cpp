@@ -436,6 +436,43 @@ TEST(SaveFileMembers, PendingPayoutAndChestRoomAreWrittenOnlyWhileSet)
     EXPECT_EQ(wrong.warnings.size(), 2u);
 }
 
+// The levels' best stars: written last and only once a level has some, so that a record without them
+// is the text older versions wrote and read, and older readers, which skip members they do not know,
+// find every member they know unchanged in front of it.
+TEST(SaveFileMembers, LevelStarsAreWrittenLastOnlyWhileSetAndReadBackExactly)
+{
+    SavedDatas data;
+    data.pendingLevelCoins = 140;
+    const std::string before = EncodeSaveText(data);
+    EXPECT_EQ(before.find("levelStars"), std::string::npos);
+
+    data.levelStars = {{"level_02", 3}, {"level_01", 1}};
+    const std::string text = EncodeSaveText(data);
+    EXPECT_EQ(text, before.substr(0, before.size() - 1) +
+                        R"(,"levelStars":[{"level":"level_02","stars":3},{"level":"level_01","stars":1}]})");
+    const SaveDecodeResult back = DecodeSaveFile(EncodeSaveFile(data));
+    ASSERT_TRUE(back.ok) << back.error;
+    EXPECT_TRUE(back.warnings.empty());
+    EXPECT_EQ(back.data, data);
+
+    // A save from before the stars loads with none, everything else as stored.
+    const SaveDecodeResult old = DecodeSaveText(R"({"keyCount":2,"totalLevelDoneCount":7})");
+    ASSERT_TRUE(old.ok);
+    EXPECT_TRUE(old.data.levelStars.empty());
+    EXPECT_EQ(old.data.totalLevelDoneCount, 7);
+
+    // A damaged entry is dropped alone; the others keep their stars. A list that is not one keeps none.
+    const SaveDecodeResult damaged = DecodeSaveText(
+        R"({"levelStars":[{"level":"level_01","stars":2},7,{"stars":3},{"level":"level_05","stars":"x"}]})");
+    ASSERT_TRUE(damaged.ok);
+    EXPECT_EQ(damaged.data.levelStars, (std::vector<SavedLevelStars>{{"level_01", 2}, {"level_05", 0}}));
+    EXPECT_EQ(damaged.warnings.size(), 2u);
+    const SaveDecodeResult wrong = DecodeSaveText(R"({"levelStars":{"level_01":3}})");
+    ASSERT_TRUE(wrong.ok);
+    EXPECT_TRUE(wrong.data.levelStars.empty());
+    EXPECT_EQ(wrong.warnings.size(), 1u);
+}
+
 TEST(SaveFileDecoding, WholeNumbersInAnyJsonFormAreAccepted)
 {
     const SaveDecodeResult r = DecodeSaveText(

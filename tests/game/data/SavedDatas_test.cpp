@@ -71,6 +71,7 @@ SavedDatas GoodRecord()
     room.usedKeys = 1;
     room.chests = {{2, 50, -1, -1, false, true}, {1, 0, 0, 3, true, false}, {2, 80, -1, -1, false, false}};
     data.chestRoom = room;
+    data.levelStars = {{"level_01", 3}, {"level_04", 1}};
     return data;
 }
 
@@ -127,6 +128,30 @@ TEST(SavedDatasRanges, OutOfRangeValuesAreClampedOrDroppedWithANote)
          [](SavedDatas& d) { d.chestRoom.reset(); }, "chestRoom"},
         {"room with a chest of no kind", [](SavedDatas& d) { d.chestRoom->chests[2].rewardType = 0; },
          [](SavedDatas& d) { d.chestRoom.reset(); }, "chestRoom"},
+        {"more stars than a win gives",
+         [](SavedDatas& d) {
+             d.levelStars = {{"level_01", 2}, {"level_02", 9}};
+         },
+         [](SavedDatas& d) {
+             d.levelStars = {{"level_01", 2}, {"level_02", 3}};
+         },
+         "levelStars[level_02]"},
+        {"negative stars",
+         [](SavedDatas& d) {
+             d.levelStars = {{"level_03", -4}};
+         },
+         [](SavedDatas& d) {
+             d.levelStars = {{"level_03", 0}};
+         },
+         "levelStars[level_03]"},
+        {"a level listed twice keeps its best",
+         [](SavedDatas& d) {
+             d.levelStars = {{"level_01", 1}, {"level_02", 2}, {"level_01", 3}};
+         },
+         [](SavedDatas& d) {
+             d.levelStars = {{"level_01", 3}, {"level_02", 2}};
+         },
+         "twice"},
     };
     SavedDatas good = GoodRecord();
     ASSERT_TRUE(good.ClampToRanges(itemCounts).empty());

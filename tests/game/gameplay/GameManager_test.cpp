@@ -51,13 +51,18 @@ protected:
         {
             built.push_back(index);
             auto* root = Engine::SceneObject::Create("Level" + std::to_string(index));
-            return root->Add<Level>();
+            auto* level = root->Add<Level>();
+            level->m_levelKey = "level_" + std::to_string(index);
+            level->m_parSeconds = parSeconds;
+            return level;
         };
         GameManager::onLevelLoaded().AddOwned(game, [this] { ++loaded; });
         GameManager::onLevelEnd().AddOwned(game, [this](bool win) { ends.push_back(win); });
         object->SetActive(true);
     }
     GameManager* game = nullptr;
+    /// The par of every level built (0: none).
+    float parSeconds = 0.0f;
     std::vector<int> built;
     std::vector<bool> ends;
     int loaded = 0;
@@ -192,4 +197,47 @@ TEST_F(GameManagerTest, CameraPriorityPassesFromCameraToCamera)
     EXPECT_EQ(a->priority, 0);
     EXPECT_EQ(b->priority, 10);
     EXPECT_EQ(Engine::VirtualCamera::Live(), b);
+}
+
+// A win is scored once, against the seconds of play: the menu before the start and the lose popup
+// before a revive do not count. Its payout waits in the save as the pending coins, and the level's best
+// stars are kept (a slower replay does not lower them).
+TEST_F(GameManagerTest, AWinIsScoredOnItsPlayTimeAndBanksItsPayoutAndTheLevelsBestStars)
+{
+    ApplicationManager::config().meta.levelEarning = 100;
+    ApplicationManager::config().meta.starBonusPerStar = 10;
+    parSeconds = 4.0f;
+    game->SetTargetLevelAndLoadLevel();
+    Frames(3);
+    Frames(40); // 5 s on the menu
+    game->StartGame();
+    Frames(24); // 3 s of play
+    game->level()->softCurrencyCollected = 15;
+    game->LevelFailed();
+    Frames(80); // 10 s in the lose popup
+    game->Revive();
+    Frames(8); // 1 s more
+    game->LevelWon();
+    ASSERT_TRUE(game->level()->result());
+    const LevelResult first = *game->level()->result();
+    EXPECT_NEAR(first.playSeconds, 4.0f, 0.2f);
+    EXPECT_EQ(first.stars, 3);
+    EXPECT_EQ(first.payout.Total(), 100 + 15 + 30);
+    EXPECT_EQ(Datas().pendingLevelCoins(), 145);
+    EXPECT_EQ(Datas().BestStars("level_0"), 3);
+    Frames(40);
+    EXPECT_EQ(game->level()->result()->playSeconds, first.playSeconds) << "the clock stops at the win";
+
+    // The same level again (a lost level retried), slower: one star, the best stays.
+    Datas().SetPendingLevelCoins(0);
+    game->LoadLevelWithIndex(0);
+    Frames(3);
+    game->StartGame();
+    Frames(56); // 7 s: past one and a half times the par
+    game->LevelWon();
+    ASSERT_TRUE(game->level()->result());
+    EXPECT_EQ(game->level()->result()->stars, 1);
+    EXPECT_EQ(game->level()->result()->previousBestStars, 3);
+    EXPECT_EQ(Datas().pendingLevelCoins(), 110);
+    EXPECT_EQ(Datas().BestStars("level_0"), 3);
 }

@@ -2,6 +2,9 @@
 
 #include "game/screens/BonusCardsPanel.h"
 #include "game/screens/ChestRoomPanel.h"
+#include "game/screens/CurrencyCounter.h"
+#include "game/gameplay/Level.h"
+#include "game/screens/GamePanel.h"
 
 #include "WinScreensFixture.h"
 
@@ -180,4 +183,83 @@ TEST_F(WinPanelTest, ALevelWithoutCoinsCreditsNothingAndGoesOn)
     win->m_normalCollectBtn->InvokeOnClick();
     ASSERT_TRUE(RunUntil([this] { return OnMenu(); }, 10.0));
     EXPECT_EQ(Datas().softCurrency(), 0u);
+}
+
+// The win's stars fill their slots one after another (the empty ones stay grey), the time and par show
+// beneath, "NEW BEST!" only when the stars beat the level's earlier best, and the payout's lines count
+// up the earning, the coins and the star bonus, whose total every collect pays (multiplied too).
+TEST_F(WinPanelTest, TheStarsFillTheTimeAndParShowAndTheCollectPaysThePayoutsTotal)
+{
+    struct Case
+    {
+        const char* what;
+        int playFrames; ///< of 1/8 s, against a par of 4 s
+        int previousBest;
+        int stars;
+        bool newBest;
+        const char* timeLine;
+        bool multiplied;
+    };
+    const Case cases[] = {
+        {"within par, first win", 24, 0, 3, false, "0:03 / PAR 0:04", false},
+        {"within one and a half pars, beating one star", 44, 1, 2, true, "0:05 / PAR 0:04", false},
+        {"slower, under an earlier best", 80, 3, 1, false, "0:10 / PAR 0:04", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Wipe();
+        Build(
+            [multiplied = c.multiplied](ApplicationManager& app)
+            {
+                app.m_gameConfig.meta.levelEarning = 100;
+                app.m_gameConfig.meta.starBonusPerStar = 10;
+                app.m_gameConfig.application.enableAds = multiplied;
+                app.m_gameConfig.application.enableFakeRV = multiplied;
+            });
+        Level* level = game->level();
+        level->m_parSeconds = 4.0f;
+        level->m_levelKey = "level_0";
+        if (c.previousBest > 0)
+        {
+            Datas().RecordStars("level_0", c.previousBest);
+        }
+        ui->OpenPanel<GamePanel>()->Init();
+        game->StartGame();
+        Frames(c.playFrames);
+        game->LevelWon();
+        Frames(1);
+        ASSERT_EQ(ui->currentPanel(), win);
+        const std::int32_t total = 100 + coins + 10 * c.stars;
+        EXPECT_EQ(win->collectedCurrency(), total);
+        EXPECT_EQ(Datas().pendingLevelCoins(), total);
+        EXPECT_EQ(Datas().BestStars("level_0"), std::max(c.stars, c.previousBest));
+        EXPECT_EQ(win->m_timeText->text, c.timeLine);
+        for (const auto& fill : win->m_starFills)
+        {
+            EXPECT_FALSE(fill->sceneObject().IsSelfActive()) << "no star is filled before the show";
+        }
+        ASSERT_TRUE(RunUntilButtons());
+        EXPECT_EQ(win->starsShown(), c.stars);
+        for (int i = 0; i < kMaxLevelStars; ++i)
+        {
+            EXPECT_EQ(win->m_starFills[static_cast<std::size_t>(i)]->sceneObject().IsSelfActive(),
+                      i < c.stars)
+                << "star " << i + 1;
+        }
+        EXPECT_EQ(win->m_newBestBadge->sceneObject().IsSelfActive(), c.newBest);
+        EXPECT_EQ(win->m_payoutCounters[0]->CounterText(), "+100");
+        EXPECT_EQ(win->m_payoutCounters[1]->CounterText(), "+" + std::to_string(coins));
+        EXPECT_EQ(win->m_payoutCounters[2]->CounterText(), "+" + std::to_string(10 * c.stars));
+        EXPECT_EQ(win->m_currencyGainCounterDisplay->CounterText(), std::to_string(total));
+
+        const PushButton* pressed =
+            c.multiplied ? win->m_FakeRVMultiplyCollectBtn.Get() : win->m_normalCollectBtn.Get();
+        const std::uint64_t times = c.multiplied ? static_cast<std::uint64_t>(needle->currentMultiplier) : 1u;
+        EXPECT_EQ(pressed->Text(), std::to_string(static_cast<std::uint64_t>(total) * times));
+        (c.multiplied ? win->m_FakeRVMultiplyCollectBtn : win->m_normalCollectBtn)->InvokeOnClick();
+        ASSERT_TRUE(RunUntil([this] { return OnMenu(); }, 10.0));
+        EXPECT_EQ(Datas().softCurrency(), static_cast<std::uint64_t>(total) * times);
+        EXPECT_EQ(Datas().pendingLevelCoins(), 0) << "paid once";
+    }
 }

@@ -56,6 +56,8 @@ protected:
                     }
                 }
                 app.m_gameConfig.application.enableDailyGift = false;
+                // A win pays the level's coins alone, unless a case configures the level's earning.
+                app.m_gameConfig.meta.levelEarning = 0;
                 if (configure)
                 {
                     configure(app);
