@@ -234,9 +234,9 @@ int main(int argc, char** argv)
                     "%s; stars %d; keys %d of %zu; survivors %d for %d seats%s%s\n",
                     index, level.name.c_str(), level.file.c_str(), verdict, outcome.seconds,
                     static_cast<double>(level.parSeconds), limit, closest,
-                    outcome.won ? Orvane::StarsForTime(static_cast<float>(outcome.seconds), level.parSeconds) : 0,
-                    outcome.keysTaken,
-                    level.keys.size(), level.SurvivorCount(), level.homeBoatCapacity,
+                    outcome.won ? Orvane::StarsForTime(static_cast<float>(outcome.seconds), level.parSeconds)
+                                : 0,
+                    outcome.keysTaken, level.keys.size(), level.SurvivorCount(), level.homeBoatCapacity,
                     outcome.where.empty() ? "" : "; ", outcome.where.c_str());
         failures += outcome.won ? 0 : 1;
     }

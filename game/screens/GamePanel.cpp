@@ -99,7 +99,7 @@ void GamePanel::KeepIndicatorsClearOfHud()
     const Engine::Transform* badge = levelText ? levelText->transform().parent() : nullptr;
     for (Engine::Component* part : std::initializer_list<Engine::Component*>{
              m_homeBtn.Get(), m_currencyCounter.Get(), m_keyContainerMoveAndFade.Get(),
-             m_feverGaugeMoveAndFade.Get(),
+             m_feverGaugeMoveAndFade.Get(), m_levelGaugeProgression.Get(),
              badge ? badge->sceneObject().Find<Engine::RectTransform>() : nullptr})
     {
         if (part != nullptr)
