@@ -571,9 +571,22 @@ void GameIndicator::Place()
                                                                   screenRect.yMax() - covered.height * 0.5f)
                                         : Engine::Rect::FromEdges(low.x, low.y, high.x, high.y);
         const Engine::Vector2 shift = placed - covered.center();
-        placed = GameIndicators::MoveClear(covered.center(), covered.size() * 0.5f,
-                                           manager->KeepOutRects(kGapPixels * scale), bounds) +
-                 shift;
+        std::vector<Engine::Rect> keepOut = manager->KeepOutRects(kGapPixels * scale);
+        const bool edgeIcon = !inside && m_indicatorType == IndicatorType::Icon;
+        if (edgeIcon)
+        {
+            const std::vector<Engine::Rect> icons = manager->EdgeIconsPlaced(kGapPixels * scale * 0.5f);
+            keepOut.insert(keepOut.end(), icons.begin(), icons.end());
+        }
+        const Engine::Vector2 centre =
+            GameIndicators::MoveClear(covered.center(), covered.size() * 0.5f, keepOut, bounds);
+        placed = centre + shift;
+        if (edgeIcon)
+        {
+            GameIndicators::Instance()->NoteEdgeIcon(
+                Engine::Rect::FromEdges(centre.x - covered.width * 0.5f, centre.y - covered.height * 0.5f,
+                                        centre.x + covered.width * 0.5f, centre.y + covered.height * 0.5f));
+        }
     }
     rect->SetScreenPosition(placed);
     UpdatePointer({screen.x, screen.y}, screen.z < 0.0f);
@@ -654,6 +667,31 @@ std::vector<Engine::Rect> GameIndicators::KeepOutRects(float margin) const
                                                 r.yMax() + margin));
     }
     return rects;
+}
+
+std::vector<Engine::Rect> GameIndicators::EdgeIconsPlaced(float margin) const
+{
+    std::vector<Engine::Rect> rects;
+    if (m_edgeIconsFrame != Engine::Time::frameIndex())
+    {
+        return rects;
+    }
+    for (const Engine::Rect& r : m_edgeIcons)
+    {
+        rects.push_back(Engine::Rect::FromEdges(r.xMin() - margin, r.yMin() - margin, r.xMax() + margin,
+                                                r.yMax() + margin));
+    }
+    return rects;
+}
+
+void GameIndicators::NoteEdgeIcon(const Engine::Rect& covered)
+{
+    if (m_edgeIconsFrame != Engine::Time::frameIndex())
+    {
+        m_edgeIconsFrame = Engine::Time::frameIndex();
+        m_edgeIcons.clear();
+    }
+    m_edgeIcons.push_back(covered);
 }
 
 GameIndicator* GameIndicators::FindFollowing(const Engine::Transform* target, IndicatorType type) const

@@ -179,6 +179,11 @@ public:
     void KeepClearOf(Engine::RectTransform* area);
     /// The screen rectangles of the HUD elements shown now, each grown by `margin` pixels.
     std::vector<Engine::Rect> KeepOutRects(float margin) const;
+    /// The edge icons already placed this frame, each grown by `margin` pixels: an icon placed after
+    /// them keeps clear of them, so that two targets in one direction do not stack their icons.
+    std::vector<Engine::Rect> EdgeIconsPlaced(float margin) const;
+    /// Records an edge icon's screen rectangle as placed this frame.
+    void NoteEdgeIcon(const Engine::Rect& covered);
     /// The active indicator following `target` as `type`, or nullptr.
     GameIndicator* FindFollowing(const Engine::Transform* target, IndicatorType type) const;
     /// The point nearest `center` at which a rectangle of half size `halfSize` lies in none of `areas`
@@ -195,6 +200,9 @@ protected:
     void OnDisable() override;
 
 private:
+    /// The edge icons placed in frame m_edgeIconsFrame.
+    std::vector<Engine::Rect> m_edgeIcons;
+    long long m_edgeIconsFrame = -1;
     void FitToScreen();
     Engine::Vector2 m_fittedScreen = Engine::Vector2::Zero(); ///< the screen size minPos/maxPos were made for
     std::vector<Engine::Ref<Engine::RectTransform>> m_keepClearOf;

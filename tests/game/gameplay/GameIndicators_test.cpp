@@ -590,6 +590,41 @@ TEST_F(GameIndicatorsTest, OffScreenTargetGetsAnArrowOnTheEdgePointingToItClearO
     EXPECT_FLOAT_EQ(arrow->m_pointer->color.a, 0.0f);
 }
 
+// Two targets off screen in about the same direction (an island and the home boat beyond it) used to
+// stack their icons at one spot of the edge, the later one hiding the first.
+TEST_F(GameIndicatorsTest, TwoTargetsInOneDirectionGetIconsSideBySide)
+{
+    AimLikeThePlayCamera(*camera);
+    Engine::Screen::SetSize(540, 960);
+    Engine::CanvasScale::SetFactor(0.5f);
+    const Engine::Vector3 spots[][2] = {
+        {{0.0f, 0.0f, 45.0f}, {0.5f, 0.0f, 60.0f}},   // ahead
+        {{-30.0f, 0.0f, 2.0f}, {-40.0f, 0.0f, 2.5f}}, // left
+    };
+    for (const auto& pair : spots)
+    {
+        GameIndicator* arrows[2] = {};
+        for (int i = 0; i < 2; ++i)
+        {
+            Engine::Transform* far = &Engine::SceneObject::Create("Far")->transform();
+            far->SetPosition(pair[i]);
+            arrows[i] = GameIndicators::Create(far, {0.0f, 0.0f}, "survivor_icon", Engine::Color::White());
+            ASSERT_NE(arrows[i], nullptr);
+        }
+        Frames(5, kFrame);
+        const Engine::Rect first = arrows[0]->CoveredScreenRect();
+        const Engine::Rect second = arrows[1]->CoveredScreenRect();
+        EXPECT_FALSE(arrows[0]->m_hidden);
+        EXPECT_FALSE(arrows[1]->m_hidden);
+        EXPECT_FALSE(first.Overlaps(second))
+            << "icons at (" << first.x << ", " << first.y << ") and (" << second.x << ", " << second.y << ")";
+        // Still beside each other at the edge, not pushed across the screen.
+        EXPECT_LT((first.center() - second.center()).Length(), 3.0f * first.width);
+        manager->Release(arrows[0]);
+        manager->Release(arrows[1]);
+    }
+}
+
 TEST(IndicatorKeepClearTest, MovesTheLeastWayOutOfTheHudAndStaysInBounds)
 {
     // Where the centre may go: the 540x960 screen less the half size, so that all of it shows.
