@@ -89,13 +89,14 @@ ObjectTemplates LoadObjectTemplates()
         const Engine::ContentDocument document = Engine::LoadJsonFile(file);
         Engine::JsonReader reader(document);
         reader.ReadInRange("radius", pickup->radius, 0.1f, 5.0f);
+        if (pickup == &templates.mine)
+        {
+            // The mine's warning is read by the same reader, which warns of members nobody reads.
+            reader.ReadInRange("warningRadius", templates.mine.warningRadius, 0.5f, 20.0f);
+            reader.ReadInRange("warningNearDistance", templates.mine.warningNearDistance, 0.0f, 50.0f);
+            reader.ReadInRange("lampBlinkSeconds", templates.mine.lampBlinkSeconds, 0.1f, 10.0f);
+        }
     }
-
-    const Engine::ContentDocument mineDocument = Engine::LoadJsonFile("templates/mine.json");
-    Engine::JsonReader mine(mineDocument);
-    mine.ReadInRange("warningRadius", templates.mine.warningRadius, 0.5f, 20.0f);
-    mine.ReadInRange("warningNearDistance", templates.mine.warningNearDistance, 0.0f, 50.0f);
-    mine.ReadInRange("lampBlinkSeconds", templates.mine.lampBlinkSeconds, 0.1f, 10.0f);
 
     const Engine::ContentDocument islandDocument = Engine::LoadJsonFile("templates/island.json");
     Engine::JsonReader island(islandDocument);

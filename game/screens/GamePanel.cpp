@@ -1,4 +1,6 @@
 #include "game/screens/GamePanel.h"
+#include "engine/runtime/Runtime.h"
+#include "game/screens/TutoCanvas.h"
 
 #include "engine/platform/Input.h"
 
@@ -276,6 +278,23 @@ void GamePanel::StopHint(bool finisher)
     }
 }
 
+bool GamePanel::FirstLevelTutorialShows()
+{
+    Engine::Runtime* runtime = Engine::Runtime::Current();
+    if (runtime == nullptr)
+    {
+        return false;
+    }
+    for (const TutoCanvas* tuto : runtime->FindEvery<TutoCanvas>())
+    {
+        if (tuto->sceneObject().IsActive() && !tuto->isHiding())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 Engine::Routine GamePanel::HintRoutine(bool finisher)
 {
     MoveAndFadeRectTransform* fade = (finisher ? m_finisherTutorialFade : m_tutorialFade).Get();
@@ -288,6 +307,16 @@ Engine::Routine GamePanel::HintRoutine(bool finisher)
     }
     for (;;)
     {
+        if (timer <= 0.0f && !finisher && FirstLevelTutorialShows())
+        {
+            // The first level's own steering tutorial is up: one hint at a time. Without an idle
+            // reminder there is nothing left to show once the player has steered.
+            if (idle < 0.0f)
+            {
+                co_return;
+            }
+            timer = idle;
+        }
         if (timer <= 0.0f)
         {
             if (fade)

@@ -115,6 +115,8 @@ private:
     void InitVersus();
     void OnInputDoneResetTutorialTimer();
     bool HintsListen() const;
+    /// True while the first level's own steering tutorial shows (the panel's hint waits for it to go).
+    static bool FirstLevelTutorialShows();
     Engine::Routine HintRoutine(bool finisher);
     Engine::Routine KeyRoutine();
     void StartHint(bool finisher);

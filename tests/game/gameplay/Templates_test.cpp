@@ -103,4 +103,16 @@ TEST_F(TemplatesTest, ValuesOutsideWhatTheirMeaningAllowsStopTheLoad)
     }
 }
 
+// The mine's file was read twice, each reader warning about the members the other one reads, so every
+// launch warned of four "unknown" members in a file that is fine.
+TEST_F(TemplatesTest, TheShippedTemplatesLoadWithoutAWarning)
+{
+    Engine::Log::ClearTail();
+    Orvane::LoadObjectTemplates();
+    for (const Engine::LogLine& line : Engine::Log::Tail())
+    {
+        EXPECT_EQ(line.text.find("unknown member"), std::string::npos) << line.text;
+    }
+}
+
 } // namespace
