@@ -1,8 +1,9 @@
 #pragma once
 // A set of collider pairs kept from one physics step to the next, so that a step only adds the pairs
 // that began and removes those that ended instead of building the whole set again. Entries sit in one
-// dense array (walked without chasing nodes), found by key through a hash index, and listed per
-// collider so that a collider leaving the world finds its own pairs without a search over all of them.
+// dense array (walked without chasing nodes), are found by key through an open-addressed index (every
+// pair still there is looked up once a step, so the lookup must be cheap), and are listed per collider
+// so that a collider leaving the world finds its own pairs without a search over all of them.
 //
 //   PairSet<Entry> set;            // Entry has a `PairKey key` member
 //   if (Entry* entry = set.Find(key)) { ... } else { set.Add(key).payload = ...; }
@@ -44,15 +45,24 @@ template <typename Entry> class PairSet
 public:
     Entry* Find(const PairKey& key)
     {
-        auto it = m_index.find(key);
-        return it == m_index.end() ? nullptr : &m_entries[it->second];
+        const std::size_t slot = SlotOf(key);
+        return slot == NoSlot ? nullptr : &m_entries[m_slots[slot].index - 1];
     }
-    bool Contains(const PairKey& key) const { return m_index.contains(key); }
+    bool Contains(const PairKey& key) const { return SlotOf(key) != NoSlot; }
 
     /// A new entry for `key`, which must not be in the set.
     Entry& Add(const PairKey& key)
     {
-        m_index.emplace(key, m_entries.size());
+        if ((m_entries.size() + 1) * 2 > m_slots.size())
+        {
+            Grow();
+        }
+        std::size_t slot = Home(key);
+        while (m_slots[slot].index != 0)
+        {
+            slot = (slot + 1) & (m_slots.size() - 1);
+        }
+        m_slots[slot] = {key, static_cast<std::uint32_t>(m_entries.size() + 1)};
         m_entries.emplace_back();
         m_entries.back().key = key;
         m_byCollider[key.orderA].push_back(key);
@@ -63,10 +73,9 @@ public:
     /// Removes the entry of `key`, if any.
     void Remove(const PairKey& key)
     {
-        auto it = m_index.find(key);
-        if (it != m_index.end())
+        if (const std::size_t slot = SlotOf(key); slot != NoSlot)
         {
-            RemoveAt(it->second);
+            RemoveAt(m_slots[slot].index - 1);
         }
     }
 
@@ -101,21 +110,85 @@ public:
     void Clear()
     {
         m_entries.clear();
-        m_index.clear();
+        m_slots.clear();
         m_byCollider.clear();
     }
 
 private:
+    /// A slot of the index: the entry's position + 1, or 0 when free.
+    struct Slot
+    {
+        PairKey key;
+        std::uint32_t index = 0;
+    };
+    static constexpr std::size_t NoSlot = static_cast<std::size_t>(-1);
+
+    std::size_t Home(const PairKey& key) const { return PairKeyHash{}(key) & (m_slots.size() - 1); }
+
+    std::size_t SlotOf(const PairKey& key) const
+    {
+        if (m_slots.empty())
+        {
+            return NoSlot;
+        }
+        for (std::size_t slot = Home(key);; slot = (slot + 1) & (m_slots.size() - 1))
+        {
+            if (m_slots[slot].index == 0)
+            {
+                return NoSlot;
+            }
+            if (m_slots[slot].key == key)
+            {
+                return slot;
+            }
+        }
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+        for (const Slot& used : old)
+        {
+            if (used.index != 0)
+            {
+                std::size_t slot = Home(used.key);
+                while (m_slots[slot].index != 0)
+                {
+                    slot = (slot + 1) & (m_slots.size() - 1);
+                }
+                m_slots[slot] = used;
+            }
+        }
+    }
+
+    /// Frees a slot, moving back the slots after it that would otherwise be cut off from their home.
+    void FreeSlot(std::size_t hole)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t next = (hole + 1) & mask; m_slots[next].index != 0; next = (next + 1) & mask)
+        {
+            const std::size_t home = Home(m_slots[next].key);
+            // The entry at `next` may fill the hole when its home is not cyclically in (hole, next].
+            if (((next - home) & mask) >= ((next - hole) & mask))
+            {
+                m_slots[hole] = m_slots[next];
+                hole = next;
+            }
+        }
+        m_slots[hole] = Slot{};
+    }
+
     void RemoveAt(std::size_t index)
     {
         const PairKey key = m_entries[index].key;
         Unlist(key.orderA, key);
         Unlist(key.orderB, key);
-        m_index.erase(key);
+        FreeSlot(SlotOf(key));
         if (index + 1 != m_entries.size())
         {
             m_entries[index] = std::move(m_entries.back());
-            m_index[m_entries[index].key] = index;
+            m_slots[SlotOf(m_entries[index].key)].index = static_cast<std::uint32_t>(index + 1);
         }
         m_entries.pop_back();
     }
@@ -144,7 +217,7 @@ private:
     }
 
     std::vector<Entry> m_entries;
-    std::unordered_map<PairKey, std::size_t, PairKeyHash> m_index;
+    std::vector<Slot> m_slots; ///< a power of two in size, at most half full
     std::unordered_map<std::uint64_t, std::vector<PairKey>> m_byCollider;
 };
 
