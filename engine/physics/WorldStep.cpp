@@ -325,7 +325,8 @@ void PhysicsWorld::Impl::PrepareBodies(float dt)
 void PhysicsWorld::Impl::WriteBack()
 {
     // Parents first, so that a child body's world pose is written under its parent's new pose.
-    std::vector<std::pair<int, BodyState*>> moving;
+    std::vector<std::pair<int, BodyState*>>& moving = writeOrder;
+    moving.clear();
     for (BodyState* state : worldBodies)
     {
         if (state->kinematic)
