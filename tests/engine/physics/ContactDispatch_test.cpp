@@ -392,6 +392,22 @@ INSTANTIATE_TEST_SUITE_P(
                          {"Z1:Enter(P)", "P:Enter(Z1)"}},
                         {nullptr, {}},
                         {[](T& set) { T::Place(set.P(), T::Far); }, {"Z1:Exit(P)", "P:Exit(Z1)"}}}},
+        // Z1's enter sends Z2 away and switches it off at once, which lets its pairs go while Z2 is still
+        // alive: P never heard Z2's enter, so it must not hear an exit either.
+        ContactSetCase{"TriggerTornDownByAnEarlierHookOfTheStep",
+                       {{[](T& set)
+                         {
+                             SceneObject* second = set.Zn(2);
+                             set.Zn(1)->Find<ContactRecorder>()->onEnter = [second](Collider&)
+                             {
+                                 Destroy(second);
+                                 second->SetActive(false);
+                             };
+                             T::Place(set.P(), T::InZ1AndZ2);
+                         },
+                         {"Z1:Enter(P)", "P:Enter(Z1)"}},
+                        {nullptr, {}},
+                        {[](T& set) { T::Place(set.P(), T::Far); }, {"Z1:Exit(P)", "P:Exit(Z1)"}}}},
         // The zones hear P leave; P, on its way out, hears nothing, and nothing is left of its pairs.
         ContactSetCase{"ObjectDestroyedInsideTwoZones",
                        {{[](T& set) { T::Place(set.P(), T::InZ1AndZ2); },
