@@ -415,6 +415,20 @@ INSTANTIATE_TEST_SUITE_P(
                         {[](T& set) { Destroy(set.P()); }, {"Z1:Exit(P)", "Z2:Exit(P)"}},
                         {[](T& set) { set.AddBall("R", T::InZ1AndZ2); },
                          {"Z1:Enter(R)", "R:Enter(Z1)", "Z2:Enter(R)", "R:Enter(Z2)"}}}},
+        // P is destroyed by a hook after the step has found its pairs: they exit as P goes, at the end of
+        // the frame, in creation order although the pair with Z2 began first.
+        ContactSetCase{"ObjectDestroyedByAHookAfterTheStep",
+                       {{[](T& set) { T::Place(set.P(), T::InZ2); }, {"Z2:Enter(P)", "P:Enter(Z2)"}},
+                        {[](T& set) { T::Place(set.P(), T::InZ1AndZ2); }, {"Z1:Enter(P)", "P:Enter(Z1)"}},
+                        {[](T& set)
+                         {
+                             SceneObject* probe = set.P();
+                             set.Zn(3)->Find<ContactRecorder>()->onEnter = [probe](Collider&)
+                             { Destroy(probe); };
+                             T::Place(set.Q(), T::InZ3);
+                         },
+                         {"Z3:Enter(Q)", "Q:Enter(Z3)", "Z1:Exit(P)", "Z2:Exit(P)"}},
+                        {nullptr, {}}}},
         // Solid pairs: a touch is heard when it begins; one that ends and begins again is heard again,
         // and a ball destroyed while touching leaves the slab's other touch alone.
         ContactSetCase{"DestroyedWhileTouchingAndTouchingAgain",
