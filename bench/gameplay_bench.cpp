@@ -13,6 +13,12 @@ namespace
 {
 using OrvaneBench::StressGame;
 
+// Out of line so that a profiler can count the measured frames apart from the level's start-up.
+[[gnu::noinline]] void PlayFrame(StressGame& game)
+{
+    game.Frame();
+}
+
 void BM_StressFrame_PhysicsOnly(benchmark::State& state)
 {
     StressGame game(1.0f);
@@ -29,7 +35,7 @@ void BM_StressFrame_WholeGame(benchmark::State& state)
     StressGame game(static_cast<float>(state.range(0)) / 100.0f);
     for (auto _ : state)
     {
-        game.Frame();
+        PlayFrame(game);
     }
     state.SetLabel("scale " + std::to_string(state.range(0)) + "%");
 }

@@ -286,7 +286,8 @@ public:
         m_readBack.resize(m_bodies.size());
     }
 
-    void Step()
+    // Kept out of line so that a profiler can count one replayed step by its name.
+    [[gnu::noinline]] void Step()
     {
         const std::size_t frame = static_cast<std::size_t>(m_frame);
         for (std::size_t i = 0; i < m_bodies.size(); ++i)
@@ -341,6 +342,8 @@ public:
     }
 
     std::int64_t heard() const { return m_heard; }
+    /// Trigger pairs overlapping after the last step.
+    std::size_t overlaps() { return m_runtime.Extension<Engine::PhysicsWorld>().OverlapCount(); }
 
 private:
     const Recording& m_recording;
@@ -517,7 +520,8 @@ public:
         }
     }
 
-    void Step()
+    // Kept out of line so that a profiler can count one replayed step by its name.
+    [[gnu::noinline]] void Step()
     {
         const std::size_t frame = static_cast<std::size_t>(m_frame);
         for (std::size_t i = 0; i < m_bodies.size(); ++i)
@@ -562,6 +566,8 @@ public:
     }
 
     std::int64_t heard() const { return m_heard; }
+    /// Trigger pairs overlapping after the last step.
+    std::size_t overlaps() const { return m_previousOverlaps.size(); }
 
 private:
     struct BodyRecord
@@ -707,12 +713,15 @@ private:
     int m_frame = 0;
 };
 
-void Label(benchmark::State& state, const Recording& recording, std::int64_t heard, std::int64_t steps)
+// The hooks per pass of the recording and the trigger pairs left overlapping show whether the two
+// replays are doing the same work.
+void Label(benchmark::State& state, const Recording& recording, std::int64_t heard, std::int64_t steps,
+           std::size_t overlaps)
 {
     state.SetLabel(std::to_string(recording.bodies.size()) + " bodies, " +
                    std::to_string(recording.colliders.size()) + " colliders, " +
                    std::to_string(heard / std::max<std::int64_t>(steps / recording.frames, 1)) +
-                   " hooks per pass");
+                   " hooks per pass, " + std::to_string(overlaps) + " trigger pairs overlapping");
 }
 
 void BM_Physics_BareBullet(benchmark::State& state)
@@ -725,7 +734,7 @@ void BM_Physics_BareBullet(benchmark::State& state)
         replay.Step();
         ++steps;
     }
-    Label(state, recording, replay.heard(), steps);
+    Label(state, recording, replay.heard(), steps, replay.overlaps());
 }
 
 void BM_Physics_Engine(benchmark::State& state)
@@ -738,7 +747,7 @@ void BM_Physics_Engine(benchmark::State& state)
         replay.Step();
         ++steps;
     }
-    Label(state, recording, replay.heard(), steps);
+    Label(state, recording, replay.heard(), steps, replay.overlaps());
 }
 
 // The baseline first, so the report's ratios read against it; each size's pair runs back to back.

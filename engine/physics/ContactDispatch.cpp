@@ -13,16 +13,6 @@ namespace Engine
 namespace
 {
 
-template <typename Pair> bool ByOrders(const Pair& x, const Pair& y)
-{
-    return std::tie(x.orderA, x.orderB) < std::tie(y.orderA, y.orderB);
-}
-
-template <typename Pair> bool SameOrders(const Pair& x, const Pair& y)
-{
-    return x.orderA == y.orderA && x.orderB == y.orderB;
-}
-
 /// A collider that takes part in contacts: alive and not on its way out.
 bool Present(const Collider* collider)
 {
@@ -61,75 +51,94 @@ bool Hears(const Component* component)
 
 } // namespace
 
-void ContactDispatch::EndStep(std::vector<TriggerContact> overlaps, std::vector<SolidContact> touches)
+void ContactDispatch::BeginStep()
 {
-    std::sort(overlaps.begin(), overlaps.end(), ByOrders<TriggerContact>);
-    overlaps.erase(std::unique(overlaps.begin(), overlaps.end(), SameOrders<TriggerContact>), overlaps.end());
-    std::sort(touches.begin(), touches.end(), ByOrders<SolidContact>);
-    touches.erase(std::unique(touches.begin(), touches.end(), SameOrders<SolidContact>), touches.end());
+    ++m_step;
+    m_enters.clear();
+    m_exits.clear();
+    m_newTouches.clear();
+}
 
-    std::vector<TriggerContact> exits;
-    std::vector<TriggerContact> enters;
-    std::size_t previous = 0;
-    std::size_t current = 0;
-    while (previous < m_overlaps.size() || current < overlaps.size())
+void ContactDispatch::Overlapping(Collider& first, std::uint64_t firstOrder, Collider& second,
+                                  std::uint64_t secondOrder)
+{
+    const bool firstLow = firstOrder < secondOrder;
+    const PairKey key = firstLow ? PairKey{firstOrder, secondOrder} : PairKey{secondOrder, firstOrder};
+    if (Overlap* known = m_overlaps.Find(key))
     {
-        if (current == overlaps.size() ||
-            (previous < m_overlaps.size() && ByOrders(m_overlaps[previous], overlaps[current])))
-        {
-            exits.push_back(m_overlaps[previous++]);
-        }
-        else if (previous == m_overlaps.size() || ByOrders(overlaps[current], m_overlaps[previous]))
-        {
-            enters.push_back(overlaps[current++]);
-        }
-        else
-        {
-            ++previous;
-            ++current;
-        }
+        known->seenStep = m_step;
+        return;
     }
+    Overlap& added = m_overlaps.Add(key);
+    added.a = firstLow ? &first : &second;
+    added.b = firstLow ? &second : &first;
+    added.seenStep = m_step;
+    m_enters.push_back(key);
+}
 
-    std::vector<const SolidContact*> newTouches;
-    std::vector<PairKey> touching;
-    touching.reserve(touches.size());
-    for (const SolidContact& touch : touches)
+SolidContact* ContactDispatch::Touching(Collider& a, std::uint64_t orderA, Collider& b, std::uint64_t orderB,
+                                        const Vector3& velocityA, const Vector3& velocityB)
+{
+    const PairKey key{orderA, orderB};
+    if (Touch* known = m_touching.Find(key))
     {
-        const PairKey key{touch.orderA, touch.orderB};
-        touching.push_back(key);
-        if (!std::binary_search(m_touching.begin(), m_touching.end(), key))
-        {
-            newTouches.push_back(&touch);
-        }
+        known->seenStep = m_step;
+        return known->bornStep == m_step ? &m_newTouches[known->newIndex] : nullptr;
     }
+    Touch& added = m_touching.Add(key);
+    added.seenStep = m_step;
+    added.bornStep = m_step;
+    added.newIndex = m_newTouches.size();
+    m_newTouches.push_back({orderA, orderB, Ref<Collider>(&a), Ref<Collider>(&b), velocityA, velocityB, {}});
+    return &m_newTouches.back();
+}
 
-    // The new state is in place before any hook runs, so that hooks tearing colliders down, or
-    // disabling them, see the pairs they are part of.
-    m_overlaps = std::move(overlaps);
-    m_touching = std::move(touching);
+void ContactDispatch::EndStep()
+{
+    const std::uint32_t step = m_step;
+    m_overlaps.RemoveIf([step](const Overlap& pair) { return pair.seenStep != step; },
+                        [this](Overlap& pair) {
+                            m_exits.push_back({pair.key.orderA, pair.key.orderB, pair.a, pair.b});
+                        });
+    m_touching.RemoveIf([step](const Touch& pair) { return pair.seenStep != step; }, [](Touch&) {});
 
-    for (const TriggerContact& pair : exits)
+    // Only the changes are put in order: the hooks run by creation order, whatever order Bullet kept.
+    auto byOrders = [](const auto& x, const auto& y)
+    { return std::tie(x.orderA, x.orderB) < std::tie(y.orderA, y.orderB); };
+    std::sort(m_exits.begin(), m_exits.end(), byOrders);
+    std::sort(m_enters.begin(), m_enters.end());
+    std::sort(m_newTouches.begin(), m_newTouches.end(), byOrders);
+
+    // The lists are not touched by the hooks: ReleaseCollider and Forget change only the sets.
+    for (const TriggerContact& pair : m_exits)
     {
         DeliverTrigger(pair, false);
     }
-    for (const TriggerContact& pair : enters)
+    for (const PairKey& key : m_enters)
     {
-        DeliverTrigger(pair, true);
+        Overlap* pair = m_overlaps.Find(key);
+        if (!pair)
+        {
+            continue; // an earlier hook of this step released one side before the pair was delivered
+        }
+        if (!Present(pair->a.Get()) || !Present(pair->b.Get()))
+        {
+            // An earlier hook of this step sent one side away: the pair never entered, so no exit follows.
+            m_overlaps.Remove(key);
+            continue;
+        }
+        pair->entered = true;
+        const TriggerContact contact{key.orderA, key.orderB, pair->a, pair->b};
+        DeliverTrigger(contact, true);
     }
-    for (const SolidContact* touch : newTouches)
+    for (const SolidContact& touch : m_newTouches)
     {
-        DeliverCollision(*touch);
+        DeliverCollision(touch);
     }
 }
 
 void ContactDispatch::DeliverTrigger(const TriggerContact& pair, bool enter)
 {
-    if (enter && (!Present(pair.a.Get()) || !Present(pair.b.Get())))
-    {
-        // An earlier hook of this step sent one side away: the pair never entered, so no exit follows.
-        DropOverlap({pair.orderA, pair.orderB});
-        return;
-    }
     auto side = [enter](const Ref<Collider>& self, const Ref<Collider>& other)
     {
         const Collider* own = self.Get();
@@ -199,18 +208,22 @@ void ContactDispatch::ReleaseCollider(const Collider& collider)
 {
     const std::uint64_t order = collider.creationOrder();
     std::vector<TriggerContact> leaving;
-    std::erase_if(m_overlaps,
-                  [&](const TriggerContact& pair)
-                  {
-                      if (pair.orderA == order || pair.orderB == order)
-                      {
-                          leaving.push_back(pair);
-                          return true;
-                      }
-                      return false;
-                  });
-    std::erase_if(m_touching,
-                  [order](const PairKey& key) { return key.orderA == order || key.orderB == order; });
+    for (const PairKey& key : m_overlaps.PairsOf(order))
+    {
+        const Overlap* pair = m_overlaps.Find(key);
+        if (pair && pair->entered)
+        {
+            leaving.push_back({key.orderA, key.orderB, pair->a, pair->b});
+        }
+        m_overlaps.Remove(key);
+    }
+    for (const PairKey& key : m_touching.PairsOf(order))
+    {
+        m_touching.Remove(key);
+    }
+    std::sort(leaving.begin(), leaving.end(),
+              [](const TriggerContact& x, const TriggerContact& y)
+              { return std::tie(x.orderA, x.orderB) < std::tie(y.orderA, y.orderB); });
     for (const TriggerContact& pair : leaving)
     {
         DeliverTrigger(pair, false);
@@ -219,32 +232,23 @@ void ContactDispatch::ReleaseCollider(const Collider& collider)
 
 void ContactDispatch::Forget(std::uint64_t order)
 {
-    std::erase_if(m_overlaps, [order](const TriggerContact& pair)
-                  { return pair.orderA == order || pair.orderB == order; });
-    std::erase_if(m_touching,
-                  [order](const PairKey& key) { return key.orderA == order || key.orderB == order; });
-}
-
-bool ContactDispatch::WasTouching(std::uint64_t orderA, std::uint64_t orderB) const
-{
-    return std::binary_search(m_touching.begin(), m_touching.end(), PairKey{orderA, orderB});
+    for (const PairKey& key : m_overlaps.PairsOf(order))
+    {
+        m_overlaps.Remove(key);
+    }
+    for (const PairKey& key : m_touching.PairsOf(order))
+    {
+        m_touching.Remove(key);
+    }
 }
 
 void ContactDispatch::Clear()
 {
-    m_overlaps.clear();
-    m_touching.clear();
-}
-
-void ContactDispatch::DropOverlap(const PairKey& key)
-{
-    auto it = std::lower_bound(m_overlaps.begin(), m_overlaps.end(), key,
-                               [](const TriggerContact& pair, const PairKey& k)
-                               { return std::tie(pair.orderA, pair.orderB) < std::tie(k.orderA, k.orderB); });
-    if (it != m_overlaps.end() && it->orderA == key.orderA && it->orderB == key.orderB)
-    {
-        m_overlaps.erase(it);
-    }
+    m_overlaps.Clear();
+    m_touching.Clear();
+    m_enters.clear();
+    m_exits.clear();
+    m_newTouches.clear();
 }
 
 } // namespace Engine

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace Engine
 {
@@ -326,7 +325,8 @@ void PhysicsWorld::Impl::PrepareBodies(float dt)
 void PhysicsWorld::Impl::WriteBack()
 {
     // Parents first, so that a child body's world pose is written under its parent's new pose.
-    std::vector<std::pair<int, BodyState*>> moving;
+    std::vector<std::pair<int, BodyState*>>& moving = writeOrder;
+    moving.clear();
     for (BodyState* state : worldBodies)
     {
         if (state->kinematic)
@@ -412,8 +412,8 @@ void PhysicsWorld::Impl::RefreshContactPoints(SolidContact& contact)
 
 void PhysicsWorld::Impl::GatherContacts()
 {
+    contacts.BeginStep();
     // Trigger pairs: Bullet found the candidates (overlapping boxes); the exact test is ours.
-    std::vector<TriggerContact> overlaps;
     auto forEachCollider = [](const ProxyOwner& owner, auto&& visit)
     {
         if (owner.collider)
@@ -449,17 +449,14 @@ void PhysicsWorld::Impl::GatherContacts()
                                                 {
                                                     return;
                                                 }
-                                                ColliderState& low = a.order < b.order ? a : b;
-                                                ColliderState& high = a.order < b.order ? b : a;
-                                                overlaps.push_back({low.order, high.order,
-                                                                    Ref<Collider>(low.collider),
-                                                                    Ref<Collider>(high.collider)});
+                                                contacts.Overlapping(*a.collider, a.order, *b.collider,
+                                                                     b.order);
                                             });
                         });
     }
 
-    // Solid pairs: the contact manifolds Bullet kept through the step.
-    std::map<std::pair<std::uint64_t, std::uint64_t>, SolidContact> touching;
+    // Solid pairs: the contact manifolds Bullet kept through the step. Only a pair that begins touching
+    // gathers its points; one that goes on touching is only marked as still there.
     auto velocityOf = [](const ColliderState& state)
     { return state.body ? state.body->impactVelocity : Vector3::Zero(); };
     for (int i = 0; i < dispatcher->getNumManifolds(); ++i)
@@ -487,39 +484,27 @@ void PhysicsWorld::Impl::GatherContacts()
             const bool zeroFirst = c0->order < c1->order;
             ColliderState& low = zeroFirst ? *c0 : *c1;
             ColliderState& high = zeroFirst ? *c1 : *c0;
-            auto [it, fresh] = touching.try_emplace({low.order, high.order});
-            SolidContact& contact = it->second;
-            if (fresh)
+            SolidContact* fresh = contacts.Touching(*low.collider, low.order, *high.collider, high.order,
+                                                    velocityOf(low), velocityOf(high));
+            if (!fresh)
             {
-                contact = SolidContact{low.order,
-                                       high.order,
-                                       Ref<Collider>(low.collider),
-                                       Ref<Collider>(high.collider),
-                                       velocityOf(low),
-                                       velocityOf(high),
-                                       {}};
+                continue;
             }
             // Bullet's normal points from body 1 towards body 0.
             const Vector3 normal = FromBt(point.m_normalWorldOnB) * (zeroFirst ? 1.0f : -1.0f);
             const Vector3 where =
                 FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * btScalar(0.5));
-            contact.pointsForA.push_back({where, normal, point.getDistance()});
+            fresh->pointsForA.push_back({where, normal, point.getDistance()});
         }
     }
-    std::vector<SolidContact> touches;
-    touches.reserve(touching.size());
-    for (auto& [key, contact] : touching)
+    for (SolidContact& contact : contacts.NewTouches())
     {
-        if (!contacts.WasTouching(key.first, key.second))
-        {
-            RefreshContactPoints(contact);
-        }
+        RefreshContactPoints(contact);
         std::stable_sort(contact.pointsForA.begin(), contact.pointsForA.end(),
                          [](const ContactPoint& x, const ContactPoint& y)
                          { return x.separation < y.separation; });
-        touches.push_back(std::move(contact));
     }
-    contacts.EndStep(std::move(overlaps), std::move(touches));
+    contacts.EndStep();
 }
 
 void PhysicsWorld::Step(float deltaSeconds)

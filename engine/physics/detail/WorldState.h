@@ -200,6 +200,7 @@ struct PhysicsWorld::Impl
     std::vector<std::unique_ptr<BodyState>> bodies; ///< in registration order; null slots until Compact
     std::vector<BodyState*> worldBodies;            ///< the bodies in the Bullet world, in registration order
     std::vector<BodyState*> movers;                 ///< bodies with a MoveKinematic/TurnKinematic pending
+    std::vector<std::pair<int, BodyState*>> writeOrder; ///< WriteBack's bodies by depth, kept between steps
     std::unordered_map<const SceneObject*, BodyState*> bodyByObject;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     LayerMatrix collides{};

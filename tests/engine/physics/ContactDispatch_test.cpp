@@ -231,3 +231,220 @@ TEST_F(ContactTest, StaticPairsAndKinematicAgainstStaticReportNothing)
 }
 
 } // namespace
+
+// ---- The contact set from step to step ------------------------------------------------------------
+//
+// Three trigger zones side by side (Z1 x in [-1, 1], Z2 [0.5, 2.5], Z3 [2, 4]), two small probes P and
+// Q that the steps place by hand, and a solid slab G (top at y = 0, far from the zones) that balls are
+// set down on. Colliders are made in the order Z1, Z2, Z3, G, P, Q, then any ball a case adds, so every
+// list of hooks below is in that order, whatever order the pairs began in.
+
+class ContactSetTest;
+
+struct ContactStep
+{
+    std::function<void(ContactSetTest&)> before; ///< moves and changes made before the step, if any
+    std::vector<std::string> heard;              ///< every hook of the changes and of the step, in order
+};
+
+struct ContactSetCase
+{
+    const char* name;
+    std::vector<ContactStep> steps;
+};
+
+void PrintTo(const ContactSetCase& setCase, std::ostream* out)
+{
+    *out << setCase.name;
+}
+
+class ContactSetTest : public ContactTest, public ::testing::WithParamInterface<ContactSetCase>
+{
+public:
+    static constexpr Vector3 Far{0.0f, 50.0f, 0.0f};
+    static constexpr Vector3 FarForQ{5.0f, 50.0f, 0.0f};
+    static constexpr Vector3 InZ1{-0.5f, 0.0f, 0.0f};
+    static constexpr Vector3 InZ1AndZ2{0.75f, 0.0f, 0.0f};
+    static constexpr Vector3 InZ2{1.5f, 0.0f, 0.0f};
+    static constexpr Vector3 InZ3{3.5f, 0.0f, 0.0f};
+    /// Resting on the slab: touching it, pushed by nothing.
+    static constexpr Vector3 OnSlab{0.0f, 0.25f, 20.0f};
+
+    ContactSetTest()
+    {
+        zones[0] = Zone("Z1", Vector3::Zero());
+        zones[1] = Zone("Z2", {1.5f, 0.0f, 0.0f});
+        zones[2] = Zone("Z3", {3.0f, 0.0f, 0.0f});
+        SceneObject* slab = Object("G", {0.0f, -0.5f, 20.0f});
+        AddBox(slab, {4.0f, 1.0f, 4.0f});
+        Record(slab);
+        probes[0] = Ball("P", Far, Vector3::Zero(), 0.25f);
+        probes[1] = Ball("Q", FarForQ, Vector3::Zero(), 0.25f);
+        Step();
+    }
+
+    /// Sets a probe or ball down at `where`, still.
+    static void Place(SceneObject* object, const Vector3& where)
+    {
+        object->transform().SetPosition(where);
+        object->Find<RigidBody>()->SetVelocity(Vector3::Zero());
+    }
+    SceneObject* AddBall(const std::string& name, const Vector3& where)
+    {
+        return Ball(name, where, Vector3::Zero(), 0.25f);
+    }
+    SceneObject* Zn(int index) const { return zones[static_cast<std::size_t>(index - 1)]; }
+    SceneObject* P() const { return probes[0]; }
+    SceneObject* Q() const { return probes[1]; }
+
+    SceneObject* zones[3] = {};
+    SceneObject* probes[2] = {};
+};
+
+TEST_P(ContactSetTest, HooksFollowTheChangesInCreationOrder)
+{
+    ASSERT_THAT(log.lines, IsEmpty());
+    int index = 0;
+    for (const ContactStep& step : GetParam().steps)
+    {
+        log.lines.clear();
+        if (step.before)
+        {
+            step.before(*this);
+        }
+        Step();
+        EXPECT_EQ(log.lines, step.heard) << "step " << index;
+        ++index;
+    }
+}
+
+using T = ContactSetTest;
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, ContactSetTest,
+    ::testing::Values(
+        ContactSetCase{"EntersStaysExitsAndEntersAgain",
+                       {{[](T& set) { T::Place(set.P(), T::InZ1); }, {"Z1:Enter(P)", "P:Enter(Z1)"}},
+                        {nullptr, {}},
+                        {nullptr, {}},
+                        {[](T& set) { T::Place(set.P(), T::Far); }, {"Z1:Exit(P)", "P:Exit(Z1)"}},
+                        {nullptr, {}},
+                        {[](T& set) { T::Place(set.P(), T::InZ1); }, {"Z1:Enter(P)", "P:Enter(Z1)"}}}},
+        // P's pair with Z2 begins before its pair with Z1; both end in one step while Q stays in Z3.
+        ContactSetCase{"TwoPairsEndInOneStepBesideOneThatStays",
+                       {{[](T& set)
+                         {
+                             T::Place(set.P(), T::InZ2);
+                             T::Place(set.Q(), T::InZ3);
+                         },
+                         {"Z2:Enter(P)", "P:Enter(Z2)", "Z3:Enter(Q)", "Q:Enter(Z3)"}},
+                        {[](T& set) { T::Place(set.P(), T::InZ1AndZ2); }, {"Z1:Enter(P)", "P:Enter(Z1)"}},
+                        {[](T& set) { T::Place(set.P(), T::Far); },
+                         {"Z1:Exit(P)", "P:Exit(Z1)", "Z2:Exit(P)", "P:Exit(Z2)"}},
+                        {nullptr, {}},
+                        {[](T& set) { T::Place(set.Q(), T::FarForQ); }, {"Z3:Exit(Q)", "Q:Exit(Z3)"}}}},
+        // A step's exits all come before its enters, even an exit of a pair made after the entering one.
+        ContactSetCase{
+            "OnePairEndsAndAnotherBeginsInOneStep",
+            {{[](T& set)
+              {
+                  T::Place(set.P(), T::InZ3);
+                  T::Place(set.Q(), T::InZ1);
+              },
+              {"Z1:Enter(Q)", "Q:Enter(Z1)", "Z3:Enter(P)", "P:Enter(Z3)"}},
+             {[](T& set)
+              {
+                  T::Place(set.P(), T::InZ1);
+                  T::Place(set.Q(), T::FarForQ);
+              },
+              {"Z1:Exit(Q)", "Q:Exit(Z1)", "Z3:Exit(P)", "P:Exit(Z3)", "Z1:Enter(P)", "P:Enter(Z1)"}}}},
+        ContactSetCase{
+            "TriggerDisabledWhileOverlapping",
+            {{[](T& set) { T::Place(set.P(), T::InZ1AndZ2); },
+              {"Z1:Enter(P)", "P:Enter(Z1)", "Z2:Enter(P)", "P:Enter(Z2)"}},
+             // Its pair ends at the next step; the pair with Z2 goes on.
+             {[](T& set) { set.Zn(1)->Find<Collider>()->SetEnabled(false); }, {"Z1:Exit(P)", "P:Exit(Z1)"}},
+             {nullptr, {}},
+             {[](T& set) { set.Zn(1)->Find<Collider>()->SetEnabled(true); }, {"Z1:Enter(P)", "P:Enter(Z1)"}},
+             {[](T& set) { T::Place(set.P(), T::Far); },
+              {"Z1:Exit(P)", "P:Exit(Z1)", "Z2:Exit(P)", "P:Exit(Z2)"}}}},
+        // Z1's enter switches Z2 off while the pair of Z2 and P, found in the same step, waits: it was
+        // there when the step ended, so it enters, and exits at the next step.
+        ContactSetCase{"TriggerDisabledByAnEarlierHookOfTheStep",
+                       {{[](T& set)
+                         {
+                             Collider* second = set.Zn(2)->Find<Collider>();
+                             set.Zn(1)->Find<ContactRecorder>()->onEnter = [second](Collider&)
+                             { second->SetEnabled(false); };
+                             T::Place(set.P(), T::InZ1AndZ2);
+                         },
+                         {"Z1:Enter(P)", "P:Enter(Z1)", "Z2:Enter(P)", "P:Enter(Z2)"}},
+                        {nullptr, {"Z2:Exit(P)", "P:Exit(Z2)"}},
+                        {[](T& set) { T::Place(set.P(), T::Far); }, {"Z1:Exit(P)", "P:Exit(Z1)"}}}},
+        // Z1's enter destroys Z2's collider before that pair is delivered: it neither enters nor exits.
+        ContactSetCase{"TriggerDestroyedByAnEarlierHookOfTheStep",
+                       {{[](T& set)
+                         {
+                             Collider* second = set.Zn(2)->Find<Collider>();
+                             set.Zn(1)->Find<ContactRecorder>()->onEnter = [second](Collider&)
+                             { Destroy(second); };
+                             T::Place(set.P(), T::InZ1AndZ2);
+                         },
+                         {"Z1:Enter(P)", "P:Enter(Z1)"}},
+                        {nullptr, {}},
+                        {[](T& set) { T::Place(set.P(), T::Far); }, {"Z1:Exit(P)", "P:Exit(Z1)"}}}},
+        // Z1's enter sends Z2 away and switches it off at once, which lets its pairs go while Z2 is still
+        // alive: P never heard Z2's enter, so it must not hear an exit either.
+        ContactSetCase{"TriggerTornDownByAnEarlierHookOfTheStep",
+                       {{[](T& set)
+                         {
+                             SceneObject* second = set.Zn(2);
+                             set.Zn(1)->Find<ContactRecorder>()->onEnter = [second](Collider&)
+                             {
+                                 Destroy(second);
+                                 second->SetActive(false);
+                             };
+                             T::Place(set.P(), T::InZ1AndZ2);
+                         },
+                         {"Z1:Enter(P)", "P:Enter(Z1)"}},
+                        {nullptr, {}},
+                        {[](T& set) { T::Place(set.P(), T::Far); }, {"Z1:Exit(P)", "P:Exit(Z1)"}}}},
+        // The zones hear P leave; P, on its way out, hears nothing, and nothing is left of its pairs.
+        ContactSetCase{"ObjectDestroyedInsideTwoZones",
+                       {{[](T& set) { T::Place(set.P(), T::InZ1AndZ2); },
+                         {"Z1:Enter(P)", "P:Enter(Z1)", "Z2:Enter(P)", "P:Enter(Z2)"}},
+                        {[](T& set) { Destroy(set.P()); }, {"Z1:Exit(P)", "Z2:Exit(P)"}},
+                        {[](T& set) { set.AddBall("R", T::InZ1AndZ2); },
+                         {"Z1:Enter(R)", "R:Enter(Z1)", "Z2:Enter(R)", "R:Enter(Z2)"}}}},
+        // P is destroyed by a hook after the step has found its pairs: they exit as P goes, at the end of
+        // the frame, in creation order although the pair with Z2 began first.
+        ContactSetCase{"ObjectDestroyedByAHookAfterTheStep",
+                       {{[](T& set) { T::Place(set.P(), T::InZ2); }, {"Z2:Enter(P)", "P:Enter(Z2)"}},
+                        {[](T& set) { T::Place(set.P(), T::InZ1AndZ2); }, {"Z1:Enter(P)", "P:Enter(Z1)"}},
+                        {[](T& set)
+                         {
+                             SceneObject* probe = set.P();
+                             set.Zn(3)->Find<ContactRecorder>()->onEnter = [probe](Collider&)
+                             { Destroy(probe); };
+                             T::Place(set.Q(), T::InZ3);
+                         },
+                         {"Z3:Enter(Q)", "Q:Enter(Z3)", "Z1:Exit(P)", "Z2:Exit(P)"}},
+                        {nullptr, {}}}},
+        // Solid pairs: a touch is heard when it begins; one that ends and begins again is heard again,
+        // and a ball destroyed while touching leaves the slab's other touch alone.
+        ContactSetCase{"DestroyedWhileTouchingAndTouchingAgain",
+                       {{[](T& set)
+                         {
+                             T::Place(set.P(), T::OnSlab);
+                             T::Place(set.Q(), T::OnSlab + Vector3{1.0f, 0.0f, 0.0f});
+                         },
+                         {"G:Hit(P)", "P:Hit(G)", "G:Hit(Q)", "Q:Hit(G)"}},
+                        {nullptr, {}},
+                        {[](T& set) { Destroy(set.P()); }, {}},
+                        {[](T& set) { set.AddBall("R", T::OnSlab); }, {"G:Hit(R)", "R:Hit(G)"}},
+                        {[](T& set) { T::Place(set.Q(), T::Far); }, {}},
+                        {nullptr, {}},
+                        {[](T& set) {
+                             T::Place(set.Q(), T::OnSlab + Vector3{-1.0f, 0.0f, 0.0f});
+                         },
+                         {"G:Hit(Q)", "Q:Hit(G)"}}}}),
+    [](const ::testing::TestParamInfo<ContactSetCase>& setCase) { return std::string(setCase.param.name); });
