@@ -111,30 +111,36 @@ in vec3 vWorld;
 out vec4 oColor;
 uniform float uTime;
 uniform vec3 uFarColor;
+uniform vec3 uNearColor, uDeepColor;  // the sea under the camera and farther off
+uniform vec3 uHighlight;              // the ripples' crests
+uniform float uHighlightStrength;
 uniform vec2 uRippleOffset; // the sea surface's current: slides the ripples, never the wakes
 void main()
 {
     vec2 p = vWorld.xz;
     vec2 r = p - uRippleOffset;
-    vec3 n = normalize(vec3(0.06 * sin(r.x * 0.35 + uTime * 1.1) + 0.04 * sin((r.x + r.y) * 0.8 - uTime * 1.7),
-                            1.0,
-                            0.06 * cos(r.y * 0.3 + uTime * 0.9) + 0.04 * cos((r.x - r.y) * 0.7 + uTime * 1.3)));
+    // The long swell: four slow waves tilt the surface.
+    float s1 = sin(r.x * 0.35 + uTime * 1.1), s2 = sin((r.x + r.y) * 0.8 - uTime * 1.7);
+    float c1 = cos(r.y * 0.3 + uTime * 0.9), c2 = cos((r.x - r.y) * 0.7 + uTime * 1.3);
+    vec3 n = normalize(vec3(0.06 * s1 + 0.04 * s2, 1.0, 0.06 * c1 + 0.04 * c2));
     float d = distance(vWorld, uCameraPos);
-    vec3 nearColor = vec3(0.22, 0.68, 0.72);
-    vec3 deepColor = vec3(0.05, 0.36, 0.52);
-    vec3 c = mix(nearColor, deepColor, smoothstep(5.0, 70.0, d));
+    vec3 c = mix(uNearColor, uDeepColor, smoothstep(5.0, 70.0, d));
     float light = 0.75 + 0.35 * max(dot(n, uSun), 0.0);
-    vec3 toEye = normalize(uCameraPos - vWorld);
+    vec3 toEye = (uCameraPos - vWorld) / max(d, 0.001);
     // A little of the sky even looking straight down (the camera mostly does), more at grazing angles.
     vec3 mirrored = reflect(-toEye, n);
     mirrored.y = abs(mirrored.y);
     float fresnel = pow(1.0 - clamp(dot(toEye, n), 0.0, 1.0), 5.0);
     c = mix(c * light, SkyGradient(mirrored), 0.10 + 0.45 * fresnel);
+    // Small ripples: two crossing wave trains bent by the swell; their crests catch the light as
+    // streaks that drift with the current, and fade out with distance before they could shimmer.
+    float ripple = sin(dot(r, vec2(3.1, 2.3)) + uTime * 2.1 + 2.0 * s1) +
+                   0.7 * sin(dot(r, vec2(-2.2, 3.4)) - uTime * 1.6 + 2.0 * c1);
+    float nearby = 1.0 - smoothstep(25.0, 70.0, d);
+    c *= 1.0 + 0.03 * ripple * nearby;
+    c = mix(c, uHighlight, smoothstep(1.25, 1.62, ripple) * uHighlightStrength * nearby);
     float glint = pow(max(dot(reflect(-uSun, n), toEye), 0.0), 40.0);
-    c += vec3(glint * 0.35);
-    vec3 foamColor;
-    float foam = WakeFoam(p, uTime, foamColor);
-    c = mix(c, foamColor, foam * 0.95);
+    c += uSunColor * (glint * 0.6);
     // Far water fades into the horizon even without fog, so the edge of the plane never shows.
     c = mix(c, uFarColor, smoothstep(120.0, 600.0, d));
     oColor = vec4(ApplyFog(c, vWorld), 1.0);
@@ -196,6 +202,36 @@ void main()
     oNormalDepth = vec4(n * 0.5 + 0.5, clamp(depth / uFar, 0.0, 1.0));
 }
 )";
+
+// Soft decals: the material's colour, the vertex colour's brightness as coverage, optionally coming and
+// going in slow waves along the water (surf at a shore).
+const char* const kDecalFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vColor;
+out vec4 oColor;
+uniform vec4 uColor;
+uniform float uSurf;
+uniform float uTime;
+void main()
+{
+    float cover = (vColor.r + vColor.g + vColor.b) * (1.0 / 3.0);
+    if (uSurf > 0.0)
+    {
+        float wave = 0.5 + 0.5 * sin(uTime * 1.6 + vWorld.x * 0.9 + vWorld.z * 0.7);
+        cover *= 1.0 - uSurf * wave;
+    }
+    if (cover * uColor.a < 0.004) discard;
+    oColor = vec4(ApplyFog(uColor.rgb, vWorld), uColor.a * cover);
+}
+)";
+
+/// The material's float `name`, or `fallback` when it has none.
+float MaterialFloat(const Material& material, const char* name, float fallback)
+{
+    const auto it = material.floats.find(name);
+    return it == material.floats.end() ? fallback : it->second;
+}
 
 int Uniform(unsigned program, const char* name)
 {
@@ -314,7 +350,8 @@ GlRenderer::~GlRenderer()
     {
         return;
     }
-    for (unsigned program : {m_skyProgram, m_waterProgram, m_litProgram, m_litNormalsProgram})
+    for (unsigned program :
+         {m_skyProgram, m_waterProgram, m_litProgram, m_litNormalsProgram, m_foamProgram, m_decalProgram})
     {
         if (program)
         {
@@ -348,10 +385,12 @@ bool GlRenderer::Initialize(std::string& error)
     m_skyProgram =
         LinkShaderProgram(kSkyVertex, std::string("#version 330 core\n") + kSkyCommon + kSkyFragment, error);
     m_waterProgram =
-        m_skyProgram
-            ? LinkShaderProgram(kWaterVertex, header + kSkyCommon + WakeFoamShader() + kWaterFragment, error)
-            : 0;
-    m_litProgram = m_waterProgram ? LinkShaderProgram(kLitVertex, header + kLitFragment, error) : 0;
+        m_skyProgram ? LinkShaderProgram(kWaterVertex, header + kSkyCommon + kWaterFragment, error) : 0;
+    m_foamProgram = m_waterProgram
+                        ? LinkShaderProgram(WakeFoamVertexShader(), header + WakeFoamFragmentShader(), error)
+                        : 0;
+    m_decalProgram = m_foamProgram ? LinkShaderProgram(kLitVertex, header + kDecalFragment, error) : 0;
+    m_litProgram = m_decalProgram ? LinkShaderProgram(kLitVertex, header + kLitFragment, error) : 0;
     m_litNormalsProgram =
         m_litProgram ? LinkShaderProgram(kLitVertex, header + kLitNormalsFragment, error) : 0;
     if (!m_litNormalsProgram || !m_post.Initialize(error) || !m_particles.Initialize(error) ||
@@ -651,6 +690,7 @@ void GlRenderer::DrawView(const Runtime& runtime, const Camera& camera, const Ma
             glDrawBuffers(1, &colorOnly); // the sea and sky stay "nothing, far away" for the outline
         }
         DrawWater(runtime, viewProj, cameraPos, timeSeconds);
+        DrawWakes(runtime, viewProj, cameraPos, timeSeconds);
         DrawSky(viewProj, cameraPos);
     }
     if (m_drawNormals)
@@ -661,7 +701,7 @@ void GlRenderer::DrawView(const Runtime& runtime, const Camera& camera, const Ma
         SetMatrix(m_litNormalsProgram, "uView", camera.viewMatrix());
         glUniform1f(Uniform(m_litNormalsProgram, "uFar"), camera.farClipPlane);
     }
-    DrawMeshes(runtime, viewProj, cameraPos, camera.seenLayers);
+    DrawMeshes(runtime, viewProj, cameraPos, camera.seenLayers, timeSeconds);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }
@@ -701,7 +741,14 @@ void GlRenderer::DrawWater(const Runtime& runtime, const Matrix4& viewProj, cons
     SetColor3(m_waterProgram, "uFarColor",
               RenderSettings::Current().fog ? RenderSettings::Current().fogColor
                                             : RenderSettings::Current().skybox.horizon);
-    SetWakes(runtime, cameraPos);
+    const WaterLook& look = RenderSettings::Current().water;
+    SetColor3(m_waterProgram, "uNearColor", look.nearColor);
+    SetColor3(m_waterProgram, "uDeepColor", look.deepColor);
+    SetColor3(m_waterProgram, "uHighlight", look.highlightColor);
+    glUniform1f(Uniform(m_waterProgram, "uHighlightStrength"),
+                look.highlightStrength < 0.0f
+                    ? 0.0f
+                    : (look.highlightStrength > 1.0f ? 1.0f : look.highlightStrength));
     const SeaSurface* sea = runtime.FindFirst<SeaSurface>();
     const Vector2 ripples = sea ? sea->material->TextureOffset(SeaSurface::kRippleTexture) : Vector2::Zero();
     glUniform2f(Uniform(m_waterProgram, "uRippleOffset"), ripples.x, ripples.y);
@@ -709,23 +756,46 @@ void GlRenderer::DrawWater(const Runtime& runtime, const Matrix4& viewProj, cons
     glDrawArrays(GL_TRIANGLES, 0, m_water.count);
 }
 
-void GlRenderer::SetWakes(const Runtime& runtime, const Vector3& cameraPos)
+void GlRenderer::DrawWakes(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos,
+                           float timeSeconds)
 {
     const WakeUniforms wakes = PackWakes(runtime, cameraPos);
-    glUniform1i(Uniform(m_waterProgram, "uWakeCount"), wakes.count);
-    if (wakes.count > 0)
+    if (wakes.count == 0)
     {
-        glUniform4fv(Uniform(m_waterProgram, "uWakeBounds"), wakes.count, wakes.bounds);
-        glUniform4fv(Uniform(m_waterProgram, "uWakeShape"), wakes.count, wakes.shapes);
-        glUniform4fv(Uniform(m_waterProgram, "uWakeColor"), wakes.count, wakes.colors);
-        glUniform4fv(Uniform(m_waterProgram, "uWakePoints"), wakes.count * WakeUniforms::kPoints,
-                     wakes.points);
+        return;
     }
+    // Straight after the water, before anything stands on it: what is drawn later covers the foam, and
+    // the foam lies on water alone, so it needs no depth test (its box could fight the plane's depth).
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m_foamProgram);
+    SetMatrix(m_foamProgram, "uViewProj", viewProj);
+    SetLightingUniforms(m_foamProgram, cameraPos);
+    glUniform1f(Uniform(m_foamProgram, "uTime"), timeSeconds);
+    const int boundsLocation = Uniform(m_foamProgram, "uWakeBounds");
+    const int shapeLocation = Uniform(m_foamProgram, "uWakeShape");
+    const int colorLocation = Uniform(m_foamProgram, "uWakeColor");
+    const int pointsLocation = Uniform(m_foamProgram, "uWakePoints");
+    glBindVertexArray(m_emptyVao);
+    for (int w = 0; w < wakes.count; ++w)
+    {
+        glUniform4fv(boundsLocation, 1, wakes.bounds + w * 4);
+        glUniform4fv(shapeLocation, 1, wakes.shapes + w * 4);
+        glUniform4fv(colorLocation, 1, wakes.colors + w * 4);
+        glUniform4fv(pointsLocation, WakeUniforms::kPoints, wakes.points + w * WakeUniforms::kPoints * 4);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos,
-                            std::uint32_t layerMask)
+                            std::uint32_t layerMask, float timeSeconds)
 {
+    m_decals.clear();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     const unsigned program = m_drawNormals ? m_litNormalsProgram : m_litProgram;
@@ -758,6 +828,12 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, con
         {
             continue; // the software rasteriser pays for every triangle, even those it then clips away
         }
+        if (renderer->material->shader == kDecalShader)
+        {
+            m_decals.push_back(
+                {MaterialFloat(*renderer->material, kMaterialDecalOrder, 0.0f), renderer, model});
+            continue;
+        }
         const Matrix4 normal = model.Inverse().Transpose();
         const GpuMesh& mesh = MeshFor(renderer->meshName);
         if (color.a < 1.0f)
@@ -783,14 +859,59 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, con
     glUniform1f(blendLocation, 0.0f);
     if (m_drawNormals)
     {
-        // Particles write colour only: the normals keep what the meshes left, so sparkles never outline.
+        // Decals and particles write colour only: the normals keep what the meshes left, so shadows
+        // and sparkles never outline.
         const GLenum first = GL_COLOR_ATTACHMENT0;
         glDrawBuffers(1, &first);
     }
+    DrawDecals(cameraPos, timeSeconds, viewProj);
     const GpuMesh& sphere = MeshFor("Fragment");
     const GpuMesh& flake = MeshFor("Box");
     m_particles.Draw(runtime, viewProj, cameraPos, {sphere.vbo, sphere.count}, {flake.vbo, flake.count},
                      layerMask);
+}
+
+void GlRenderer::DrawDecals(const Vector3& cameraPos, float timeSeconds, const Matrix4& viewProj)
+{
+    if (m_decals.empty())
+    {
+        return;
+    }
+    std::stable_sort(m_decals.begin(), m_decals.end(),
+                     [](const Decal& a, const Decal& b) { return a.order < b.order; });
+    // Over what is already drawn, tested against its depth but leaving it as it is: a shadow on an
+    // island's top shows there, and one under a hull is hidden by it.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m_decalProgram);
+    SetMatrix(m_decalProgram, "uViewProj", viewProj);
+    SetLightingUniforms(m_decalProgram, cameraPos);
+    glUniform1f(Uniform(m_decalProgram, "uTime"), timeSeconds);
+    glUniform1f(Uniform(m_decalProgram, "uBlendWeight"), 0.0f);
+    const int modelLocation = Uniform(m_decalProgram, "uModel");
+    const int normalLocation = Uniform(m_decalProgram, "uNormalMatrix");
+    const int colorLocation = Uniform(m_decalProgram, "uColor");
+    const int surfLocation = Uniform(m_decalProgram, "uSurf");
+    glUniformMatrix4fv(normalLocation, 1, GL_FALSE, Matrix4::Identity().Data());
+    for (const Decal& decal : m_decals)
+    {
+        const Material& material = *decal.renderer->material;
+        const GpuMesh& mesh = MeshFor(decal.renderer->meshName);
+        glUniformMatrix4fv(modelLocation, 1, GL_FALSE, decal.model.Data());
+        glUniform4f(colorLocation, material.color.r, material.color.g, material.color.b, material.color.a);
+        const float surf = MaterialFloat(material, kMaterialDecalSurf, 0.0f);
+        glUniform1f(surfLocation, surf < 0.0f ? 0.0f : (surf > 1.0f ? 1.0f : surf));
+        glBindVertexArray(mesh.vao);
+        glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    // The particles that follow use the lit meshes' program state.
+    glUseProgram(m_drawNormals ? m_litNormalsProgram : m_litProgram);
 }
 
 } // namespace Engine

@@ -11,6 +11,8 @@ namespace
 {
 const char* const kLighting = R"(
 uniform vec3 uSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform int uFog;
 uniform vec3 uFogColor;
@@ -28,7 +30,7 @@ vec4 LitSurface(vec3 normal, vec3 worldPos, vec3 vertexColor, vec4 tint)
     // Faces are drawn from both sides: light the side that is seen.
     if (dot(n, uCameraPos - worldPos) < 0.0) n = -n;
     float lambert = max(dot(n, uSun), 0.0);
-    vec3 c = tint.rgb * vertexColor * (0.5 + 0.6 * lambert);
+    vec3 c = tint.rgb * vertexColor * (uAmbient + uSunColor * lambert);
     return vec4(ApplyFog(c, worldPos), tint.a);
 }
 )";
@@ -92,9 +94,12 @@ const char* LightingShaderCode()
 
 void SetLightingUniforms(unsigned program, const Vector3& cameraPos)
 {
-    // A fixed sun high behind the camera's usual side, so objects seen from above are lit.
-    const Vector3 sun = Vector3{0.35f, 0.85f, -0.4f}.Normalized();
+    const SunLight& light = RenderSettings::Current().sun;
+    // A sun below the horizon (or a zero direction) would light nothing from above: fall back to noon.
+    const Vector3 sun = light.direction.y > 0.05f ? light.direction.Normalized() : Vector3::Up();
     glUniform3f(glGetUniformLocation(program, "uSun"), sun.x, sun.y, sun.z);
+    glUniform3f(glGetUniformLocation(program, "uSunColor"), light.color.r, light.color.g, light.color.b);
+    glUniform3f(glGetUniformLocation(program, "uAmbient"), light.ambient.r, light.ambient.g, light.ambient.b);
     glUniform3f(glGetUniformLocation(program, "uCameraPos"), cameraPos.x, cameraPos.y, cameraPos.z);
     glUniform1i(glGetUniformLocation(program, "uFog"), RenderSettings::Current().fog ? 1 : 0);
     const Color& fog = RenderSettings::Current().fogColor;

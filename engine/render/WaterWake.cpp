@@ -12,69 +12,78 @@ namespace Engine
 {
 namespace
 {
-static_assert(WakeUniforms::kMaxWakes == 4 && WakeUniforms::kPoints == 17, "the foam shader's array sizes");
+static_assert(WakeUniforms::kPoints == 17, "the foam shader's array size");
 
-// Foam of up to four wakes: each is a polyline of points (x, z, age, strength), newest first, with a
-// bounding box so that the water away from every wake skips the search.
-const char* const kFoamShader = R"(
-#define MAX_WAKES 4
-#define WAKE_POINTS 17
-uniform int uWakeCount;
-uniform vec4 uWakeBounds[MAX_WAKES];               // min x, min z, max x, max z
-uniform vec4 uWakeShape[MAX_WAKES];                // point count, start half width, spread, lifetime
-uniform vec4 uWakePoints[MAX_WAKES * WAKE_POINTS];
-uniform vec4 uWakeColor[MAX_WAKES];                // the foam's colour
-float WakeFoam(vec2 p, float time, out vec3 color)
+// The foam of one wake, drawn as its own pass over that wake's bounding box only (the rest of the sea
+// pays nothing for it): a polyline of points (x, z, age, strength), newest first.
+const char* const kFoamVertex = R"(#version 330 core
+uniform mat4 uViewProj;
+uniform vec4 uWakeBounds; // min x, min z, max x, max z
+out vec2 vXz;
+void main()
 {
-    float foam = 0.0;
-    color = vec3(0.95, 0.98, 1.0);
-    for (int w = 0; w < uWakeCount; ++w)
+    // Two triangles over the box, on the water plane.
+    int corner = gl_VertexID == 3 ? 2 : (gl_VertexID == 4 ? 3 : (gl_VertexID == 5 ? 0 : gl_VertexID));
+    vec2 p = vec2(corner == 1 || corner == 2 ? uWakeBounds.z : uWakeBounds.x,
+                  corner >= 2 ? uWakeBounds.w : uWakeBounds.y);
+    vXz = p;
+    gl_Position = uViewProj * vec4(p.x, 0.0, p.y, 1.0);
+}
+)";
+
+const char* const kFoamFragment = R"(
+#define WAKE_POINTS 17
+in vec2 vXz;
+out vec4 oColor;
+uniform float uTime;
+uniform vec4 uWakeShape;                // point count, start half width, spread, lifetime
+uniform vec4 uWakePoints[WAKE_POINTS];
+uniform vec4 uWakeColor;                // the foam's colour
+void main()
+{
+    vec2 p = vXz;
+    int count = int(uWakeShape.x);
+    float best = 1e9, age = 0.0, strength = 0.0, beyond = 0.0;
+    for (int i = 0; i + 1 < count; ++i)
     {
-        vec4 box = uWakeBounds[w];
-        if (p.x < box.x || p.y < box.y || p.x > box.z || p.y > box.w) continue;
-        vec4 shape = uWakeShape[w];
-        int count = int(shape.x);
-        float best = 1e9, age = 0.0, strength = 0.0, beyond = 0.0;
-        for (int i = 0; i + 1 < count; ++i)
+        vec4 a = uWakePoints[i], b = uWakePoints[i + 1];
+        vec2 ab = b.xy - a.xy;
+        float len2 = dot(ab, ab);
+        float raw = len2 > 1e-6 ? dot(p - a.xy, ab) / len2 : 0.0;
+        float t = clamp(raw, 0.0, 1.0);
+        float d = distance(p, a.xy + ab * t);
+        if (d < best)
         {
-            vec4 a = uWakePoints[w * WAKE_POINTS + i], b = uWakePoints[w * WAKE_POINTS + i + 1];
-            vec2 ab = b.xy - a.xy;
-            float len2 = dot(ab, ab);
-            float raw = len2 > 1e-6 ? dot(p - a.xy, ab) / len2 : 0.0;
-            float t = clamp(raw, 0.0, 1.0);
-            float d = distance(p, a.xy + ab * t);
-            if (d < best)
-            {
-                best = d;
-                age = mix(a.z, b.z, t);
-                strength = mix(a.w, b.w, t);
-                // Past the ends of the trail (ahead of the bow, behind its oldest point) the V closes.
-                float over = i == 0 && raw < 0.0 ? -raw : (i + 2 == count && raw > 1.0 ? raw - 1.0 : 0.0);
-                beyond = over * sqrt(len2);
-            }
-        }
-        float life = clamp(age / max(shape.w, 0.001), 0.0, 1.0);
-        float halfWidth = shape.y + shape.z * age;
-        float arm = 0.22 + 0.35 * life;
-        float arms = 1.0 - smoothstep(0.0, arm, abs(best - halfWidth));
-        float wash = (1.0 - smoothstep(0.15 * shape.y, shape.y * (1.1 - 0.5 * life), best)) * (1.0 - life);
-        float churn = 0.8 + 0.2 * sin(p.x * 5.3 + time * 3.1) * sin(p.y * 4.9 - time * 2.3);
-        float f = max(arms, wash) * strength * (1.0 - life) * churn * exp(-beyond * 4.0);
-        if (f > foam)
-        {
-            foam = f;
-            color = uWakeColor[w].rgb;
+            best = d;
+            age = mix(a.z, b.z, t);
+            strength = mix(a.w, b.w, t);
+            // Past the ends of the trail (ahead of the bow, behind its oldest point) the V closes.
+            float over = i == 0 && raw < 0.0 ? -raw : (i + 2 == count && raw > 1.0 ? raw - 1.0 : 0.0);
+            beyond = over * sqrt(len2);
         }
     }
-    return clamp(foam, 0.0, 1.0);
+    float life = clamp(age / max(uWakeShape.w, 0.001), 0.0, 1.0);
+    float halfWidth = uWakeShape.y + uWakeShape.z * age;
+    float arm = 0.22 + 0.35 * life;
+    float arms = 1.0 - smoothstep(0.0, arm, abs(best - halfWidth));
+    float wash = (1.0 - smoothstep(0.15 * uWakeShape.y, uWakeShape.y * (1.1 - 0.5 * life), best)) * (1.0 - life);
+    float churn = 0.8 + 0.2 * sin(p.x * 5.3 + uTime * 3.1) * sin(p.y * 4.9 - uTime * 2.3);
+    float foam = clamp(max(arms, wash) * strength * (1.0 - life) * churn * exp(-beyond * 4.0), 0.0, 1.0);
+    if (foam < 0.004) discard;
+    oColor = vec4(ApplyFog(uWakeColor.rgb, vec3(p.x, 0.0, p.y)), foam * 0.95);
 }
 )";
 
 } // namespace
 
-const char* WakeFoamShader()
+const char* WakeFoamVertexShader()
 {
-    return kFoamShader;
+    return kFoamVertex;
+}
+
+const char* WakeFoamFragmentShader()
+{
+    return kFoamFragment;
 }
 
 WakeUniforms PackWakes(const Runtime& runtime, const Vector3& viewer)

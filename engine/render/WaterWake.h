@@ -1,8 +1,8 @@
 #pragma once
 // The foam trail a moving object leaves on the water. The component keeps a short trail of where its
 // object has been (a fixed ring of samples taken at a fixed game-time interval while it moves), and
-// the renderer's water pass draws white foam along the trails of the nearest few wakes: a V whose
-// arms widen and fade behind the object, with churned water in the middle.
+// the renderer draws white foam along the trails of the nearest few wakes, each over its own bounds
+// after the water: a V whose arms widen and fade behind the object, with churned water in the middle.
 //
 //   auto* wake = raftObject->Add<Engine::WaterWake>();
 //   wake->startHalfWidth = 0.6f;   // about half the raft's width
@@ -86,7 +86,7 @@ private:
 
 class Runtime;
 
-/// The trails of the wakes nearest the viewer, packed as the water shader's foam uniforms read them.
+/// The trails of the wakes nearest the viewer, packed as the foam pass's uniforms read them.
 struct WakeUniforms
 {
     /// Wakes drawn at most; farther ones leave no foam.
@@ -107,8 +107,11 @@ struct WakeUniforms
 
 /// Packs the trails of the (up to kMaxWakes) enabled wakes of `runtime` nearest to `viewer`.
 WakeUniforms PackWakes(const Runtime& runtime, const Vector3& viewer);
-/// GLSL declaring the foam uniforms and `float WakeFoam(vec2 xz, float timeSeconds, out vec3 color)`:
-/// the foam's strength (0..1) and colour there.
-const char* WakeFoamShader();
+/// GLSL of the foam pass's vertex stage: two triangles (six vertices, no attributes) covering one wake's
+/// box `uWakeBounds` on the water plane, seen through `uViewProj`.
+const char* WakeFoamVertexShader();
+/// GLSL of the foam pass's fragment stage, to follow the lighting code (it fogs the foam): one wake's
+/// foam from `uWakeShape`, `uWakePoints` and `uWakeColor` at `uTime`, as colour and coverage.
+const char* WakeFoamFragmentShader();
 
 } // namespace Engine
