@@ -638,3 +638,77 @@ TEST(ScreenshotTest, WritesAPngOfTheGivenSizeAndRefusesMismatchedBytes)
     std::filesystem::remove_all(folder);
 }
 } // namespace
+
+namespace
+{
+/// A flat square decal from -1 to 1 on y = 0: full coverage, or fading to nothing towards +x.
+MeshData DecalSquare(bool fading)
+{
+    MeshData mesh;
+    const Vector3 full{1.0f, 1.0f, 1.0f}, none{0.0f, 0.0f, 0.0f};
+    const Vector3 right = fading ? none : full;
+    const MeshVertex a{{-1.0f, 0.0f, -1.0f}, Vector3::Up(), full},
+        b{{1.0f, 0.0f, -1.0f}, Vector3::Up(), right};
+    const MeshVertex c{{1.0f, 0.0f, 1.0f}, Vector3::Up(), right}, d{{-1.0f, 0.0f, 1.0f}, Vector3::Up(), full};
+    mesh.vertices = {a, b, c, a, c, d};
+    return mesh;
+}
+} // namespace
+
+TEST_F(GlRendererTest, DecalsLieOverTheWaterAndOnTopsButNeverShowThroughSolids)
+{
+    MeshLibrary::Register("TestDecal", [] { return DecalSquare(false); });
+    MeshLibrary::Register("TestFadingDecal", [] { return DecalSquare(true); });
+    camera->transform().SetPosition({0.0f, 18.0f, 0.0f});
+    camera->transform().LookAt({0.0f, 0.0f, 0.0f}, Vector3::Forward());
+    auto decal = [&](const char* mesh, const Vector3& at, float half, const Color& color)
+    {
+        MeshRenderer* renderer = AddBox(at, color, mesh);
+        renderer->bounds = {half, 1.0f, half};
+        renderer->OwnMaterial().shader = kDecalShader;
+        return renderer;
+    };
+    const Color red{1.0f, 0.0f, 0.0f, 1.0f}, green{0.0f, 1.0f, 0.0f, 1.0f};
+    decal("TestDecal", {-3.0f, 0.02f, 4.0f}, 1.0f, red);
+    // A blue block, a red decal on its top, and a green one on the water under and round it.
+    AddBox({3.0f, 0.0f, 4.0f}, Color{0.1f, 0.2f, 1.0f, 1.0f})->bounds = {0.8f, 1.0f, 0.8f};
+    decal("TestDecal", {3.0f, 1.02f, 4.0f}, 0.4f, red);
+    decal("TestDecal", {3.0f, 0.02f, 4.0f}, 2.0f, green);
+    decal("TestFadingDecal", {0.0f, 0.02f, -4.0f}, 2.0f, red);
+    const auto picture = Draw();
+    const auto pixel = [&](const Vector3& world)
+    {
+        const Vector3 screen = camera->WorldToScreen(world);
+        return At(picture, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    };
+    EXPECT_TRUE(Reddish(pixel({-3.0f, 0.0f, 4.0f}))) << "over the water";
+    EXPECT_FALSE(Reddish(pixel({-3.0f, 0.0f, 1.5f}))) << "nothing past its edge";
+    EXPECT_TRUE(Reddish(pixel({3.0f, 1.0f, 4.0f}))) << "on the block's top";
+    const Pixel beside = pixel({4.5f, 0.0f, 4.0f});
+    EXPECT_GT(beside.g, 150) << "the green one shows round the block";
+    const Pixel edge = pixel({3.0f, 1.0f, 4.6f});
+    EXPECT_LT(edge.g, 100) << "and never over the block, which stands above it";
+    // The fading one: strong where its vertices are white, faint where they are dark.
+    EXPECT_GT(pixel({-1.5f, 0.0f, -4.0f}).r, pixel({1.5f, 0.0f, -4.0f}).r + 60);
+}
+
+TEST_F(GlRendererTest, TheSeaAndTheSunFollowTheSceneSettings)
+{
+    camera->transform().SetPosition({0.0f, 18.0f, 0.0f});
+    camera->transform().LookAt({0.0f, 0.0f, 0.0f}, Vector3::Forward());
+    AddBox({0.0f, 0.0f, 4.0f}, Color::White());
+    const auto plain = Draw();
+    const Vector3 water = camera->WorldToScreen({0.0f, 0.0f, -4.0f});
+    const Vector3 box = camera->WorldToScreen({0.0f, 1.0f, 4.0f});
+    const int wx = static_cast<int>(water.x), wy = static_cast<int>(water.y);
+    const int bx = static_cast<int>(box.x), by = static_cast<int>(box.y);
+    EXPECT_FALSE(Reddish(At(plain, wx, wy)));
+
+    RenderSettings::Current().water.nearColor = {0.9f, 0.05f, 0.05f, 1.0f};
+    RenderSettings::Current().water.deepColor = {0.9f, 0.05f, 0.05f, 1.0f};
+    RenderSettings::Current().sun.color = {0.0f, 0.0f, 0.0f, 1.0f};
+    RenderSettings::Current().sun.ambient = {0.2f, 0.2f, 0.2f, 1.0f};
+    const auto themed = Draw();
+    EXPECT_TRUE(Reddish(At(themed, wx, wy))) << "the sea wears the theme's colour";
+    EXPECT_LT(Luma(At(themed, bx, by)) + 60.0f, Luma(At(plain, bx, by))) << "a weak sun lights less";
+}
