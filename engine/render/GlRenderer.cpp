@@ -132,13 +132,14 @@ void main()
     mirrored.y = abs(mirrored.y);
     float fresnel = pow(1.0 - clamp(dot(toEye, n), 0.0, 1.0), 5.0);
     c = mix(c * light, SkyGradient(mirrored), 0.10 + 0.45 * fresnel);
-    // Small ripples: two crossing wave trains bent by the swell; their crests catch the light as
-    // streaks that drift with the current, and fade out with distance before they could shimmer.
-    float ripple = sin(dot(r, vec2(3.1, 2.3)) + uTime * 2.1 + 2.0 * s1) +
-                   0.7 * sin(dot(r, vec2(-2.2, 3.4)) - uTime * 1.6 + 2.0 * c1);
+    // Small ripples: a wave train bent by the swell, broken up by a second one across it; its crests
+    // catch the light as wavy streaks that drift with the current, and fade out with distance before
+    // they could shimmer.
+    float ripple = sin(dot(r, vec2(3.1, 2.3)) + uTime * 2.1 + 2.0 * s1 + 1.5 * c2);
+    float broken = 0.5 + 0.5 * sin(dot(r, vec2(-2.2, 3.4)) - uTime * 1.6 + 2.0 * c1);
     float nearby = 1.0 - smoothstep(25.0, 70.0, d);
     c *= 1.0 + 0.03 * ripple * nearby;
-    c = mix(c, uHighlight, smoothstep(1.25, 1.62, ripple) * uHighlightStrength * nearby);
+    c = mix(c, uHighlight, smoothstep(0.8, 0.98, ripple) * broken * uHighlightStrength * nearby);
     float glint = pow(max(dot(reflect(-uSun, n), toEye), 0.0), 40.0);
     c += uSunColor * (glint * 0.6);
     // Far water fades into the horizon even without fog, so the edge of the plane never shows.

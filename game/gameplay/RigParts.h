@@ -34,7 +34,7 @@ inline Engine::MeshRenderer* AddSoftShadow(Engine::Transform& caster, Engine::Ve
     disc->bounds = size;
     Engine::Material& material = disc->OwnMaterial();
     material.shader = Engine::kDecalShader;
-    material.color = Engine::Color{0.02f, 0.08f, 0.13f, 0.34f};
+    material.color = Engine::Color{0.02f, 0.08f, 0.13f, 0.4f};
     material.floats[Engine::kMaterialDecalOrder] = 3.0f; // over the islands' shallows and surf
     object->Add<Engine::SoftShadow>()->sunOffset = sunOffset;
     return disc;
