@@ -25,11 +25,6 @@ namespace
 using Engine::SceneObject;
 using Engine::Vector3;
 
-/// An island drawn without a style takes a shape other than a disc only when it holds at most this many
-/// survivors: on a narrow top they reach the water sooner, and a crowd arriving early overloads boats
-/// that counted on leaving before the last of them got there.
-constexpr int kMostSurvivorsOnAShape = 3;
-
 /// Room a standing survivor needs along the ring.
 constexpr float kSurvivorSpacing = 0.65f;
 
@@ -326,8 +321,7 @@ IslandShapeChoice ChooseIslandShape(Vector3 position, float radius, int survivor
     {
         const IslandStyle candidate = static_cast<IslandStyle>(s);
         const float room = RingLength(IslandShapeOf(candidate, choice.variant)) * radius / kSurvivorSpacing;
-        if (candidate == IslandStyle::Round ||
-            (survivors <= kMostSurvivorsOnAShape && static_cast<float>(survivors) <= room))
+        if (candidate == IslandStyle::Round || static_cast<float>(survivors) <= room)
         {
             fitting.push_back(candidate);
         }

@@ -38,9 +38,8 @@ struct IslandShapeChoice
 };
 
 /// The shape for an island placed at `position` with `radius` and `survivors`: `style` when given,
-/// else one drawn from the position (the same every time, and varied across a level). A drawn style
-/// other than a disc is only given to an island of at most three survivors with room for them on its
-/// top (a crowd on a narrow top reaches the water too soon); the variant and the turn are always drawn.
+/// else one drawn from the position (the same every time, and varied across a level). The drawn style
+/// is one whose top has room for the survivors; the variant and the turn are always drawn.
 IslandShapeChoice ChooseIslandShape(Engine::Vector3 position, float radius, int survivors,
                                     std::optional<IslandStyle> style = std::nullopt);
 

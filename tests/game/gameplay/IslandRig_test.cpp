@@ -136,14 +136,16 @@ TEST(IslandShapeChoiceTest, DrawnFromThePlaceVariedAcrossALevelAndAGivenStyleIsK
     }
     EXPECT_GE(seen.size(), 4u) << "existing levels should get variety without edits";
     EXPECT_EQ(ChooseIslandShape({1.0f, 0.0f, 2.0f}, 3.0f, 3, IslandStyle::Atoll).style, IslandStyle::Atoll);
-    // A crowd, or more survivors than any narrow top holds: only a disc is drawn.
+    // More survivors than any narrow top holds: only a disc is drawn; a crowd on a wide island still
+    // gets the variety.
+    std::set<IslandStyle> crowded;
     for (int x = 0; x < 20; ++x)
     {
         const Vector3 at{5.0f * static_cast<float>(x), 0.0f, 1.0f};
         EXPECT_EQ(ChooseIslandShape(at, 1.2f, 40).style, IslandStyle::Round);
-        EXPECT_EQ(ChooseIslandShape(at, 6.0f, 4).style, IslandStyle::Round)
-            << "four walk off a narrow top too soon";
+        crowded.insert(ChooseIslandShape(at, 6.0f, 8).style);
     }
+    EXPECT_GE(crowded.size(), 3u);
 }
 
 TEST_F(IslandRigTest, TheThemePaintsTheIslandAtOnceAndAgainWhenAnotherIsApplied)
