@@ -28,6 +28,10 @@ namespace Engine
 {
 namespace
 {
+// The sea's grid over the viewport: cells about 22 pixels square on a 540x960 picture.
+constexpr int kWaterColumns = 24;
+constexpr int kWaterRows = 40;
+
 // The sky's gradient, shared by the sky and the water's reflection of it.
 const char* const kSkyCommon = R"(
 uniform vec3 uTop, uHorizon, uBottom;
@@ -88,67 +92,123 @@ void main()
         vec3 white = mix(uHorizon, vec3(1.0), 0.75);
         c = mix(c, white, cloud * 0.65);
     }
-    oColor = vec4(c, 1.0);
+    oColor = vec4(Graded(c), 1.0);
 }
 )";
 
-const char* const kWaterVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-uniform mat4 uViewProj;
+// The sea is a grid laid over the screen, each corner moved down its pixel's ray onto the water (y = 0),
+// or 1500 m off towards the horizon where the ray never meets it; the triangles lie on the water plane,
+// so positions and depth between the corners are exact. What changes slowly across the sea (the swell's
+// tilt, the light, the sky it mirrors) is worked out at the corners; the ripples, the glint and the fades
+// with distance per pixel. Written for a software rasteriser, which pays for every instruction on every
+// pixel: the waves are FastSin's parabolas and powers are products.
+const char* const kWaterVertex = R"(
+layout(location = 0) in vec2 aScreen; // the corner on the viewport, -1..1
+uniform mat4 uViewProj, uInvViewProj;
 uniform vec3 uCameraPos;
+uniform float uTime;
+uniform vec3 uNearColor, uDeepColor;
+uniform vec3 uFarColor;
+uniform vec2 uRippleOffset;
+uniform vec3 uSun;
+uniform vec3 uTop, uHorizon;
+uniform int uFog;
+uniform vec2 uFogRange;
 out vec3 vWorld;
+out vec3 vToCamera;
+out vec3 vGlint;  // the sun mirrored by the swell
+out vec3 vBase;   // the sea's colour lit and mirroring the sky, before the ripples
+out vec4 vPhase;  // the ripples' phases from the swell (along, across), how near the ripples show
+out vec3 vFade;   // towards the horizon's colour, towards the fog, the vignette
+float FastSin(float x)
+{
+    float t = fract(x * 0.15915494 + 0.5) * 2.0 - 1.0;
+    float y = 4.0 * t * (1.0 - abs(t));
+    return y + 0.225 * (y * abs(y) - y);
+}
 void main()
 {
-    // The plane follows the camera so it never ends.
-    vec3 p = vec3(aPos.x + uCameraPos.x, 0.0, aPos.z + uCameraPos.z);
+    vec4 far = uInvViewProj * vec4(aScreen, 1.0, 1.0);
+    vec3 ray = far.xyz / far.w - uCameraPos;
+    float down = -ray.y;
+    float t = down > 1e-6 ? uCameraPos.y / down : -1.0;
+    vec2 across = ray.xz * max(t, 0.0);
+    if (t <= 0.0 || dot(across, across) > 1500.0 * 1500.0)
+    {
+        vec2 heading = length(ray.xz) > 1e-6 ? normalize(ray.xz) : vec2(0.0, 1.0);
+        across = heading * 1500.0;
+    }
+    vec3 p = vec3(uCameraPos.x + across.x, 0.0, uCameraPos.z + across.y);
     vWorld = p;
+    vec2 r = p.xz - uRippleOffset;
+    // The long swell: four slow waves tilt the surface.
+    float s1 = FastSin(r.x * 0.35 + uTime * 1.1), s2 = FastSin((r.x + r.y) * 0.8 - uTime * 1.7);
+    float c1 = FastSin(r.y * 0.3 + uTime * 0.9 + 1.5707963);
+    float c2 = FastSin((r.x - r.y) * 0.7 + uTime * 1.3 + 1.5707963);
+    vec3 n = normalize(vec3(0.06 * s1 + 0.04 * s2, 1.0, 0.06 * c1 + 0.04 * c2));
+    vGlint = reflect(-uSun, n);
+    vec3 toCamera = uCameraPos - p;
+    vToCamera = toCamera;
+    float d = length(toCamera);
+    vec3 toEye = toCamera / max(d, 0.001);
+    vec3 c = mix(uNearColor, uDeepColor, smoothstep(5.0, 70.0, d));
+    float light = 0.75 + 0.35 * max(dot(n, uSun), 0.0);
+    // A little of the sky even looking straight down (the camera mostly does), more at grazing angles;
+    // the mirrored view always looks up, so only the sky's upper half is read.
+    float facing = dot(toEye, n);
+    float up = clamp(abs(2.0 * facing * n.y - toEye.y), 0.0, 1.0);
+    float rise = sqrt(up) * (0.82 + 0.18 * up); // up to the power 0.6, near enough
+    vec3 sky = mix(uHorizon, uTop, rise);
+    float grazing = 1.0 - clamp(facing, 0.0, 1.0);
+    float grazing2 = grazing * grazing;
+    vBase = mix(c * light, sky, 0.10 + 0.45 * grazing2 * grazing2 * grazing);
+    vPhase = vec4(2.0 * s1 + 1.5 * c2, 2.0 * c1, 1.0 - smoothstep(25.0, 70.0, d), 0.0);
+    float fog = uFog != 0 ? clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) : 0.0;
     gl_Position = uViewProj * vec4(p, 1.0);
+    // The vignette from where the corner lands on the camera's rectangle.
+    vec2 pixel = uGradeRect.xy + (gl_Position.xy / gl_Position.w * 0.5 + 0.5) * uGradeRect.zw;
+    vFade = vec3(smoothstep(120.0, 600.0, d), fog, Vignette(pixel));
 }
 )";
 
 const char* const kWaterFragment = R"(
 in vec3 vWorld;
+in vec3 vToCamera;
+in vec3 vGlint;
+in vec3 vBase;
+in vec4 vPhase;
+in vec3 vFade;
 out vec4 oColor;
 uniform float uTime;
 uniform vec3 uFarColor;
-uniform vec3 uNearColor, uDeepColor;  // the sea under the camera and farther off
 uniform vec3 uHighlight;              // the ripples' crests
 uniform float uHighlightStrength;
 uniform vec2 uRippleOffset; // the sea surface's current: slides the ripples, never the wakes
 void main()
 {
-    vec2 p = vWorld.xz;
-    vec2 r = p - uRippleOffset;
-    // The long swell: four slow waves tilt the surface.
-    float s1 = sin(r.x * 0.35 + uTime * 1.1), s2 = sin((r.x + r.y) * 0.8 - uTime * 1.7);
-    float c1 = cos(r.y * 0.3 + uTime * 0.9), c2 = cos((r.x - r.y) * 0.7 + uTime * 1.3);
-    vec3 n = normalize(vec3(0.06 * s1 + 0.04 * s2, 1.0, 0.06 * c1 + 0.04 * c2));
-    float d = distance(vWorld, uCameraPos);
-    vec3 c = mix(uNearColor, uDeepColor, smoothstep(5.0, 70.0, d));
-    float light = 0.75 + 0.35 * max(dot(n, uSun), 0.0);
-    vec3 toEye = (uCameraPos - vWorld) / max(d, 0.001);
-    // A little of the sky even looking straight down (the camera mostly does), more at grazing angles.
-    vec3 mirrored = reflect(-toEye, n);
-    mirrored.y = abs(mirrored.y);
-    float fresnel = pow(1.0 - clamp(dot(toEye, n), 0.0, 1.0), 5.0);
-    c = mix(c * light, SkyGradient(mirrored), 0.10 + 0.45 * fresnel);
+    vec2 r = vWorld.xz - uRippleOffset;
+    vec3 c = vBase;
     // Small ripples: a wave train bent by the swell, broken up by a second one across it; its crests
     // catch the light as wavy streaks that drift with the current, and fade out with distance before
     // they could shimmer.
-    float ripple = sin(dot(r, vec2(3.1, 2.3)) + uTime * 2.1 + 2.0 * s1 + 1.5 * c2);
-    float broken = 0.5 + 0.5 * sin(dot(r, vec2(-2.2, 3.4)) - uTime * 1.6 + 2.0 * c1);
-    float nearby = 1.0 - smoothstep(25.0, 70.0, d);
+    float ripple = FastSin(dot(r, vec2(3.1, 2.3)) + uTime * 2.1 + vPhase.x);
+    float broken = 0.5 + 0.5 * FastSin(dot(r, vec2(-2.2, 3.4)) - uTime * 1.6 + vPhase.y + 1.5707963);
+    float nearby = vPhase.z;
     c *= 1.0 + 0.03 * ripple * nearby;
     c = mix(c, uHighlight, smoothstep(0.8, 0.98, ripple) * broken * uHighlightStrength * nearby);
-    float glint = pow(max(dot(reflect(-uSun, n), toEye), 0.0), 40.0);
-    c += uSunColor * (glint * 0.6);
+    // The sun's glint: the mirrored sun against the eye, to the power 40.
+    float g = max(dot(vGlint, normalize(vToCamera)), 0.0);
+    float g2 = g * g, g4 = g2 * g2, g8 = g4 * g4, g32 = g8 * g8 * g8 * g8;
+    c += uSunColor * (g32 * g8 * 0.6);
     // Far water fades into the horizon even without fog, so the edge of the plane never shows.
-    c = mix(c, uFarColor, smoothstep(120.0, 600.0, d));
-    oColor = vec4(ApplyFog(c, vWorld), 1.0);
+    c = mix(mix(c, uFarColor, vFade.x), uFogColor, vFade.y);
+    oColor = vec4(GradedWith(c, vFade.z), 1.0);
 }
 )";
 
-const char* const kLitVertex = R"(#version 330 core
+// Follows the vignette's code (VignetteShaderCode): the grade's vignette changes slowly over the picture,
+// so it is worked out at the corners.
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColor;
@@ -160,6 +220,7 @@ uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vColor;
+out float vVignette;
 void main()
 {
     vec4 world = uModel * vec4(aPos + aBlendDelta * uBlendWeight, 1.0);
@@ -167,6 +228,7 @@ void main()
     vNormal = mat3(uNormalMatrix) * aNormal;
     vColor = aColor;
     gl_Position = uViewProj * world;
+    vVignette = Vignette(uGradeRect.xy + (gl_Position.xy / gl_Position.w * 0.5 + 0.5) * uGradeRect.zw);
 }
 )";
 
@@ -174,13 +236,14 @@ const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vColor;
+in float vVignette;
 out vec4 oColor;
 uniform vec4 uColor;
 uniform float uEmission; // 0 lit by the sun, 1 glows in its own colour whatever the light
 void main()
 {
     vec4 lit = LitSurface(vNormal, vWorld, vColor, uColor);
-    oColor = vec4(mix(lit.rgb, ApplyFog(uColor.rgb * vColor, vWorld), uEmission), lit.a);
+    oColor = vec4(GradedWith(mix(lit.rgb, ApplyFog(uColor.rgb * vColor, vWorld), uEmission), vVignette), lit.a);
 }
 )";
 
@@ -190,6 +253,7 @@ const char* const kLitNormalsFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vColor;
+in float vVignette;
 layout(location = 0) out vec4 oColor;
 layout(location = 1) out vec4 oNormalDepth;
 uniform vec4 uColor;
@@ -198,6 +262,7 @@ uniform float uFar;
 void main()
 {
     oColor = LitSurface(vNormal, vWorld, vColor, uColor);
+    oColor.rgb = GradedWith(oColor.rgb, vVignette);
     vec3 n = normalize(mat3(uView) * vNormal);
     float depth = -(uView * vec4(vWorld, 1.0)).z;
     oNormalDepth = vec4(n * 0.5 + 0.5, clamp(depth / uFar, 0.0, 1.0));
@@ -210,6 +275,7 @@ const char* const kDecalFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vColor;
+in float vVignette;
 out vec4 oColor;
 uniform vec4 uColor;
 uniform float uSurf;
@@ -219,11 +285,11 @@ void main()
     float cover = (vColor.r + vColor.g + vColor.b) * (1.0 / 3.0);
     if (uSurf > 0.0)
     {
-        float wave = 0.5 + 0.5 * sin(uTime * 1.6 + vWorld.x * 0.9 + vWorld.z * 0.7);
+        float wave = 0.5 + 0.5 * FastSin(uTime * 1.6 + vWorld.x * 0.9 + vWorld.z * 0.7);
         cover *= 1.0 - uSurf * wave;
     }
     if (cover * uColor.a < 0.004) discard;
-    oColor = vec4(ApplyFog(uColor.rgb, vWorld), uColor.a * cover);
+    oColor = vec4(GradedWith(ApplyFog(uColor.rgb, vWorld), vVignette), uColor.a * cover);
 }
 )";
 
@@ -383,17 +449,22 @@ void GlRenderer::Free(GpuMesh& mesh)
 bool GlRenderer::Initialize(std::string& error)
 {
     const std::string header = std::string("#version 330 core\n") + LightingShaderCode();
-    m_skyProgram =
-        LinkShaderProgram(kSkyVertex, std::string("#version 330 core\n") + kSkyCommon + kSkyFragment, error);
+    const std::string litVertex = std::string("#version 330 core\n") + VignetteShaderCode() + kLitVertex;
+    m_skyProgram = LinkShaderProgram(
+        kSkyVertex, std::string("#version 330 core\n") + GradeShaderCode() + kSkyCommon + kSkyFragment,
+        error);
     m_waterProgram =
-        m_skyProgram ? LinkShaderProgram(kWaterVertex, header + kSkyCommon + kWaterFragment, error) : 0;
+        m_skyProgram
+            ? LinkShaderProgram(std::string("#version 330 core\n") + VignetteShaderCode() + kWaterVertex,
+                                header + kWaterFragment, error)
+            : 0;
     m_foamProgram = m_waterProgram
                         ? LinkShaderProgram(WakeFoamVertexShader(), header + WakeFoamFragmentShader(), error)
                         : 0;
-    m_decalProgram = m_foamProgram ? LinkShaderProgram(kLitVertex, header + kDecalFragment, error) : 0;
-    m_litProgram = m_decalProgram ? LinkShaderProgram(kLitVertex, header + kLitFragment, error) : 0;
+    m_decalProgram = m_foamProgram ? LinkShaderProgram(litVertex, header + kDecalFragment, error) : 0;
+    m_litProgram = m_decalProgram ? LinkShaderProgram(litVertex, header + kLitFragment, error) : 0;
     m_litNormalsProgram =
-        m_litProgram ? LinkShaderProgram(kLitVertex, header + kLitNormalsFragment, error) : 0;
+        m_litProgram ? LinkShaderProgram(litVertex, header + kLitNormalsFragment, error) : 0;
     if (!m_litNormalsProgram || !m_post.Initialize(error) || !m_particles.Initialize(error) ||
         !m_outline.Initialize(error))
     {
@@ -401,18 +472,35 @@ bool GlRenderer::Initialize(std::string& error)
     }
     glGenVertexArrays(1, &m_emptyVao);
 
-    // The water: a big square around the origin, moved under the camera by its shader.
-    const float size = 1500.0f;
-    const float quad[] = {-size, 0, -size, size, 0, -size, size,  0, size,
-                          -size, 0, -size, size, 0, size,  -size, 0, size};
+    // The water: a grid over the viewport, each corner laid onto the sea by its shader.
+    std::vector<float> grid;
+    grid.reserve(static_cast<std::size_t>(kWaterColumns * kWaterRows * 12));
+    const auto corner = [&grid](int column, int row)
+    {
+        grid.push_back(-1.0f + 2.0f * static_cast<float>(column) / static_cast<float>(kWaterColumns));
+        grid.push_back(-1.0f + 2.0f * static_cast<float>(row) / static_cast<float>(kWaterRows));
+    };
+    for (int row = 0; row < kWaterRows; ++row)
+    {
+        for (int column = 0; column < kWaterColumns; ++column)
+        {
+            corner(column, row);
+            corner(column + 1, row);
+            corner(column + 1, row + 1);
+            corner(column, row);
+            corner(column + 1, row + 1);
+            corner(column, row + 1);
+        }
+    }
     glGenVertexArrays(1, &m_water.vao);
     glBindVertexArray(m_water.vao);
     glGenBuffers(1, &m_water.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, m_water.vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
-    m_water.count = 6;
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    m_water.count = static_cast<int>(grid.size() / 2);
     glBindVertexArray(0);
     return true;
 }
@@ -650,9 +738,12 @@ void GlRenderer::RenderWorld(const Runtime& runtime, const Camera* camera, float
         return;
     }
     CollectFilters(*camera);
-    // Without grade or filters the world goes straight into the destination: no extra pass at all.
-    const bool offscreen = (RenderSettings::Current().postProcessing || !m_filters.empty()) &&
-                           m_post.BeginWorld(full[2], full[3]);
+    // Without filters the world goes straight into the destination, its shaders grading what they draw:
+    // no offscreen copy and no extra pass. Filters read the finished picture, so they need the copy, and
+    // grade it in their first pass.
+    const bool grade = RenderSettings::Current().postProcessing;
+    const bool offscreen = !m_filters.empty() && m_post.BeginWorld(full[2], full[3]);
+    m_lastWorldOffscreen = offscreen;
     const int origin[4] = {0, 0, full[2], full[3]};
     int rect[4] = {};
     if (!CameraRect(*camera, offscreen ? origin : full, rect))
@@ -665,11 +756,12 @@ void GlRenderer::RenderWorld(const Runtime& runtime, const Camera* camera, float
     {
         ClearRect(rect, camera->backdropColor);
     }
+    SetPictureGrade(grade && !offscreen, rect);
     DrawView(runtime, *camera, camera->projectionMatrix(), rect, timeSeconds);
+    SetPictureGrade(false, rect);
     if (offscreen)
     {
-        m_post.Finish(static_cast<unsigned>(destination), full, rect,
-                      RenderSettings::Current().postProcessing, m_filters);
+        m_post.Finish(static_cast<unsigned>(destination), full, rect, grade, m_filters);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(destination));
     glViewport(full[0], full[1], full[2], full[3]);
@@ -717,6 +809,7 @@ void GlRenderer::DrawSky(const Matrix4& viewProj, const Vector3& cameraPos)
     SetMatrix(m_skyProgram, "uInvViewProj", viewProj.Inverse());
     SetVec3(m_skyProgram, "uCameraPos", cameraPos);
     SetSkyColors(m_skyProgram);
+    SetGradeUniforms(m_skyProgram);
     const Vector2 tiling = RenderSettings::Current().skyTiling.value_or(Vector2{1.0f, 1.0f});
     const Vector2& pre = RenderSettings::Current().skyPreOffset;
     const Vector4& offset = RenderSettings::Current().skyOffset;
@@ -736,6 +829,7 @@ void GlRenderer::DrawWater(const Runtime& runtime, const Matrix4& viewProj, cons
     glDepthFunc(GL_LESS);
     glUseProgram(m_waterProgram);
     SetMatrix(m_waterProgram, "uViewProj", viewProj);
+    SetMatrix(m_waterProgram, "uInvViewProj", viewProj.Inverse());
     SetLightingUniforms(m_waterProgram, cameraPos);
     SetSkyColors(m_waterProgram);
     glUniform1f(Uniform(m_waterProgram, "uTime"), timeSeconds);
@@ -776,6 +870,8 @@ void GlRenderer::DrawWakes(const Runtime& runtime, const Matrix4& viewProj, cons
     SetLightingUniforms(m_foamProgram, cameraPos);
     glUniform1f(Uniform(m_foamProgram, "uTime"), timeSeconds);
     const int boundsLocation = Uniform(m_foamProgram, "uWakeBounds");
+    const int axisLocation = Uniform(m_foamProgram, "uWakeAxis");
+    const int segmentsLocation = Uniform(m_foamProgram, "uWakeSegments");
     const int shapeLocation = Uniform(m_foamProgram, "uWakeShape");
     const int colorLocation = Uniform(m_foamProgram, "uWakeColor");
     const int pointsLocation = Uniform(m_foamProgram, "uWakePoints");
@@ -783,6 +879,8 @@ void GlRenderer::DrawWakes(const Runtime& runtime, const Matrix4& viewProj, cons
     for (int w = 0; w < wakes.count; ++w)
     {
         glUniform4fv(boundsLocation, 1, wakes.bounds + w * 4);
+        glUniform2fv(axisLocation, 1, wakes.axes + w * 4);
+        glUniform4fv(segmentsLocation, WakeUniforms::kPoints, wakes.segments + w * WakeUniforms::kPoints * 4);
         glUniform4fv(shapeLocation, 1, wakes.shapes + w * 4);
         glUniform4fv(colorLocation, 1, wakes.colors + w * 4);
         glUniform4fv(pointsLocation, WakeUniforms::kPoints, wakes.points + w * WakeUniforms::kPoints * 4);

@@ -55,6 +55,9 @@ public:
     void Render(const Runtime& runtime, const Camera* camera, float timeSeconds);
     /// The canvas drawer (what it last prepared can be asked).
     const GlCanvas& canvas() const { return m_canvas; }
+    /// True when the last world drawn went through an offscreen picture (only camera filters need one;
+    /// the grade is applied by the world's own shaders).
+    bool lastWorldOffscreen() const { return m_lastWorldOffscreen; }
     /// Draws every enabled camera with a picture of its own into its target, lowest depth first; leaves the
     /// bound framebuffer and viewport as they were. A camera with a side outside 1..CameraPictures::
     /// kMaxSide draws nothing and its texture is freed (one warning until its size is mended).
@@ -130,6 +133,7 @@ private:
     std::map<std::string, GpuMesh> m_meshes;
     std::vector<const Material*> m_filters; // this frame's prepared image filters, kept to reuse its storage
     GlPostProcess m_post;
+    bool m_lastWorldOffscreen = false;
     GlParticles m_particles;
     GlRenderTargets m_targets;                  // before the canvas, which reads it
     std::set<std::string> m_warnedTargets;      // target cameras whose size was refused, warned once

@@ -5,10 +5,58 @@
 
 #include <glad/gl.h>
 
+#include <string>
+
 namespace Engine
 {
 namespace
 {
+// The picture's colour grade, applied by the world's own shaders as they write a pixel (no pass of its
+// own over an offscreen copy): a touch more colour and contrast, warm highlights, cool shadows and a soft
+// round vignette over the camera's rectangle. uGrade 0 leaves the colour as it is (render targets, a
+// world drawn for a filter that grades it itself).
+const char* const kVignette = R"(
+uniform vec4 uGradeRect; // the camera's pixels: x, y, width, height
+// The vignette's share of the light at a pixel (1 at the centre), also for vertex shaders that work it
+// out at their corners where it changes slowly.
+float Vignette(vec2 pixel)
+{
+    vec2 uv = (pixel - uGradeRect.xy) / uGradeRect.zw - 0.5;
+    float tall = uGradeRect.w / uGradeRect.z * 0.75;
+    uv.y *= tall;
+    float d = sqrt(dot(uv, uv) / (0.25 + 0.25 * tall * tall));
+    return 1.0 - 0.22 * smoothstep(0.45, 1.0, d);
+}
+)";
+
+const char* const kGradeColour = R"(
+uniform float uGrade;
+vec3 GradedWith(vec3 c, float vignette)
+{
+    float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    // More colour, then more contrast, in one step; multiplicative tints keep black black (outlines).
+    vec3 g = clamp(c * 1.1984 - vec3(l * 0.1284 + 0.035), 0.0, 1.0);
+    g *= vec3(1.0) + vec3(0.045, 0.015, -0.04) * smoothstep(0.45, 1.0, l);
+    g *= vec3(1.0) + vec3(-0.05, -0.01, 0.07) * (1.0 - smoothstep(0.0, 0.5, l));
+    return mix(c, clamp(g * vignette, 0.0, 1.0), uGrade);
+}
+vec3 Graded(vec3 c)
+{
+    return GradedWith(c, Vignette(gl_FragCoord.xy));
+}
+)";
+
+struct GradeState
+{
+    bool on = false;
+    float rect[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+};
+GradeState& Grade()
+{
+    static GradeState state;
+    return state;
+}
+
 const char* const kLighting = R"(
 uniform vec3 uSun;
 uniform vec3 uSunColor;
@@ -17,6 +65,14 @@ uniform vec3 uCameraPos;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+// sin(x) for waves that only need to look like one: a parabola over each half turn, bent towards the
+// sine (within about a thousandth), for a small share of a software rasteriser's sine.
+float FastSin(float x)
+{
+    float t = fract(x * 0.15915494 + 0.5) * 2.0 - 1.0;
+    float y = 4.0 * t * (1.0 - abs(t));
+    return y + 0.225 * (y * abs(y) - y);
+}
 vec3 ApplyFog(vec3 color, vec3 worldPos)
 {
     if (uFog == 0) return color;
@@ -98,9 +154,38 @@ void main()
 )";
 }
 
+const char* VignetteShaderCode()
+{
+    return kVignette;
+}
+
+const char* GradeShaderCode()
+{
+    static const std::string code = std::string(kVignette) + kGradeColour;
+    return code.c_str();
+}
+
 const char* LightingShaderCode()
 {
-    return kLighting;
+    static const std::string code = std::string(kVignette) + kGradeColour + kLighting;
+    return code.c_str();
+}
+
+void SetPictureGrade(bool on, const int rect[4])
+{
+    Grade().on = on;
+    for (int i = 0; i < 4; ++i)
+    {
+        Grade().rect[i] = static_cast<float>(rect[i]);
+    }
+}
+
+void SetGradeUniforms(unsigned program)
+{
+    const GradeState& grade = Grade();
+    glUniform1f(glGetUniformLocation(program, "uGrade"), grade.on ? 1.0f : 0.0f);
+    glUniform4f(glGetUniformLocation(program, "uGradeRect"), grade.rect[0], grade.rect[1],
+                grade.rect[2] > 0.0f ? grade.rect[2] : 1.0f, grade.rect[3] > 0.0f ? grade.rect[3] : 1.0f);
 }
 
 void SetLightingUniforms(unsigned program, const Vector3& cameraPos)
@@ -117,6 +202,7 @@ void SetLightingUniforms(unsigned program, const Vector3& cameraPos)
     glUniform3f(glGetUniformLocation(program, "uFogColor"), fog.r, fog.g, fog.b);
     glUniform2f(glGetUniformLocation(program, "uFogRange"), RenderSettings::Current().fogStartDistance,
                 RenderSettings::Current().fogEndDistance);
+    SetGradeUniforms(program);
 }
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -14,23 +15,28 @@ namespace
 {
 static_assert(WakeUniforms::kPoints == 17, "the foam shader's array size");
 
-// The foam of one wake, drawn as its own pass over that wake's bounding box only (the rest of the sea
-// pays nothing for it): a polyline of points (x, z, age, strength), newest first.
+// The foam of one wake, drawn as its own pass over that wake's box only (the rest of the sea pays nothing
+// for it), the box turned along the trail so that a trail running across the sea does not pay for a
+// square around it: a polyline of points (x, z, age, strength), newest first, and its segments.
 const char* const kFoamVertex = R"(#version 330 core
 uniform mat4 uViewProj;
-uniform vec4 uWakeBounds; // min x, min z, max x, max z
+uniform vec4 uWakeBounds; // min u, min v, max u, max v
+uniform vec2 uWakeAxis;   // u on the water; v is u turned a quarter to the left
 out vec2 vXz;
 void main()
 {
     // Two triangles over the box, on the water plane.
     int corner = gl_VertexID == 3 ? 2 : (gl_VertexID == 4 ? 3 : (gl_VertexID == 5 ? 0 : gl_VertexID));
-    vec2 p = vec2(corner == 1 || corner == 2 ? uWakeBounds.z : uWakeBounds.x,
-                  corner >= 2 ? uWakeBounds.w : uWakeBounds.y);
+    float u = corner == 1 || corner == 2 ? uWakeBounds.z : uWakeBounds.x;
+    float v = corner >= 2 ? uWakeBounds.w : uWakeBounds.y;
+    vec2 p = uWakeAxis * u + vec2(-uWakeAxis.y, uWakeAxis.x) * v;
     vXz = p;
     gl_Position = uViewProj * vec4(p.x, 0.0, p.y, 1.0);
 }
 )";
 
+// The nearest segment is found on squared distances alone; what depends on where along it the pixel
+// lies (age, strength, the closing ends) is read once, for that segment.
 const char* const kFoamFragment = R"(
 #define WAKE_POINTS 17
 in vec2 vXz;
@@ -38,39 +44,46 @@ out vec4 oColor;
 uniform float uTime;
 uniform vec4 uWakeShape;                // point count, start half width, spread, lifetime
 uniform vec4 uWakePoints[WAKE_POINTS];
+uniform vec4 uWakeSegments[WAKE_POINTS]; // to the next point, 1 / length squared, length
 uniform vec4 uWakeColor;                // the foam's colour
 void main()
 {
     vec2 p = vXz;
     int count = int(uWakeShape.x);
-    float best = 1e9, age = 0.0, strength = 0.0, beyond = 0.0;
+    float best = 1e18, bestT = 0.0;
+    int nearest = 0;
     for (int i = 0; i + 1 < count; ++i)
     {
-        vec4 a = uWakePoints[i], b = uWakePoints[i + 1];
-        vec2 ab = b.xy - a.xy;
-        float len2 = dot(ab, ab);
-        float raw = len2 > 1e-6 ? dot(p - a.xy, ab) / len2 : 0.0;
-        float t = clamp(raw, 0.0, 1.0);
-        float d = distance(p, a.xy + ab * t);
-        if (d < best)
+        vec4 segment = uWakeSegments[i];
+        vec2 ap = p - uWakePoints[i].xy;
+        float t = clamp(dot(ap, segment.xy) * segment.z, 0.0, 1.0);
+        vec2 off = ap - segment.xy * t;
+        float d2 = dot(off, off);
+        if (d2 < best)
         {
-            best = d;
-            age = mix(a.z, b.z, t);
-            strength = mix(a.w, b.w, t);
-            // Past the ends of the trail (ahead of the bow, behind its oldest point) the V closes.
-            float over = i == 0 && raw < 0.0 ? -raw : (i + 2 == count && raw > 1.0 ? raw - 1.0 : 0.0);
-            beyond = over * sqrt(len2);
+            best = d2;
+            bestT = t;
+            nearest = i;
         }
     }
+    vec4 a = uWakePoints[nearest], b = uWakePoints[nearest + 1];
+    vec4 segment = uWakeSegments[nearest];
+    float distance = sqrt(best);
+    float age = mix(a.z, b.z, bestT);
+    float strength = mix(a.w, b.w, bestT);
+    // Past the ends of the trail (ahead of the bow, behind its oldest point) the V closes.
+    float raw = dot(p - a.xy, segment.xy) * segment.z;
+    float over = nearest == 0 && raw < 0.0 ? -raw : (nearest + 2 == count && raw > 1.0 ? raw - 1.0 : 0.0);
+    float beyond = over * segment.w;
     float life = clamp(age / max(uWakeShape.w, 0.001), 0.0, 1.0);
     float halfWidth = uWakeShape.y + uWakeShape.z * age;
     float arm = 0.22 + 0.35 * life;
-    float arms = 1.0 - smoothstep(0.0, arm, abs(best - halfWidth));
-    float wash = (1.0 - smoothstep(0.15 * uWakeShape.y, uWakeShape.y * (1.1 - 0.5 * life), best)) * (1.0 - life);
-    float churn = 0.8 + 0.2 * sin(p.x * 5.3 + uTime * 3.1) * sin(p.y * 4.9 - uTime * 2.3);
+    float arms = 1.0 - smoothstep(0.0, arm, abs(distance - halfWidth));
+    float wash = (1.0 - smoothstep(0.15 * uWakeShape.y, uWakeShape.y * (1.1 - 0.5 * life), distance)) * (1.0 - life);
+    float churn = 0.8 + 0.2 * FastSin(p.x * 5.3 + uTime * 3.1) * FastSin(p.y * 4.9 - uTime * 2.3);
     float foam = clamp(max(arms, wash) * strength * (1.0 - life) * churn * exp(-beyond * 4.0), 0.0, 1.0);
     if (foam < 0.004) discard;
-    oColor = vec4(ApplyFog(uWakeColor.rgb, vec3(p.x, 0.0, p.y)), foam * 0.95);
+    oColor = vec4(Graded(ApplyFog(uWakeColor.rgb, vec3(p.x, 0.0, p.y))), foam * 0.95);
 }
 )";
 
@@ -110,34 +123,74 @@ WakeUniforms PackWakes(const Runtime& runtime, const Vector3& viewer)
     {
         const WaterWake& wake = *wakes[static_cast<std::size_t>(w)].second;
         const WaterWake::Trail trail = wake.CurrentTrail();
-        if (trail.count < 2)
-        {
-            continue;
-        }
-        float minX = 1e30f, minZ = 1e30f, maxX = -1e30f, maxZ = -1e30f, maxAge = 0.0f;
+        float strongest = 0.0f;
         for (int i = 0; i < trail.count; ++i)
         {
-            const WaterWake::TrailPoint& point = trail.points[static_cast<std::size_t>(i)];
-            float* out = points + (used * kPoints + i) * 4;
+            strongest = std::max(strongest, trail.points[static_cast<std::size_t>(i)].strength);
+        }
+        if (trail.count < 2 || strongest <= 0.0f)
+        {
+            continue; // no foam at all (a boat at rest): not worth a pass
+        }
+        // The box runs from the newest point towards the oldest (any way for a trail that came back).
+        const Vector3& newest = trail.points[0].position;
+        const Vector3& oldest = trail.points[static_cast<std::size_t>(trail.count - 1)].position;
+        float ux = oldest.x - newest.x, uz = oldest.z - newest.z;
+        const float along = std::sqrt(ux * ux + uz * uz);
+        ux = along > 1e-3f ? ux / along : 1.0f;
+        uz = along > 1e-3f ? uz / along : 0.0f;
+        // Every other sample is enough for the V (its arms bend by a few centimetres between two
+        // samples even in a tight turn), and halves what each of its pixels pays; the object's place and
+        // the oldest sample stay.
+        int picked[kPoints] = {};
+        int kept = 0;
+        picked[kept++] = 0;
+        for (int i = 2; i < trail.count - 1; i += 2)
+        {
+            picked[kept++] = i;
+        }
+        picked[kept++] = trail.count - 1;
+        float minU = 1e30f, minV = 1e30f, maxU = -1e30f, maxV = -1e30f, maxAge = 0.0f;
+        for (int k = 0; k < kept; ++k)
+        {
+            const WaterWake::TrailPoint& point = trail.points[static_cast<std::size_t>(picked[k])];
+            const std::size_t slot = static_cast<std::size_t>((used * kPoints + k) * 4);
+            float* out = points + slot;
             out[0] = point.position.x;
             out[1] = point.position.z;
             out[2] = point.ageSeconds;
             out[3] = point.strength;
-            minX = std::min(minX, point.position.x);
-            maxX = std::max(maxX, point.position.x);
-            minZ = std::min(minZ, point.position.z);
-            maxZ = std::max(maxZ, point.position.z);
+            if (k + 1 < kept)
+            {
+                const Vector3& next = trail.points[static_cast<std::size_t>(picked[k + 1])].position;
+                const float dx = next.x - point.position.x, dz = next.z - point.position.z;
+                const float length2 = dx * dx + dz * dz;
+                float* segment = packed.segments + slot;
+                segment[0] = dx;
+                segment[1] = dz;
+                segment[2] = length2 > 1e-6f ? 1.0f / length2 : 0.0f;
+                segment[3] = std::sqrt(length2);
+            }
+            const float u = point.position.x * ux + point.position.z * uz;
+            const float v = point.position.z * ux - point.position.x * uz;
+            minU = std::min(minU, u);
+            maxU = std::max(maxU, u);
+            minV = std::min(minV, v);
+            maxV = std::max(maxV, v);
             maxAge = std::max(maxAge, point.ageSeconds);
         }
         // Wide enough for the arms at their widest plus their own thickness.
         const float reach = wake.startHalfWidth + wake.spreadSpeed * maxAge + 0.5f;
         float* box = bounds + used * 4;
-        box[0] = minX - reach;
-        box[1] = minZ - reach;
-        box[2] = maxX + reach;
-        box[3] = maxZ + reach;
+        box[0] = minU - reach;
+        box[1] = minV - reach;
+        box[2] = maxU + reach;
+        box[3] = maxV + reach;
+        float* axis = packed.axes + used * 4;
+        axis[0] = ux;
+        axis[1] = uz;
         float* shape = shapes + used * 4;
-        shape[0] = static_cast<float>(trail.count);
+        shape[0] = static_cast<float>(kept);
         shape[1] = wake.startHalfWidth;
         shape[2] = wake.spreadSpeed;
         shape[3] = wake.lifetimeSeconds;

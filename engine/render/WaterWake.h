@@ -93,10 +93,16 @@ struct WakeUniforms
     static constexpr int kMaxWakes = 4;
     /// Points per wake (the object's place and its samples).
     static constexpr int kPoints = WaterWake::kCapacity + 1;
-    /// Wakes packed (those with at least two points).
+    /// Wakes packed (those with at least two points, one of them moving).
     int count = 0;
-    /// Per wake: min x, min z, max x, max z of where its foam can be.
+    /// Per wake: the box where its foam can be, turned along its trail: min u, min v, max u, max v, with
+    /// u along `axes` and v across it.
     float bounds[kMaxWakes * 4] = {};
+    /// Per wake: the box's u axis on the water (x, z), a unit vector, then 0, 0.
+    float axes[kMaxWakes * 4] = {};
+    /// Per wake, a segment after each point but the last: (x, z) to the next point, one over its length
+    /// squared (0 for a point on the next), its length.
+    float segments[kMaxWakes * kPoints * 4] = {};
     /// Per wake: point count, start half width, spread speed, lifetime.
     float shapes[kMaxWakes * 4] = {};
     /// Per wake, kPoints of (x, z, age, strength), newest first.
@@ -108,10 +114,11 @@ struct WakeUniforms
 /// Packs the trails of the (up to kMaxWakes) enabled wakes of `runtime` nearest to `viewer`.
 WakeUniforms PackWakes(const Runtime& runtime, const Vector3& viewer);
 /// GLSL of the foam pass's vertex stage: two triangles (six vertices, no attributes) covering one wake's
-/// box `uWakeBounds` on the water plane, seen through `uViewProj`.
+/// box `uWakeBounds` along `uWakeAxis` on the water plane, seen through `uViewProj`.
 const char* WakeFoamVertexShader();
 /// GLSL of the foam pass's fragment stage, to follow the lighting code (it fogs the foam): one wake's
-/// foam from `uWakeShape`, `uWakePoints` and `uWakeColor` at `uTime`, as colour and coverage.
+/// foam from `uWakeShape`, `uWakePoints`, `uWakeSegments` and `uWakeColor` at `uTime`, as colour and
+/// coverage.
 const char* WakeFoamFragmentShader();
 
 } // namespace Engine

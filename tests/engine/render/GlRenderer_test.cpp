@@ -16,6 +16,8 @@
 
 #include "tests/engine/render/GlPictureTest.h"
 
+#include "engine/math/Matrix4.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -319,6 +321,82 @@ TEST_F(GlRendererTest, CameraFiltersRunByShaderNameAndOnlyWhenReady)
     filter->prepared = 0;
     Draw();
     EXPECT_EQ(filter->prepared, 0);
+}
+
+TEST_F(GlRendererTest, TheGradeNeedsNoOffscreenPictureOnlyAFilterDoes)
+{
+    AddBox({0.0f, 2.0f, 0.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f});
+    RenderSettings::Current().postProcessing = true;
+    const auto graded = Draw();
+    EXPECT_FALSE(s_renderer->lastWorldOffscreen()) << "the world's shaders grade it as they draw";
+    EXPECT_TRUE(Reddish(At(graded, kWidth / 2, kHeight / 2)));
+
+    auto* filter = camera->sceneObject().Add<TestFilter>();
+    filter->material = std::make_shared<Material>();
+    filter->material->shader = "Hidden/GrayscaleDebugger";
+    Draw();
+    EXPECT_TRUE(s_renderer->lastWorldOffscreen()) << "a filter reads the finished picture";
+    filter->SetEnabled(false);
+    const auto again = Draw();
+    EXPECT_FALSE(s_renderer->lastWorldOffscreen());
+    EXPECT_LE(Difference(At(again, kWidth / 2, kHeight / 2), At(graded, kWidth / 2, kHeight / 2)), 3);
+}
+
+TEST_F(GlRendererTest, TheSeaCoversEveryPixelWhoseRayMeetsItWhereverTheCameraLooks)
+{
+    // The sea is laid over the screen from the camera: no hole in it, looking down or across, tilted or
+    // turned. A red sky shows through any hole (the water mirrors it, more at grazing angles, but keeps
+    // its blue); the far water fading into the horizon's colour is left out (past 100 m).
+    RenderSettings::Current().skybox.top = Color{1.0f, 0.0f, 0.0f, 1.0f};
+    RenderSettings::Current().skybox.horizon = Color{1.0f, 0.0f, 0.0f, 1.0f};
+    RenderSettings::Current().skybox.bottom = Color{1.0f, 0.0f, 0.0f, 1.0f};
+    RenderSettings::Current().water.nearColor = Color{0.0f, 0.2f, 0.9f, 1.0f};
+    RenderSettings::Current().water.deepColor = Color{0.0f, 0.2f, 0.9f, 1.0f};
+    struct Case
+    {
+        const char* name;
+        Vector3 position, target;
+    };
+    const Case cases[] = {
+        {"straight down", {3.0f, 25.0f, -4.0f}, {3.0f, 0.0f, -3.9f}},
+        {"steeply down", {0.0f, 20.0f, -12.0f}, {0.0f, 0.0f, 0.0f}},
+        {"across to the horizon", {0.0f, 2.0f, 0.0f}, {40.0f, 1.0f, 60.0f}},
+        {"low over the water", {10.0f, 0.3f, 10.0f}, {-30.0f, 0.0f, 10.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        camera->transform().SetPosition(c.position);
+        camera->transform().LookAt(c.target, Vector3::Up());
+        const auto picture = Draw();
+        const Matrix4 inverse = (camera->projectionMatrix() * camera->viewMatrix()).Inverse();
+        int seen = 0, holes = 0;
+        for (int y = 0; y < kHeight; ++y)
+        {
+            for (int x = 0; x < kWidth; ++x)
+            {
+                const Vector4 far =
+                    inverse * Vector4{2.0f * (static_cast<float>(x) + 0.5f) / kWidth - 1.0f,
+                                      2.0f * (static_cast<float>(y) + 0.5f) / kHeight - 1.0f, 1.0f, 1.0f};
+                const Vector3 ray = Vector3{far.x / far.w, far.y / far.w, far.z / far.w} - c.position;
+                if (ray.y >= 0.0f)
+                {
+                    continue;
+                }
+                const float t = c.position.y / -ray.y;
+                const float reach = std::hypot(ray.x * t, ray.z * t);
+                if (reach > 100.0f)
+                {
+                    continue;
+                }
+                ++seen;
+                const Pixel p = At(picture, x, y);
+                holes += p.b < 20 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(seen, kWidth * 4);
+        EXPECT_EQ(holes, 0);
+    }
 }
 
 TEST_F(GlRendererTest, GreyscaleDebugSplitsThePictureAtTheThreshold)
