@@ -114,12 +114,15 @@ uniform vec3 uSun;
 uniform vec3 uTop, uHorizon;
 uniform int uFog;
 uniform vec2 uFogRange;
-out vec3 vWorld;
+uniform vec3 uHighlight;
+uniform vec3 uSunColor;
+uniform vec3 uFogColor;
 out vec3 vToCamera;
-out vec3 vGlint;  // the sun mirrored by the swell
-out vec3 vBase;   // the sea's colour lit and mirroring the sky, before the ripples
-out vec4 vPhase;  // the ripples' phases from the swell (along, across), how near the ripples show
-out vec3 vFade;   // towards the horizon's colour, towards the fog, the vignette
+out vec3 vGlint;     // the sun mirrored by the swell
+out vec3 vBase;      // the sea's colour lit and mirroring the sky, before the ripples, graded
+out vec3 vHighlight; // the ripples' crests, graded
+out vec4 vPhase;     // the ripples' phases from the swell (along, across), how near they show, the glint's grade
+out vec4 vFade;      // the horizon's and the fog's colour, graded, to add to what is left of the sea's (w)
 float FastSin(float x)
 {
     float t = fract(x * 0.15915494 + 0.5) * 2.0 - 1.0;
@@ -139,7 +142,6 @@ void main()
         across = heading * 1500.0;
     }
     vec3 p = vec3(uCameraPos.x + across.x, 0.0, uCameraPos.z + across.y);
-    vWorld = p;
     vec2 r = p.xz - uRippleOffset;
     // The long swell: four slow waves tilt the surface.
     float s1 = FastSin(r.x * 0.35 + uTime * 1.1), s2 = FastSin((r.x + r.y) * 0.8 - uTime * 1.7);
@@ -161,53 +163,57 @@ void main()
     vec3 sky = mix(uHorizon, uTop, rise);
     float grazing = 1.0 - clamp(facing, 0.0, 1.0);
     float grazing2 = grazing * grazing;
-    vBase = mix(c * light, sky, 0.10 + 0.45 * grazing2 * grazing2 * grazing);
-    vPhase = vec4(2.0 * s1 + 1.5 * c2, 2.0 * c1, 1.0 - smoothstep(25.0, 70.0, d), 0.0);
-    float fog = uFog != 0 ? clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) : 0.0;
     gl_Position = uViewProj * vec4(p, 1.0);
-    // The vignette from where the corner lands on the camera's rectangle.
+    // The grade and its vignette, from where the corner lands on the camera's rectangle: the grade is
+    // near enough straight over the small changes the ripples and the glint make, so the colours it
+    // grades are graded here.
     vec2 pixel = uGradeRect.xy + (gl_Position.xy / gl_Position.w * 0.5 + 0.5) * uGradeRect.zw;
-    vFade = vec3(smoothstep(120.0, 600.0, d), fog, Vignette(pixel));
+    float vignette = Vignette(pixel);
+    vBase = GradedWith(mix(c * light, sky, 0.10 + 0.45 * grazing2 * grazing2 * grazing), vignette);
+    vHighlight = GradedWith(uHighlight, vignette);
+    // Far water fades into the horizon even without fog, so the edge of the plane never shows; then the
+    // fog: both folded into what is kept of the sea and what is added.
+    float horizon = smoothstep(120.0, 600.0, d);
+    float fog = uFog != 0 ? clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) : 0.0;
+    vFade = vec4(GradedWith(uFarColor, vignette) * horizon * (1.0 - fog) + GradedWith(uFogColor, vignette) * fog,
+                 (1.0 - horizon) * (1.0 - fog));
+    vPhase = vec4(2.0 * s1 + 1.5 * c2, 2.0 * c1, 1.0 - smoothstep(25.0, 70.0, d),
+                  mix(1.0, 1.1984 * vignette, uGrade));
 }
 )";
 
 const char* const kWaterFragment = R"(
-in vec3 vWorld;
 in vec3 vToCamera;
 in vec3 vGlint;
 in vec3 vBase;
+in vec3 vHighlight;
 in vec4 vPhase;
-in vec3 vFade;
+in vec4 vFade;
 out vec4 oColor;
 uniform float uTime;
-uniform vec3 uFarColor;
-uniform vec3 uHighlight;              // the ripples' crests
 uniform float uHighlightStrength;
 uniform vec2 uRippleOffset; // the sea surface's current: slides the ripples, never the wakes
 void main()
 {
-    vec2 r = vWorld.xz - uRippleOffset;
-    vec3 c = vBase;
+    vec2 r = uCameraPos.xz - vToCamera.xz - uRippleOffset;
     // Small ripples: a wave train bent by the swell, broken up by a second one across it; its crests
     // catch the light as wavy streaks that drift with the current, and fade out with distance before
     // they could shimmer.
     float ripple = FastSin(dot(r, vec2(3.1, 2.3)) + uTime * 2.1 + vPhase.x);
     float broken = 0.5 + 0.5 * FastSin(dot(r, vec2(-2.2, 3.4)) - uTime * 1.6 + vPhase.y + 1.5707963);
     float nearby = vPhase.z;
-    c *= 1.0 + 0.03 * ripple * nearby;
-    c = mix(c, uHighlight, smoothstep(0.8, 0.98, ripple) * broken * uHighlightStrength * nearby);
+    vec3 c = vBase * (1.0 + 0.03 * ripple * nearby);
+    c = mix(c, vHighlight, smoothstep(0.8, 0.98, ripple) * broken * uHighlightStrength * nearby);
     // The sun's glint: the mirrored sun against the eye, to the power 40.
     float g = max(dot(vGlint, normalize(vToCamera)), 0.0);
     float g2 = g * g, g4 = g2 * g2, g8 = g4 * g4, g32 = g8 * g8 * g8 * g8;
-    c += uSunColor * (g32 * g8 * 0.6);
-    // Far water fades into the horizon even without fog, so the edge of the plane never shows.
-    c = mix(mix(c, uFarColor, vFade.x), uFogColor, vFade.y);
-    oColor = vec4(GradedWith(c, vFade.z), 1.0);
+    c += uSunColor * (g32 * g8 * 0.6 * vPhase.w);
+    oColor = vec4(clamp(c * vFade.w + vFade.xyz, 0.0, 1.0), 1.0);
 }
 )";
 
-// Follows the vignette's code (VignetteShaderCode): the grade's vignette changes slowly over the picture,
-// so it is worked out at the corners.
+// Follows the grade's vertex code (GradeVertexShaderCode): the grade's vignette changes slowly over the
+// picture, so it is worked out at the corners.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -449,18 +455,19 @@ void GlRenderer::Free(GpuMesh& mesh)
 bool GlRenderer::Initialize(std::string& error)
 {
     const std::string header = std::string("#version 330 core\n") + LightingShaderCode();
-    const std::string litVertex = std::string("#version 330 core\n") + VignetteShaderCode() + kLitVertex;
+    const std::string litVertex = std::string("#version 330 core\n") + GradeVertexShaderCode() + kLitVertex;
     m_skyProgram = LinkShaderProgram(
         kSkyVertex, std::string("#version 330 core\n") + GradeShaderCode() + kSkyCommon + kSkyFragment,
         error);
     m_waterProgram =
         m_skyProgram
-            ? LinkShaderProgram(std::string("#version 330 core\n") + VignetteShaderCode() + kWaterVertex,
+            ? LinkShaderProgram(std::string("#version 330 core\n") + GradeVertexShaderCode() + kWaterVertex,
                                 header + kWaterFragment, error)
             : 0;
-    m_foamProgram = m_waterProgram
-                        ? LinkShaderProgram(WakeFoamVertexShader(), header + WakeFoamFragmentShader(), error)
-                        : 0;
+    m_foamProgram = m_waterProgram ? LinkShaderProgram(std::string("#version 330 core\n") +
+                                                           GradeVertexShaderCode() + WakeFoamVertexShader(),
+                                                       header + WakeFoamFragmentShader(), error)
+                                   : 0;
     m_decalProgram = m_foamProgram ? LinkShaderProgram(litVertex, header + kDecalFragment, error) : 0;
     m_litProgram = m_decalProgram ? LinkShaderProgram(litVertex, header + kLitFragment, error) : 0;
     m_litNormalsProgram =
@@ -895,6 +902,7 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, con
                             std::uint32_t layerMask, float timeSeconds)
 {
     m_decals.clear();
+    m_solids.clear();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     const unsigned program = m_drawNormals ? m_litNormalsProgram : m_litProgram;
@@ -933,18 +941,30 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, con
                 {MaterialFloat(*renderer->material, kMaterialDecalOrder, 0.0f), renderer, model});
             continue;
         }
+        const Vector3 offset = transform.position() - cameraPos;
+        m_solids.push_back({color.a < 1.0f ? -1.0f : offset.LengthSquared(), renderer, model});
+    }
+    // The solids nearest first, so that what they hide fails the depth test before it is shaded (the
+    // software rasteriser tests depth first); the see-through ones after them all, in the scene's order,
+    // over what they let show.
+    const auto seeThrough = std::stable_partition(m_solids.begin(), m_solids.end(),
+                                                  [](const QueuedDraw& draw) { return draw.order >= 0.0f; });
+    std::stable_sort(m_solids.begin(), seeThrough,
+                     [](const QueuedDraw& a, const QueuedDraw& b) { return a.order < b.order; });
+    glDisable(GL_BLEND);
+    for (auto it = m_solids.begin(); it != m_solids.end(); ++it)
+    {
+        const Renderer* renderer = it->renderer;
+        const Matrix4& model = it->model;
+        const Color& color = renderer->material->color;
         const Matrix4 normal = model.Inverse().Transpose();
         const GpuMesh& mesh = MeshFor(renderer->meshName);
-        if (color.a < 1.0f)
+        if (it == seeThrough)
         {
             glEnable(GL_BLEND);
             // Coverage adds up in alpha: the picture stays opaque over opaque, and a see-through
             // target keeps what was drawn into it.
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        }
-        else
-        {
-            glDisable(GL_BLEND);
         }
         const auto* skinned = dynamic_cast<const SkinnedMesh*>(renderer);
         glUniform1f(blendLocation, skinned ? skinned->BlendWeight(0) / 100.0f : 0.0f);
@@ -956,6 +976,7 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, con
         glDrawArrays(GL_TRIANGLES, 0, mesh.count);
     }
     glUniform1f(blendLocation, 0.0f);
+    glDisable(GL_BLEND);
     if (m_drawNormals)
     {
         // Decals and particles write colour only: the normals keep what the meshes left, so shadows
@@ -977,7 +998,7 @@ void GlRenderer::DrawDecals(const Vector3& cameraPos, float timeSeconds, const M
         return;
     }
     std::stable_sort(m_decals.begin(), m_decals.end(),
-                     [](const Decal& a, const Decal& b) { return a.order < b.order; });
+                     [](const QueuedDraw& a, const QueuedDraw& b) { return a.order < b.order; });
     // Over what is already drawn, tested against its depth but leaving it as it is: a shadow on an
     // island's top shows there, and one under a hull is hidden by it.
     glEnable(GL_DEPTH_TEST);
@@ -995,7 +1016,7 @@ void GlRenderer::DrawDecals(const Vector3& cameraPos, float timeSeconds, const M
     const int colorLocation = Uniform(m_decalProgram, "uColor");
     const int surfLocation = Uniform(m_decalProgram, "uSurf");
     glUniformMatrix4fv(normalLocation, 1, GL_FALSE, Matrix4::Identity().Data());
-    for (const Decal& decal : m_decals)
+    for (const QueuedDraw& decal : m_decals)
     {
         const Material& material = *decal.renderer->material;
         const GpuMesh& mesh = MeshFor(decal.renderer->meshName);

@@ -119,14 +119,18 @@ private:
     unsigned m_litNormalsProgram = 0; // the lit meshes with their normals and distance beside the colour
     unsigned m_foamProgram = 0;       // one wake's foam over its bounds
     unsigned m_decalProgram = 0;      // soft decals: shadows, shallows, shore foam
-    struct Decal
+    /// A mesh to draw once the view's meshes are sorted: by `order` (a decal's own order, a solid's
+    /// distance squared).
+    struct QueuedDraw
     {
         float order = 0.0f;
         const Renderer* renderer = nullptr;
         Matrix4 model;
     };
-    std::vector<Decal> m_decals; // this view's, kept to reuse its storage
-    bool m_drawNormals = false;  // while a view is drawn for the outline
+    std::vector<QueuedDraw> m_decals; // this view's, kept to reuse its storage
+    /// This view's meshes, ordered by distance squared (-1: see-through), kept to reuse its storage.
+    std::vector<QueuedDraw> m_solids;
+    bool m_drawNormals = false; // while a view is drawn for the outline
     GlOutlinePass m_outline;
     unsigned m_emptyVao = 0;
     GpuMesh m_water;

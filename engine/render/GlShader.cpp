@@ -40,6 +40,9 @@ vec3 GradedWith(vec3 c, float vignette)
     g *= vec3(1.0) + vec3(-0.05, -0.01, 0.07) * (1.0 - smoothstep(0.0, 0.5, l));
     return mix(c, clamp(g * vignette, 0.0, 1.0), uGrade);
 }
+)";
+
+const char* const kGradeAtPixel = R"(
 vec3 Graded(vec3 c)
 {
     return GradedWith(c, Vignette(gl_FragCoord.xy));
@@ -154,20 +157,21 @@ void main()
 )";
 }
 
-const char* VignetteShaderCode()
-{
-    return kVignette;
-}
-
-const char* GradeShaderCode()
+const char* GradeVertexShaderCode()
 {
     static const std::string code = std::string(kVignette) + kGradeColour;
     return code.c_str();
 }
 
+const char* GradeShaderCode()
+{
+    static const std::string code = std::string(kVignette) + kGradeColour + kGradeAtPixel;
+    return code.c_str();
+}
+
 const char* LightingShaderCode()
 {
-    static const std::string code = std::string(kVignette) + kGradeColour + kLighting;
+    static const std::string code = std::string(GradeShaderCode()) + kLighting;
     return code.c_str();
 }
 

@@ -18,11 +18,19 @@ static_assert(WakeUniforms::kPoints == 17, "the foam shader's array size");
 // The foam of one wake, drawn as its own pass over that wake's box only (the rest of the sea pays nothing
 // for it), the box turned along the trail so that a trail running across the sea does not pay for a
 // square around it: a polyline of points (x, z, age, strength), newest first, and its segments.
-const char* const kFoamVertex = R"(#version 330 core
+// Follows the grade's vertex code (GradeVertexShaderCode): the foam's one colour, fogged and graded, is
+// worked out at the box's corners, where it changes slowly.
+const char* const kFoamVertex = R"(
 uniform mat4 uViewProj;
 uniform vec4 uWakeBounds; // min u, min v, max u, max v
 uniform vec2 uWakeAxis;   // u on the water; v is u turned a quarter to the left
+uniform vec4 uWakeColor;
+uniform vec3 uCameraPos;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
 out vec2 vXz;
+out vec3 vFoamColor;
 void main()
 {
     // Two triangles over the box, on the water plane.
@@ -32,6 +40,10 @@ void main()
     vec2 p = uWakeAxis * u + vec2(-uWakeAxis.y, uWakeAxis.x) * v;
     vXz = p;
     gl_Position = uViewProj * vec4(p.x, 0.0, p.y, 1.0);
+    float d = distance(vec3(p.x, 0.0, p.y), uCameraPos);
+    float fog = uFog != 0 ? clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) : 0.0;
+    vec2 pixel = uGradeRect.xy + (gl_Position.xy / gl_Position.w * 0.5 + 0.5) * uGradeRect.zw;
+    vFoamColor = GradedWith(mix(uWakeColor.rgb, uFogColor, fog), Vignette(pixel));
 }
 )";
 
@@ -40,12 +52,12 @@ void main()
 const char* const kFoamFragment = R"(
 #define WAKE_POINTS 17
 in vec2 vXz;
+in vec3 vFoamColor;
 out vec4 oColor;
 uniform float uTime;
 uniform vec4 uWakeShape;                // point count, start half width, spread, lifetime
 uniform vec4 uWakePoints[WAKE_POINTS];
 uniform vec4 uWakeSegments[WAKE_POINTS]; // to the next point, 1 / length squared, length
-uniform vec4 uWakeColor;                // the foam's colour
 void main()
 {
     vec2 p = vXz;
@@ -83,7 +95,7 @@ void main()
     float churn = 0.8 + 0.2 * FastSin(p.x * 5.3 + uTime * 3.1) * FastSin(p.y * 4.9 - uTime * 2.3);
     float foam = clamp(max(arms, wash) * strength * (1.0 - life) * churn * exp(-beyond * 4.0), 0.0, 1.0);
     if (foam < 0.004) discard;
-    oColor = vec4(Graded(ApplyFog(uWakeColor.rgb, vec3(p.x, 0.0, p.y))), foam * 0.95);
+    oColor = vec4(vFoamColor, foam * 0.95);
 }
 )";
 

@@ -113,12 +113,12 @@ struct WakeUniforms
 
 /// Packs the trails of the (up to kMaxWakes) enabled wakes of `runtime` nearest to `viewer`.
 WakeUniforms PackWakes(const Runtime& runtime, const Vector3& viewer);
-/// GLSL of the foam pass's vertex stage: two triangles (six vertices, no attributes) covering one wake's
-/// box `uWakeBounds` along `uWakeAxis` on the water plane, seen through `uViewProj`.
+/// GLSL of the foam pass's vertex stage, to follow the grade's vertex code (and the "#version" line): two
+/// triangles (six vertices, no attributes) covering one wake's box `uWakeBounds` along `uWakeAxis` on the
+/// water plane, seen through `uViewProj`, and the foam's colour `uWakeColor` fogged and graded.
 const char* WakeFoamVertexShader();
-/// GLSL of the foam pass's fragment stage, to follow the lighting code (it fogs the foam): one wake's
-/// foam from `uWakeShape`, `uWakePoints`, `uWakeSegments` and `uWakeColor` at `uTime`, as colour and
-/// coverage.
+/// GLSL of the foam pass's fragment stage, to follow the lighting code: one wake's foam from
+/// `uWakeShape`, `uWakePoints` and `uWakeSegments` at `uTime`, as colour and coverage.
 const char* WakeFoamFragmentShader();
 
 } // namespace Engine

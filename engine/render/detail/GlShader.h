@@ -21,9 +21,10 @@ void SetLightingUniforms(unsigned program, const Vector3& cameraPos);
 /// writes, and `GradedWith(color, vignette)` for a vignette worked out elsewhere (part of
 /// LightingShaderCode; on its own for fragment shaders without lighting).
 const char* GradeShaderCode();
-/// GLSL declaring `Vignette(pixel)`, the grade's darkening of the picture's edges at a pixel, for vertex
-/// shaders (part of GradeShaderCode).
-const char* VignetteShaderCode();
+/// GLSL declaring `Vignette(pixel)`, the grade's darkening of the picture's edges at a pixel, and
+/// `GradedWith(color, vignette)`, for vertex shaders that grade what changes slowly at their corners
+/// (part of GradeShaderCode).
+const char* GradeVertexShaderCode();
 /// Whether the world's shaders grade what they draw from now on, and the camera's pixel rectangle (x, y,
 /// width, height in the bound framebuffer) the vignette is centred on.
 void SetPictureGrade(bool on, const int rect[4]);

@@ -323,6 +323,17 @@ TEST_F(GlRendererTest, CameraFiltersRunByShaderNameAndOnlyWhenReady)
     EXPECT_EQ(filter->prepared, 0);
 }
 
+TEST_F(GlRendererTest, ASeeThroughMeshShowsTheSolidBehindItWhateverTheSceneOrder)
+{
+    // The glass comes first in the scene, the wall behind it after: the wall still shows through.
+    AddBox({0.0f, 2.0f, 0.0f}, Color{0.1f, 0.1f, 0.9f, 0.5f})->bounds = Vector3::One() * 1.5f;
+    AddBox({0.0f, 2.0f, 6.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f})->bounds = Vector3{8.0f, 8.0f, 0.5f};
+    const Pixel centre = At(Draw(), kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 60) << "the red wall behind the glass";
+    EXPECT_GT(centre.b, 60) << "seen through the blue glass";
+    EXPECT_LT(centre.g, 60) << "not the pale sky, which has green in it";
+}
+
 TEST_F(GlRendererTest, TheGradeNeedsNoOffscreenPictureOnlyAFilterDoes)
 {
     AddBox({0.0f, 2.0f, 0.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f});
