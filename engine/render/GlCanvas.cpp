@@ -64,9 +64,12 @@ constexpr int kVariantGlyph = 1;
 constexpr int kVariantPicture = 2;
 constexpr int kVariantShape = 3;
 constexpr int kVariantMark = 4;
+constexpr int kVariantRound = 5;
 constexpr int kVariantKinds = 8;
 constexpr int kVariantFilled = 8;
-constexpr int kVariantMarkStep = 16;
+constexpr int kVariantOutlined = 16;
+constexpr int kVariantSoft = 32;
+constexpr int kVariantMarkStep = 64;
 
 /// The fragment shader of `variant`; `markGlsl` is the body of its mark's function when it has one.
 std::string VariantSource(int variant, const std::string& markGlsl)
@@ -86,12 +89,23 @@ std::string VariantSource(int variant, const std::string& markGlsl)
     case kVariantMark:
         defines = "#define CANVAS_MARK\n";
         break;
+    case kVariantRound:
+        defines = "#define CANVAS_ROUND\n";
+        break;
     default:
         break;
     }
     if ((variant & kVariantFilled) != 0)
     {
         defines += "#define CANVAS_FILL\n";
+    }
+    if ((variant & kVariantOutlined) != 0)
+    {
+        defines += "#define CANVAS_OUTLINE\n";
+    }
+    if ((variant & kVariantSoft) != 0)
+    {
+        defines += "#define CANVAS_SOFT\n";
     }
     std::string mark;
     if (variant % kVariantKinds == kVariantMark)
@@ -209,7 +223,9 @@ bool GlCanvas::Initialize(std::string& error)
     m_tried = true;
     // The variants every screen uses are made now, so a shader that does not compile shows at once;
     // the rest are made when first drawn.
-    for (int number : {kVariantFlat, kVariantGlyph, kVariantShape, kVariantPicture})
+    for (int number : {kVariantFlat, kVariantGlyph, kVariantShape, kVariantPicture, kVariantShape | kVariantSoft,
+                       kVariantShape | kVariantOutlined, kVariantRound, kVariantRound | kVariantSoft,
+                       kVariantRound | kVariantOutlined})
     {
         if (!VariantFor(number, error))
         {
@@ -676,24 +692,22 @@ void GlCanvas::BuildParticles(const CanvasParticles& burst, const Rect& rect, fl
 
 int GlCanvas::ChooseVariant(Quad& quad)
 {
-    const bool filled = quad.fill[0] > 0.5f;
-    const int fill = filled ? kVariantFilled : 0;
-    switch (quad.shape)
+    if (quad.shape == kShapeGlyph)
     {
-    case kShapeGlyph:
         return kVariantGlyph;
-    case kShapeTexture:
-        return kVariantPicture | fill;
-    case kShapeSquare:
-        if (!filled && quad.outlineWidth <= 0.0f && quad.softness <= 0.0f)
-        {
-            return kVariantFlat;
-        }
-        break;
-    case kShapeIcon:
+    }
+    const bool filled = quad.fill[0] > 0.5f;
+    if (quad.shape == kShapeSquare && !filled && quad.outlineWidth <= 0.0f && quad.softness <= 0.0f)
+    {
+        return kVariantFlat;
+    }
+    const int flags = (filled ? kVariantFilled : 0) | (quad.outlineWidth > 0.0f ? kVariantOutlined : 0) |
+                      (quad.softness > 0.0f ? kVariantSoft : 0);
+    if (quad.shape == kShapeIcon)
+    {
         if (quad.mark >= 0.0f)
         {
-            const int number = kVariantMark | fill | static_cast<int>(quad.mark) * kVariantMarkStep;
+            const int number = kVariantMark | flags | static_cast<int>(quad.mark) * kVariantMarkStep;
             std::string error;
             if (VariantFor(number, error))
             {
@@ -706,11 +720,17 @@ int GlCanvas::ChooseVariant(Quad& quad)
         }
         // Without its mark (none, or one that does not compile) the disc is plain.
         quad.shape = kShapeCircle;
-        break;
-    default:
-        break;
     }
-    return kVariantShape | fill;
+    switch (quad.shape)
+    {
+    case kShapeTexture:
+        return kVariantPicture | flags;
+    case kShapeCircle:
+    case kShapeRing:
+        return kVariantRound | flags;
+    default:
+        return kVariantShape | flags;
+    }
 }
 
 void GlCanvas::AddQuad(Quad quad)

@@ -212,8 +212,8 @@ void main()
 }
 )";
 
-// Follows the grade's vertex code (GradeVertexShaderCode): the grade's vignette changes slowly over the
-// picture, so it is worked out at the corners.
+// Follows the lighting's vertex code (LightingVertexShaderCode): the grade's vignette changes slowly over
+// the picture, so it is worked out at the corners, and so is the light of a surface without highlights.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -223,10 +223,13 @@ uniform float uBlendWeight; // blend shape 0's weight over 100
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProj;
+uniform vec4 uColor;
+uniform float uEmission; // 0 lit by the sun, 1 glows in its own colour whatever the light
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vColor;
 out float vVignette;
+out vec4 vLit; // the surface lit, fogged and graded
 void main()
 {
     vec4 world = uModel * vec4(aPos + aBlendDelta * uBlendWeight, 1.0);
@@ -235,21 +238,19 @@ void main()
     vColor = aColor;
     gl_Position = uViewProj * world;
     vVignette = Vignette(uGradeRect.xy + (gl_Position.xy / gl_Position.w * 0.5 + 0.5) * uGradeRect.zw);
+    // The meshes are lit by the sun and the ambient light alone, no highlight: at the corners, that is
+    // the same light as at every pixel on a flat face, and near enough on a rounded one.
+    vec4 lit = LitSurface(vNormal, vWorld, vColor, uColor);
+    vLit = vec4(GradedWith(mix(lit.rgb, ApplyFog(uColor.rgb * vColor, vWorld), uEmission), vVignette), lit.a);
 }
 )";
 
 const char* const kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vColor;
-in float vVignette;
+in vec4 vLit;
 out vec4 oColor;
-uniform vec4 uColor;
-uniform float uEmission; // 0 lit by the sun, 1 glows in its own colour whatever the light
 void main()
 {
-    vec4 lit = LitSurface(vNormal, vWorld, vColor, uColor);
-    oColor = vec4(GradedWith(mix(lit.rgb, ApplyFog(uColor.rgb * vColor, vWorld), uEmission), vVignette), lit.a);
+    oColor = vLit;
 }
 )";
 
@@ -258,17 +259,14 @@ void main()
 const char* const kLitNormalsFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec3 vColor;
-in float vVignette;
+in vec4 vLit;
 layout(location = 0) out vec4 oColor;
 layout(location = 1) out vec4 oNormalDepth;
-uniform vec4 uColor;
 uniform mat4 uView;
 uniform float uFar;
 void main()
 {
-    oColor = LitSurface(vNormal, vWorld, vColor, uColor);
-    oColor.rgb = GradedWith(oColor.rgb, vVignette);
+    oColor = vLit;
     vec3 n = normalize(mat3(uView) * vNormal);
     float depth = -(uView * vec4(vWorld, 1.0)).z;
     oNormalDepth = vec4(n * 0.5 + 0.5, clamp(depth / uFar, 0.0, 1.0));
@@ -455,7 +453,7 @@ void GlRenderer::Free(GpuMesh& mesh)
 bool GlRenderer::Initialize(std::string& error)
 {
     const std::string header = std::string("#version 330 core\n") + LightingShaderCode();
-    const std::string litVertex = std::string("#version 330 core\n") + GradeVertexShaderCode() + kLitVertex;
+    const std::string litVertex = std::string("#version 330 core\n") + LightingVertexShaderCode() + kLitVertex;
     m_skyProgram = LinkShaderProgram(
         kSkyVertex, std::string("#version 330 core\n") + GradeShaderCode() + kSkyCommon + kSkyFragment,
         error);

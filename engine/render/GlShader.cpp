@@ -169,6 +169,12 @@ const char* GradeShaderCode()
     return code.c_str();
 }
 
+const char* LightingVertexShaderCode()
+{
+    static const std::string code = std::string(GradeVertexShaderCode()) + kLighting;
+    return code.c_str();
+}
+
 const char* LightingShaderCode()
 {
     static const std::string code = std::string(GradeShaderCode()) + kLighting;

@@ -48,7 +48,8 @@ void main()
 // its mark's function `float Mark(vec2 h)`. It works in the element's own layout space, so a turned or
 // scaled panel keeps its rounded corners. Variants: CANVAS_FLAT (a sharp rectangle of one colour, no
 // outline, softness nor fill), CANVAS_GLYPH, CANVAS_PICTURE (a raw image's texture), CANVAS_MARK (a disc
-// with its mark), else a shape (rounded panel, square, disc, ring); CANVAS_FILL adds the fill methods.
+// with its mark), CANVAS_ROUND (a disc or a ring), else a panel or square with its corners' radii;
+// CANVAS_FILL adds the fill methods, CANVAS_OUTLINE the outline, CANVAS_SOFT the soft edge of a shadow.
 inline constexpr const char* kCanvasFragmentHead = R"(#version 330 core
 )";
 
@@ -128,30 +129,22 @@ void main()
 #elif defined(CANVAS_PICTURE)
     d = Box(p, vHalf, vec4(0.0));
     c *= texture(uTexture, vUv);
+#elif defined(CANVAS_ROUND)
+    // A disc, or a ring a tenth of the diameter thick.
+    float radius = length(p);
+    d = int(vStyle.x + 0.5) == 5 ? abs(radius - side * 0.45) - side * 0.05 : radius - side * 0.5;
 #else
-    int shape = int(vStyle.x + 0.5);
-    if (shape == 4)
-    {
-        d = length(p) - side * 0.5;
-    }
-    else if (shape == 5)
-    {
-        // An outline a tenth of the diameter thick.
-        d = abs(length(p) - side * 0.45) - side * 0.05;
-    }
-    else
-    {
-        d = Box(p, vHalf, vRadii);
-    }
+    d = Box(p, vHalf, vRadii);
 #endif
-    float outline = vStyle.y;
-    if (outline > 0.0)
-    {
-        c = mix(vOutline, c, clamp(0.5 - (d + outline) * vPixel, 0.0, 1.0));
-    }
+#if defined(CANVAS_OUTLINE)
+    c = mix(vOutline, c, clamp(0.5 - (d + vStyle.y) * vPixel, 0.0, 1.0));
+#endif
+#if defined(CANVAS_SOFT)
     float softness = vStyle.z;
-    float coverage = softness > 0.0 ? 1.0 - smoothstep(-0.5 * softness, 0.5 * softness, d)
-                                    : clamp(0.5 - d * vPixel, 0.0, 1.0);
+    float coverage = 1.0 - smoothstep(-0.5 * softness, 0.5 * softness, d);
+#else
+    float coverage = clamp(0.5 - d * vPixel, 0.0, 1.0);
+#endif
     if (coverage <= 0.0) discard;
     oColor = vec4(c.rgb, c.a * coverage);
 #endif

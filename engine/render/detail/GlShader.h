@@ -13,6 +13,8 @@ struct Vector3;
 /// `LitSurface(normal, worldPos, vertexColor, tint)`, `FastSin(x)` and the grade's (below); goes after the
 /// "#version" line of a fragment shader.
 const char* LightingShaderCode();
+/// The lighting's and the grade's GLSL for a vertex shader (all of LightingShaderCode but `Graded`).
+const char* LightingVertexShaderCode();
 /// Sets the lighting uniforms of `program` (in use) for this frame: the sun, the camera, the fog, and the
 /// grade's.
 void SetLightingUniforms(unsigned program, const Vector3& cameraPos);
