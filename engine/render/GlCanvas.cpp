@@ -223,9 +223,9 @@ bool GlCanvas::Initialize(std::string& error)
     m_tried = true;
     // The variants every screen uses are made now, so a shader that does not compile shows at once;
     // the rest are made when first drawn.
-    for (int number : {kVariantFlat, kVariantGlyph, kVariantShape, kVariantPicture, kVariantShape | kVariantSoft,
-                       kVariantShape | kVariantOutlined, kVariantRound, kVariantRound | kVariantSoft,
-                       kVariantRound | kVariantOutlined})
+    for (int number : {kVariantFlat, kVariantGlyph, kVariantShape, kVariantPicture,
+                       kVariantShape | kVariantSoft, kVariantShape | kVariantOutlined, kVariantRound,
+                       kVariantRound | kVariantSoft, kVariantRound | kVariantOutlined})
     {
         if (!VariantFor(number, error))
         {

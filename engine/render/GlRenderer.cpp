@@ -453,7 +453,8 @@ void GlRenderer::Free(GpuMesh& mesh)
 bool GlRenderer::Initialize(std::string& error)
 {
     const std::string header = std::string("#version 330 core\n") + LightingShaderCode();
-    const std::string litVertex = std::string("#version 330 core\n") + LightingVertexShaderCode() + kLitVertex;
+    const std::string litVertex =
+        std::string("#version 330 core\n") + LightingVertexShaderCode() + kLitVertex;
     m_skyProgram = LinkShaderProgram(
         kSkyVertex, std::string("#version 330 core\n") + GradeShaderCode() + kSkyCommon + kSkyFragment,
         error);
@@ -874,8 +875,7 @@ void GlRenderer::DrawWakes(const Runtime& runtime, const Matrix4& viewProj, cons
     SetMatrix(m_foamProgram, "uViewProj", viewProj);
     SetLightingUniforms(m_foamProgram, cameraPos);
     glUniform1f(Uniform(m_foamProgram, "uTime"), timeSeconds);
-    const int boundsLocation = Uniform(m_foamProgram, "uWakeBounds");
-    const int axisLocation = Uniform(m_foamProgram, "uWakeAxis");
+    const int cornersLocation = Uniform(m_foamProgram, "uWakeCorners");
     const int segmentsLocation = Uniform(m_foamProgram, "uWakeSegments");
     const int shapeLocation = Uniform(m_foamProgram, "uWakeShape");
     const int colorLocation = Uniform(m_foamProgram, "uWakeColor");
@@ -883,8 +883,7 @@ void GlRenderer::DrawWakes(const Runtime& runtime, const Matrix4& viewProj, cons
     glBindVertexArray(m_emptyVao);
     for (int w = 0; w < wakes.count; ++w)
     {
-        glUniform4fv(boundsLocation, 1, wakes.bounds + w * 4);
-        glUniform2fv(axisLocation, 1, wakes.axes + w * 4);
+        glUniform4fv(cornersLocation, 2, wakes.corners + w * 8);
         glUniform4fv(segmentsLocation, WakeUniforms::kPoints, wakes.segments + w * WakeUniforms::kPoints * 4);
         glUniform4fv(shapeLocation, 1, wakes.shapes + w * 4);
         glUniform4fv(colorLocation, 1, wakes.colors + w * 4);

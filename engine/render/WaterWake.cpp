@@ -15,15 +15,15 @@ namespace
 {
 static_assert(WakeUniforms::kPoints == 17, "the foam shader's array size");
 
-// The foam of one wake, drawn as its own pass over that wake's box only (the rest of the sea pays nothing
-// for it), the box turned along the trail so that a trail running across the sea does not pay for a
-// square around it: a polyline of points (x, z, age, strength), newest first, and its segments.
+// The foam of one wake, drawn as its own pass over a quad around that wake only (the rest of the sea pays
+// nothing for it), turned along the trail and narrowing to the bow as the V does, so that neither a trail
+// running across the sea nor its narrow end pay for a square around it: a polyline of points (x, z, age,
+// strength), newest first, and its segments.
 // Follows the grade's vertex code (GradeVertexShaderCode): the foam's one colour, fogged and graded, is
-// worked out at the box's corners, where it changes slowly.
+// worked out at the quad's corners, where it changes slowly.
 const char* const kFoamVertex = R"(
 uniform mat4 uViewProj;
-uniform vec4 uWakeBounds; // min u, min v, max u, max v
-uniform vec2 uWakeAxis;   // u on the water; v is u turned a quarter to the left
+uniform vec4 uWakeCorners[2]; // the quad's four corners on the water, (x, z) each, around it
 uniform vec4 uWakeColor;
 uniform vec3 uCameraPos;
 uniform int uFog;
@@ -33,11 +33,10 @@ out vec2 vXz;
 out vec3 vFoamColor;
 void main()
 {
-    // Two triangles over the box, on the water plane.
+    // Two triangles over the quad, on the water plane.
     int corner = gl_VertexID == 3 ? 2 : (gl_VertexID == 4 ? 3 : (gl_VertexID == 5 ? 0 : gl_VertexID));
-    float u = corner == 1 || corner == 2 ? uWakeBounds.z : uWakeBounds.x;
-    float v = corner >= 2 ? uWakeBounds.w : uWakeBounds.y;
-    vec2 p = uWakeAxis * u + vec2(-uWakeAxis.y, uWakeAxis.x) * v;
+    vec4 pair = uWakeCorners[corner / 2];
+    vec2 p = corner % 2 == 0 ? pair.xy : pair.zw;
     vXz = p;
     gl_Position = uViewProj * vec4(p.x, 0.0, p.y, 1.0);
     float d = distance(vec3(p.x, 0.0, p.y), uCameraPos);
@@ -127,7 +126,6 @@ WakeUniforms PackWakes(const Runtime& runtime, const Vector3& viewer)
     std::partial_sort(wakes.begin(), wakes.begin() + count, wakes.end(),
                       [](const auto& a, const auto& b) { return a.first < b.first; });
     int& used = packed.count;
-    float* const bounds = packed.bounds;
     float* const shapes = packed.shapes;
     float* const points = packed.points;
     float* const colors = packed.colors;
@@ -162,7 +160,6 @@ WakeUniforms PackWakes(const Runtime& runtime, const Vector3& viewer)
             picked[kept++] = i;
         }
         picked[kept++] = trail.count - 1;
-        float minU = 1e30f, minV = 1e30f, maxU = -1e30f, maxV = -1e30f, maxAge = 0.0f;
         for (int k = 0; k < kept; ++k)
         {
             const WaterWake::TrailPoint& point = trail.points[static_cast<std::size_t>(picked[k])];
@@ -183,24 +180,53 @@ WakeUniforms PackWakes(const Runtime& runtime, const Vector3& viewer)
                 segment[2] = length2 > 1e-6f ? 1.0f / length2 : 0.0f;
                 segment[3] = std::sqrt(length2);
             }
-            const float u = point.position.x * ux + point.position.z * uz;
-            const float v = point.position.z * ux - point.position.x * uz;
-            minU = std::min(minU, u);
-            maxU = std::max(maxU, u);
-            minV = std::min(minV, v);
-            maxV = std::max(maxV, v);
-            maxAge = std::max(maxAge, point.ageSeconds);
         }
-        // Wide enough for the arms at their widest plus their own thickness.
-        const float reach = wake.startHalfWidth + wake.spreadSpeed * maxAge + 0.5f;
-        float* box = bounds + used * 4;
-        box[0] = minU - reach;
-        box[1] = minV - reach;
-        box[2] = maxU + reach;
-        box[3] = maxV + reach;
-        float* axis = packed.axes + used * 4;
-        axis[0] = ux;
-        axis[1] = uz;
+        // Around every point, a disc wide enough for the arms there plus their own thickness; the quad holds
+        // them all, its sides sloping from the narrow V at the bow out to the wide one at the oldest point.
+        const auto reachOf = [&](int k)
+        {
+            return wake.startHalfWidth +
+                   wake.spreadSpeed * trail.points[static_cast<std::size_t>(picked[k])].ageSeconds + 0.5f;
+        };
+        const auto uOf = [&](int k)
+        {
+            return trail.points[static_cast<std::size_t>(picked[k])].position.x * ux +
+                   trail.points[static_cast<std::size_t>(picked[k])].position.z * uz;
+        };
+        const auto vOf = [&](int k)
+        {
+            return trail.points[static_cast<std::size_t>(picked[k])].position.z * ux -
+                   trail.points[static_cast<std::size_t>(picked[k])].position.x * uz;
+        };
+        const int last = kept - 1;
+        const float length = uOf(last) - uOf(0);
+        // A short trail (a slow start) takes a plain box: its slopes would say nothing.
+        const float upSlope =
+            length > 1.0f ? (vOf(last) + reachOf(last) - vOf(0) - reachOf(0)) / length : 0.0f;
+        const float downSlope =
+            length > 1.0f ? (vOf(last) - reachOf(last) - vOf(0) + reachOf(0)) / length : 0.0f;
+        const float upStretch = std::sqrt(1.0f + upSlope * upSlope);
+        const float downStretch = std::sqrt(1.0f + downSlope * downSlope);
+        float up = -1e30f, down = 1e30f, start = 1e30f, end = -1e30f;
+        for (int k = 0; k < kept; ++k)
+        {
+            const float u = uOf(k), v = vOf(k), reach = reachOf(k);
+            up = std::max(up, v + reach * upStretch - upSlope * u);
+            down = std::min(down, v - reach * downStretch - downSlope * u);
+            start = std::min(start, u - reach);
+            end = std::max(end, u + reach);
+        }
+        // Lower near, lower far, upper far, upper near, as (x, z) on the water.
+        const float corners[4][2] = {{start, down + downSlope * start},
+                                     {end, down + downSlope * end},
+                                     {end, up + upSlope * end},
+                                     {start, up + upSlope * start}};
+        float* quad = packed.corners + used * 8;
+        for (int c = 0; c < 4; ++c)
+        {
+            quad[c * 2] = corners[c][0] * ux - corners[c][1] * uz;
+            quad[c * 2 + 1] = corners[c][0] * uz + corners[c][1] * ux;
+        }
         float* shape = shapes + used * 4;
         shape[0] = static_cast<float>(kept);
         shape[1] = wake.startHalfWidth;

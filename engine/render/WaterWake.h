@@ -95,11 +95,8 @@ struct WakeUniforms
     static constexpr int kPoints = WaterWake::kCapacity + 1;
     /// Wakes packed (those with at least two points, one of them moving).
     int count = 0;
-    /// Per wake: the box where its foam can be, turned along its trail: min u, min v, max u, max v, with
-    /// u along `axes` and v across it.
-    float bounds[kMaxWakes * 4] = {};
-    /// Per wake: the box's u axis on the water (x, z), a unit vector, then 0, 0.
-    float axes[kMaxWakes * 4] = {};
+    /// Per wake: the four corners (x, z) of a quad on the water that holds all its foam, in turn around it.
+    float corners[kMaxWakes * 8] = {};
     /// Per wake, a segment after each point but the last: (x, z) to the next point, one over its length
     /// squared (0 for a point on the next), its length.
     float segments[kMaxWakes * kPoints * 4] = {};
@@ -114,8 +111,8 @@ struct WakeUniforms
 /// Packs the trails of the (up to kMaxWakes) enabled wakes of `runtime` nearest to `viewer`.
 WakeUniforms PackWakes(const Runtime& runtime, const Vector3& viewer);
 /// GLSL of the foam pass's vertex stage, to follow the grade's vertex code (and the "#version" line): two
-/// triangles (six vertices, no attributes) covering one wake's box `uWakeBounds` along `uWakeAxis` on the
-/// water plane, seen through `uViewProj`, and the foam's colour `uWakeColor` fogged and graded.
+/// triangles (six vertices, no attributes) covering one wake's quad `uWakeCorners` on the water plane, seen
+/// through `uViewProj`, and the foam's colour `uWakeColor` fogged and graded.
 const char* WakeFoamVertexShader();
 /// GLSL of the foam pass's fragment stage, to follow the lighting code: one wake's foam from
 /// `uWakeShape`, `uWakePoints` and `uWakeSegments` at `uTime`, as colour and coverage.
