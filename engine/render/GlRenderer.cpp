@@ -105,18 +105,18 @@ void main()
 const char* const kWaterVertex = R"(
 layout(location = 0) in vec2 aScreen; // the corner on the viewport, -1..1
 uniform mat4 uViewProj, uInvViewProj;
-uniform vec3 uCameraPos;
-uniform float uTime;
+uniform highp vec3 uCameraPos;
+uniform highp float uTime;
 uniform vec3 uNearColor, uDeepColor;
 uniform vec3 uFarColor;
-uniform vec2 uRippleOffset;
-uniform vec3 uSun;
+uniform highp vec2 uRippleOffset;
+uniform highp vec3 uSun;
 uniform vec3 uTop, uHorizon;
-uniform int uFog;
-uniform vec2 uFogRange;
+uniform highp int uFog;
+uniform highp vec2 uFogRange;
 uniform vec3 uHighlight;
-uniform vec3 uSunColor;
-uniform vec3 uFogColor;
+uniform highp vec3 uSunColor;
+uniform highp vec3 uFogColor;
 out vec3 vToCamera;
 out vec3 vGlint;     // the sun mirrored by the swell
 out vec3 vBase;      // the sea's colour lit and mirroring the sky, before the ripples, graded
@@ -190,9 +190,9 @@ in vec3 vHighlight;
 in vec4 vPhase;
 in vec4 vFade;
 out vec4 oColor;
-uniform float uTime;
+uniform highp float uTime;
 uniform float uHighlightStrength;
-uniform vec2 uRippleOffset; // the sea surface's current: slides the ripples, never the wakes
+uniform highp vec2 uRippleOffset; // the sea surface's current: slides the ripples, never the wakes
 void main()
 {
     vec2 r = uCameraPos.xz - vToCamera.xz - uRippleOffset;
@@ -223,7 +223,7 @@ uniform float uBlendWeight; // blend shape 0's weight over 100
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProj;
-uniform vec4 uColor;
+uniform highp vec4 uColor; // highp: the decals' fragments read it too
 uniform float uEmission; // 0 lit by the sun, 1 glows in its own colour whatever the light
 out vec3 vWorld;
 out vec3 vNormal;
@@ -281,7 +281,7 @@ in vec3 vNormal;
 in vec3 vColor;
 in float vVignette;
 out vec4 oColor;
-uniform vec4 uColor;
+uniform highp vec4 uColor;
 uniform float uSurf;
 uniform float uTime;
 void main()

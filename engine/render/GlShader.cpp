@@ -16,7 +16,7 @@ namespace
 // round vignette over the camera's rectangle. uGrade 0 leaves the colour as it is (render targets, a
 // world drawn for a filter that grades it itself).
 const char* const kVignette = R"(
-uniform vec4 uGradeRect; // the camera's pixels: x, y, width, height
+uniform highp vec4 uGradeRect; // the camera's pixels: x, y, width, height (highp: both stages read it)
 // The vignette's share of the light at a pixel (1 at the centre), also for vertex shaders that work it
 // out at their corners where it changes slowly.
 float Vignette(vec2 pixel)
@@ -30,7 +30,7 @@ float Vignette(vec2 pixel)
 )";
 
 const char* const kGradeColour = R"(
-uniform float uGrade;
+uniform highp float uGrade;
 vec3 GradedWith(vec3 c, float vignette)
 {
     float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
@@ -61,13 +61,14 @@ GradeState& Grade()
 }
 
 const char* const kLighting = R"(
-uniform vec3 uSun;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
+// highp: the vertex and fragment stages both read them, and must agree on their precision.
+uniform highp vec3 uSun;
+uniform highp vec3 uSunColor;
+uniform highp vec3 uAmbient;
+uniform highp vec3 uCameraPos;
+uniform highp int uFog;
+uniform highp vec3 uFogColor;
+uniform highp vec2 uFogRange;
 // sin(x) for waves that only need to look like one: a parabola over each half turn, bent towards the
 // sine (within about a thousandth), for a small share of a software rasteriser's sine.
 float FastSin(float x)

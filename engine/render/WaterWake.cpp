@@ -25,10 +25,10 @@ const char* const kFoamVertex = R"(
 uniform mat4 uViewProj;
 uniform vec4 uWakeCorners[2]; // the quad's four corners on the water, (x, z) each, around it
 uniform vec4 uWakeColor;
-uniform vec3 uCameraPos;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
+uniform highp vec3 uCameraPos;
+uniform highp int uFog;
+uniform highp vec3 uFogColor;
+uniform highp vec2 uFogRange;
 out vec2 vXz;
 out vec3 vFoamColor;
 void main()
