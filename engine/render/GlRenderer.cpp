@@ -779,30 +779,42 @@ void GlRenderer::DrawView(const Runtime& runtime, const Camera& camera, const Ma
     glViewport(rect[0], rect[1], rect[2], rect[3]);
     const Matrix4 viewProj = projection * camera.viewMatrix();
     const Vector3 cameraPos = camera.transform().position();
-    if (camera.backdrop == CameraBackdrop::SkyAndSea)
-    {
-        // The water first: the sky then shades only what the water left uncovered, which is little or
-        // nothing while the camera looks down at the sea, and the clouds are the dearest pixels there are.
-        const GLenum colorOnly = GL_COLOR_ATTACHMENT0;
-        if (m_drawNormals)
-        {
-            glDrawBuffers(1, &colorOnly); // the sea and sky stay "nothing, far away" for the outline
-        }
-        DrawWater(runtime, viewProj, cameraPos, timeSeconds);
-        DrawWakes(runtime, viewProj, cameraPos, timeSeconds);
-        DrawSky(viewProj, cameraPos);
-    }
     if (m_drawNormals)
     {
-        const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
-        glDrawBuffers(2, both);
         glUseProgram(m_litNormalsProgram);
         SetMatrix(m_litNormalsProgram, "uView", camera.viewMatrix());
         glUniform1f(Uniform(m_litNormalsProgram, "uFar"), camera.farClipPlane);
     }
+    // The solid meshes first, then the sea where they left it to be seen (a hull or an island hides the
+    // sea's dearest pixels from the depth test before they are shaded), then the sky where neither is.
+    m_drawSea = camera.backdrop == CameraBackdrop::SkyAndSea;
     DrawMeshes(runtime, viewProj, cameraPos, camera.seenLayers, timeSeconds);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+void GlRenderer::DrawSea(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos,
+                         float timeSeconds)
+{
+    const GLenum colorOnly = GL_COLOR_ATTACHMENT0;
+    if (m_drawNormals)
+    {
+        glDrawBuffers(1, &colorOnly); // the sea and sky stay "nothing, far away" for the outline
+    }
+    glDisable(GL_BLEND);
+    DrawWater(runtime, viewProj, cameraPos, timeSeconds);
+    DrawWakes(runtime, viewProj, cameraPos, timeSeconds);
+    // The water first: the sky then shades only what the water left uncovered, which is little or
+    // nothing while the camera looks down at the sea, and the clouds are the dearest pixels there are.
+    DrawSky(viewProj, cameraPos);
+    if (m_drawNormals)
+    {
+        const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glDrawBuffers(2, both);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::DrawSky(const Matrix4& viewProj, const Vector3& cameraPos)
@@ -865,10 +877,13 @@ void GlRenderer::DrawWakes(const Runtime& runtime, const Matrix4& viewProj, cons
     {
         return;
     }
-    // Straight after the water, before anything stands on it: what is drawn later covers the foam, and
-    // the foam lies on water alone, so it needs no depth test (its box could fight the plane's depth).
-    glDisable(GL_DEPTH_TEST);
+    // Straight after the water, over it where nothing above the water stands: tested against the depth
+    // but writing none, pulled a little towards the camera so that it never fights the water's own depth.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(m_foamProgram);
@@ -890,9 +905,11 @@ void GlRenderer::DrawWakes(const Runtime& runtime, const Matrix4& viewProj, cons
         glUniform4fv(pointsLocation, WakeUniforms::kPoints, wakes.points + w * WakeUniforms::kPoints * 4);
         glDrawArrays(GL_TRIANGLES, 0, 6);
     }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(0.0f, 0.0f);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
 }
 
 void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos,
@@ -949,8 +966,18 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, con
     std::stable_sort(m_solids.begin(), seeThrough,
                      [](const QueuedDraw& a, const QueuedDraw& b) { return a.order < b.order; });
     glDisable(GL_BLEND);
+    const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+    if (m_drawNormals)
+    {
+        glDrawBuffers(2, both);
+    }
     for (auto it = m_solids.begin(); it != m_solids.end(); ++it)
     {
+        if (it == seeThrough && m_drawSea)
+        {
+            DrawSea(runtime, viewProj, cameraPos, timeSeconds);
+            glUseProgram(program);
+        }
         const Renderer* renderer = it->renderer;
         const Matrix4& model = it->model;
         const Color& color = renderer->material->color;
@@ -971,6 +998,11 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, con
         glUniform1f(emissionLocation, Emission(*renderer->material));
         glBindVertexArray(mesh.vao);
         glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+    }
+    if (seeThrough == m_solids.end() && m_drawSea)
+    {
+        DrawSea(runtime, viewProj, cameraPos, timeSeconds);
+        glUseProgram(program);
     }
     glUniform1f(blendLocation, 0.0f);
     glDisable(GL_BLEND);

@@ -94,6 +94,10 @@ private:
     static void Free(GpuMesh& mesh);
     void CollectFilters(const Camera& camera);
     void DrawSky(const Matrix4& viewProj, const Vector3& cameraPos);
+    /// The water, its wakes' foam and the sky, after the solid meshes, leaving the depth test as they
+    /// want it.
+    void DrawSea(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos,
+                 float timeSeconds);
     void DrawWater(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos,
                    float timeSeconds);
     /// The foam of the nearest wakes, each over its own bounds only.
@@ -131,6 +135,7 @@ private:
     /// This view's meshes, ordered by distance squared (-1: see-through), kept to reuse its storage.
     std::vector<QueuedDraw> m_solids;
     bool m_drawNormals = false; // while a view is drawn for the outline
+    bool m_drawSea = false;     // the view's sea and sky go between its solid and see-through meshes
     GlOutlinePass m_outline;
     unsigned m_emptyVao = 0;
     GpuMesh m_water;
