@@ -41,7 +41,7 @@ inline Orvane::LevelTemplate StressLevel(float scale)
         const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(islands);
         const float radius = spread * (0.55f + 0.45f * static_cast<float>(i % 3) / 2.0f);
         level.islands.push_back(
-            {{radius * std::cos(angle), 0.0f, radius * std::sin(angle) + 30.0f}, 3.0f, 20});
+            {{radius * std::cos(angle), 0.0f, radius * std::sin(angle) + 30.0f}, 3.0f, 20, std::nullopt});
     }
     auto scatter = [&](std::vector<Engine::Vector3>& into, int count, float ring, float offset)
     {

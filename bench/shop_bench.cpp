@@ -1,7 +1,7 @@
 // The shop over the menu, as a player browses it, headless at 540x960 on this machine's GL (Mesa's
 // software rasteriser where there is no GPU): the whole frame (game update, the world behind, the
-// shop's live preview drawn into its picture, and the canvas) with the shop open on its hulls tab
-// (the boat turning on its stand) and on its trails tab (the equipped trail puffing on the sea),
+// shop's live preview drawn into its picture, and the canvas) with the shop open on each tab: hulls
+// (the boat turning on its stand), trails (the equipped trail puffing on the sea), outfits and VIP,
 // against the whole frame of the menu alone (the baseline). The shop's canvas alone is measured too.
 // Every measurement ends with glFinish. The preview turns by itself throughout, so the preview's
 // picture is drawn again every frame; the shop's buttons do not change.
@@ -19,14 +19,33 @@ namespace
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr int kHullsTab = 0;
+constexpr int kOutfitsTab = 1;
 constexpr int kTrailsTab = 2;
+constexpr int kVipTab = 3;
 
 enum class Showing
 {
     Menu,
     ShopHulls,
-    ShopTrails
+    ShopTrails,
+    ShopOutfits,
+    ShopVip
 };
+
+int TabOf(Showing screen)
+{
+    switch (screen)
+    {
+    case Showing::ShopOutfits:
+        return kOutfitsTab;
+    case Showing::ShopTrails:
+        return kTrailsTab;
+    case Showing::ShopVip:
+        return kVipTab;
+    default:
+        return kHullsTab;
+    }
+}
 
 /// The game booted to its menu over the first level, a GL picture of it, and the shop opened on demand.
 class ShopGame : public OrvaneBench::GameOnGl
@@ -76,7 +95,7 @@ public:
             {
                 WholeFrame();
             }
-            const int tab = screen == Showing::ShopHulls ? kHullsTab : kTrailsTab;
+            const int tab = TabOf(screen);
             if (shop->currentTabIndex() != tab)
             {
                 shop->OnClickTabBtn(tab);
@@ -110,7 +129,9 @@ public:
         case Showing::ShopHulls:
             return ui->currentPanel() == shop && shop->currentTabIndex() == kHullsTab;
         case Showing::ShopTrails:
-            return ui->currentPanel() == shop && shop->currentTabIndex() == kTrailsTab;
+        case Showing::ShopOutfits:
+        case Showing::ShopVip:
+            return ui->currentPanel() == shop && shop->currentTabIndex() == TabOf(m_screen);
         }
         return false;
     }
@@ -178,6 +199,17 @@ BENCHMARK(BM_Menu_WholeFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_ShopHulls_WholeFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_ShopHulls_CanvasOnly)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_ShopTrails_WholeFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+// The other tabs: the outfits (the boat's crew on the stand) and the VIP items.
+void BM_ShopOutfits_WholeFrame(benchmark::State& state)
+{
+    Measure<Showing::ShopOutfits, &ShopGame::WholeFrame>(state);
+}
+void BM_ShopVip_WholeFrame(benchmark::State& state)
+{
+    Measure<Showing::ShopVip, &ShopGame::WholeFrame>(state);
+}
+BENCHMARK(BM_ShopOutfits_WholeFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_ShopVip_WholeFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 } // namespace
 
 int main(int argc, char** argv)

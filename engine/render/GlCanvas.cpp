@@ -57,28 +57,62 @@ int ShapeOf(SpriteShape shape)
     return kShapeRoundedRect;
 }
 
-/// One GLSL function a registered mark, and `Mark(h)` choosing among them by uMark; `indices` gets
-/// each marked sprite's number.
-std::string MarkSource(std::map<std::string, int>& indices)
+// The shader variants (GlCanvasShader.h), numbered: the kind in the low bits, then the fill flag, then
+// for a marked disc its mark's number.
+constexpr int kVariantFlat = 0;
+constexpr int kVariantGlyph = 1;
+constexpr int kVariantPicture = 2;
+constexpr int kVariantShape = 3;
+constexpr int kVariantMark = 4;
+constexpr int kVariantRound = 5;
+constexpr int kVariantKinds = 8;
+constexpr int kVariantFilled = 8;
+constexpr int kVariantOutlined = 16;
+constexpr int kVariantSoft = 32;
+constexpr int kVariantMarkStep = 64;
+
+/// The fragment shader of `variant`; `markGlsl` is the body of its mark's function when it has one.
+std::string VariantSource(int variant, const std::string& markGlsl)
 {
-    std::string source;
-    std::string choose = "float Mark(vec2 h, float which)\n{\n";
-    indices.clear();
-    for (const auto& [name, sprite] : SpriteRegistry::All())
+    std::string defines;
+    switch (variant % kVariantKinds)
     {
-        if (sprite.shape != SpriteShape::MarkedDisc)
-        {
-            continue;
-        }
-        const int index = static_cast<int>(indices.size());
-        indices[name] = index;
-        const std::string function = "Mark" + std::to_string(index);
-        source += "float " + function + "(vec2 h)\n{\n" + sprite.markDistanceGlsl + "\n}\n";
-        choose +=
-            "    if (floor(which + 0.5) == " + std::to_string(index) + ".0) return " + function + "(h);\n";
+    case kVariantFlat:
+        defines = "#define CANVAS_FLAT\n";
+        break;
+    case kVariantGlyph:
+        defines = "#define CANVAS_GLYPH\n";
+        break;
+    case kVariantPicture:
+        defines = "#define CANVAS_PICTURE\n";
+        break;
+    case kVariantMark:
+        defines = "#define CANVAS_MARK\n";
+        break;
+    case kVariantRound:
+        defines = "#define CANVAS_ROUND\n";
+        break;
+    default:
+        break;
     }
-    // Without a mark the disc is plain: the distance lies far outside everything.
-    return source + choose + "    return 1e6;\n}\n";
+    if ((variant & kVariantFilled) != 0)
+    {
+        defines += "#define CANVAS_FILL\n";
+    }
+    if ((variant & kVariantOutlined) != 0)
+    {
+        defines += "#define CANVAS_OUTLINE\n";
+    }
+    if ((variant & kVariantSoft) != 0)
+    {
+        defines += "#define CANVAS_SOFT\n";
+    }
+    std::string mark;
+    if (variant % kVariantKinds == kVariantMark)
+    {
+        mark = "float Mark(vec2 h)\n{\n" + markGlsl + "\n}\n";
+    }
+    return std::string(kCanvasFragmentHead) + defines + kCanvasFragmentCommon + mark + kCanvasFragmentMain;
 }
 
 std::map<std::string, CanvasTexture>& TextureRegistry()
@@ -96,10 +130,7 @@ GlCanvas::~GlCanvas()
     {
         return;
     }
-    if (m_program)
-    {
-        glDeleteProgram(m_program);
-    }
+    FreeVariants();
     if (m_vao)
     {
         glDeleteVertexArrays(1, &m_vao);
@@ -116,34 +147,95 @@ GlCanvas::~GlCanvas()
     }
 }
 
-bool GlCanvas::BuildProgram(std::string& error)
+void GlCanvas::FreeVariants()
 {
-    if (m_program)
+    for (auto& [number, variant] : m_variants)
     {
-        glDeleteProgram(m_program);
-        m_program = 0;
+        if (variant.program)
+        {
+            glDeleteProgram(variant.program);
+        }
     }
+    m_variants.clear();
+}
+
+const GlCanvas::Variant* GlCanvas::VariantFor(int number, std::string& error)
+{
+    auto found = m_variants.find(number);
+    if (found != m_variants.end())
+    {
+        return found->second.program ? &found->second : nullptr;
+    }
+    Variant& variant = m_variants[number];
+    std::string markGlsl;
+    if (number % kVariantKinds == kVariantMark)
+    {
+        const std::size_t mark = static_cast<std::size_t>(number / kVariantMarkStep);
+        markGlsl = mark < m_marks.size() ? m_marks[mark] : "return 1e6;";
+    }
+    variant.program = LinkShaderProgram(kCanvasVertex, VariantSource(number, markGlsl), error);
+    if (!variant.program)
+    {
+        return nullptr;
+    }
+    variant.screen = glGetUniformLocation(variant.program, "uScreen");
+    variant.font = glGetUniformLocation(variant.program, "uFont");
+    variant.texture = glGetUniformLocation(variant.program, "uTexture");
+    variant.distanceScale = glGetUniformLocation(variant.program, "uDistanceScale");
+    return &variant;
+}
+
+void GlCanvas::ReadMarks()
+{
     m_spriteVersion = SpriteRegistry::version();
-    const std::string fragment = kCanvasFragmentHead + MarkSource(m_markIndices) + kCanvasFragmentMain;
-    m_program = LinkShaderProgram(kCanvasVertex, fragment.c_str(), error);
-    if (!m_program)
+    m_markIndices.clear();
+    m_marks.clear();
+    for (const auto& [name, sprite] : SpriteRegistry::All())
     {
-        error = "canvas " + error;
-        return false;
+        if (sprite.shape == SpriteShape::MarkedDisc)
+        {
+            m_markIndices[name] = static_cast<int>(m_marks.size());
+            m_marks.push_back(sprite.markDistanceGlsl);
+        }
     }
-    m_screenLocation = glGetUniformLocation(m_program, "uScreen");
-    // The list was built with the old program's mark numbers.
+    // The marks' programs were made from the old functions, and the list with the old numbers.
+    m_failedMarks.clear();
+    for (auto it = m_variants.begin(); it != m_variants.end();)
+    {
+        if (it->first % kVariantKinds == kVariantMark)
+        {
+            if (it->second.program)
+            {
+                glDeleteProgram(it->second.program);
+            }
+            it = m_variants.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
     m_built = false;
-    return true;
 }
 
 bool GlCanvas::Initialize(std::string& error)
 {
     m_tried = true;
-    if (!BuildProgram(error))
+    // The variants every screen uses are made now, so a shader that does not compile shows at once;
+    // the rest are made when first drawn.
+    for (int number : {kVariantFlat, kVariantGlyph, kVariantShape, kVariantPicture,
+                       kVariantShape | kVariantSoft, kVariantShape | kVariantOutlined, kVariantRound,
+                       kVariantRound | kVariantSoft, kVariantRound | kVariantOutlined})
     {
-        return false;
+        if (!VariantFor(number, error))
+        {
+            error = "canvas " + error;
+            FreeVariants();
+            return false;
+        }
     }
+    m_ready = true;
+    ReadMarks();
     glGenVertexArrays(1, &m_vao);
     glGenBuffers(1, &m_vertexBuffer);
     glGenBuffers(1, &m_indexBuffer);
@@ -301,18 +393,14 @@ void GlCanvas::Prepare(const Runtime& runtime)
             Log::Error(error); // once: the canvas stays off rather than failing every frame
         }
     }
-    if (m_program && m_spriteVersion != SpriteRegistry::version())
-    {
-        // A sprite registered since the marks were compiled: compile them again.
-        std::string error;
-        if (!BuildProgram(error))
-        {
-            Log::Error(error);
-        }
-    }
-    if (!m_program)
+    if (!m_ready)
     {
         return;
+    }
+    if (m_spriteVersion != SpriteRegistry::version())
+    {
+        // A sprite registered since the marks were read: their programs are made again when drawn.
+        ReadMarks();
     }
     const std::vector<CanvasItem> items = CollectCanvasItems(runtime);
     const std::uint64_t print = CanvasPrintOf(items,
@@ -339,7 +427,7 @@ void GlCanvas::Prepare(const Runtime& runtime)
 
 void GlCanvas::Draw()
 {
-    if (!m_program || m_batches.empty())
+    if (!m_ready || m_batches.empty())
     {
         return;
     }
@@ -348,11 +436,6 @@ void GlCanvas::Draw()
     glEnable(GL_BLEND);
     // The picture's own alpha stays opaque so screenshots do not turn see-through under labels.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(m_program);
-    glUniform2f(m_screenLocation, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    glUniform1i(glGetUniformLocation(m_program, "uFont"), 0);
-    glUniform1i(glGetUniformLocation(m_program, "uTexture"), 1);
-    glUniform1f(glGetUniformLocation(m_program, "uDistanceScale"), FontAtlas::kDistanceScale);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_fontTexture);
     if (m_fontTexture)
@@ -360,8 +443,24 @@ void GlCanvas::Draw()
         UploadAtlas();
     }
     glBindVertexArray(m_vao);
+    const Variant* current = nullptr;
     for (const Batch& batch : m_batches)
     {
+        const auto found = m_variants.find(batch.variant);
+        if (found == m_variants.end() || !found->second.program)
+        {
+            continue; // its program would not compile: Build gave its quads another when it could
+        }
+        if (current != &found->second)
+        {
+            current = &found->second;
+            glUseProgram(current->program);
+            glUniform2f(current->screen, static_cast<float>(Screen::width()),
+                        static_cast<float>(Screen::height()));
+            glUniform1i(current->font, 0);
+            glUniform1i(current->texture, 1);
+            glUniform1f(current->distanceScale, FontAtlas::kDistanceScale);
+        }
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         glActiveTexture(GL_TEXTURE0);
@@ -591,8 +690,57 @@ void GlCanvas::BuildParticles(const CanvasParticles& burst, const Rect& rect, fl
     }
 }
 
-void GlCanvas::AddQuad(const Quad& quad)
+int GlCanvas::ChooseVariant(Quad& quad)
 {
+    if (quad.shape == kShapeGlyph)
+    {
+        return kVariantGlyph;
+    }
+    const bool filled = quad.fill[0] > 0.5f;
+    if (quad.shape == kShapeSquare && !filled && quad.outlineWidth <= 0.0f && quad.softness <= 0.0f)
+    {
+        return kVariantFlat;
+    }
+    const int flags = (filled ? kVariantFilled : 0) | (quad.outlineWidth > 0.0f ? kVariantOutlined : 0) |
+                      (quad.softness > 0.0f ? kVariantSoft : 0);
+    if (quad.shape == kShapeIcon)
+    {
+        if (quad.mark >= 0.0f)
+        {
+            const int number = kVariantMark | flags | static_cast<int>(quad.mark) * kVariantMarkStep;
+            std::string error;
+            if (VariantFor(number, error))
+            {
+                return number;
+            }
+            if (m_failedMarks.insert(number).second)
+            {
+                Log::Error("canvas mark " + error);
+            }
+        }
+        // Without its mark (none, or one that does not compile) the disc is plain.
+        quad.shape = kShapeCircle;
+    }
+    switch (quad.shape)
+    {
+    case kShapeTexture:
+        return kVariantPicture | flags;
+    case kShapeCircle:
+    case kShapeRing:
+        return kVariantRound | flags;
+    default:
+        return kVariantShape | flags;
+    }
+}
+
+void GlCanvas::AddQuad(Quad quad)
+{
+    const int variant = ChooseVariant(quad);
+    std::string error;
+    if (!VariantFor(variant, error))
+    {
+        return; // a filled shape's program that does not compile; its plain one is always there
+    }
     const int index = static_cast<int>(m_vertices.size() / 4);
     Batch* last = m_batches.empty() ? nullptr : &m_batches.back();
     int scissor[4] = {0, 0, 0, 0};
@@ -609,7 +757,7 @@ void GlCanvas::AddQuad(const Quad& quad)
         last && last->clipped == m_clipped && (!m_clipped || std::equal(scissor, scissor + 4, last->scissor));
     const bool textureFits =
         last && (quad.texture == 0 || last->texture == 0 || last->texture == quad.texture);
-    if (sameClip && textureFits && last->firstQuad + last->quadCount == index)
+    if (sameClip && textureFits && last->variant == variant && last->firstQuad + last->quadCount == index)
     {
         ++last->quadCount;
         last->texture = last->texture ? last->texture : quad.texture;
@@ -617,6 +765,7 @@ void GlCanvas::AddQuad(const Quad& quad)
     else
     {
         Batch batch;
+        batch.variant = variant;
         batch.texture = quad.texture;
         batch.clipped = m_clipped;
         std::copy(scissor, scissor + 4, batch.scissor);

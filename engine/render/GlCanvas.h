@@ -8,9 +8,10 @@
 // registered here or a render target's texture (RenderTarget.h); a target's name wins.
 //
 // The tree becomes one list of quads, glyphs among the shapes in the tree's order, kept in a vertex
-// buffer, and draws in as few batches as the textures and clips allow. The list is built again only on a
-// frame where something drawn changed: each frame compares a fingerprint of what the tree would draw with the
-// last one.
+// buffer, and draws in as few batches as the shader variants, textures and clips allow (a flat
+// rectangle, a glyph, a picture, a shape and each mark have a variant of their own, so none pays for
+// the others). The list is built again only on a frame where something drawn changed: each frame
+// compares a fingerprint of what the tree would draw with the last one.
 //
 //   GlCanvas canvas;          // made lazily on the first Render
 //   canvas.Render(runtime);   // after the scene, into the bound framebuffer
@@ -22,6 +23,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,9 +102,11 @@ private:
         float fill[4];
         float pixel; // screen pixels a layout pixel covers
     };
-    /// A run of quads drawn at once: the same raw texture (0: any) and the same clip.
+    /// A run of quads drawn at once: the same shader variant, the same raw texture (0: any) and the same
+    /// clip.
     struct Batch
     {
+        int variant = 0;
         unsigned texture = 0;
         bool clipped = false;
         int scissor[4] = {0, 0, 0, 0};
@@ -127,8 +131,23 @@ private:
         unsigned texture = 0;
     };
 
-    /// Appends `quad` to the list, joining the last batch when texture and clip allow.
-    void AddQuad(const Quad& quad);
+    /// One variant of the canvas shader (GlCanvasShader.h) and its uniforms.
+    struct Variant
+    {
+        unsigned program = 0; // 0: it did not compile
+        int screen = -1, font = -1, texture = -1, distanceScale = -1;
+    };
+    /// Appends `quad` to the list, joining the last batch when variant, texture and clip allow.
+    void AddQuad(Quad quad);
+    /// The shader variant that draws `quad`, made when first needed; a disc whose mark does not compile
+    /// becomes a plain disc.
+    int ChooseVariant(Quad& quad);
+    /// The program of variant `number`, compiled on first use; null, with `error`, when it does not
+    /// compile (and every later time).
+    const Variant* VariantFor(int number, std::string& error);
+    void FreeVariants();
+    /// Numbers the registered marks and drops the programs made from the old ones.
+    void ReadMarks();
     /// Builds the quads of `items` (CanvasTree.h) and uploads them.
     void Build(const std::vector<CanvasItem>& items);
     /// The quads of one image: its shadow, then itself.
@@ -143,17 +162,19 @@ private:
     void InitializeText();
     /// Sends the atlas rows baked since the last upload.
     void UploadAtlas();
-    /// Compiles the shader with the marks registered now, replacing the program it had.
-    bool BuildProgram(std::string& error);
     /// The GL texture of a registered picture, uploaded on first use or after a change; 0 when absent.
     unsigned TextureFor(const std::string& name);
 
     bool m_tried = false;
-    unsigned m_program = 0, m_vao = 0, m_fontTexture = 0;
-    int m_screenLocation = -1;
-    /// The sprite registry's version the program was compiled at, and each marked sprite's number.
+    bool m_ready = false; // the variants every screen needs compiled
+    unsigned m_vao = 0, m_fontTexture = 0;
+    std::map<int, Variant> m_variants;
+    /// The sprite registry's version the marks were read at, each marked sprite's number, the marks'
+    /// functions by number, and the marks' variants that did not compile (reported once each).
     unsigned m_spriteVersion = 0;
     std::map<std::string, int> m_markIndices;
+    std::vector<std::string> m_marks;
+    std::set<int> m_failedMarks;
     FontAtlas m_font;
     /// The atlas's and the font registry's versions when the list was built: a font loaded since
     /// may lay labels out anew.

@@ -57,6 +57,7 @@ out vec4 oColor;
 void main()
 {
     oColor = LitSurface(vNormal, vWorld, vColor, vTint);
+    oColor.rgb = Graded(oColor.rgb);
 }
 )";
 

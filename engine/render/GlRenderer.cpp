@@ -28,6 +28,10 @@ namespace Engine
 {
 namespace
 {
+// The sea's grid over the viewport: cells about 22 pixels square on a 540x960 picture.
+constexpr int kWaterColumns = 24;
+constexpr int kWaterRows = 40;
+
 // The sky's gradient, shared by the sky and the water's reflection of it.
 const char* const kSkyCommon = R"(
 uniform vec3 uTop, uHorizon, uBottom;
@@ -88,60 +92,129 @@ void main()
         vec3 white = mix(uHorizon, vec3(1.0), 0.75);
         c = mix(c, white, cloud * 0.65);
     }
-    oColor = vec4(c, 1.0);
+    oColor = vec4(Graded(c), 1.0);
 }
 )";
 
-const char* const kWaterVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-uniform mat4 uViewProj;
-uniform vec3 uCameraPos;
-out vec3 vWorld;
+// The sea is a grid laid over the screen, each corner moved down its pixel's ray onto the water (y = 0),
+// or 1500 m off towards the horizon where the ray never meets it; the triangles lie on the water plane,
+// so positions and depth between the corners are exact. What changes slowly across the sea (the swell's
+// tilt, the light, the sky it mirrors) is worked out at the corners; the ripples, the glint and the fades
+// with distance per pixel. Written for a software rasteriser, which pays for every instruction on every
+// pixel: the waves are FastSin's parabolas and powers are products.
+const char* const kWaterVertex = R"(
+layout(location = 0) in vec2 aScreen; // the corner on the viewport, -1..1
+uniform mat4 uViewProj, uInvViewProj;
+uniform highp vec3 uCameraPos;
+uniform highp float uTime;
+uniform vec3 uNearColor, uDeepColor;
+uniform vec3 uFarColor;
+uniform highp vec2 uRippleOffset;
+uniform highp vec3 uSun;
+uniform vec3 uTop, uHorizon;
+uniform highp int uFog;
+uniform highp vec2 uFogRange;
+uniform vec3 uHighlight;
+uniform highp vec3 uSunColor;
+uniform highp vec3 uFogColor;
+out vec3 vToCamera;
+out vec3 vGlint;     // the sun mirrored by the swell
+out vec3 vBase;      // the sea's colour lit and mirroring the sky, before the ripples, graded
+out vec3 vHighlight; // the ripples' crests, graded
+out vec4 vPhase;     // the ripples' phases from the swell (along, across), how near they show, the glint's grade
+out vec4 vFade;      // the horizon's and the fog's colour, graded, to add to what is left of the sea's (w)
+float FastSin(float x)
+{
+    float t = fract(x * 0.15915494 + 0.5) * 2.0 - 1.0;
+    float y = 4.0 * t * (1.0 - abs(t));
+    return y + 0.225 * (y * abs(y) - y);
+}
 void main()
 {
-    // The plane follows the camera so it never ends.
-    vec3 p = vec3(aPos.x + uCameraPos.x, 0.0, aPos.z + uCameraPos.z);
-    vWorld = p;
+    vec4 far = uInvViewProj * vec4(aScreen, 1.0, 1.0);
+    vec3 ray = far.xyz / far.w - uCameraPos;
+    float down = -ray.y;
+    float t = down > 1e-6 ? uCameraPos.y / down : -1.0;
+    vec2 across = ray.xz * max(t, 0.0);
+    if (t <= 0.0 || dot(across, across) > 1500.0 * 1500.0)
+    {
+        vec2 heading = length(ray.xz) > 1e-6 ? normalize(ray.xz) : vec2(0.0, 1.0);
+        across = heading * 1500.0;
+    }
+    vec3 p = vec3(uCameraPos.x + across.x, 0.0, uCameraPos.z + across.y);
+    vec2 r = p.xz - uRippleOffset;
+    // The long swell: four slow waves tilt the surface.
+    float s1 = FastSin(r.x * 0.35 + uTime * 1.1), s2 = FastSin((r.x + r.y) * 0.8 - uTime * 1.7);
+    float c1 = FastSin(r.y * 0.3 + uTime * 0.9 + 1.5707963);
+    float c2 = FastSin((r.x - r.y) * 0.7 + uTime * 1.3 + 1.5707963);
+    vec3 n = normalize(vec3(0.06 * s1 + 0.04 * s2, 1.0, 0.06 * c1 + 0.04 * c2));
+    vGlint = reflect(-uSun, n);
+    vec3 toCamera = uCameraPos - p;
+    vToCamera = toCamera;
+    float d = length(toCamera);
+    vec3 toEye = toCamera / max(d, 0.001);
+    vec3 c = mix(uNearColor, uDeepColor, smoothstep(5.0, 70.0, d));
+    float light = 0.75 + 0.35 * max(dot(n, uSun), 0.0);
+    // A little of the sky even looking straight down (the camera mostly does), more at grazing angles;
+    // the mirrored view always looks up, so only the sky's upper half is read.
+    float facing = dot(toEye, n);
+    float up = clamp(abs(2.0 * facing * n.y - toEye.y), 0.0, 1.0);
+    float rise = sqrt(up) * (0.82 + 0.18 * up); // up to the power 0.6, near enough
+    vec3 sky = mix(uHorizon, uTop, rise);
+    float grazing = 1.0 - clamp(facing, 0.0, 1.0);
+    float grazing2 = grazing * grazing;
     gl_Position = uViewProj * vec4(p, 1.0);
+    // The grade and its vignette, from where the corner lands on the camera's rectangle: the grade is
+    // near enough straight over the small changes the ripples and the glint make, so the colours it
+    // grades are graded here.
+    vec2 pixel = uGradeRect.xy + (gl_Position.xy / gl_Position.w * 0.5 + 0.5) * uGradeRect.zw;
+    float vignette = Vignette(pixel);
+    vBase = GradedWith(mix(c * light, sky, 0.10 + 0.45 * grazing2 * grazing2 * grazing), vignette);
+    vHighlight = GradedWith(uHighlight, vignette);
+    // Far water fades into the horizon even without fog, so the edge of the plane never shows; then the
+    // fog: both folded into what is kept of the sea and what is added.
+    float horizon = smoothstep(120.0, 600.0, d);
+    float fog = uFog != 0 ? clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) : 0.0;
+    vFade = vec4(GradedWith(uFarColor, vignette) * horizon * (1.0 - fog) + GradedWith(uFogColor, vignette) * fog,
+                 (1.0 - horizon) * (1.0 - fog));
+    vPhase = vec4(2.0 * s1 + 1.5 * c2, 2.0 * c1, 1.0 - smoothstep(25.0, 70.0, d),
+                  mix(1.0, 1.1984 * vignette, uGrade));
 }
 )";
 
 const char* const kWaterFragment = R"(
-in vec3 vWorld;
+in vec3 vToCamera;
+in vec3 vGlint;
+in vec3 vBase;
+in vec3 vHighlight;
+in vec4 vPhase;
+in vec4 vFade;
 out vec4 oColor;
-uniform float uTime;
-uniform vec3 uFarColor;
-uniform vec2 uRippleOffset; // the sea surface's current: slides the ripples, never the wakes
+uniform highp float uTime;
+uniform float uHighlightStrength;
+uniform highp vec2 uRippleOffset; // the sea surface's current: slides the ripples, never the wakes
 void main()
 {
-    vec2 p = vWorld.xz;
-    vec2 r = p - uRippleOffset;
-    vec3 n = normalize(vec3(0.06 * sin(r.x * 0.35 + uTime * 1.1) + 0.04 * sin((r.x + r.y) * 0.8 - uTime * 1.7),
-                            1.0,
-                            0.06 * cos(r.y * 0.3 + uTime * 0.9) + 0.04 * cos((r.x - r.y) * 0.7 + uTime * 1.3)));
-    float d = distance(vWorld, uCameraPos);
-    vec3 nearColor = vec3(0.22, 0.68, 0.72);
-    vec3 deepColor = vec3(0.05, 0.36, 0.52);
-    vec3 c = mix(nearColor, deepColor, smoothstep(5.0, 70.0, d));
-    float light = 0.75 + 0.35 * max(dot(n, uSun), 0.0);
-    vec3 toEye = normalize(uCameraPos - vWorld);
-    // A little of the sky even looking straight down (the camera mostly does), more at grazing angles.
-    vec3 mirrored = reflect(-toEye, n);
-    mirrored.y = abs(mirrored.y);
-    float fresnel = pow(1.0 - clamp(dot(toEye, n), 0.0, 1.0), 5.0);
-    c = mix(c * light, SkyGradient(mirrored), 0.10 + 0.45 * fresnel);
-    float glint = pow(max(dot(reflect(-uSun, n), toEye), 0.0), 40.0);
-    c += vec3(glint * 0.35);
-    vec3 foamColor;
-    float foam = WakeFoam(p, uTime, foamColor);
-    c = mix(c, foamColor, foam * 0.95);
-    // Far water fades into the horizon even without fog, so the edge of the plane never shows.
-    c = mix(c, uFarColor, smoothstep(120.0, 600.0, d));
-    oColor = vec4(ApplyFog(c, vWorld), 1.0);
+    vec2 r = uCameraPos.xz - vToCamera.xz - uRippleOffset;
+    // Small ripples: a wave train bent by the swell, broken up by a second one across it; its crests
+    // catch the light as wavy streaks that drift with the current, and fade out with distance before
+    // they could shimmer.
+    float ripple = FastSin(dot(r, vec2(3.1, 2.3)) + uTime * 2.1 + vPhase.x);
+    float broken = 0.5 + 0.5 * FastSin(dot(r, vec2(-2.2, 3.4)) - uTime * 1.6 + vPhase.y + 1.5707963);
+    float nearby = vPhase.z;
+    vec3 c = vBase * (1.0 + 0.03 * ripple * nearby);
+    c = mix(c, vHighlight, smoothstep(0.8, 0.98, ripple) * broken * uHighlightStrength * nearby);
+    // The sun's glint: the mirrored sun against the eye, to the power 40.
+    float g = max(dot(vGlint, normalize(vToCamera)), 0.0);
+    float g2 = g * g, g4 = g2 * g2, g8 = g4 * g4, g32 = g8 * g8 * g8 * g8;
+    c += uSunColor * (g32 * g8 * 0.6 * vPhase.w);
+    oColor = vec4(clamp(c * vFade.w + vFade.xyz, 0.0, 1.0), 1.0);
 }
 )";
 
-const char* const kLitVertex = R"(#version 330 core
+// Follows the lighting's vertex code (LightingVertexShaderCode): the grade's vignette changes slowly over
+// the picture, so it is worked out at the corners, and so is the light of a surface without highlights.
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColor;
@@ -150,9 +223,13 @@ uniform float uBlendWeight; // blend shape 0's weight over 100
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProj;
+uniform highp vec4 uColor; // highp: the decals' fragments read it too
+uniform float uEmission; // 0 lit by the sun, 1 glows in its own colour whatever the light
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vColor;
+out float vVignette;
+out vec4 vLit; // the surface lit, fogged and graded
 void main()
 {
     vec4 world = uModel * vec4(aPos + aBlendDelta * uBlendWeight, 1.0);
@@ -160,20 +237,20 @@ void main()
     vNormal = mat3(uNormalMatrix) * aNormal;
     vColor = aColor;
     gl_Position = uViewProj * world;
+    vVignette = Vignette(uGradeRect.xy + (gl_Position.xy / gl_Position.w * 0.5 + 0.5) * uGradeRect.zw);
+    // The meshes are lit by the sun and the ambient light alone, no highlight: at the corners, that is
+    // the same light as at every pixel on a flat face, and near enough on a rounded one.
+    vec4 lit = LitSurface(vNormal, vWorld, vColor, uColor);
+    vLit = vec4(GradedWith(mix(lit.rgb, ApplyFog(uColor.rgb * vColor, vWorld), uEmission), vVignette), lit.a);
 }
 )";
 
 const char* const kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vColor;
+in vec4 vLit;
 out vec4 oColor;
-uniform vec4 uColor;
-uniform float uEmission; // 0 lit by the sun, 1 glows in its own colour whatever the light
 void main()
 {
-    vec4 lit = LitSurface(vNormal, vWorld, vColor, uColor);
-    oColor = vec4(mix(lit.rgb, ApplyFog(uColor.rgb * vColor, vWorld), uEmission), lit.a);
+    oColor = vLit;
 }
 )";
 
@@ -182,20 +259,50 @@ void main()
 const char* const kLitNormalsFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec3 vColor;
+in vec4 vLit;
 layout(location = 0) out vec4 oColor;
 layout(location = 1) out vec4 oNormalDepth;
-uniform vec4 uColor;
 uniform mat4 uView;
 uniform float uFar;
 void main()
 {
-    oColor = LitSurface(vNormal, vWorld, vColor, uColor);
+    oColor = vLit;
     vec3 n = normalize(mat3(uView) * vNormal);
     float depth = -(uView * vec4(vWorld, 1.0)).z;
     oNormalDepth = vec4(n * 0.5 + 0.5, clamp(depth / uFar, 0.0, 1.0));
 }
 )";
+
+// Soft decals: the material's colour, the vertex colour's brightness as coverage, optionally coming and
+// going in slow waves along the water (surf at a shore).
+const char* const kDecalFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vColor;
+in float vVignette;
+out vec4 oColor;
+uniform highp vec4 uColor;
+uniform float uSurf;
+uniform float uTime;
+void main()
+{
+    float cover = (vColor.r + vColor.g + vColor.b) * (1.0 / 3.0);
+    if (uSurf > 0.0)
+    {
+        float wave = 0.5 + 0.5 * FastSin(uTime * 1.6 + vWorld.x * 0.9 + vWorld.z * 0.7);
+        cover *= 1.0 - uSurf * wave;
+    }
+    if (cover * uColor.a < 0.004) discard;
+    oColor = vec4(GradedWith(ApplyFog(uColor.rgb, vWorld), vVignette), uColor.a * cover);
+}
+)";
+
+/// The material's float `name`, or `fallback` when it has none.
+float MaterialFloat(const Material& material, const char* name, float fallback)
+{
+    const auto it = material.floats.find(name);
+    return it == material.floats.end() ? fallback : it->second;
+}
 
 int Uniform(unsigned program, const char* name)
 {
@@ -314,7 +421,8 @@ GlRenderer::~GlRenderer()
     {
         return;
     }
-    for (unsigned program : {m_skyProgram, m_waterProgram, m_litProgram, m_litNormalsProgram})
+    for (unsigned program :
+         {m_skyProgram, m_waterProgram, m_litProgram, m_litNormalsProgram, m_foamProgram, m_decalProgram})
     {
         if (program)
         {
@@ -345,15 +453,24 @@ void GlRenderer::Free(GpuMesh& mesh)
 bool GlRenderer::Initialize(std::string& error)
 {
     const std::string header = std::string("#version 330 core\n") + LightingShaderCode();
-    m_skyProgram =
-        LinkShaderProgram(kSkyVertex, std::string("#version 330 core\n") + kSkyCommon + kSkyFragment, error);
+    const std::string litVertex =
+        std::string("#version 330 core\n") + LightingVertexShaderCode() + kLitVertex;
+    m_skyProgram = LinkShaderProgram(
+        kSkyVertex, std::string("#version 330 core\n") + GradeShaderCode() + kSkyCommon + kSkyFragment,
+        error);
     m_waterProgram =
         m_skyProgram
-            ? LinkShaderProgram(kWaterVertex, header + kSkyCommon + WakeFoamShader() + kWaterFragment, error)
+            ? LinkShaderProgram(std::string("#version 330 core\n") + GradeVertexShaderCode() + kWaterVertex,
+                                header + kWaterFragment, error)
             : 0;
-    m_litProgram = m_waterProgram ? LinkShaderProgram(kLitVertex, header + kLitFragment, error) : 0;
+    m_foamProgram = m_waterProgram ? LinkShaderProgram(std::string("#version 330 core\n") +
+                                                           GradeVertexShaderCode() + WakeFoamVertexShader(),
+                                                       header + WakeFoamFragmentShader(), error)
+                                   : 0;
+    m_decalProgram = m_foamProgram ? LinkShaderProgram(litVertex, header + kDecalFragment, error) : 0;
+    m_litProgram = m_decalProgram ? LinkShaderProgram(litVertex, header + kLitFragment, error) : 0;
     m_litNormalsProgram =
-        m_litProgram ? LinkShaderProgram(kLitVertex, header + kLitNormalsFragment, error) : 0;
+        m_litProgram ? LinkShaderProgram(litVertex, header + kLitNormalsFragment, error) : 0;
     if (!m_litNormalsProgram || !m_post.Initialize(error) || !m_particles.Initialize(error) ||
         !m_outline.Initialize(error))
     {
@@ -361,18 +478,35 @@ bool GlRenderer::Initialize(std::string& error)
     }
     glGenVertexArrays(1, &m_emptyVao);
 
-    // The water: a big square around the origin, moved under the camera by its shader.
-    const float size = 1500.0f;
-    const float quad[] = {-size, 0, -size, size, 0, -size, size,  0, size,
-                          -size, 0, -size, size, 0, size,  -size, 0, size};
+    // The water: a grid over the viewport, each corner laid onto the sea by its shader.
+    std::vector<float> grid;
+    grid.reserve(static_cast<std::size_t>(kWaterColumns * kWaterRows * 12));
+    const auto corner = [&grid](int column, int row)
+    {
+        grid.push_back(-1.0f + 2.0f * static_cast<float>(column) / static_cast<float>(kWaterColumns));
+        grid.push_back(-1.0f + 2.0f * static_cast<float>(row) / static_cast<float>(kWaterRows));
+    };
+    for (int row = 0; row < kWaterRows; ++row)
+    {
+        for (int column = 0; column < kWaterColumns; ++column)
+        {
+            corner(column, row);
+            corner(column + 1, row);
+            corner(column + 1, row + 1);
+            corner(column, row);
+            corner(column + 1, row + 1);
+            corner(column, row + 1);
+        }
+    }
     glGenVertexArrays(1, &m_water.vao);
     glBindVertexArray(m_water.vao);
     glGenBuffers(1, &m_water.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, m_water.vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
-    m_water.count = 6;
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    m_water.count = static_cast<int>(grid.size() / 2);
     glBindVertexArray(0);
     return true;
 }
@@ -610,9 +744,12 @@ void GlRenderer::RenderWorld(const Runtime& runtime, const Camera* camera, float
         return;
     }
     CollectFilters(*camera);
-    // Without grade or filters the world goes straight into the destination: no extra pass at all.
-    const bool offscreen = (RenderSettings::Current().postProcessing || !m_filters.empty()) &&
-                           m_post.BeginWorld(full[2], full[3]);
+    // Without filters the world goes straight into the destination, its shaders grading what they draw:
+    // no offscreen copy and no extra pass. Filters read the finished picture, so they need the copy, and
+    // grade it in their first pass.
+    const bool grade = RenderSettings::Current().postProcessing;
+    const bool offscreen = !m_filters.empty() && m_post.BeginWorld(full[2], full[3]);
+    m_lastWorldOffscreen = offscreen;
     const int origin[4] = {0, 0, full[2], full[3]};
     int rect[4] = {};
     if (!CameraRect(*camera, offscreen ? origin : full, rect))
@@ -625,11 +762,12 @@ void GlRenderer::RenderWorld(const Runtime& runtime, const Camera* camera, float
     {
         ClearRect(rect, camera->backdropColor);
     }
+    SetPictureGrade(grade && !offscreen, rect);
     DrawView(runtime, *camera, camera->projectionMatrix(), rect, timeSeconds);
+    SetPictureGrade(false, rect);
     if (offscreen)
     {
-        m_post.Finish(static_cast<unsigned>(destination), full, rect,
-                      RenderSettings::Current().postProcessing, m_filters);
+        m_post.Finish(static_cast<unsigned>(destination), full, rect, grade, m_filters);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(destination));
     glViewport(full[0], full[1], full[2], full[3]);
@@ -641,29 +779,42 @@ void GlRenderer::DrawView(const Runtime& runtime, const Camera& camera, const Ma
     glViewport(rect[0], rect[1], rect[2], rect[3]);
     const Matrix4 viewProj = projection * camera.viewMatrix();
     const Vector3 cameraPos = camera.transform().position();
-    if (camera.backdrop == CameraBackdrop::SkyAndSea)
-    {
-        // The water first: the sky then shades only what the water left uncovered, which is little or
-        // nothing while the camera looks down at the sea, and the clouds are the dearest pixels there are.
-        const GLenum colorOnly = GL_COLOR_ATTACHMENT0;
-        if (m_drawNormals)
-        {
-            glDrawBuffers(1, &colorOnly); // the sea and sky stay "nothing, far away" for the outline
-        }
-        DrawWater(runtime, viewProj, cameraPos, timeSeconds);
-        DrawSky(viewProj, cameraPos);
-    }
     if (m_drawNormals)
     {
-        const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
-        glDrawBuffers(2, both);
         glUseProgram(m_litNormalsProgram);
         SetMatrix(m_litNormalsProgram, "uView", camera.viewMatrix());
         glUniform1f(Uniform(m_litNormalsProgram, "uFar"), camera.farClipPlane);
     }
-    DrawMeshes(runtime, viewProj, cameraPos, camera.seenLayers);
+    // The solid meshes first, then the sea where they left it to be seen (a hull or an island hides the
+    // sea's dearest pixels from the depth test before they are shaded), then the sky where neither is.
+    m_drawSea = camera.backdrop == CameraBackdrop::SkyAndSea;
+    DrawMeshes(runtime, viewProj, cameraPos, camera.seenLayers, timeSeconds);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+void GlRenderer::DrawSea(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos,
+                         float timeSeconds)
+{
+    const GLenum colorOnly = GL_COLOR_ATTACHMENT0;
+    if (m_drawNormals)
+    {
+        glDrawBuffers(1, &colorOnly); // the sea and sky stay "nothing, far away" for the outline
+    }
+    glDisable(GL_BLEND);
+    DrawWater(runtime, viewProj, cameraPos, timeSeconds);
+    DrawWakes(runtime, viewProj, cameraPos, timeSeconds);
+    // The water first: the sky then shades only what the water left uncovered, which is little or
+    // nothing while the camera looks down at the sea, and the clouds are the dearest pixels there are.
+    DrawSky(viewProj, cameraPos);
+    if (m_drawNormals)
+    {
+        const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glDrawBuffers(2, both);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::DrawSky(const Matrix4& viewProj, const Vector3& cameraPos)
@@ -676,6 +827,7 @@ void GlRenderer::DrawSky(const Matrix4& viewProj, const Vector3& cameraPos)
     SetMatrix(m_skyProgram, "uInvViewProj", viewProj.Inverse());
     SetVec3(m_skyProgram, "uCameraPos", cameraPos);
     SetSkyColors(m_skyProgram);
+    SetGradeUniforms(m_skyProgram);
     const Vector2 tiling = RenderSettings::Current().skyTiling.value_or(Vector2{1.0f, 1.0f});
     const Vector2& pre = RenderSettings::Current().skyPreOffset;
     const Vector4& offset = RenderSettings::Current().skyOffset;
@@ -695,13 +847,21 @@ void GlRenderer::DrawWater(const Runtime& runtime, const Matrix4& viewProj, cons
     glDepthFunc(GL_LESS);
     glUseProgram(m_waterProgram);
     SetMatrix(m_waterProgram, "uViewProj", viewProj);
+    SetMatrix(m_waterProgram, "uInvViewProj", viewProj.Inverse());
     SetLightingUniforms(m_waterProgram, cameraPos);
     SetSkyColors(m_waterProgram);
     glUniform1f(Uniform(m_waterProgram, "uTime"), timeSeconds);
     SetColor3(m_waterProgram, "uFarColor",
               RenderSettings::Current().fog ? RenderSettings::Current().fogColor
                                             : RenderSettings::Current().skybox.horizon);
-    SetWakes(runtime, cameraPos);
+    const WaterLook& look = RenderSettings::Current().water;
+    SetColor3(m_waterProgram, "uNearColor", look.nearColor);
+    SetColor3(m_waterProgram, "uDeepColor", look.deepColor);
+    SetColor3(m_waterProgram, "uHighlight", look.highlightColor);
+    glUniform1f(Uniform(m_waterProgram, "uHighlightStrength"),
+                look.highlightStrength < 0.0f
+                    ? 0.0f
+                    : (look.highlightStrength > 1.0f ? 1.0f : look.highlightStrength));
     const SeaSurface* sea = runtime.FindFirst<SeaSurface>();
     const Vector2 ripples = sea ? sea->material->TextureOffset(SeaSurface::kRippleTexture) : Vector2::Zero();
     glUniform2f(Uniform(m_waterProgram, "uRippleOffset"), ripples.x, ripples.y);
@@ -709,23 +869,54 @@ void GlRenderer::DrawWater(const Runtime& runtime, const Matrix4& viewProj, cons
     glDrawArrays(GL_TRIANGLES, 0, m_water.count);
 }
 
-void GlRenderer::SetWakes(const Runtime& runtime, const Vector3& cameraPos)
+void GlRenderer::DrawWakes(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos,
+                           float timeSeconds)
 {
     const WakeUniforms wakes = PackWakes(runtime, cameraPos);
-    glUniform1i(Uniform(m_waterProgram, "uWakeCount"), wakes.count);
-    if (wakes.count > 0)
+    if (wakes.count == 0)
     {
-        glUniform4fv(Uniform(m_waterProgram, "uWakeBounds"), wakes.count, wakes.bounds);
-        glUniform4fv(Uniform(m_waterProgram, "uWakeShape"), wakes.count, wakes.shapes);
-        glUniform4fv(Uniform(m_waterProgram, "uWakeColor"), wakes.count, wakes.colors);
-        glUniform4fv(Uniform(m_waterProgram, "uWakePoints"), wakes.count * WakeUniforms::kPoints,
-                     wakes.points);
+        return;
     }
+    // Straight after the water, over it where nothing above the water stands: tested against the depth
+    // but writing none, pulled a little towards the camera so that it never fights the water's own depth.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m_foamProgram);
+    SetMatrix(m_foamProgram, "uViewProj", viewProj);
+    SetLightingUniforms(m_foamProgram, cameraPos);
+    glUniform1f(Uniform(m_foamProgram, "uTime"), timeSeconds);
+    const int cornersLocation = Uniform(m_foamProgram, "uWakeCorners");
+    const int segmentsLocation = Uniform(m_foamProgram, "uWakeSegments");
+    const int shapeLocation = Uniform(m_foamProgram, "uWakeShape");
+    const int colorLocation = Uniform(m_foamProgram, "uWakeColor");
+    const int pointsLocation = Uniform(m_foamProgram, "uWakePoints");
+    glBindVertexArray(m_emptyVao);
+    for (int w = 0; w < wakes.count; ++w)
+    {
+        glUniform4fv(cornersLocation, 2, wakes.corners + w * 8);
+        glUniform4fv(segmentsLocation, WakeUniforms::kPoints, wakes.segments + w * WakeUniforms::kPoints * 4);
+        glUniform4fv(shapeLocation, 1, wakes.shapes + w * 4);
+        glUniform4fv(colorLocation, 1, wakes.colors + w * 4);
+        glUniform4fv(pointsLocation, WakeUniforms::kPoints, wakes.points + w * WakeUniforms::kPoints * 4);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(0.0f, 0.0f);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos,
-                            std::uint32_t layerMask)
+                            std::uint32_t layerMask, float timeSeconds)
 {
+    m_decals.clear();
+    m_solids.clear();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     const unsigned program = m_drawNormals ? m_litNormalsProgram : m_litProgram;
@@ -758,18 +949,46 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, con
         {
             continue; // the software rasteriser pays for every triangle, even those it then clips away
         }
+        if (renderer->material->shader == kDecalShader)
+        {
+            m_decals.push_back(
+                {MaterialFloat(*renderer->material, kMaterialDecalOrder, 0.0f), renderer, model});
+            continue;
+        }
+        const Vector3 offset = transform.position() - cameraPos;
+        m_solids.push_back({color.a < 1.0f ? -1.0f : offset.LengthSquared(), renderer, model});
+    }
+    // The solids nearest first, so that what they hide fails the depth test before it is shaded (the
+    // software rasteriser tests depth first); the see-through ones after them all, in the scene's order,
+    // over what they let show.
+    const auto seeThrough = std::stable_partition(m_solids.begin(), m_solids.end(),
+                                                  [](const QueuedDraw& draw) { return draw.order >= 0.0f; });
+    std::stable_sort(m_solids.begin(), seeThrough,
+                     [](const QueuedDraw& a, const QueuedDraw& b) { return a.order < b.order; });
+    glDisable(GL_BLEND);
+    const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+    if (m_drawNormals)
+    {
+        glDrawBuffers(2, both);
+    }
+    for (auto it = m_solids.begin(); it != m_solids.end(); ++it)
+    {
+        if (it == seeThrough && m_drawSea)
+        {
+            DrawSea(runtime, viewProj, cameraPos, timeSeconds);
+            glUseProgram(program);
+        }
+        const Renderer* renderer = it->renderer;
+        const Matrix4& model = it->model;
+        const Color& color = renderer->material->color;
         const Matrix4 normal = model.Inverse().Transpose();
         const GpuMesh& mesh = MeshFor(renderer->meshName);
-        if (color.a < 1.0f)
+        if (it == seeThrough)
         {
             glEnable(GL_BLEND);
             // Coverage adds up in alpha: the picture stays opaque over opaque, and a see-through
             // target keeps what was drawn into it.
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        }
-        else
-        {
-            glDisable(GL_BLEND);
         }
         const auto* skinned = dynamic_cast<const SkinnedMesh*>(renderer);
         glUniform1f(blendLocation, skinned ? skinned->BlendWeight(0) / 100.0f : 0.0f);
@@ -780,17 +999,68 @@ void GlRenderer::DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, con
         glBindVertexArray(mesh.vao);
         glDrawArrays(GL_TRIANGLES, 0, mesh.count);
     }
+    if (seeThrough == m_solids.end() && m_drawSea)
+    {
+        DrawSea(runtime, viewProj, cameraPos, timeSeconds);
+        glUseProgram(program);
+    }
     glUniform1f(blendLocation, 0.0f);
+    glDisable(GL_BLEND);
     if (m_drawNormals)
     {
-        // Particles write colour only: the normals keep what the meshes left, so sparkles never outline.
+        // Decals and particles write colour only: the normals keep what the meshes left, so shadows
+        // and sparkles never outline.
         const GLenum first = GL_COLOR_ATTACHMENT0;
         glDrawBuffers(1, &first);
     }
+    DrawDecals(cameraPos, timeSeconds, viewProj);
     const GpuMesh& sphere = MeshFor("Fragment");
     const GpuMesh& flake = MeshFor("Box");
     m_particles.Draw(runtime, viewProj, cameraPos, {sphere.vbo, sphere.count}, {flake.vbo, flake.count},
                      layerMask);
+}
+
+void GlRenderer::DrawDecals(const Vector3& cameraPos, float timeSeconds, const Matrix4& viewProj)
+{
+    if (m_decals.empty())
+    {
+        return;
+    }
+    std::stable_sort(m_decals.begin(), m_decals.end(),
+                     [](const QueuedDraw& a, const QueuedDraw& b) { return a.order < b.order; });
+    // Over what is already drawn, tested against its depth but leaving it as it is: a shadow on an
+    // island's top shows there, and one under a hull is hidden by it.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m_decalProgram);
+    SetMatrix(m_decalProgram, "uViewProj", viewProj);
+    SetLightingUniforms(m_decalProgram, cameraPos);
+    glUniform1f(Uniform(m_decalProgram, "uTime"), timeSeconds);
+    glUniform1f(Uniform(m_decalProgram, "uBlendWeight"), 0.0f);
+    const int modelLocation = Uniform(m_decalProgram, "uModel");
+    const int normalLocation = Uniform(m_decalProgram, "uNormalMatrix");
+    const int colorLocation = Uniform(m_decalProgram, "uColor");
+    const int surfLocation = Uniform(m_decalProgram, "uSurf");
+    glUniformMatrix4fv(normalLocation, 1, GL_FALSE, Matrix4::Identity().Data());
+    for (const QueuedDraw& decal : m_decals)
+    {
+        const Material& material = *decal.renderer->material;
+        const GpuMesh& mesh = MeshFor(decal.renderer->meshName);
+        glUniformMatrix4fv(modelLocation, 1, GL_FALSE, decal.model.Data());
+        glUniform4f(colorLocation, material.color.r, material.color.g, material.color.b, material.color.a);
+        const float surf = MaterialFloat(material, kMaterialDecalSurf, 0.0f);
+        glUniform1f(surfLocation, surf < 0.0f ? 0.0f : (surf > 1.0f ? 1.0f : surf));
+        glBindVertexArray(mesh.vao);
+        glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    // The particles that follow use the lit meshes' program state.
+    glUseProgram(m_drawNormals ? m_litNormalsProgram : m_litProgram);
 }
 
 } // namespace Engine

@@ -1,12 +1,14 @@
 #pragma once
 // Draws the world with OpenGL 3.3 core into the bound framebuffer: the sky gradient with soft clouds
 // that scroll as the main camera turns, the water plane at y = 0 (with a little of the sky in it and
-// the foam of the nearest wakes), then every visible renderer with its mesh made by code (blend shape
-// applied), lit by a fixed sun, fogged by the scene's settings. With post-processing on, or when the
-// main camera carries image filters, the world goes through an offscreen target and full-screen
-// passes first. The canvas is drawn last and never graded. Needs a current context (GlContext).
-// Cameras with a picture of its own draw first, each into its own offscreen target (RenderTarget.h), with
-// their seen layers and background and without grade or filters; raw images show those textures.
+// moving ripples), the foam of the nearest wakes over their own bounds, then every visible renderer with its
+// mesh made by code (blend shape applied), lit by the scene's sun, fogged by the scene's settings, and last
+// the soft decals (shadows, shallows, shore foam: materials of kDecalShader) over what is solid. With
+// post-processing on, or when the main camera carries image filters, the world goes through an offscreen
+// target and full-screen passes first. The canvas is drawn last and never graded. Needs a current context
+// (GlContext). Cameras with a picture of its own draw first, each into its own offscreen target
+// (RenderTarget.h), with their seen layers and background and without grade or filters; raw images show those
+// textures.
 //
 //   GlContext context;  context.Create(540, 960, error);
 //   GlRenderer renderer;  renderer.Initialize(error);
@@ -18,6 +20,7 @@
 #include "engine/render/GlParticles.h"
 #include "engine/render/GlPostProcess.h"
 #include "engine/render/GlRenderTargets.h"
+#include "engine/math/Matrix4.h"
 
 #include <cstdint>
 #include <map>
@@ -29,10 +32,10 @@ namespace Engine
 {
 
 class Camera;
+class Renderer;
 class Runtime;
 struct Material;
 struct MeshData;
-struct Matrix4;
 struct Vector3;
 
 /// The GL scene renderer.
@@ -52,6 +55,9 @@ public:
     void Render(const Runtime& runtime, const Camera* camera, float timeSeconds);
     /// The canvas drawer (what it last prepared can be asked).
     const GlCanvas& canvas() const { return m_canvas; }
+    /// True when the last world drawn went through an offscreen picture (only camera filters need one;
+    /// the grade is applied by the world's own shaders).
+    bool lastWorldOffscreen() const { return m_lastWorldOffscreen; }
     /// Draws every enabled camera with a picture of its own into its target, lowest depth first; leaves the
     /// bound framebuffer and viewport as they were. A camera with a side outside 1..CameraPictures::
     /// kMaxSide draws nothing and its texture is freed (one warning until its size is mended).
@@ -88,11 +94,19 @@ private:
     static void Free(GpuMesh& mesh);
     void CollectFilters(const Camera& camera);
     void DrawSky(const Matrix4& viewProj, const Vector3& cameraPos);
+    /// The water, its wakes' foam and the sky, after the solid meshes, leaving the depth test as they
+    /// want it.
+    void DrawSea(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos,
+                 float timeSeconds);
     void DrawWater(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos,
                    float timeSeconds);
-    void SetWakes(const Runtime& runtime, const Vector3& cameraPos);
+    /// The foam of the nearest wakes, each over its own bounds only.
+    void DrawWakes(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos,
+                   float timeSeconds);
     void DrawMeshes(const Runtime& runtime, const Matrix4& viewProj, const Vector3& cameraPos,
-                    std::uint32_t layerMask);
+                    std::uint32_t layerMask, float timeSeconds);
+    /// The soft decals DrawMeshes set aside, over everything solid.
+    void DrawDecals(const Vector3& cameraPos, float timeSeconds, const Matrix4& viewProj);
     /// Draws what `camera` sees into `rect` of the bound framebuffer, whose background is already
     /// cleared where the camera shows a solid colour.
     void DrawView(const Runtime& runtime, const Camera& camera, const Matrix4& projection, const int rect[4],
@@ -107,13 +121,28 @@ private:
 
     unsigned m_skyProgram = 0, m_waterProgram = 0, m_litProgram = 0;
     unsigned m_litNormalsProgram = 0; // the lit meshes with their normals and distance beside the colour
-    bool m_drawNormals = false;       // while a view is drawn for the outline
+    unsigned m_foamProgram = 0;       // one wake's foam over its bounds
+    unsigned m_decalProgram = 0;      // soft decals: shadows, shallows, shore foam
+    /// A mesh to draw once the view's meshes are sorted: by `order` (a decal's own order, a solid's
+    /// distance squared).
+    struct QueuedDraw
+    {
+        float order = 0.0f;
+        const Renderer* renderer = nullptr;
+        Matrix4 model;
+    };
+    std::vector<QueuedDraw> m_decals; // this view's, kept to reuse its storage
+    /// This view's meshes, ordered by distance squared (-1: see-through), kept to reuse its storage.
+    std::vector<QueuedDraw> m_solids;
+    bool m_drawNormals = false; // while a view is drawn for the outline
+    bool m_drawSea = false;     // the view's sea and sky go between its solid and see-through meshes
     GlOutlinePass m_outline;
     unsigned m_emptyVao = 0;
     GpuMesh m_water;
     std::map<std::string, GpuMesh> m_meshes;
     std::vector<const Material*> m_filters; // this frame's prepared image filters, kept to reuse its storage
     GlPostProcess m_post;
+    bool m_lastWorldOffscreen = false;
     GlParticles m_particles;
     GlRenderTargets m_targets;                  // before the canvas, which reads it
     std::set<std::string> m_warnedTargets;      // target cameras whose size was refused, warned once

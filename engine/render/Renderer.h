@@ -20,6 +20,16 @@ namespace Engine
 /// its colour at full strength in any light (a lamp, a warning light).
 inline constexpr const char* kMaterialEmission = "emission";
 
+/// Shader name of a soft decal: a flat mesh laid on the water or the ground (a shadow, a band of shallow
+/// water, foam at a shore), drawn after every solid mesh, blended, tested against depth but writing
+/// none, unlit. Its colour is the material's; the brightness of its vertex colour (black 0 .. white 1) is
+/// its coverage, times the material's alpha, so a mesh fades out where its vertices are dark.
+inline constexpr const char* kDecalShader = "Decal";
+/// Of a decal: the order it is drawn in among the decals (lowest first; equal ones as enabled).
+inline constexpr const char* kMaterialDecalOrder = "decalOrder";
+/// Of a decal: 0..1, how much of its coverage comes and goes in slow waves along the water (surf).
+inline constexpr const char* kMaterialDecalSurf = "surf";
+
 /// A material: a colour, named float parameters and the offsets of its named textures. Shared between
 /// renderers until one asks for its own instance.
 struct Material

@@ -1,8 +1,8 @@
 #pragma once
 // The foam trail a moving object leaves on the water. The component keeps a short trail of where its
 // object has been (a fixed ring of samples taken at a fixed game-time interval while it moves), and
-// the renderer's water pass draws white foam along the trails of the nearest few wakes: a V whose
-// arms widen and fade behind the object, with churned water in the middle.
+// the renderer draws white foam along the trails of the nearest few wakes, each over its own bounds
+// after the water: a V whose arms widen and fade behind the object, with churned water in the middle.
 //
 //   auto* wake = raftObject->Add<Engine::WaterWake>();
 //   wake->startHalfWidth = 0.6f;   // about half the raft's width
@@ -86,17 +86,20 @@ private:
 
 class Runtime;
 
-/// The trails of the wakes nearest the viewer, packed as the water shader's foam uniforms read them.
+/// The trails of the wakes nearest the viewer, packed as the foam pass's uniforms read them.
 struct WakeUniforms
 {
     /// Wakes drawn at most; farther ones leave no foam.
     static constexpr int kMaxWakes = 4;
     /// Points per wake (the object's place and its samples).
     static constexpr int kPoints = WaterWake::kCapacity + 1;
-    /// Wakes packed (those with at least two points).
+    /// Wakes packed (those with at least two points, one of them moving).
     int count = 0;
-    /// Per wake: min x, min z, max x, max z of where its foam can be.
-    float bounds[kMaxWakes * 4] = {};
+    /// Per wake: the four corners (x, z) of a quad on the water that holds all its foam, in turn around it.
+    float corners[kMaxWakes * 8] = {};
+    /// Per wake, a segment after each point but the last: (x, z) to the next point, one over its length
+    /// squared (0 for a point on the next), its length.
+    float segments[kMaxWakes * kPoints * 4] = {};
     /// Per wake: point count, start half width, spread speed, lifetime.
     float shapes[kMaxWakes * 4] = {};
     /// Per wake, kPoints of (x, z, age, strength), newest first.
@@ -107,8 +110,12 @@ struct WakeUniforms
 
 /// Packs the trails of the (up to kMaxWakes) enabled wakes of `runtime` nearest to `viewer`.
 WakeUniforms PackWakes(const Runtime& runtime, const Vector3& viewer);
-/// GLSL declaring the foam uniforms and `float WakeFoam(vec2 xz, float timeSeconds, out vec3 color)`:
-/// the foam's strength (0..1) and colour there.
-const char* WakeFoamShader();
+/// GLSL of the foam pass's vertex stage, to follow the grade's vertex code (and the "#version" line): two
+/// triangles (six vertices, no attributes) covering one wake's quad `uWakeCorners` on the water plane, seen
+/// through `uViewProj`, and the foam's colour `uWakeColor` fogged and graded.
+const char* WakeFoamVertexShader();
+/// GLSL of the foam pass's fragment stage, to follow the lighting code: one wake's foam from
+/// `uWakeShape`, `uWakePoints` and `uWakeSegments` at `uTime`, as colour and coverage.
+const char* WakeFoamFragmentShader();
 
 } // namespace Engine

@@ -74,6 +74,38 @@ ThemeProfile ReadTheme(Engine::JsonReader& reader)
     {
         reader.Fail("fogEnd", "must be greater than fogStart (" + ShortText(theme.fogStart) + ")");
     }
+    if (reader.Has("water"))
+    {
+        Engine::JsonReader water = reader.Object("water");
+        water.Read("nearColor", theme.water.nearColor);
+        water.Read("deepColor", theme.water.deepColor);
+        water.Read("highlightColor", theme.water.highlightColor);
+        water.ReadInRange("highlightStrength", theme.water.highlightStrength, 0.0f, 1.0f);
+    }
+    if (reader.Has("islands"))
+    {
+        Engine::JsonReader islands = reader.Object("islands");
+        islands.Read("grass", theme.islands.grass);
+        islands.Read("sand", theme.islands.sand);
+        islands.Read("rock", theme.islands.rock);
+        islands.Read("foliage", theme.islands.foliage);
+        islands.Read("buildings", theme.islands.buildings);
+        islands.Read("shallows", theme.islands.shallows);
+        islands.Read("surf", theme.islands.surf);
+    }
+    if (reader.Has("light"))
+    {
+        Engine::JsonReader light = reader.Object("light");
+        // A sun at or below the horizon lights nothing that the cameras look down on.
+        light.ReadInRange("sunDirection", theme.light.direction, -1.0f, 1.0f);
+        if (theme.light.direction.y < 0.1f)
+        {
+            light.Fail("sunDirection",
+                       "must point up (y at least 0.1), the sun lights the islands from above");
+        }
+        light.Read("sunColor", theme.light.color);
+        light.Read("ambient", theme.light.ambient);
+    }
     return theme;
 }
 

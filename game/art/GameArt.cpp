@@ -19,6 +19,29 @@ void RegisterGameMeshes()
     MeshLibrary::Register("Rock", RockMesh);
     MeshLibrary::Register("Bush", BushMesh);
     MeshLibrary::Register("Flag", FlagMesh);
+    MeshLibrary::Register("SoftDisc", SoftDiscMesh);
+    MeshLibrary::Register("GlowRing", GlowRingMesh);
+    MeshLibrary::Register("Hut", HutMesh);
+    MeshLibrary::Register("Lighthouse", LighthouseMesh);
+    MeshLibrary::Register("LighthouseLamp", LighthouseLampMesh);
+    MeshLibrary::Register("Jetty", JettyMesh);
+    for (int style = 0; style < kIslandStyleCount; ++style)
+    {
+        for (int variant = 0; variant < kIslandVariantCount; ++variant)
+        {
+            const IslandShape& shape = IslandShapeOf(static_cast<IslandStyle>(style), variant);
+            MeshLibrary::Register(IslandMeshName(shape, IslandPart::Grass),
+                                  [&shape] { return IslandGrassMesh(shape); });
+            MeshLibrary::Register(IslandMeshName(shape, IslandPart::Sand),
+                                  [&shape] { return IslandSandMesh(shape); });
+            MeshLibrary::Register(IslandMeshName(shape, IslandPart::Shallows),
+                                  [&shape] { return IslandShallowsMesh(shape); });
+            MeshLibrary::Register(IslandMeshName(shape, IslandPart::Surf),
+                                  [&shape] { return IslandSurfMesh(shape); });
+            MeshLibrary::Register(IslandMeshName(shape, IslandPart::Shadow),
+                                  [&shape] { return IslandShadowMesh(shape); });
+        }
+    }
     MeshLibrary::Register("Survivor", SurvivorFigure);
     MeshLibrary::Register("SurvivorBody", SurvivorBody);
     MeshLibrary::Register("SurvivorArm", SurvivorArm);

@@ -8,6 +8,7 @@
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshLibrary.h"
 #include "game/art/GameArt.h"
+#include "game/art/IslandShapes.h"
 #include "game/art/Palette.h"
 
 namespace Orvane::Art
@@ -43,6 +44,25 @@ MeshData RockMesh();
 MeshData BushMesh();
 /// "Flag": a pole with a waving flag, marking a survivor waiting.
 MeshData FlagMesh();
+/// The lawn of an island shape (its grey shades are multiplied by the palette's grass).
+MeshData IslandGrassMesh(const IslandShape& shape);
+/// The beach and skirt of an island shape (multiplied by the palette's sand).
+MeshData IslandSandMesh(const IslandShape& shape);
+/// The decals of an island shape: shallow water, surf lines and its shadow (vertex grey is coverage).
+MeshData IslandShallowsMesh(const IslandShape& shape);
+MeshData IslandSurfMesh(const IslandShape& shape);
+MeshData IslandShadowMesh(const IslandShape& shape);
+/// "SoftDisc": a soft round shadow blob, a decal of radius 1 on y = 0.
+MeshData SoftDiscMesh();
+/// "GlowRing": a soft band from radius 0.62 to 1 on y = 0, a decal.
+MeshData GlowRingMesh();
+/// "Hut": a plank hut with a thatched roof, its floor at y = -1.
+MeshData HutMesh();
+/// "Lighthouse": a banded tower from y = -1, with "LighthouseLamp" its lantern's glass.
+MeshData LighthouseMesh();
+MeshData LighthouseLampMesh();
+/// "Jetty": a plank deck along z on posts.
+MeshData JettyMesh();
 
 // ---- Figures (FigureMeshes.cpp) -----------------------------------------------------------------
 

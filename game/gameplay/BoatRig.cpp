@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/SoftShadow.h"
 #include "engine/render/WaterWake.h"
 #include "engine/render/Renderer.h"
 #include "game/art/GameArt.h"
@@ -152,6 +153,10 @@ Boat* BuildHull(const BoatTemplate& boatTemplate, Engine::Transform* parent, con
         root->Add<Engine::WaterWake>()->startHalfWidth = boatTemplate.hullSize.x * 0.45f;
     }
 
+    // A soft shadow on the water round the hull, a little away from the sun.
+    AddSoftShadow(root->transform(), {boatTemplate.hullSize.x * 0.72f, 1.0f, boatTemplate.hullSize.z * 0.58f},
+                  0.18f * boatTemplate.hullSize.x);
+
     SceneObject* spawn = SceneObject::Create("SpawnPoint", &root->transform());
     spawn->transform().SetLocalPosition(boatTemplate.spawnPoint);
     boat->m_spawnPoint = &spawn->transform();
@@ -193,6 +198,23 @@ Boat* BuildPlayerBoat(const BoatTemplate& boatTemplate, Engine::Transform* paren
     root.SetTag("Player");
 
     root.Add<CanHitObstacle>()->m_linkedBoat = boat;
+
+    // The load shows on the water, never on the paint: a glow round the hull at the water line takes
+    // the load's colour (the fill gradient; transparent while empty), while the hull keeps its skin and
+    // only sits lower and swells with the load.
+    boat->m_colorizedMeshes.clear();
+    SceneObject* glow = SceneObject::Create("LoadGlow", &root.transform());
+    auto* ring = glow->Add<Engine::MeshRenderer>();
+    ring->meshName = "GlowRing";
+    ring->bounds = {boatTemplate.hullSize.x * 1.05f, 1.0f, boatTemplate.hullSize.z * 0.78f};
+    Engine::Material& ringPaint = ring->OwnMaterial();
+    ringPaint.shader = Engine::kDecalShader;
+    ringPaint.color = boatTemplate.fillGradient.Evaluate(0.0f);
+    ringPaint.floats[Engine::kMaterialDecalOrder] = 4.0f;
+    auto* afloat = glow->Add<Engine::SoftShadow>();
+    afloat->sunOffset = 0.0f;
+    afloat->lift = 0.03f;
+    boat->m_colorizedMeshes.push_back(ring);
 
     // Built inactive: the skin is first worn when the boat is enabled, after every field is set.
     auto* skin = root.Add<BoatSkin>();

@@ -1,6 +1,7 @@
 #include "game/gameplay/CollectDummy.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/SoftShadow.h"
 #include "engine/runtime/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -340,6 +341,11 @@ void CollectDummy::Eject(Vector3 positionFrom)
     }
     m_dead = true;
     LeaveMovingParent();
+    // The body flies off limp; a shadow left where it stood would mark nobody.
+    if (Engine::SoftShadow* shadow = sceneObject().FindBelow<Engine::SoftShadow>())
+    {
+        shadow->sceneObject().SetActive(false);
+    }
     if (Ragdoll* ragdoll = m_ragdoll.Get())
     {
         ragdoll->RagdollAnimatorSwitch(m_animator.Get(), true);

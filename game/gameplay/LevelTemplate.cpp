@@ -299,6 +299,16 @@ LevelTemplate LoadLevelTemplate(const std::string& relativePath, const TemplateC
                      island.position = ReadSpot(entry, "position", island.position);
                      entry.ReadInRange("radius", island.radius, 1.0f, 30.0f);
                      entry.ReadInRange("survivors", island.survivors, 0, 60);
+                     std::string style;
+                     if (entry.Read("style", style))
+                     {
+                         island.style = IslandStyleFromName(style);
+                         if (!island.style)
+                         {
+                             entry.Fail("style", "unknown island style \"" + style +
+                                                     "\" (expected round, irregular, long, twin or atoll)");
+                         }
+                     }
                      level.islands.push_back(island);
                  });
     level.floatingSurvivors = ReadSpots(root, "floatingSurvivors");
@@ -367,7 +377,9 @@ Level* BuildLevel(const LevelTemplate& level, const ObjectTemplates& templates)
 
     for (const IslandPlacement& placement : level.islands)
     {
-        Island* island = BuildIsland(&parent, placement.position, placement.radius, placement.survivors);
+        Island* island = BuildIsland(
+            &parent, placement.position, placement.radius, placement.survivors,
+            ChooseIslandShape(placement.position, placement.radius, placement.survivors, placement.style));
         if (Engine::SphereCollider* range = island->m_sphereCollider.Get())
         {
             range->SetRadius(placement.radius + templates.islandRangeMargin);

@@ -6,12 +6,12 @@
 #include "engine/content/JsonReader.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "game/art/IslandShapes.h"
 #include "game/gameplay/Race.h"
 #include "game/gameplay/Templates.h"
 
 #include <functional>
 #include <optional>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,6 +93,8 @@ struct IslandPlacement
     Engine::Vector3 position;
     float radius = 3.0f;
     int survivors = 3;
+    /// The outline's family ("style" in the file); absent, one is drawn from the island's position.
+    std::optional<IslandStyle> style;
 };
 
 /// One level as a designer laid it out.

@@ -8,6 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftShadow.h"
 
 namespace Orvane
 {
@@ -21,6 +22,22 @@ inline Engine::MeshRenderer* AddMesh(Engine::SceneObject& object, const char* me
     mesh->bounds = halfExtents;
     mesh->OwnMaterial().color = color;
     return mesh;
+}
+
+/// A soft blob shadow under `caster` (a "SoftDisc" decal of half extents `size`, kept flat under it on the
+/// water or the ground it stands on, `sunOffset` metres away from the sun).
+inline Engine::MeshRenderer* AddSoftShadow(Engine::Transform& caster, Engine::Vector3 size, float sunOffset)
+{
+    Engine::SceneObject* object = Engine::SceneObject::Create("Shadow", &caster);
+    auto* disc = object->Add<Engine::MeshRenderer>();
+    disc->meshName = "SoftDisc";
+    disc->bounds = size;
+    Engine::Material& material = disc->OwnMaterial();
+    material.shader = Engine::kDecalShader;
+    material.color = Engine::Color{0.02f, 0.08f, 0.13f, 0.4f};
+    material.floats[Engine::kMaterialDecalOrder] = 3.0f; // over the islands' shallows and surf
+    object->Add<Engine::SoftShadow>()->sunOffset = sunOffset;
+    return disc;
 }
 
 /// A colour over a particle's life from `from` to `to`, fully opaque until `fadeStart` (0..1 of the life),

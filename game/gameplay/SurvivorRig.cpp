@@ -214,6 +214,7 @@ CollectDummy* BuildSurvivor(Engine::Transform* parent, Vector3 position, bool fl
     AddMesh(*lifeline, "Lifebuoy", {0.42f, 0.1f, 0.42f}, Color::White()); // painted red and white
 
     Ragdoll* ragdoll = BuildRig(*root, figure);
+    AddSoftShadow(root->transform(), {0.4f, 1.0f, 0.4f}, 0.12f);
 
     auto* dummy = root->Add<CollectDummy>();
     dummy->m_triggerCollider = trigger;

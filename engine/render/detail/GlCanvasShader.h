@@ -1,8 +1,11 @@
 #pragma once
 // The canvas shader's sources (GlCanvas.cpp). Each quad's corners carry everything the fragment needs,
-// so one draw can hold quads of every shape, colour and style. The fragment shader comes in two halves;
-// the sprites' mark functions go between them. Glyphs are quads of their own shape, read from the
-// distance-field atlas (FontAtlas.h), so labels join the shapes' batches.
+// so one draw can hold quads of many shapes, colours and styles. The fragment shader is built in
+// variants, one for each kind of quad (a flat rectangle, a glyph, a picture, a shape, a disc with one
+// given mark), by the defines put after its first line: a software rasteriser runs every line of a
+// shader for every pixel whatever its branches, so a flat rectangle must not carry the glyphs' atlas
+// reads, nor a button the mark functions of every icon. Glyphs are read from the distance-field atlas
+// (FontAtlas.h).
 
 namespace Engine
 {
@@ -41,9 +44,16 @@ void main()
 }
 )";
 
-// The fragment shader in two halves; between them go the sprites' mark functions (MarkSource). It works
-// in the element's own layout space, so a turned or scaled panel keeps its rounded corners.
+// The fragment shader in two halves; between them go the defines of its variant and, for a marked disc,
+// its mark's function `float Mark(vec2 h)`. It works in the element's own layout space, so a turned or
+// scaled panel keeps its rounded corners. Variants: CANVAS_FLAT (a sharp rectangle of one colour, no
+// outline, softness nor fill), CANVAS_GLYPH, CANVAS_PICTURE (a raw image's texture), CANVAS_MARK (a disc
+// with its mark), CANVAS_ROUND (a disc or a ring), else a panel or square with its corners' radii;
+// CANVAS_FILL adds the fill methods, CANVAS_OUTLINE the outline, CANVAS_SOFT the soft edge of a shadow.
 inline constexpr const char* kCanvasFragmentHead = R"(#version 330 core
+)";
+
+inline constexpr const char* kCanvasFragmentCommon = R"(
 in vec2 vLocal;
 flat in vec2 vHalf;
 in vec2 vUv;
@@ -64,6 +74,7 @@ float Box(vec2 p, vec2 halfSize, vec4 radii)
     vec2 q = abs(p) - halfSize + radius;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
+#if defined(CANVAS_FILL)
 bool Filled(vec2 local, vec2 p)
 {
     int method = int(vFill.x + 0.5);
@@ -79,75 +90,64 @@ bool Filled(vec2 local, vec2 p)
     }
     return true;
 }
+#endif
 )";
 
 inline constexpr const char* kCanvasFragmentMain = R"(
 void main()
 {
-    int shape = int(vStyle.x + 0.5);
-    if (shape == 2)
-    {
-        // A glyph: baked pixels from its outline, positive inside; one screen pixel of smoothing keeps
-        // every size sharp. The edge is moved out by -vStyle.y (outline, bold) and softened by vStyle.z
-        // (shadow).
-        float distance = (texture(uFont, vUv).r * 255.0 - 128.0) / uDistanceScale;
-        float soft = max(max(fwidth(distance), 1e-4), vStyle.z);
-        float ink = clamp((distance - vStyle.y) / soft + 0.5, 0.0, 1.0);
-        if (ink <= 0.0) discard;
-        oColor = vec4(vColor.rgb, vColor.a * ink);
-        return;
-    }
+#if defined(CANVAS_GLYPH)
+    // A glyph: baked pixels from its outline, positive inside; one screen pixel of smoothing keeps
+    // every size sharp. The edge is moved out by -vStyle.y (outline, bold) and softened by vStyle.z
+    // (shadow).
+    float distance = (texture(uFont, vUv).r * 255.0 - 128.0) / uDistanceScale;
+    float soft = max(max(fwidth(distance), 1e-4), vStyle.z);
+    float ink = clamp((distance - vStyle.y) / soft + 0.5, 0.0, 1.0);
+    if (ink <= 0.0) discard;
+    oColor = vec4(vColor.rgb, vColor.a * ink);
+#elif defined(CANVAS_FLAT)
+    // A plain sharp rectangle (backgrounds, veils): flat colour, softened only on its last pixel.
+    vec2 q = abs(vLocal) - vHalf;
+    oColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - max(q.x, q.y) * vPixel, 0.0, 1.0));
+#else
     vec2 p = vLocal; // layout pixels from the centre
-    if (shape == 3 && vStyle.y <= 0.0 && vStyle.z <= 0.0 && vFill.x < 0.5)
-    {
-        // A plain sharp rectangle (backgrounds, veils): flat colour, softened only on its last pixel.
-        vec2 q = abs(p) - vHalf;
-        oColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - max(q.x, q.y) * vPixel, 0.0, 1.0));
-        return;
-    }
     vec2 size = vHalf * 2.0;
+#if defined(CANVAS_FILL)
     vec2 local = p / max(size, vec2(1e-6)) + 0.5;
     if (!Filled(local, p)) discard;
+#endif
     float side = min(size.x, size.y);
     vec4 c = vColor;
     float d;
-    if (shape == 1)
-    {
-        float r = side * 0.5;
-        d = length(p) - r;
-        float mark = Mark(p / r, vStyle.w);
-        // Light paint on a dark disc, dark paint on a light one, so the mark always reads.
-        vec3 paint = dot(c.rgb, vec3(0.3, 0.59, 0.11)) > 0.6 ? vec3(0.08, 0.22, 0.42) : vec3(1.0);
-        c.rgb = mix(c.rgb, paint, 0.85 * clamp(0.5 - mark * r, 0.0, 1.0));
-    }
-    else if (shape == 6)
-    {
-        d = Box(p, vHalf, vec4(0.0));
-        c *= texture(uTexture, vUv);
-    }
-    else if (shape == 4)
-    {
-        d = length(p) - side * 0.5;
-    }
-    else if (shape == 5)
-    {
-        // An outline a tenth of the diameter thick.
-        d = abs(length(p) - side * 0.45) - side * 0.05;
-    }
-    else
-    {
-        d = Box(p, vHalf, vRadii);
-    }
-    float outline = vStyle.y;
-    if (outline > 0.0)
-    {
-        c = mix(vOutline, c, clamp(0.5 - (d + outline) * vPixel, 0.0, 1.0));
-    }
+#if defined(CANVAS_MARK)
+    float r = side * 0.5;
+    d = length(p) - r;
+    float mark = Mark(p / r);
+    // Light paint on a dark disc, dark paint on a light one, so the mark always reads.
+    vec3 paint = dot(c.rgb, vec3(0.3, 0.59, 0.11)) > 0.6 ? vec3(0.08, 0.22, 0.42) : vec3(1.0);
+    c.rgb = mix(c.rgb, paint, 0.85 * clamp(0.5 - mark * r, 0.0, 1.0));
+#elif defined(CANVAS_PICTURE)
+    d = Box(p, vHalf, vec4(0.0));
+    c *= texture(uTexture, vUv);
+#elif defined(CANVAS_ROUND)
+    // A disc, or a ring a tenth of the diameter thick.
+    float radius = length(p);
+    d = int(vStyle.x + 0.5) == 5 ? abs(radius - side * 0.45) - side * 0.05 : radius - side * 0.5;
+#else
+    d = Box(p, vHalf, vRadii);
+#endif
+#if defined(CANVAS_OUTLINE)
+    c = mix(vOutline, c, clamp(0.5 - (d + vStyle.y) * vPixel, 0.0, 1.0));
+#endif
+#if defined(CANVAS_SOFT)
     float softness = vStyle.z;
-    float coverage = softness > 0.0 ? 1.0 - smoothstep(-0.5 * softness, 0.5 * softness, d)
-                                    : clamp(0.5 - d * vPixel, 0.0, 1.0);
+    float coverage = 1.0 - smoothstep(-0.5 * softness, 0.5 * softness, d);
+#else
+    float coverage = clamp(0.5 - d * vPixel, 0.0, 1.0);
+#endif
     if (coverage <= 0.0) discard;
     oColor = vec4(c.rgb, c.a * coverage);
+#endif
 }
 )";
 

@@ -9,11 +9,29 @@ namespace Engine
 
 struct Vector3;
 
-/// GLSL declaring the lighting uniforms and `ApplyFog(color, worldPos)` and
-/// `LitSurface(normal, worldPos, vertexColor, tint)`; goes after the "#version" line of a fragment shader.
+/// GLSL declaring the lighting uniforms, `ApplyFog(color, worldPos)`,
+/// `LitSurface(normal, worldPos, vertexColor, tint)`, `FastSin(x)` and the grade's (below); goes after the
+/// "#version" line of a fragment shader.
 const char* LightingShaderCode();
-/// Sets the lighting uniforms of `program` (in use) for this frame: the sun, the camera, the fog.
+/// The lighting's and the grade's GLSL for a vertex shader (all of LightingShaderCode but `Graded`).
+const char* LightingVertexShaderCode();
+/// Sets the lighting uniforms of `program` (in use) for this frame: the sun, the camera, the fog, and the
+/// grade's.
 void SetLightingUniforms(unsigned program, const Vector3& cameraPos);
+
+/// GLSL declaring `Graded(color)`, the picture's colour grade, which every world shader applies to what it
+/// writes, and `GradedWith(color, vignette)` for a vignette worked out elsewhere (part of
+/// LightingShaderCode; on its own for fragment shaders without lighting).
+const char* GradeShaderCode();
+/// GLSL declaring `Vignette(pixel)`, the grade's darkening of the picture's edges at a pixel, and
+/// `GradedWith(color, vignette)`, for vertex shaders that grade what changes slowly at their corners
+/// (part of GradeShaderCode).
+const char* GradeVertexShaderCode();
+/// Whether the world's shaders grade what they draw from now on, and the camera's pixel rectangle (x, y,
+/// width, height in the bound framebuffer) the vignette is centred on.
+void SetPictureGrade(bool on, const int rect[4]);
+/// Sets the grade's uniforms of `program` (in use) as SetPictureGrade last said.
+void SetGradeUniforms(unsigned program);
 
 /// A vertex shader of one triangle that covers the viewport (drawn with 3 vertices and no buffers), for
 /// full-screen passes.

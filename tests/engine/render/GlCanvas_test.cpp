@@ -166,6 +166,23 @@ TEST_F(GlCanvasTest, MarkedDiscIsARoundDiscWithItsRegisteredMark)
     EXPECT_TRUE(Red(At(both, 50 + 15, 80)));
 }
 
+TEST_F(GlCanvasTest, AMarkThatDoesNotCompileLeavesAPlainDiscAndTheRestOfTheCanvasDrawn)
+{
+    SpriteRegistry::Register("test.broken mark", {.shape = SpriteShape::MarkedDisc,
+                                                  .markDistanceGlsl = "return no_such_thing(h);"});
+    SpriteRegistry::Register(
+        "test.dot", {.shape = SpriteShape::MarkedDisc, .markDistanceGlsl = "return length(h) - 0.3;"});
+    AddImage({40.0f, 80.0f}, {60.0f, 60.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f}, "test.broken mark");
+    AddImage({100.0f, 80.0f}, {60.0f, 60.0f}, Color{1.0f, 0.0f, 0.0f, 1.0f}, "test.dot");
+    AddImage({160.0f, 80.0f}, {30.0f, 30.0f}, Color{0.0f, 1.0f, 0.0f, 1.0f}, "square");
+    const auto picture = Draw();
+    EXPECT_TRUE(Red(At(picture, 40, 80))) << "the broken mark's disc, plain";
+    EXPECT_FALSE(Red(At(picture, 40 + 28, 80 + 28))) << "still a disc";
+    EXPECT_TRUE(At(picture, 100, 80).g > 150) << "the other mark is painted";
+    EXPECT_TRUE(Red(At(picture, 100 + 20, 80)));
+    EXPECT_TRUE(Green(At(picture, 160, 80)));
+}
+
 TEST_F(GlCanvasTest, UnknownSpritesAreRoundedPanels)
 {
     // The panel's rounded corner leaves the very corner pixel; a square fills it.

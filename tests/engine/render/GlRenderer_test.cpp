@@ -16,6 +16,8 @@
 
 #include "tests/engine/render/GlPictureTest.h"
 
+#include "engine/math/Matrix4.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -319,6 +321,93 @@ TEST_F(GlRendererTest, CameraFiltersRunByShaderNameAndOnlyWhenReady)
     filter->prepared = 0;
     Draw();
     EXPECT_EQ(filter->prepared, 0);
+}
+
+TEST_F(GlRendererTest, ASeeThroughMeshShowsTheSolidBehindItWhateverTheSceneOrder)
+{
+    // The glass comes first in the scene, the wall behind it after: the wall still shows through.
+    AddBox({0.0f, 2.0f, 0.0f}, Color{0.1f, 0.1f, 0.9f, 0.5f})->bounds = Vector3::One() * 1.5f;
+    AddBox({0.0f, 2.0f, 6.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f})->bounds = Vector3{8.0f, 8.0f, 0.5f};
+    const Pixel centre = At(Draw(), kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 60) << "the red wall behind the glass";
+    EXPECT_GT(centre.b, 60) << "seen through the blue glass";
+    EXPECT_LT(centre.g, 60) << "not the pale sky, which has green in it";
+}
+
+TEST_F(GlRendererTest, TheGradeNeedsNoOffscreenPictureOnlyAFilterDoes)
+{
+    AddBox({0.0f, 2.0f, 0.0f}, Color{0.9f, 0.1f, 0.1f, 1.0f});
+    RenderSettings::Current().postProcessing = true;
+    const auto graded = Draw();
+    EXPECT_FALSE(s_renderer->lastWorldOffscreen()) << "the world's shaders grade it as they draw";
+    EXPECT_TRUE(Reddish(At(graded, kWidth / 2, kHeight / 2)));
+
+    auto* filter = camera->sceneObject().Add<TestFilter>();
+    filter->material = std::make_shared<Material>();
+    filter->material->shader = "Hidden/GrayscaleDebugger";
+    Draw();
+    EXPECT_TRUE(s_renderer->lastWorldOffscreen()) << "a filter reads the finished picture";
+    filter->SetEnabled(false);
+    const auto again = Draw();
+    EXPECT_FALSE(s_renderer->lastWorldOffscreen());
+    EXPECT_LE(Difference(At(again, kWidth / 2, kHeight / 2), At(graded, kWidth / 2, kHeight / 2)), 3);
+}
+
+TEST_F(GlRendererTest, TheSeaCoversEveryPixelWhoseRayMeetsItWhereverTheCameraLooks)
+{
+    // The sea is laid over the screen from the camera: no hole in it, looking down or across, tilted or
+    // turned. A red sky shows through any hole (the water mirrors it, more at grazing angles, but keeps
+    // its blue); the far water fading into the horizon's colour is left out (past 100 m).
+    RenderSettings::Current().skybox.top = Color{1.0f, 0.0f, 0.0f, 1.0f};
+    RenderSettings::Current().skybox.horizon = Color{1.0f, 0.0f, 0.0f, 1.0f};
+    RenderSettings::Current().skybox.bottom = Color{1.0f, 0.0f, 0.0f, 1.0f};
+    RenderSettings::Current().water.nearColor = Color{0.0f, 0.2f, 0.9f, 1.0f};
+    RenderSettings::Current().water.deepColor = Color{0.0f, 0.2f, 0.9f, 1.0f};
+    struct Case
+    {
+        const char* name;
+        Vector3 position, target;
+    };
+    const Case cases[] = {
+        {"straight down", {3.0f, 25.0f, -4.0f}, {3.0f, 0.0f, -3.9f}},
+        {"steeply down", {0.0f, 20.0f, -12.0f}, {0.0f, 0.0f, 0.0f}},
+        {"across to the horizon", {0.0f, 2.0f, 0.0f}, {40.0f, 1.0f, 60.0f}},
+        {"low over the water", {10.0f, 0.3f, 10.0f}, {-30.0f, 0.0f, 10.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        camera->transform().SetPosition(c.position);
+        camera->transform().LookAt(c.target, Vector3::Up());
+        const auto picture = Draw();
+        const Matrix4 inverse = (camera->projectionMatrix() * camera->viewMatrix()).Inverse();
+        int seen = 0, holes = 0;
+        for (int y = 0; y < kHeight; ++y)
+        {
+            for (int x = 0; x < kWidth; ++x)
+            {
+                const Vector4 far =
+                    inverse * Vector4{2.0f * (static_cast<float>(x) + 0.5f) / kWidth - 1.0f,
+                                      2.0f * (static_cast<float>(y) + 0.5f) / kHeight - 1.0f, 1.0f, 1.0f};
+                const Vector3 ray = Vector3{far.x / far.w, far.y / far.w, far.z / far.w} - c.position;
+                if (ray.y >= 0.0f)
+                {
+                    continue;
+                }
+                const float t = c.position.y / -ray.y;
+                const float reach = std::hypot(ray.x * t, ray.z * t);
+                if (reach > 100.0f)
+                {
+                    continue;
+                }
+                ++seen;
+                const Pixel p = At(picture, x, y);
+                holes += p.b < 20 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(seen, kWidth * 4);
+        EXPECT_EQ(holes, 0);
+    }
 }
 
 TEST_F(GlRendererTest, GreyscaleDebugSplitsThePictureAtTheThreshold)
@@ -638,3 +727,77 @@ TEST(ScreenshotTest, WritesAPngOfTheGivenSizeAndRefusesMismatchedBytes)
     std::filesystem::remove_all(folder);
 }
 } // namespace
+
+namespace
+{
+/// A flat square decal from -1 to 1 on y = 0: full coverage, or fading to nothing towards +x.
+MeshData DecalSquare(bool fading)
+{
+    MeshData mesh;
+    const Vector3 full{1.0f, 1.0f, 1.0f}, none{0.0f, 0.0f, 0.0f};
+    const Vector3 right = fading ? none : full;
+    const MeshVertex a{{-1.0f, 0.0f, -1.0f}, Vector3::Up(), full},
+        b{{1.0f, 0.0f, -1.0f}, Vector3::Up(), right};
+    const MeshVertex c{{1.0f, 0.0f, 1.0f}, Vector3::Up(), right}, d{{-1.0f, 0.0f, 1.0f}, Vector3::Up(), full};
+    mesh.vertices = {a, b, c, a, c, d};
+    return mesh;
+}
+} // namespace
+
+TEST_F(GlRendererTest, DecalsLieOverTheWaterAndOnTopsButNeverShowThroughSolids)
+{
+    MeshLibrary::Register("TestDecal", [] { return DecalSquare(false); });
+    MeshLibrary::Register("TestFadingDecal", [] { return DecalSquare(true); });
+    camera->transform().SetPosition({0.0f, 18.0f, 0.0f});
+    camera->transform().LookAt({0.0f, 0.0f, 0.0f}, Vector3::Forward());
+    auto decal = [&](const char* mesh, const Vector3& at, float half, const Color& color)
+    {
+        MeshRenderer* renderer = AddBox(at, color, mesh);
+        renderer->bounds = {half, 1.0f, half};
+        renderer->OwnMaterial().shader = kDecalShader;
+        return renderer;
+    };
+    const Color red{1.0f, 0.0f, 0.0f, 1.0f}, green{0.0f, 1.0f, 0.0f, 1.0f};
+    decal("TestDecal", {-3.0f, 0.02f, 4.0f}, 1.0f, red);
+    // A blue block, a red decal on its top, and a green one on the water under and round it.
+    AddBox({3.0f, 0.0f, 4.0f}, Color{0.1f, 0.2f, 1.0f, 1.0f})->bounds = {0.8f, 1.0f, 0.8f};
+    decal("TestDecal", {3.0f, 1.02f, 4.0f}, 0.4f, red);
+    decal("TestDecal", {3.0f, 0.02f, 4.0f}, 2.0f, green);
+    decal("TestFadingDecal", {0.0f, 0.02f, -4.0f}, 2.0f, red);
+    const auto picture = Draw();
+    const auto pixel = [&](const Vector3& world)
+    {
+        const Vector3 screen = camera->WorldToScreen(world);
+        return At(picture, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    };
+    EXPECT_TRUE(Reddish(pixel({-3.0f, 0.0f, 4.0f}))) << "over the water";
+    EXPECT_FALSE(Reddish(pixel({-3.0f, 0.0f, 1.5f}))) << "nothing past its edge";
+    EXPECT_TRUE(Reddish(pixel({3.0f, 1.0f, 4.0f}))) << "on the block's top";
+    const Pixel beside = pixel({4.5f, 0.0f, 4.0f});
+    EXPECT_GT(beside.g, 150) << "the green one shows round the block";
+    const Pixel edge = pixel({3.0f, 1.0f, 4.6f});
+    EXPECT_LT(edge.g, 100) << "and never over the block, which stands above it";
+    // The fading one: strong where its vertices are white, faint where they are dark.
+    EXPECT_GT(pixel({-1.5f, 0.0f, -4.0f}).r, pixel({1.5f, 0.0f, -4.0f}).r + 60);
+}
+
+TEST_F(GlRendererTest, TheSeaAndTheSunFollowTheSceneSettings)
+{
+    camera->transform().SetPosition({0.0f, 18.0f, 0.0f});
+    camera->transform().LookAt({0.0f, 0.0f, 0.0f}, Vector3::Forward());
+    AddBox({0.0f, 0.0f, 4.0f}, Color::White());
+    const auto plain = Draw();
+    const Vector3 water = camera->WorldToScreen({0.0f, 0.0f, -4.0f});
+    const Vector3 box = camera->WorldToScreen({0.0f, 1.0f, 4.0f});
+    const int wx = static_cast<int>(water.x), wy = static_cast<int>(water.y);
+    const int bx = static_cast<int>(box.x), by = static_cast<int>(box.y);
+    EXPECT_FALSE(Reddish(At(plain, wx, wy)));
+
+    RenderSettings::Current().water.nearColor = {0.9f, 0.05f, 0.05f, 1.0f};
+    RenderSettings::Current().water.deepColor = {0.9f, 0.05f, 0.05f, 1.0f};
+    RenderSettings::Current().sun.color = {0.0f, 0.0f, 0.0f, 1.0f};
+    RenderSettings::Current().sun.ambient = {0.2f, 0.2f, 0.2f, 1.0f};
+    const auto themed = Draw();
+    EXPECT_TRUE(Reddish(At(themed, wx, wy))) << "the sea wears the theme's colour";
+    EXPECT_LT(Luma(At(themed, bx, by)) + 60.0f, Luma(At(plain, bx, by))) << "a weak sun lights less";
+}

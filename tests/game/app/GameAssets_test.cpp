@@ -419,6 +419,17 @@ TEST_F(GameAssetsTest, ShippedAssetsLoadAgainstTheShippedConfig)
         names.insert(theme.name);
     }
     EXPECT_EQ(names.size(), assets.themes.size()) << "theme names are distinct";
+    // Each theme is a look of its own, not a sky over the same sea and islands.
+    for (std::size_t a = 0; a < assets.themes.size(); ++a)
+    {
+        for (std::size_t b = a + 1; b < assets.themes.size(); ++b)
+        {
+            const Orvane::ThemeProfile &one = assets.themes[a], &other = assets.themes[b];
+            EXPECT_NE(one.water.nearColor, other.water.nearColor) << one.name << " / " << other.name;
+            EXPECT_NE(one.islands.grass, other.islands.grass) << one.name << " / " << other.name;
+            EXPECT_NE(one.light.color, other.light.color) << one.name << " / " << other.name;
+        }
+    }
 
     ASSERT_EQ(assets.unlockableContentInfoArray.size(), 3u);
     for (std::size_t type = 0; type < 3; ++type)

@@ -60,3 +60,19 @@ TEST_F(ThemeManagerTest, LevelLoadAppliesTheThemeOfTheWonLevelCount)
     GameManager::onLevelLoaded().Raise();
     EXPECT_EQ(applied.size(), 2u) << "a destroyed manager stops listening";
 }
+
+TEST_F(ThemeManagerTest, TheThemesSeaLightAndIslandPaletteAreAppliedWithIt)
+{
+    ThemeProfile warm = Theme("Warm", false, {0, 0, 0, 1}, {1, 0.5f, 0, 1});
+    warm.water.nearColor = {0.3f, 0.4f, 0.5f, 1.0f};
+    warm.light.direction = {-0.6f, 0.6f, -0.5f};
+    warm.light.color = {0.9f, 0.6f, 0.4f, 1.0f};
+    warm.islands.grass = {0.5f, 0.6f, 0.2f, 1.0f};
+    BootAndLoad([&](ApplicationManager& app) { app.m_gameAssets.themes = {warm}; });
+    auto* manager = Engine::SceneObject::Create("ThemeManager")->Add<ThemeManager>();
+    manager->SetupTheme();
+    EXPECT_EQ(Engine::RenderSettings::Current().water.nearColor, warm.water.nearColor);
+    EXPECT_EQ(Engine::RenderSettings::Current().sun.color, warm.light.color);
+    EXPECT_FLOAT_EQ(Engine::RenderSettings::Current().sun.direction.x, -0.6f);
+    EXPECT_EQ(ThemeManager::islandPalette().grass, warm.islands.grass) << "for islands built later";
+}

@@ -181,3 +181,37 @@ TEST(SkinMeshes, ShippedLooksMakeWellFormedMeshesInTheirColours)
         EXPECT_TRUE(HasVertexColour(name, kCaptainBlue)) << hat;
     }
 }
+
+TEST_F(BoatSkinTest, ALoadedBoatKeepsItsSkinAndShowsTheLoadOnTheWater)
+{
+    BootWithCatalogue();
+    Datas().UnlockContent(kHulls, 1);
+    Datas().SetCurrentUnlockableContent(kHulls, 1); // a painted hull, whose colours a tint would spoil
+    const BoatTemplate shipped = LoadObjectTemplates().playerBoat;
+    Boat* boat = BuildPlayerBoat(shipped, nullptr, Engine::Vector3::Zero(), 0.0f);
+    boat->sceneObject().SetActive(true);
+    BoatSkin& skin = *boat->sceneObject().Find<BoatSkin>();
+    auto* hull = dynamic_cast<Engine::SkinnedMesh*>(skin.m_hull.Get());
+    ASSERT_NE(hull, nullptr);
+    const std::string paint = hull->meshName;
+    const Engine::Color hullColor = hull->material->color;
+    ASSERT_EQ(boat->m_colorizedMeshes.size(), 1u);
+    Engine::Renderer* glow = boat->m_colorizedMeshes.front().Get();
+    ASSERT_NE(glow, nullptr);
+    ASSERT_NE(glow, hull);
+    EXPECT_EQ(glow->material->shader, Engine::kDecalShader);
+    EXPECT_LT(glow->material->color.a, 0.02f) << "no glow while empty";
+
+    for (int i = 0; i < boat->m_maxCapacity - 1; ++i)
+    {
+        boat->AddCharacter(BuildSurvivor(nullptr, {0.0f, 0.0f, 0.0f}, true));
+    }
+    Frames(40);
+    EXPECT_EQ(hull->meshName, paint);
+    EXPECT_TRUE(Engine::Color::NearlyEqual(hull->material->color, hullColor))
+        << "the load repainted the skin";
+    EXPECT_TRUE(HasVertexColour(hull->meshName, kTigerOrange));
+    EXPECT_GT(glow->material->color.a, 0.5f) << "the load shows round the hull";
+    EXPECT_GT(hull->BlendWeight(0), 50.0f) << "and the hull still swells with it";
+    EXPECT_LT(boat->targetY(), shipped.targetY) << "and sits lower";
+}
