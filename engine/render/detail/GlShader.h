@@ -15,8 +15,16 @@ const char* LightingShaderCode();
 /// Sets the lighting uniforms of `program` (in use) for this frame: the sun, the camera, the fog.
 void SetLightingUniforms(unsigned program, const Vector3& cameraPos);
 
-/// Compiles and links a vertex and a fragment shader (GL context current). Returns the program, or 0
-/// with `error` set to the compiler's or linker's log.
+/// The first lines of every shader for the GL this build draws with: GLSL 3.30 core on the desktop,
+/// GLSL ES 3.00 with its default precisions on the web. Shaders are written for 3.30 and open with
+/// "#version 330 core", which LinkShaderProgram swaps for this.
+const char* ShaderPrefix();
+/// `source` with its leading "#version 330 core" line replaced by ShaderPrefix() (a source without one
+/// gets the prefix in front).
+std::string WithShaderPrefix(const std::string& source);
+
+/// Compiles and links a vertex and a fragment shader (GL context current), each opened by
+/// WithShaderPrefix. Returns the program, or 0 with `error` set to the compiler's or linker's log.
 unsigned LinkShaderProgram(const std::string& vertex, const std::string& fragment, std::string& error);
 
 } // namespace Engine
