@@ -38,7 +38,7 @@ EM_JS(int, StartWebAudio, (int sampleRate, int frames, void* device, float* buff
             }
         };
         node.connect(context.destination);
-        if (context.state == = "suspended")
+        if (context.state == "suspended")
             context.resume();
         Module["orvaneAudio"] = {context : context, node : node};
         return 1;

@@ -39,7 +39,7 @@ EM_JS(char*, EnglishLanguageName, (const char* tag), {
                                               "language", fallback : "none"
                                       })
                         .of(code);
-        if (named&& named != = code)
+        if (named&& named != code)
             name = named;
     }
     catch (e)
@@ -82,9 +82,9 @@ EM_JS(char*, DescribeCultures, (const char* tags), {
             var decimal = ".";
             var group = ",";
             parts.forEach(function(part) {
-                if (part.type == = "decimal")
+                if (part.type == "decimal")
                     decimal = part.value;
-                if (part.type == = "group")
+                if (part.type == "group")
                     group = part.value;
             });
             var english = names ? names.of(tag) : tag;

@@ -1,0 +1,306 @@
+"""The web build in headless Chromium (WebGL 2 on SwiftShader): the page boots to the menu, a real tap on
+PLAY starts the level, the bot wins it, the win panel's collect credits the coins in the save, which a
+page opened again finds in the browser's storage; a damaged stored save is set aside as on the desktop;
+a finger dragged on the page steers the boat; phone and desktop window sizes lay the menu out inside the
+screen without overlaps. Every press goes through the page's own events (DevTools input), never a
+script line, except where a test needs a bot.
+
+Usage: web_test.py SITE_DIR   (build/web/site, made by tools/web_build.sh). Exits 77 (skipped) when the
+site or Chromium is missing. ORVANE_WEB_PICTURES=DIR keeps the screenshots taken.
+"""
+
+import base64
+import json
+import os
+import struct
+import sys
+import tempfile
+import time
+import unittest
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+
+from browser import Browser, SiteServer, find_chromium  # noqa: E402
+
+SITE = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "build", "web", "site")
+PICTURES = os.environ.get("ORVANE_WEB_PICTURES")
+# The same record the headless flows start from: today's daily offer already made.
+OFFER_MADE = {"lastDailyGiftDate": 4294967295}
+
+
+def save_bytes(record):
+    """A product.sav holding `record`, as flows.write_save writes it for the desktop."""
+    import flows  # the headless tests' own writer: both builds read the same bytes
+    with tempfile.TemporaryDirectory() as folder:
+        flows.write_save(folder, record)
+        with open(os.path.join(folder, "product.sav"), "rb") as handle:
+            return handle.read()
+
+
+def png_colours(path, step=7):
+    """A sample of the distinct colours of an 8-bit RGB or RGBA PNG (the screenshots Chromium writes)."""
+    with open(path, "rb") as handle:
+        data = handle.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    position, idat, width, height, channels = 8, b"", 0, 0, 0
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        body = data[position + 8:position + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), (depth, colour)
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        position += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    previous = bytearray(stride)
+    colours = set()
+    offset = 0
+    for y in range(height):
+        kind = raw[offset]
+        line = bytearray(raw[offset + 1:offset + 1 + stride])
+        offset += 1 + stride
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        previous = line
+        if y % step == 0:
+            for x in range(0, width, step):
+                colours.add(bytes(line[x * channels:x * channels + 3]))
+    return colours
+
+
+def element(state, name):
+    """The shown element whose path ends in `name`, or None."""
+    for entry in state["ui"]["elements"]:
+        if entry["path"].split("/")[-1] == name or entry["path"].endswith("/" + name):
+            return entry
+    return None
+
+
+class Game:
+    """A page of the game in one tab."""
+
+    def __init__(self, browser, server, width, height, query="", mobile=False, scale=1.0):
+        self.mobile = mobile
+        self.page = browser.open(server.url("index.html" + query), width, height, mobile, scale)
+        self.page.wait_for("window.orvanePage && (window.orvanePage.ready || window.orvanePage.error)", 60)
+        if self.page.evaluate("window.orvanePage.error || ''"):
+            raise AssertionError("the page says: " + self.page.evaluate("window.orvanePage.error"))
+
+    def state(self):
+        return json.loads(self.page.evaluate("JSON.stringify(Module.orvaneState())"))
+
+    def wait_state(self, test, seconds, what):
+        deadline = time.monotonic() + seconds
+        while True:
+            state = self.state()
+            if test(state):
+                return state
+            if time.monotonic() > deadline:
+                raise AssertionError(f"{what}: not after {seconds} s; ui {json.dumps(state['ui'])[:1500]}\n"
+                                     + "\n".join(self.page.console[-20:]))
+            time.sleep(0.2)
+
+    def to_page(self, x, y):
+        """Screen pixels (origin bottom left) to the page's CSS pixels."""
+        box = self.page.evaluate("(() => { const c = Module.canvas, r = c.getBoundingClientRect();"
+                                 " return [r.left, r.top, r.width, r.height, c.width, c.height]; })()")
+        left, top, width, height, pixels_x, pixels_y = box
+        return left + x * width / pixels_x, top + (pixels_y - y) * height / pixels_y
+
+    def press(self, name, state=None):
+        """A finger (or the mouse) down and up on the centre of the element named `name`."""
+        found = element(state or self.state(), name)
+        if found is None:
+            raise AssertionError(f"{name} is not shown")
+        x, y, w, h = found["rect"]
+        px, py = self.to_page(x + w / 2, y + h / 2)
+        if self.mobile:
+            self.page.touch("touchStart", [(px, py, 1)])
+            self.page.touch("touchEnd", [])
+        else:
+            self.page.mouse("mousePressed", px, py)
+            self.page.mouse("mouseReleased", px, py)
+
+    def flush(self):
+        self.page.evaluate("Module.orvaneStorageIdle()")
+
+    def store(self, name, data):
+        """Writes a file into the saves' folder and into the browser's storage."""
+        encoded = base64.b64encode(data).decode()
+        self.page.evaluate(f"FS.writeFile('/data/{name}', Uint8Array.from(atob('{encoded}'), c => c.charCodeAt(0)));"
+                           "Module.orvaneFlushStorage(); Module.orvaneStorageIdle()")
+
+    def files(self):
+        return self.page.evaluate("FS.readdir('/data').filter(n => n !== '.' && n !== '..')")
+
+    def close(self):
+        self.flush()
+        self.page.close()
+
+    def picture(self, name):
+        folder = PICTURES or tempfile.mkdtemp(prefix="orvane-web-")
+        os.makedirs(folder, exist_ok=True)
+        return self.page.screenshot(os.path.join(folder, name))
+
+
+def at_menu(state):
+    return state["ui"].get("currentPanel") == "MainPanel" and not state["ui"].get("activePopup") and \
+        element(state, "m_startBtn") is not None
+
+
+class WebBuildTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = SiteServer(SITE, {"scripts": os.path.join(HERE, "scripts")})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.close()
+
+    def setUp(self):
+        # A browser of its own for each test: a new profile, so an empty storage.
+        self.browser = Browser()
+        self.addCleanup(self.browser.close)
+
+    def fresh_game(self, width=540, height=960, query="", mobile=False, record=OFFER_MADE):
+        """A page whose storage holds `record` as its save, opened again so the game starts from it."""
+        first = Game(self.browser, self.server, width, height)
+        first.store("product.sav", save_bytes(record))
+        first.page.close()
+        return Game(self.browser, self.server, width, height, query, mobile)
+
+    def test_a_level_won_by_the_bot_credits_the_coins_and_a_reopened_page_keeps_them(self):
+        game = self.fresh_game(query="?script=extra/scripts/autoplay.txt")
+        menu = game.wait_state(at_menu, 30, "the menu")
+        self.assertEqual(menu["saved"]["record"].get("softCurrency", 0), 0)
+        picture = game.picture("menu-540x960.png")
+        self.assertGreater(len(png_colours(picture)), 50, "the menu is drawn, not one flat colour")
+        game.press("m_startBtn", menu)
+        game.wait_state(lambda s: s["game"]["state"] == "InGame", 15, "the level starts on a tap on PLAY")
+        game.picture("level-540x960.png")
+        won = game.wait_state(lambda s: element(s, "m_FakeRVMultiplyCollectBtn") is not None and
+                              element(s, "m_FakeRVMultiplyCollectBtn").get("interactable"), 120,
+                              "the bot wins and the win panel offers the collect")
+        collected = won["game"]["level"]["softCurrencyCollected"]
+        self.assertGreater(collected, 0)
+        game.press("m_FakeRVMultiplyCollectBtn", won)
+        credited = game.wait_state(lambda s: s["saved"]["record"].get("softCurrency", 0) > 0, 20,
+                                   "the collect credits the coins")
+        coins = credited["saved"]["record"]["softCurrency"]
+        self.assertGreaterEqual(coins, collected)
+        level = credited["saved"]["record"].get("levelIndex", credited["saved"]["record"].get("currentLevel"))
+        game.close()
+        again = Game(self.browser, self.server, 540, 960)
+        reopened = again.wait_state(lambda s: s["game"]["state"] is not None, 20, "the game restarts")
+        record = reopened["saved"]["record"]
+        self.assertEqual(record.get("softCurrency"), coins, "the coins are kept in the browser's storage")
+        self.assertEqual(record.get("levelIndex", record.get("currentLevel")), level)
+        self.assertGreaterEqual(record.get("totalLevelDoneCount", 0), 1)
+        again.page.close()
+
+    def test_a_damaged_stored_save_is_set_aside_and_the_game_starts_afresh(self):
+        game = self.fresh_game(record=OFFER_MADE)
+        game.store("product.sav", b"\x00\x01 not a save")
+        game.page.close()
+        again = Game(self.browser, self.server, 540, 960)
+        state = again.wait_state(lambda s: s["ui"].get("currentPanel") == "MainPanel", 20, "the menu")
+        self.assertIn("product.sav.damaged", again.files())
+        self.assertTrue(any("damaged save" in line["text"] for line in state["log"]), state["log"])
+        again.page.close()
+
+    def test_a_finger_dragged_on_the_page_steers_the_boat_towards_the_drag(self):
+        # (drag from, drag to) in screen pixels from the bottom left; the boat's axis and way to go.
+        cases = [("up", (270, 300), (270, 440), 2, +1.0),
+                 ("right", (200, 300), (340, 300), 0, None)]
+        moved_x = {}
+        for name, start, end, axis, sign in cases:
+            with self.subTest(drag=name):
+                game = self.fresh_game(mobile=True)
+                menu = game.wait_state(at_menu, 30, "the menu")
+                game.press("m_startBtn", menu)
+                before = game.wait_state(lambda s: s["game"]["state"] == "InGame" and
+                                         s["game"]["level"].get("playerBoat"), 15, "the level starts")
+                time.sleep(0.5)
+                before = game.state()["game"]["level"]["playerBoat"]["position"]
+                sx, sy = game.to_page(*start)
+                ex, ey = game.to_page(*end)
+                game.page.touch("touchStart", [(sx, sy, 3)])
+                for step in range(1, 9):
+                    t = step / 8
+                    game.page.touch("touchMove", [(sx + (ex - sx) * t, sy + (ey - sy) * t, 3)])
+                    time.sleep(0.05)
+                time.sleep(2.0)
+                held = game.state()["game"]["level"]["playerBoat"]["position"]
+                game.page.touch("touchEnd", [])
+                moved = held[axis] - before[axis]
+                if sign is not None:
+                    self.assertGreater(moved * sign, 2.0, f"the boat follows a drag {name}: {before} -> {held}")
+                moved_x[name] = held[0] - before[0]
+                game.page.close()
+        # A drag to the right moves the boat sideways, well more than a drag straight up does.
+        self.assertGreater(abs(moved_x["right"]), 2.0 + abs(moved_x["up"]), moved_x)
+
+    def test_phone_and_desktop_sizes_lay_the_menu_out_inside_the_screen_without_overlaps(self):
+        for width, height in [(540, 960), (1080, 2340), (1280, 720)]:
+            with self.subTest(size=f"{width}x{height}"):
+                game = self.fresh_game(width, height)
+                menu = game.wait_state(at_menu, 30, "the menu")
+                canvas = game.page.evaluate("[Module.canvas.width, Module.canvas.height]")
+                if width > height:
+                    # A desktop window: the game keeps its portrait shape between bars.
+                    self.assertAlmostEqual(canvas[0] / canvas[1], 9 / 16, delta=0.01)
+                    self.assertEqual(canvas[1], height)
+                else:
+                    self.assertEqual(canvas, [width, height], "a phone's screen is filled")
+                buttons = [e for e in menu["ui"]["elements"] if e.get("interactable")]
+                self.assertGreater(len(buttons), 3)
+                for entry in buttons:
+                    x, y, w, h = entry["rect"]
+                    self.assertTrue(x >= -1 and y >= -1 and x + w <= canvas[0] + 1 and y + h <= canvas[1] + 1,
+                                    f"{entry['path']} {entry['rect']} leaves the {canvas} screen")
+                named = {e["path"]: e["rect"] for e in buttons
+                         if e["path"].split("/")[-1] in ("m_startBtn", "m_shopBtn", "m_settingsBtn", "m_vipBtn")}
+                self.assertGreaterEqual(len(named), 3, named)
+                paths = sorted(named)
+                for i, a in enumerate(paths):
+                    for b in paths[i + 1:]:
+                        ax, ay, aw, ah = named[a]
+                        bx, by, bw, bh = named[b]
+                        overlap = min(ax + aw, bx + bw) > max(ax, bx) and min(ay + ah, by + bh) > max(ay, by)
+                        self.assertFalse(overlap, f"{a} {named[a]} overlaps {b} {named[b]}")
+                game.picture(f"menu-{width}x{height}.png")
+                # Turned on its side and back: the canvas follows the window.
+                game.page.set_size(height, width)
+                turned = game.page.wait_for(
+                    f"Module.canvas.height === {width} && Module.canvas.width !== {width} && Module.canvas.width",
+                    10)
+                self.assertLess(turned, width)
+                game.page.close()
+
+
+if __name__ == "__main__":
+    if not find_chromium():
+        print("skipped: no chromium on this machine")
+        sys.exit(77)
+    if not os.path.exists(os.path.join(SITE, "orvane.wasm")):
+        print(f"skipped: no web build in {SITE} (tools/web_build.sh makes it)")
+        sys.exit(77)
+    unittest.main(verbosity=2)
