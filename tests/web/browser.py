@@ -152,7 +152,22 @@ class Page:
     def touch(self, kind, points):
         """A touch event: kind is touchStart, touchMove or touchEnd; points [(x, y, id)] in CSS pixels."""
         self.send("Input.dispatchTouchEvent", {
-            "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for x, y, i in points]})
+            "type": kind, "touchPoints": [{"x": x, "y": y, "id": i, "radiusX": 4, "radiusY": 4, "force": 1}
+                                          for x, y, i in points]})
+
+    def page_touch(self, kind, points):
+        """A touch event made by the page's own script on the canvas (touchstart, touchmove, touchend):
+        the same DOM event the game listens to, for the moves a headless browser's touch input drops.
+        points [(x, y, id)] in CSS pixels are the changed touches."""
+        self.evaluate(
+            "(() => { const c = Module.canvas; window.__fingers = window.__fingers || {};"
+            f" const changed = {json.dumps(points)}.map(([x, y, id]) => new Touch({{identifier: id, target: c,"
+            " clientX: x, clientY: y, radiusX: 4, radiusY: 4, force: 1}));"
+            f" const kind = {json.dumps(kind)};"
+            " changed.forEach(t => { if (kind === 'touchend') delete __fingers[t.identifier];"
+            " else __fingers[t.identifier] = t; });"
+            " c.dispatchEvent(new TouchEvent(kind, {bubbles: true, cancelable: true, touches: Object.values(__fingers),"
+            " targetTouches: Object.values(__fingers), changedTouches: changed})); })()")
 
     def mouse(self, kind, x, y):
         self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",

@@ -39,7 +39,7 @@ EM_JS(char*, EnglishLanguageName, (const char* tag), {
                                               "language", fallback : "none"
                                       })
                         .of(code);
-        if (named&& named != code)
+        if (named && named != code)
             name = named;
     }
     catch (e)
