@@ -241,13 +241,14 @@ class WebBuildTest(unittest.TestCase):
         again.page.close()
 
     def test_a_drag_on_the_page_steers_the_boat_towards_the_drag(self):
-        # (drag from, drag to) in screen pixels from the bottom left; the boat's axis and way to go.
-        cases = [("up", (270, 300), (270, 440), 2, +1.0),
-                 ("right", (200, 300), (340, 300), 0, None)]
-        moved_x = {}
-        for name, start, end, axis, sign in cases:
-            with self.subTest(drag=name):
-                game = self.fresh_game()
+        # (input, drag, from, to) in screen pixels from the bottom left. A finger's touches are the page's
+        # own events on the canvas, the same DOM events a phone sends; the mouse is DevTools' input.
+        cases = [("finger", "up", (270, 300), (270, 440)), ("finger", "right", (200, 300), (340, 300)),
+                 ("mouse", "up", (270, 300), (270, 440))]
+        moved = {}
+        for kind, name, start, end in cases:
+            with self.subTest(input=kind, drag=name):
+                game = self.fresh_game(mobile=kind == "finger")
                 game.wait_state(at_menu, 30, "the menu")
                 game.press_until("m_startBtn", lambda s: s["game"]["state"] == "InGame" and
                                  s["game"]["level"].get("playerBoat"), "the level starts")
@@ -255,24 +256,30 @@ class WebBuildTest(unittest.TestCase):
                 before = game.state()["game"]["level"]["playerBoat"]["position"]
                 sx, sy = game.to_page(*start)
                 ex, ey = game.to_page(*end)
-                # The mouse, as a desktop browser's player drags. (A finger's moves do not reach the game
-                # in headless Chromium yet, whether from its touch input or from the page's own events.)
-                game.page.mouse("mousePressed", sx, sy)
-                for step in range(1, 9):
-                    t = step / 8
-                    game.page.mouse("mouseMoved", sx + (ex - sx) * t, sy + (ey - sy) * t)
-                    time.sleep(0.05)
+                points = [(sx + (ex - sx) * step / 8, sy + (ey - sy) * step / 8) for step in range(9)]
+                if kind == "finger":
+                    game.page.page_touch("touchstart", [(sx, sy, 1)])
+                    for x, y in points[1:]:
+                        game.page.page_touch("touchmove", [(x, y, 1)])
+                        time.sleep(0.05)
+                else:
+                    game.page.mouse("mousePressed", sx, sy)
+                    for x, y in points[1:]:
+                        game.page.mouse("mouseMoved", x, y)
+                        time.sleep(0.05)
                 time.sleep(2.0)
                 held = game.state()["game"]["level"]["playerBoat"]["position"]
-                game.page.mouse("mouseReleased", ex, ey)
-                moved = held[axis] - before[axis]
-                if sign is not None:
-                    self.assertGreater(moved * sign, 2.0, f"the boat follows a drag {name}: {before} -> {held}")
-                moved_x[name] = held[0] - before[0]
+                if kind == "finger":
+                    game.page.page_touch("touchend", [(ex, ey, 1)])
+                else:
+                    game.page.mouse("mouseReleased", ex, ey)
+                moved[(kind, name)] = (held[0] - before[0], held[2] - before[2])
+                if name == "up":
+                    self.assertGreater(held[2] - before[2], 2.0, f"the boat follows a drag up: {before} -> {held}")
                 game.page.close()
-        if len(moved_x) == 2:
+        if ("finger", "right") in moved and ("finger", "up") in moved:
             # A drag to the right moves the boat sideways, well more than a drag straight up does.
-            self.assertGreater(abs(moved_x["right"]), 2.0 + abs(moved_x["up"]), moved_x)
+            self.assertGreater(abs(moved[("finger", "right")][0]), 2.0 + abs(moved[("finger", "up")][0]), moved)
 
     def test_phone_and_desktop_sizes_lay_the_menu_out_inside_the_screen_without_overlaps(self):
         for width, height in [(540, 960), (1080, 2340), (1280, 720)]:
