@@ -217,11 +217,10 @@ class WebBuildTest(unittest.TestCase):
                               "the bot wins and the win panel offers the collect")
         collected = won["game"]["level"]["softCurrencyCollected"]
         self.assertGreater(collected, 0)
-        # The page closed on the win panel: the won level and its coins are in the browser's storage,
-        # and the next launch pays the coins that were waiting, as the desktop build does. (The panel
-        # saves them as it opens; a tab closed within that second relies on the save made as the page
-        # is hidden, whose copy to IndexedDB the browser may cut short.)
-        time.sleep(1.0)
+        # The page closed on the win panel, once the won level is saved (the panel saves it as it
+        # opens): the level and its coins are in the browser's storage, and the next launch pays the
+        # coins that were waiting, as the desktop build does.
+        game.wait_state(lambda s: s["saved"]["record"].get("pendingLevelCoins", 0) > 0, 20, "the won level saved")
         game.close()
         again = Game(self.browser, self.server, 540, 960)
         reopened = again.wait_state(lambda s: s["saved"]["record"].get("softCurrency", 0) > 0 and
