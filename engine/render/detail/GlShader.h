@@ -23,6 +23,10 @@ const char* ShaderPrefix();
 /// gets the prefix in front).
 std::string WithShaderPrefix(const std::string& source);
 
+/// A vertex shader of one triangle that covers the viewport (drawn with 3 vertices and no buffers), for
+/// full-screen passes.
+const char* FullScreenTriangleVertexShader();
+
 /// Compiles and links a vertex and a fragment shader (GL context current), each opened by
 /// WithShaderPrefix. Returns the program, or 0 with `error` set to the compiler's or linker's log.
 unsigned LinkShaderProgram(const std::string& vertex, const std::string& fragment, std::string& error);
