@@ -121,14 +121,16 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         ::close(dir);
     }
 #ifdef __EMSCRIPTEN__
-    // In a page the files live in memory until copied to the browser's storage: copy them now, so
-    // that a tab closed right after a save loses nothing.
-    EM_ASM({
-        if (Module['orvaneFlushStorage'])
+    // In a page the files live in memory until copied to the browser's storage: the file's write to
+    // it starts now, before this returns, so that a tab closed right after a save loses nothing.
+    EM_ASM(
         {
-            Module['orvaneFlushStorage']();
-        }
-    });
+            if (Module['orvaneFlushStorage'])
+            {
+                Module['orvaneFlushStorage'](UTF8ToString($0));
+            }
+        },
+        path.c_str());
 #endif
     return true;
 }

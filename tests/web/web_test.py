@@ -1,6 +1,8 @@
 """The web build in headless Chromium (WebGL 2 on SwiftShader): the page boots to the menu, a real tap on
-PLAY starts the level, the bot wins it, a page closed on the win panel and opened again finds the won
-level in the browser's storage and pays its coins; a damaged stored save is set aside as on the desktop;
+PLAY starts the level, the bot wins it, a tap on the win panel's collect credits the coins, which a tab
+closed at once keeps; a change whose save was still waiting is kept by a tab closed a moment after it;
+a page closed on the win panel and opened again finds the won level in the browser's storage and pays
+its coins; a damaged stored save is set aside as on the desktop;
 a drag on the page steers the boat; phone and desktop window sizes lay the menu out inside the
 screen without overlaps. Every press goes through the page's own events (DevTools input), never a
 script line, except where a test needs a bot.
@@ -38,6 +40,15 @@ def save_bytes(record):
         flows.write_save(folder, record)
         with open(os.path.join(folder, "product.sav"), "rb") as handle:
             return handle.read()
+
+
+def record_of(data):
+    """The record a product.sav's bytes hold, as flows.read_save decodes the desktop's."""
+    import flows
+    with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, "product.sav"), "wb") as handle:
+            handle.write(data)
+        return flows.read_save(folder)
 
 
 def png_colours(path, step=7):
@@ -154,8 +165,43 @@ class Game:
                 time.sleep(0.2)
         raise AssertionError(f"{what}: not after {tries} presses of {name}")
 
+    def wait_settled(self, name, seconds, what):
+        """Waits until the element named `name` is shown, wholly on the screen and still (the win panel's
+        buttons wait below the screen, then slide in): a tap where it was a moment ago lands on nothing."""
+        last = [None]
+
+        def still(state):
+            found = element(state, name)
+            if found is None or not found.get("interactable"):
+                last[0] = None
+                return False
+            x, y, w, h = found["rect"]
+            width, height = self.page.evaluate("[Module.canvas.width, Module.canvas.height]")
+            inside = x >= 0 and y >= 0 and x + w <= width and y + h <= height
+            settled = inside and found["rect"] == last[0]
+            last[0] = found["rect"] if inside else None
+            return settled
+
+        return self.wait_state(still, seconds, what)
+
+    def watch_next_save(self):
+        """From now on, the record the game's next write of product.sav holds, read in that very write
+        (await_save() returns it)."""
+        self.page.evaluate(
+            "window.__nextSave = new Promise(resolve => { const write = Module.orvaneFlushStorage;"
+            " Module.orvaneFlushStorage = path => { write(path); if (path.endsWith('/product.sav')) {"
+            " Module.orvaneFlushStorage = write; let text = ''; FS.readFile(path).forEach(b => {"
+            " text += String.fromCharCode(b); }); resolve(btoa(text)); } }; }); 0")
+
+    def await_save(self):
+        return record_of(base64.b64decode(self.page.evaluate("window.__nextSave", timeout=30)))
+
     def flush(self):
         self.page.evaluate("Module.orvaneStorageIdle()")
+
+    def close_at_once(self):
+        """Closes the tab without waiting for anything, as a player closing it would."""
+        self.page.close()
 
     def files(self):
         return self.page.evaluate("FS.readdir('/data').filter(n => n !== '.' && n !== '..')")
@@ -202,6 +248,50 @@ class WebBuildTest(unittest.TestCase):
         """A game started from a storage whose save holds `record`."""
         self.store_files({"product.sav": save_bytes(record)})
         return Game(self.browser, self.server, width, height, query, mobile)
+
+    def test_the_win_panels_collect_credits_the_coins_and_a_tab_closed_right_after_keeps_them(self):
+        game = self.fresh_game(query="?script=extra/scripts/autoplay.txt")
+        game.wait_state(at_menu, 30, "the menu")
+        game.press_until("m_startBtn", lambda s: s["game"]["state"] == "InGame", "the level starts on a tap on PLAY")
+        won = game.wait_settled("m_FakeRVMultiplyCollectBtn", 120, "the bot wins and the win panel's collect comes in")
+        collected = won["game"]["level"]["softCurrencyCollected"]
+        self.assertGreater(collected, 0)
+        self.assertEqual(won["saved"]["record"].get("softCurrency", 0), 0)
+        game.watch_next_save()
+        game.press("m_FakeRVMultiplyCollectBtn", settle=0)
+        saved = game.await_save()
+        # The free collect pays the level's coins times the needle's zone.
+        self.assertIn(saved["softCurrency"], [collected * zone for zone in (2, 3, 5)], saved)
+        self.assertEqual(saved.get("pendingLevelCoins", 0), 0, saved)
+        # The tab closed the moment the coins are saved: they are in the browser's storage all the same
+        # (not paid again from the won level's waiting coins, which would give the level's coins only).
+        game.close_at_once()
+        again = Game(self.browser, self.server, 540, 960)
+        reopened = again.wait_state(lambda s: s["ui"].get("currentPanel") == "MainPanel", 30, "the menu again")
+        record = reopened["saved"]["record"]
+        for key in ("softCurrency", "lifeTimeCollect", "fakeRVclaimMultiplierUsed", "totalLevelDoneCount"):
+            self.assertEqual(record.get(key), saved.get(key), key)
+        again.page.close()
+
+    def test_a_tab_closed_a_moment_after_a_change_keeps_it(self):
+        # The vibration switch asks for a save a second later; the tab is closed before that second is up,
+        # and the page's leaving saves as the desktop's quit does.
+        game = self.fresh_game()
+        game.wait_state(at_menu, 30, "the menu")
+        game.press_until("m_settingsBtn", lambda s: element(s, "m_vibrationBtn") is not None, "the settings open")
+        prefs = json.loads(game.page.evaluate("FS.analyzePath('/data/prefs.json').exists ?"
+                                              " FS.readFile('/data/prefs.json', {encoding: 'utf8'}) : '{}'"))
+        before = json.dumps(prefs, sort_keys=True)
+        game.press("m_vibrationBtn")
+        written = game.page.evaluate("FS.analyzePath('/data/prefs.json').exists ?"
+                                     " FS.readFile('/data/prefs.json', {encoding: 'utf8'}) : '{}'")
+        self.assertEqual(json.dumps(json.loads(written), sort_keys=True), before, "the change waits for its save")
+        game.close_at_once()
+        again = Game(self.browser, self.server, 540, 960)
+        again.wait_state(at_menu, 30, "the menu again")
+        kept = json.loads(again.page.evaluate("FS.readFile('/data/prefs.json', {encoding: 'utf8'})"))
+        self.assertNotEqual(json.dumps(kept, sort_keys=True), before, "the switched vibration is kept")
+        again.page.close()
 
     def test_a_level_won_by_the_bot_credits_the_coins_and_a_reopened_page_keeps_them(self):
         game = self.fresh_game(query="?script=extra/scripts/autoplay.txt")

@@ -507,12 +507,21 @@ extern "C"
         return text.c_str();
     }
 
-    /// The page is going away (closed, navigated from, frozen): suspend the game, which saves.
-    EMSCRIPTEN_KEEPALIVE void orvane_web_page_hidden()
+    /// The page is going away (its pagehide): the game is suspended, which saves. `leaving` is true when
+    /// the page will not come back (a closed tab, a page navigated from and not kept for the back
+    /// button): the game is then told it quits, as a desktop window closing would, and saves as it does.
+    /// Each save's write to the browser's storage starts before this returns.
+    EMSCRIPTEN_KEEPALIVE void orvane_web_page_hidden(int leaving)
     {
-        if (Engine::s_state != nullptr && !Engine::s_state->finished)
+        Engine::WebBackEnd::State* web = Engine::s_state;
+        if (web == nullptr || web->finished)
         {
-            Engine::s_state->SetPaused(true);
+            return;
+        }
+        web->SetPaused(true);
+        if (leaving != 0)
+        {
+            web->loop.session.SendQuit(); // once, however often the page is left
         }
     }
 }
