@@ -28,6 +28,9 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from browser import Browser, SiteServer, find_chromium  # noqa: E402
 
 SITE = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "build", "web", "site")
+# The desktop build's game, for the plays both builds must save alike.
+DESKTOP_GAME = sys.argv.pop(1) if len(sys.argv) > 1 and not sys.argv[1].startswith("-") else \
+    os.path.join(HERE, "..", "..", "build", "ci", "game", "orvane")
 PICTURES = os.environ.get("ORVANE_WEB_PICTURES")
 # The same record the headless flows start from: today's daily offer already made.
 OFFER_MADE = {"lastDailyGiftDate": 4294967295}
@@ -203,6 +206,12 @@ class Game:
         """Closes the tab without waiting for anything, as a player closing it would."""
         self.page.close()
 
+    def read_file(self, path):
+        """The bytes of a file of the page's file system."""
+        return base64.b64decode(self.page.evaluate(
+            f"(() => {{ let text = ''; FS.readFile({json.dumps(path)}).forEach(b => {{"
+            " text += String.fromCharCode(b); }); return btoa(text); })()"))
+
     def files(self):
         return self.page.evaluate("FS.readdir('/data').filter(n => n !== '.' && n !== '..')")
 
@@ -320,6 +329,48 @@ class WebBuildTest(unittest.TestCase):
         self.assertGreaterEqual(record.get("totalLevelDoneCount", 0), 1, record)
         self.assertEqual(reopened["game"]["level"]["index"], 1, "the next level is loaded")
         again.page.close()
+
+    def test_a_scripted_play_saves_the_same_bytes_as_on_the_desktop(self):
+        # A level won by the bot, its collect, a bonus card, the menu and the vibration switch, played
+        # from the same script and the same save by the desktop's headless run and by the page (whose
+        # --headless plays the same frames of --dt). With the clock pinned by --now nothing may differ;
+        # on the real clock the launch's, the first launch's and the quit's times are when each run
+        # happened, and only they are left out.
+        if not os.access(DESKTOP_GAME, os.X_OK):
+            self.skipTest(f"no desktop build at {DESKTOP_GAME}")
+        script = os.path.join(HERE, "scripts", "scripted_play.txt")
+        clock_fields = ("lastApplicationLaunchTime", "firstApplicationLaunchTime", "lastApplicationQuitTime")
+        for clock, extra in [("pinned", ["--now", "1741608000"]), ("real", [])]:
+            with self.subTest(clock=clock):
+                # A browser of its own: the storage of a first launch, as the desktop's empty folder.
+                self.browser = Browser()
+                self.addCleanup(self.browser.close)
+                args = ["--headless", "--seed", "7", "--seconds", "57"] + extra
+                with tempfile.TemporaryDirectory() as folder:
+                    import flows
+                    flows.write_save(folder, OFFER_MADE)
+                    flows.run_logged([DESKTOP_GAME, "--data-dir", folder, "--script", script, *args], timeout=300)
+                    desktop = {}
+                    for name in ("product.sav", "prefs.json"):
+                        with open(os.path.join(folder, name), "rb") as handle:
+                            desktop[name] = handle.read()
+                game = self.fresh_game(query="?script=extra/scripts/scripted_play.txt&args=" + ",".join(args))
+                self.assertEqual(game.page.wait_for("window.orvanePage.ended !== null && "
+                                                    "String(window.orvanePage.ended)", 300, poll=0.5), "0")
+                game.flush()
+                web = {name: game.read_file("/data/" + name) for name in desktop}
+                game.page.close()
+                self.assertGreaterEqual(record_of(desktop["product.sav"])["totalLevelDoneCount"], 1,
+                                        "the script's level is won")
+                if clock == "pinned":
+                    self.assertEqual(web, desktop)
+                else:
+                    self.assertEqual(web["prefs.json"], desktop["prefs.json"])
+                    mine, theirs = record_of(web["product.sav"]), record_of(desktop["product.sav"])
+                    for field in clock_fields:
+                        self.assertGreater(mine.pop(field, 0), 1741608000, field)
+                        theirs.pop(field, None)
+                    self.assertEqual(mine, theirs)
 
     def test_a_damaged_stored_save_is_set_aside_and_the_game_starts_afresh(self):
         self.store_files({"product.sav": b"\x00\x01 not a save"})

@@ -123,7 +123,8 @@ struct WebBackEnd::State
     explicit State(HostLoop& hostLoop) : loop(hostLoop) {}
 
     HostLoop loop;
-    GlContext* gl = nullptr;
+    GlContext* gl = nullptr;               // null for a headless run that takes no picture
+    int screenWidth = 1, screenHeight = 1; // the game's screen, in the canvas's pixels
     double lastMs = 0.0;
     double hostTime = 0.0;
     long long framesRun = 0;
@@ -138,9 +139,9 @@ struct WebBackEnd::State
     /// A page point (client CSS pixels) as screen pixels of the picture, origin bottom left.
     Vector2 ToScreen(double clientX, double clientY) const
     {
-        const double x = (clientX - box.left) * gl->width() / box.width;
-        const double y = (clientY - box.top) * gl->height() / box.height;
-        return {static_cast<float>(x), static_cast<float>(gl->height() - y)};
+        const double x = (clientX - box.left) * screenWidth / box.width;
+        const double y = (clientY - box.top) * screenHeight / box.height;
+        return {static_cast<float>(x), static_cast<float>(screenHeight - y)};
     }
 
     /// Browsers let sound start only from a player's gesture: the first touch, click or key opens it.
@@ -156,13 +157,15 @@ struct WebBackEnd::State
     void FollowCanvasSize()
     {
         box = ReadBox();
-        if (box.pixelWidth == gl->width() && box.pixelHeight == gl->height())
+        if (box.pixelWidth == screenWidth && box.pixelHeight == screenHeight)
         {
             return;
         }
         emscripten_set_canvas_element_size(kCanvas, box.pixelWidth, box.pixelHeight);
-        if (gl->Resize(box.pixelWidth, box.pixelHeight))
+        if (gl == nullptr || gl->Resize(box.pixelWidth, box.pixelHeight))
         {
+            screenWidth = box.pixelWidth;
+            screenHeight = box.pixelHeight;
             Screen::SetSize(box.pixelWidth, box.pixelHeight);
         }
     }
@@ -206,8 +209,62 @@ struct WebBackEnd::State
         TellPageEnded(exitCode);
     }
 
+    /// --headless in a page: frames of --dt each, and the run ends after the frames --frames or --seconds
+    /// allow, as the desktop's headless run does, so that a script plays the very same frames there and
+    /// here. A run that takes no picture draws nothing and plays frames for a share of each animation
+    /// frame, not just one.
+    void TickFixed()
+    {
+        constexpr double kUndrawnShareMs = 12.0;
+        const double startMs = emscripten_get_now();
+        do
+        {
+            TickFixedOnce();
+        } while (gl == nullptr && !finished && emscripten_get_now() - startMs < kUndrawnShareMs);
+    }
+
+    void TickFixedOnce()
+    {
+        FollowCanvasSize();
+        UpdateAxes();
+        const long long frameLimit = loop.options.HeadlessFrameLimit();
+        if (frameLimit >= 0 && framesRun >= frameLimit)
+        {
+            Finish(true, "");
+            return;
+        }
+        std::string error;
+        switch (loop.script.RunDue(hostTime, error))
+        {
+        case ScriptPlayer::Progress::Quit:
+            Finish(true, "");
+            return;
+        case ScriptPlayer::Progress::Failed:
+            Finish(false, error);
+            return;
+        case ScriptPlayer::Progress::Playing:
+            break;
+        }
+        loop.session.Step(loop.options.dtSeconds);
+        hostTime += loop.options.dtSeconds;
+        ++framesRun;
+        if (gl != nullptr)
+        {
+            gl->Present();
+        }
+        if (runtime().QuitRequested())
+        {
+            Finish(true, "");
+        }
+    }
+
     void Tick()
     {
+        if (loop.options.headless)
+        {
+            TickFixed();
+            return;
+        }
         const double nowMs = emscripten_get_now();
         const double elapsed = std::max(0.0, (nowMs - lastMs) / 1000.0);
         lastMs = nowMs;
@@ -454,16 +511,21 @@ WebBackEnd::~WebBackEnd() = default;
 bool WebBackEnd::Run(HostLoop& loop, std::string& error)
 {
     const CanvasBox box = ReadBox();
+    // A headless run draws only for the pictures it takes, as on the desktop.
+    const HostOptions& options = loop.options;
+    const bool draws = !options.headless || !options.screenshotPath.empty() || loop.script.Uses("screenshot");
     std::string glError;
-    if (!loop.drawer.Open(loop.session.runtime(), box.pixelWidth, box.pixelHeight, true, glError))
+    if (draws && !loop.drawer.Open(loop.session.runtime(), box.pixelWidth, box.pixelHeight, true, glError))
     {
         error = "Cannot draw in this page: " + glError;
         return false;
     }
     m_state = std::make_unique<State>(loop);
     State* web = m_state.get();
-    web->gl = loop.drawer.context();
+    web->gl = draws ? loop.drawer.context() : nullptr;
     web->box = box;
+    web->screenWidth = box.pixelWidth;
+    web->screenHeight = box.pixelHeight;
     emscripten_set_canvas_element_size(kCanvas, box.pixelWidth, box.pixelHeight);
     Screen::SetSize(box.pixelWidth, box.pixelHeight);
     web->lastMs = emscripten_get_now();
