@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Frames of a level in the browser against the desktop build, as a ratio, both drawn by software
-(the browser's WebGL 2 on SwiftShader, the desktop's GL 3.3 on Mesa's llvmpipe) at 540x960 with the
-bot playing level 1. Also the page's load to a menu that takes taps, and the download's size.
+"""Frames of a level in the browser against the desktop build, as a ratio, at 540x960 with the bot playing
+level 1, both drawn by software: the browser's WebGL 2 on Mesa's llvmpipe (through ANGLE and EGL), the
+same renderer as the desktop's GL 3.3, and on Chromium's SwiftShader, which the browser tests use. Also
+the page's load to the menu taking taps (the median of RUNS fresh browsers) and the download's size.
 
 Usage: bench/web_frames.py [DESKTOP_GAME] [SITE_DIR]   (defaults: build/ci/game/orvane, build/web/site)
+       RUNS=3 (loads timed)
 The browser's frames are paced by its animation frames (at most the display's 60 a second); the
 desktop's headless frames are not paced at all, so the ratio reads "share of the desktop's speed"."""
 
@@ -21,6 +23,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
 import flows  # noqa: E402
+ARGS, sys.argv[1:] = sys.argv[1:], []  # web_test reads its own arguments from the command line
 import web_test  # noqa: E402
 from browser import Browser, SiteServer  # noqa: E402
 
@@ -45,37 +48,73 @@ def desktop_fps(game):
         return SECONDS * 60.0 / (timings[1] - timings[0])
 
 
-def browser_fps(site):
+def page_load(site):
+    """Milliseconds from the page's start to its first frame, and to the first tap on PLAY the menu takes:
+    PLAY is tapped (DevTools' mouse) every 50 ms from the moment it is shown, and the time is that of the
+    tap after which the level starts. In a fresh browser: an empty cache and storage, as a first visit."""
     with Browser() as browser, SiteServer(site, {"scripts": os.path.join(ROOT, "tests", "web", "scripts")}) as server:
         test = web_test.WebBuildTest()
         test.browser, test.server = browser, server
-        game = test.fresh_game(query="?script=extra/scripts/autoplay.txt")
+        test.store_files({"product.sav": web_test.save_bytes(web_test.OFFER_MADE)})
+        game = web_test.Game(browser, server, 540, 960)
         ready_ms = game.page.evaluate("window.orvanePage.readyMs")
+        deadline = time.monotonic() + 30
+        tapped_ms = None
+        while True:
+            state = game.state()
+            if state.get("game", {}).get("state") == "InGame":
+                return ready_ms, tapped_ms
+            if time.monotonic() > deadline:
+                raise AssertionError("no tap on PLAY taken after 30 s")
+            found = web_test.element(state, "m_startBtn")
+            if found is not None:
+                x, y, w, h = found["rect"]
+                px, py = game.to_page(x + w / 2, y + h / 2)
+                tapped_ms = game.page.evaluate("performance.now() - window.orvanePage.started")
+                game.page.mouse("mousePressed", px, py)
+                game.page.mouse("mouseReleased", px, py)
+            time.sleep(0.05)
+
+
+def browser_fps(site, renderer):
+    with Browser(renderer=renderer) as browser, \
+            SiteServer(site, {"scripts": os.path.join(ROOT, "tests", "web", "scripts")}) as server:
+        test = web_test.WebBuildTest()
+        test.browser, test.server = browser, server
+        game = test.fresh_game(query="?script=extra/scripts/autoplay.txt")
+        gl = game.page.evaluate("(() => { const gl = document.createElement('canvas').getContext('webgl2');"
+                                " const e = gl.getExtension('WEBGL_debug_renderer_info');"
+                                " return e ? gl.getParameter(e.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER); })()")
         game.wait_state(web_test.at_menu, 30, "the menu")
-        taps_ms = game.page.evaluate("performance.now() - window.orvanePage.started")
         game.press_until("m_startBtn", lambda s: s["game"]["state"] == "InGame", "the level starts")
         time.sleep(1.0)
         first = game.state()["frame"]
         start = time.monotonic()
         time.sleep(SECONDS)
         frames = game.state()["frame"] - first
-        return frames / (time.monotonic() - start), ready_ms, taps_ms
+        return frames / (time.monotonic() - start), gl
 
 
 def main():
-    game = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "ci", "game", "orvane")
-    site = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "build", "web", "site")
+    game = ARGS[0] if len(ARGS) > 0 else os.path.join(ROOT, "build", "ci", "game", "orvane")
+    site = ARGS[1] if len(ARGS) > 1 else os.path.join(ROOT, "build", "web", "site")
     sizes = {}
     for name in ("orvane.wasm", "orvane.data", "orvane.js", "index.html", "page.js", "page.css"):
         with open(os.path.join(site, name), "rb") as handle:
             sizes[name] = len(gzip.compress(handle.read(), 9))
-    web, ready_ms, taps_ms = browser_fps(site)
+    loads = sorted(page_load(site) for _ in range(int(os.environ.get("RUNS", "3"))))
+    taps = sorted(taps_ms for _, taps_ms in loads)
     desktop = desktop_fps(game)
+    frames = {}
+    for renderer in ("llvmpipe", "swiftshader"):
+        fps, gl = browser_fps(site, renderer)
+        frames[renderer] = {"webgl_renderer": gl, "browser_fps": round(fps, 1),
+                            "browser_over_desktop": round(fps / desktop, 3)}
     print(json.dumps({
         "download_gzip_bytes": sum(sizes.values()), "download_gzip_by_file": sizes,
-        "page_ready_ms": round(ready_ms), "menu_taking_taps_ms": round(taps_ms),
-        "browser_fps": round(web, 1), "desktop_fps": round(desktop, 1),
-        "browser_over_desktop": round(web / desktop, 3)}, indent=2))
+        "page_first_frame_ms": [round(ready) for ready, _ in loads],
+        "first_tap_taken_ms": [round(t) for t in taps], "first_tap_taken_median_ms": round(taps[len(taps) // 2]),
+        "desktop_fps": round(desktop, 1), "browser": frames}, indent=2))
 
 
 if __name__ == "__main__":

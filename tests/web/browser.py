@@ -186,14 +186,18 @@ class Browser:
     """Headless Chromium with WebGL 2 on SwiftShader, in a profile of its own (so storage starts empty,
     and lives for as long as this object: pages opened again see what earlier ones stored)."""
 
-    def __init__(self, chromium=None):
+    def __init__(self, chromium=None, renderer="swiftshader"):
+        """`renderer` is the software GL under WebGL 2: "swiftshader" (Chromium's own), or "llvmpipe"
+        (Mesa's, through EGL: the one the desktop build draws with on a machine without a GPU)."""
         self.chromium = chromium or find_chromium()
         if not self.chromium:
             raise RuntimeError("no chromium on this machine")
         self.profile = tempfile.mkdtemp(prefix="orvane-chromium-")
         self.process = subprocess.Popen(
             [self.chromium, "--headless=new", "--no-sandbox", "--remote-debugging-port=0",
-             f"--user-data-dir={self.profile}", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+             f"--user-data-dir={self.profile}",
+             *(["--use-angle=gl-egl"] if renderer == "llvmpipe" else
+               ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"]),
              "--ignore-gpu-blocklist", "--no-first-run", "--no-default-browser-check",
              "--autoplay-policy=no-user-gesture-required", "--disable-background-timer-throttling",
              "--disable-renderer-backgrounding", "--disable-backgrounding-occluded-windows",

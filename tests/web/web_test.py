@@ -259,7 +259,8 @@ class WebBuildTest(unittest.TestCase):
         return Game(self.browser, self.server, width, height, query, mobile)
 
     def test_the_win_panels_collect_credits_the_coins_and_a_tab_closed_right_after_keeps_them(self):
-        game = self.fresh_game(query="?script=extra/scripts/autoplay.txt")
+        # A phone's page: the taps are touches.
+        game = self.fresh_game(query="?script=extra/scripts/autoplay.txt", mobile=True)
         game.wait_state(at_menu, 30, "the menu")
         game.press_until("m_startBtn", lambda s: s["game"]["state"] == "InGame", "the level starts on a tap on PLAY")
         won = game.wait_settled("m_FakeRVMultiplyCollectBtn", 120, "the bot wins and the win panel's collect comes in")
