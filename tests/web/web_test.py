@@ -422,7 +422,25 @@ class WebBuildTest(unittest.TestCase):
             # A drag to the right moves the boat sideways, well more than a drag straight up does.
             self.assertGreater(abs(moved[("finger", "right")][0]), 2.0 + abs(moved[("finger", "up")][0]), moved)
 
-    def test_phone_and_desktop_sizes_lay_the_menu_out_inside_the_screen_without_overlaps(self):
+    def assert_laid_out(self, state, panel, canvas, where):
+        """The layouts' rules, as the player's screen shows them: every element of `panel` inside the
+        screen, and no two of its buttons over each other."""
+        shown = [e for e in state["ui"]["elements"] if e["path"].startswith(panel + "/") and "rect" in e]
+        buttons = [e for e in shown if e.get("interactable")]
+        self.assertTrue(buttons, f"{where}: no button of {panel} is shown")
+        for entry in shown:
+            x, y, w, h = entry["rect"]
+            self.assertTrue(x >= -1 and y >= -1 and x + w <= canvas[0] + 1 and y + h <= canvas[1] + 1,
+                            f"{where}: {entry['path']} {entry['rect']} leaves the {canvas} screen")
+        for i, a in enumerate(buttons):
+            for b in buttons[i + 1:]:
+                ax, ay, aw, ah = a["rect"]
+                bx, by, bw, bh = b["rect"]
+                overlap = min(ax + aw, bx + bw) > max(ax, bx) and min(ay + ah, by + bh) > max(ay, by)
+                self.assertFalse(overlap, f"{where}: {a['path']} {a['rect']} overlaps {b['path']} {b['rect']}")
+        return buttons
+
+    def test_phone_and_desktop_sizes_lay_the_screens_out_inside_the_screen_without_overlaps(self):
         for width, height in [(540, 960), (1080, 2340), (1280, 720)]:
             with self.subTest(size=f"{width}x{height}"):
                 game = self.fresh_game(width, height)
@@ -434,22 +452,9 @@ class WebBuildTest(unittest.TestCase):
                     self.assertEqual(canvas[1], height)
                 else:
                     self.assertEqual(canvas, [width, height], "a phone's screen is filled")
-                buttons = [e for e in menu["ui"]["elements"] if e.get("interactable")]
-                self.assertGreater(len(buttons), 3)
-                for entry in buttons:
-                    x, y, w, h = entry["rect"]
-                    self.assertTrue(x >= -1 and y >= -1 and x + w <= canvas[0] + 1 and y + h <= canvas[1] + 1,
-                                    f"{entry['path']} {entry['rect']} leaves the {canvas} screen")
-                named = {e["path"]: e["rect"] for e in buttons
-                         if e["path"].split("/")[-1] in ("m_startBtn", "m_shopBtn", "m_settingsBtn", "m_vipBtn")}
-                self.assertGreaterEqual(len(named), 3, named)
-                paths = sorted(named)
-                for i, a in enumerate(paths):
-                    for b in paths[i + 1:]:
-                        ax, ay, aw, ah = named[a]
-                        bx, by, bw, bh = named[b]
-                        overlap = min(ax + aw, bx + bw) > max(ax, bx) and min(ay + ah, by + bh) > max(ay, by)
-                        self.assertFalse(overlap, f"{a} {named[a]} overlaps {b} {named[b]}")
+                buttons = self.assert_laid_out(menu, "MainPanel", canvas, f"the menu at {width}x{height}")
+                names = {e["path"].split("/")[-1] for e in buttons}
+                self.assertLessEqual({"m_startBtn", "m_shopBtn", "m_settingsBtn"}, names)
                 time.sleep(2.0)  # past the menu's fade-in
                 game.picture(f"menu-{width}x{height}.png")
                 # Turned on its side and back: the canvas follows the window.
@@ -458,6 +463,12 @@ class WebBuildTest(unittest.TestCase):
                     f"Module.canvas.height === {width} && Module.canvas.width !== {width} && Module.canvas.width",
                     10)
                 self.assertLess(turned, width)
+                game.page.set_size(width, height)
+                game.page.wait_for(f"Module.canvas.height === {height}", 10)
+                # The game panel over a level, once it has come in.
+                game.press_until("m_startBtn", lambda s: s["game"]["state"] == "InGame", "the level starts")
+                time.sleep(1.5)
+                self.assert_laid_out(game.state(), "GamePanel", canvas, f"the game panel at {width}x{height}")
                 game.page.close()
 
 
