@@ -303,6 +303,30 @@ class WebBuildTest(unittest.TestCase):
         self.assertNotEqual(json.dumps(kept, sort_keys=True), before, "the switched vibration is kept")
         again.page.close()
 
+    def test_a_hidden_page_pauses_the_game_which_saves_and_a_shown_one_resumes_it(self):
+        game = self.fresh_game()
+        game.wait_state(at_menu, 30, "the menu")
+        game.press_until("m_settingsBtn", lambda s: element(s, "m_vibrationBtn") is not None, "the settings open")
+        read = "FS.readFile('/data/prefs.json', {encoding: 'utf8'})"
+        before = json.loads(game.page.evaluate(f"FS.analyzePath('/data/prefs.json').exists ? {read} : '{{}}'"))
+        game.press("m_vibrationBtn")
+        # Another tab comes to the front (a phone's switch to another app): the page is hidden.
+        other = self.browser.open("about:blank", 540, 960)
+        self.browser.send("Target.activateTarget", {"targetId": other.target_id})
+        self.assertEqual(game.page.wait_for("document.visibilityState === 'hidden' && document.visibilityState", 10),
+                         "hidden")
+        saved = json.loads(game.page.evaluate(read))
+        self.assertNotEqual(saved, before, "the pause saved the switched vibration")
+        game.page.wait_for("Module.orvaneStorageIdle().then(() => true)", 10)
+        self.assertIn("OnApplicationPause : True", game.page.console)
+        self.browser.send("Target.activateTarget", {"targetId": game.page.target_id})
+        game.page.wait_for("document.visibilityState === 'visible'", 10)
+        first = game.state()["frame"]
+        game.wait_state(lambda s: s["frame"] > first + 10, 20, "the shown page plays on")
+        self.assertIn("OnApplicationPause : False", game.page.console)
+        other.close()
+        game.page.close()
+
     def test_a_level_won_by_the_bot_credits_the_coins_and_a_reopened_page_keeps_them(self):
         game = self.fresh_game(query="?script=extra/scripts/autoplay.txt")
         menu = game.wait_state(at_menu, 30, "the menu")
