@@ -1,14 +1,17 @@
 """The web build in headless Chromium (WebGL 2 on SwiftShader): the page boots to the menu, a real tap on
 PLAY starts the level, the bot wins it, a tap on the win panel's collect credits the coins, which a tab
 closed at once keeps; a change whose save was still waiting is kept by a tab closed a moment after it;
-a page closed on the win panel and opened again finds the won level in the browser's storage and pays
-its coins; a damaged stored save is set aside as on the desktop;
-a drag on the page steers the boat; phone and desktop window sizes lay the menu out inside the
-screen without overlaps. Every press goes through the page's own events (DevTools input), never a
-script line, except where a test needs a bot.
+a save a closed page cut short is put back at the next start over an older stored file only; a hidden
+page pauses the game, which saves; a page closed on the win panel and opened again pays the won
+level's coins; a damaged stored save is set aside as on the desktop; one script played by the page and
+by the desktop's headless run saves the same bytes; a drag on the page steers the boat; phone and
+desktop window sizes lay the menu and the game panel out inside the screen without overlaps. Every
+press goes through the page's own events (DevTools input), never a script line, except where a test
+needs a bot or plays the desktop's script.
 
-Usage: web_test.py SITE_DIR   (build/web/site, made by tools/web_build.sh). Exits 77 (skipped) when the
-site or Chromium is missing. ORVANE_WEB_PICTURES=DIR keeps the screenshots taken.
+Usage: web_test.py SITE_DIR [DESKTOP_GAME]   (build/web/site, made by tools/web_build.sh; the desktop
+build's game, build/ci/game/orvane by default). Exits 77 (skipped) when the site or Chromium is missing.
+ORVANE_WEB_PICTURES=DIR keeps the screenshots taken.
 """
 
 import base64
@@ -396,6 +399,33 @@ class WebBuildTest(unittest.TestCase):
                         self.assertGreater(mine.pop(field, 0), 1741608000, field)
                         theirs.pop(field, None)
                     self.assertEqual(mine, theirs)
+
+    def test_a_save_cut_short_by_a_closed_page_is_put_back_only_over_an_older_stored_one(self):
+        stored_at = 1_800_000_000_000  # ms: the stored file's time
+        # (case, the pending save's time against the stored file's, the coins the game starts with)
+        cases = [("newer", 60_000, 22), ("older", -60_000, 11)]
+        for name, offset, coins in cases:
+            with self.subTest(pending=name):
+                self.browser = Browser()
+                self.addCleanup(self.browser.close)
+                page = self.browser.open(self.server.url("extra/scripts/storage.html"), 200, 200)
+                page.wait_for("typeof window.storeGameFiles === 'function'", 10)
+                stored = base64.b64encode(save_bytes({**OFFER_MADE, "softCurrency": 11})).decode()
+                pending = base64.b64encode(save_bytes({**OFFER_MADE, "softCurrency": 22})).decode()
+                page.evaluate(f"window.storedAt = {stored_at}; window.storeGameFiles({{'product.sav': '{stored}'}})")
+                page.evaluate(f"window.storePendingSave('/data/product.sav', '{pending}', {stored_at + offset})")
+                page.close()
+                game = Game(self.browser, self.server, 540, 960)
+                state = game.wait_state(at_menu, 30, "the menu")
+                self.assertEqual(state["saved"]["record"].get("softCurrency"), coins)
+                game.close()
+                # Written to IndexedDB, the pending save is forgotten; the next start reads the same.
+                again = Game(self.browser, self.server, 540, 960)
+                state = again.wait_state(at_menu, 30, "the menu again")
+                self.assertEqual(state["saved"]["record"].get("softCurrency"), coins)
+                self.assertEqual(again.page.evaluate("Object.keys(localStorage).filter(k => k.indexOf('orvane-') === 0)"),
+                                 [])
+                again.page.close()
 
     def test_a_damaged_stored_save_is_set_aside_and_the_game_starts_afresh(self):
         self.store_files({"product.sav": b"\x00\x01 not a save"})
