@@ -34,7 +34,13 @@ def main():
                 time.sleep(2.5)  # past the menu's fade-in
                 game.page.screenshot(os.path.join(out, f"web-menu-{width}x{height}.png"))
                 game.press_until("m_startBtn", lambda s: s["game"]["state"] == "InGame", "the level starts")
-                time.sleep(6.0)  # the camera settled, the bot under way
+                # In play: the bot has taken survivors on board (or, at the least, is well under way).
+                try:
+                    game.wait_state(lambda s: s["game"].get("level", {}).get("playerBoat", {}).get("load", 0) >= 2,
+                                    30, "survivors on board")
+                except AssertionError:
+                    pass
+                time.sleep(0.5)
                 game.page.screenshot(os.path.join(out, f"web-level-{width}x{height}.png"))
                 print(f"{width}x{height}: {out}/web-menu-{width}x{height}.png, {out}/web-level-{width}x{height}.png")
 
