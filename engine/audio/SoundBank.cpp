@@ -135,12 +135,17 @@ void MakeAll(Bank& bank)
 void SoundBank::PrepareInBackground()
 {
     Bank& bank = TheBank();
+#ifdef __EMSCRIPTEN__
+    // A page has no threads to spare: the sounds are made now, before the first frame.
+    MakeAll(bank);
+#else
     const std::lock_guard lock(bank.mutex);
     if (bank.worker.joinable())
     {
         return;
     }
     bank.worker = std::thread([&bank] { MakeAll(bank); });
+#endif
 }
 
 void SoundBank::WaitForPrepared()

@@ -8,7 +8,11 @@
 #include "engine/host/HeadlessBackEnd.h"
 #include "engine/host/ScreenCommands.h"
 #include "engine/host/StopSignals.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/host/web/WebBackEnd.h"
+#else
 #include "engine/host/WindowBackEnd.h"
+#endif
 #include "engine/platform/Application.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/platform/AtomicFile.h"
@@ -290,6 +294,10 @@ int Host::Play(const std::function<void(Runtime&, const HostOptions&)>& setup, c
         firstScene);
     m_playing = true;
     std::unique_ptr<HostBackEnd> backEnd;
+#ifdef __EMSCRIPTEN__
+    // In a page the browser drives the frames, headless or not.
+    backEnd = std::make_unique<WebBackEnd>();
+#else
     if (m_options.headless)
     {
         backEnd = std::make_unique<HeadlessBackEnd>();
@@ -298,8 +306,26 @@ int Host::Play(const std::function<void(Runtime&, const HostOptions&)>& setup, c
     {
         backEnd = std::make_unique<WindowBackEnd>();
     }
-    HostLoop loop{m_session, m_script, m_options, m_drawer,
-                  [this](const std::string& key) { PressKey(key); }};
+#endif
+    HostLoop loop{m_session,
+                  m_script,
+                  m_options,
+                  m_drawer,
+                  [this](const std::string& key) { PressKey(key); },
+                  [this, running = backEnd.get()](bool ok, const std::string& error)
+                  {
+                      if (!ok)
+                      {
+                          std::cerr << error << "\n";
+                      }
+                      const int exitCode = QuitAsPlayer(ok ? 0 : kRunFailedExitCode);
+                      running->Close();
+                      return exitCode;
+                  },
+                  [this] {
+                      return DumpState(m_session.runtime())
+                          .dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+                  }};
     int exitCode = 0;
     std::string error;
     if (!backEnd->Run(loop, error))

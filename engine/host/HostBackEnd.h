@@ -24,6 +24,11 @@ struct HostLoop
     FrameDrawer& drawer;
     /// Presses a key the game cares about ("back", "confirm").
     std::function<void(const std::string& key)> pressKey;
+    /// For a back end whose frames outlive Run (the browser's): the quit once the frames end (`ok`
+    /// false with `error` when a script line failed); returns the run's exit code.
+    std::function<int(bool ok, const std::string& error)> finish;
+    /// The state dump as JSON text, for a page to read while the game runs.
+    std::function<std::string()> dumpState;
 };
 
 /// A way to run the frames.

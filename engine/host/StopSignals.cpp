@@ -1,6 +1,8 @@
 #include "engine/host/StopSignals.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL2/SDL_hints.h>
+#endif
 
 #include <csignal>
 #include <initializer_list>
@@ -36,8 +38,10 @@ void StopSignals::Install()
         sigaction(signalNumber, &action, nullptr);
     }
     std::signal(SIGXFSZ, SIG_IGN);
+#ifndef __EMSCRIPTEN__
     // The stop signals are the host's: SDL must not install handlers that turn them into a window close.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#endif
 }
 
 int StopSignals::Received()

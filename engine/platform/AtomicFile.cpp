@@ -6,6 +6,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace Engine
 {
@@ -117,6 +120,18 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         ::fsync(dir);
         ::close(dir);
     }
+#ifdef __EMSCRIPTEN__
+    // In a page the files live in memory until copied to the browser's storage: the file's write to
+    // it starts now, before this returns, so that a tab closed right after a save loses nothing.
+    EM_ASM(
+        {
+            if (Module['orvaneFlushStorage'])
+            {
+                Module['orvaneFlushStorage'](UTF8ToString($0));
+            }
+        },
+        path.c_str());
+#endif
     return true;
 }
 

@@ -11,6 +11,9 @@
 #include <string>
 #include <sys/socket.h>
 #include <vector>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace Engine
 {
@@ -74,6 +77,9 @@ std::string ReadProcFile(const char* path, std::size_t maxBytes)
 
 bool HasUpInterface()
 {
+#ifdef __EMSCRIPTEN__
+    return false; // a page has no interfaces to read
+#else
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0)
     {
@@ -89,6 +95,7 @@ bool HasUpInterface()
     }
     ::freeifaddrs(list);
     return found;
+#endif
 }
 } // namespace
 
@@ -150,7 +157,12 @@ void Network::Reset()
 
 bool Network::ProbeSystem()
 {
+#ifdef __EMSCRIPTEN__
+    // A page has no interfaces to look at: the browser says whether it is online.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#else
     return HasDefaultRoute(ReadProcFile("/proc/net/route", 1u << 20)) || HasUpInterface();
+#endif
 }
 
 bool Network::HasDefaultRoute(std::string_view procNetRoute)

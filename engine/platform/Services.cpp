@@ -13,6 +13,10 @@
 extern char** environ;
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace Engine
 {
 namespace
@@ -119,6 +123,10 @@ void LaunchBrowser(UrlOpenerState& state, const std::string& url)
         return;
     }
     state.children.push_back(child);
+#elif defined(__EMSCRIPTEN__)
+    // A page opens the link in a tab of its own, which cannot reach back to the game's.
+    (void)state;
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
 #else
     (void)state;
     Log::Warning("UrlOpener - no browser launch on this platform: " + url);

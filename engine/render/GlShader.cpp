@@ -6,6 +6,7 @@
 #include <glad/gl.h>
 
 #include <string>
+#include <string_view>
 
 namespace Engine
 {
@@ -95,9 +96,12 @@ vec4 LitSurface(vec3 normal, vec3 worldPos, vec3 vertexColor, vec4 tint)
 }
 )";
 
-unsigned Compile(GLenum type, const std::string& source, std::string& error)
+constexpr std::string_view kDesktopVersion = "#version 330 core";
+
+unsigned Compile(GLenum type, const std::string& written, std::string& error)
 {
     const unsigned shader = glCreateShader(type);
+    const std::string source = WithShaderPrefix(written);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
@@ -114,6 +118,31 @@ unsigned Compile(GLenum type, const std::string& source, std::string& error)
     return shader;
 }
 } // namespace
+
+const char* ShaderPrefix()
+{
+#ifdef __EMSCRIPTEN__
+    // WebGL 2: a fragment shader has no default float precision; high everywhere keeps the water's
+    // and the fog's sums as smooth as the desktop's.
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
+#else
+    return "#version 330 core\n";
+#endif
+}
+
+std::string WithShaderPrefix(const std::string& source)
+{
+    std::string_view body = source;
+    if (body.substr(0, kDesktopVersion.size()) == kDesktopVersion)
+    {
+        body.remove_prefix(kDesktopVersion.size());
+        if (!body.empty() && body.front() == '\n')
+        {
+            body.remove_prefix(1);
+        }
+    }
+    return std::string(ShaderPrefix()) + std::string(body);
+}
 
 unsigned LinkShaderProgram(const std::string& vertex, const std::string& fragment, std::string& error)
 {

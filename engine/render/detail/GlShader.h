@@ -32,13 +32,20 @@ const char* GradeVertexShaderCode();
 void SetPictureGrade(bool on, const int rect[4]);
 /// Sets the grade's uniforms of `program` (in use) as SetPictureGrade last said.
 void SetGradeUniforms(unsigned program);
+/// The first lines of every shader for the GL this build draws with: GLSL 3.30 core on the desktop,
+/// GLSL ES 3.00 with its default precisions on the web. Shaders are written for 3.30 and open with
+/// "#version 330 core", which LinkShaderProgram swaps for this.
+const char* ShaderPrefix();
+/// `source` with its leading "#version 330 core" line replaced by ShaderPrefix() (a source without one
+/// gets the prefix in front).
+std::string WithShaderPrefix(const std::string& source);
 
 /// A vertex shader of one triangle that covers the viewport (drawn with 3 vertices and no buffers), for
 /// full-screen passes.
 const char* FullScreenTriangleVertexShader();
 
-/// Compiles and links a vertex and a fragment shader (GL context current). Returns the program, or 0
-/// with `error` set to the compiler's or linker's log.
+/// Compiles and links a vertex and a fragment shader (GL context current), each opened by
+/// WithShaderPrefix. Returns the program, or 0 with `error` set to the compiler's or linker's log.
 unsigned LinkShaderProgram(const std::string& vertex, const std::string& fragment, std::string& error);
 
 } // namespace Engine
