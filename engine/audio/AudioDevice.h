@@ -8,10 +8,15 @@
 //   Engine::AudioDevice::Main().StopVoice(id);
 //
 // Every voice is scaled by its volume, the mixer's "Master" gain and the gain of its group ("Music" or
-// "Sfx"). The gains are read once at the start of each mix buffer. Thread-safe: voices are changed on
-// the main thread while the audio thread mixes.
+// "Sfx"). The gains are read once at the start of each mix buffer. A voice plays a clip (at a pitch
+// that may change as it plays, as an engine's note follows its speed) or a stream made as it plays
+// (AudioStream.h). The sum goes through the master limiter, so the output stays below full scale
+// however many loud voices meet. Thread-safe: voices are changed on the main thread while the audio
+// thread mixes.
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStream.h"
+#include "engine/audio/MasterLimiter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -65,8 +70,20 @@ public:
     VoiceId PlayVoice(const AudioClipPtr& clip, const VoiceSettings& settings);
     /// Stops a voice and frees it; unknown or ended ids are ignored.
     void StopVoice(VoiceId id);
-    /// Changes a playing voice's volume; applies from the next mix buffer.
-    void SetVoiceVolume(VoiceId id, float volume);
+    /// Starts a voice that plays `stream` until it ends or is stopped (VoiceSettings::loop is not
+    /// used); returns 0 for a null stream. The stream is rendered on the audio thread from then on.
+    VoiceId PlayStream(const AudioStreamPtr& stream, const VoiceSettings& settings);
+    /// Changes a playing voice's volume: at once from the next mix buffer, or over `rampSeconds` of
+    /// output in a straight line from where it is (for levels that follow the game, without zipper noise).
+    void SetVoiceVolume(VoiceId id, float volume, float rampSeconds = 0.0f);
+    /// Changes a playing clip voice's pitch as a rate (1 as made, 2 an octave up; clamped to 1/8..8),
+    /// at once or over `rampSeconds` of output; streams keep their own pitch.
+    void SetVoicePitch(VoiceId id, float pitch, float rampSeconds = 0.0f);
+    /// Holds the whole output (true) or lets it go on (false): while held the mix is silence and no
+    /// voice advances, so the music goes on from where it stopped. Voices may still be started.
+    void SetPaused(bool paused);
+    /// True while SetPaused(true) holds the output.
+    bool isPaused() const;
     /// True while the voice plays (a one-shot stops at its clip's end).
     bool IsVoicePlaying(VoiceId id) const;
     /// Stops every voice.
@@ -79,13 +96,33 @@ public:
     void Mix(float* out, std::size_t frames);
 
 private:
+    /// A value that moves in a straight line to its target over a number of output frames.
+    struct Ramp
+    {
+        float value = 1.0f;
+        float target = 1.0f;
+        std::size_t framesLeft = 0;
+        void Set(float to, float seconds);
+        /// The value for this frame, then one step on.
+        float Next();
+    };
     struct Voice
     {
         VoiceId id = 0;
         AudioClipPtr clip;
-        std::size_t position = 0;
+        AudioStreamPtr stream;
+        double position = 0.0; ///< in clip frames; whole while the pitch stays 1
+        bool ended = false;
         VoiceSettings settings;
+        Ramp volume;
+        Ramp pitch;
     };
+
+    VoiceId AddVoice(Voice voice);
+    /// Adds `frames` frames of `voice` at `gain` (times its own volume) to `out`; marks it ended at the end
+    /// of a one-shot or a stream.
+    void MixClip(Voice& voice, float gain, float* out, std::size_t frames);
+    void MixStream(Voice& voice, float gain, float* out, std::size_t frames);
 
     static void Callback(void* userdata, std::uint8_t* stream, int lengthBytes);
     void ReportSilent();
@@ -97,6 +134,9 @@ private:
     std::uint32_t m_deviceId = 0;
     bool m_subsystemStarted = false;
     bool m_reportedSilent = false;
+    bool m_paused = false;
+    MasterLimiter m_limiter;
+    std::vector<float> m_streamScratch;
 };
 
 } // namespace Engine

@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FrameHold.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Screen.h"
@@ -424,6 +425,12 @@ void Host::QuitAfterFailure()
 
 void Host::PressKey(const std::string& key)
 {
+    // While the game holds its frames (paused, waiting for the player) the first key resumes it and
+    // does nothing else.
+    if (FrameHold::TakeKey())
+    {
+        return;
+    }
     if (auto it = m_keyHandlers.find(key); it != m_keyHandlers.end() && it->second)
     {
         it->second();

@@ -6,7 +6,10 @@
 //   renderer->meshName = "Hull";
 //   source->PlayOnce(Engine::SoundBank::Get(Orvane::Sounds::kCoin));
 
+#include "engine/audio/AudioStream.h"
 #include "game/data/SkinLook.h"
+
+#include <cstdint>
 
 #include <string>
 
@@ -41,7 +44,10 @@ inline constexpr const char* kExplosion = "Explosion"; ///< a mine goes off: a n
 inline constexpr const char* kWin = "Win";             ///< a level is won: a short major fanfare
 inline constexpr const char* kLoss = "Loss";           ///< a level is lost: a falling two-tone
 inline constexpr const char* kClick = "Click";         ///< a UI button press
-inline constexpr const char* kMusic = "Music";         ///< the background music: a loop of a few calm bars
+inline constexpr const char* kEngine = "BoatEngine";   ///< the boat's engine: a seamless putter loop to pitch
+inline constexpr const char* kOpen = "Open";           ///< a screen or popup opens: a soft rising pop
+inline constexpr const char* kClose = "Close";         ///< a popup closes: a soft falling pop
+inline constexpr const char* kCoinTick = "CoinTick";   ///< one step of a coin counter counting up
 } // namespace Sounds
 
 namespace Art
@@ -50,6 +56,11 @@ namespace Art
 void RegisterGameMeshes();
 /// The clips of GameSoundBank.cpp.
 void RegisterGameSounds();
+/// The background music, made as it plays (GameMusic.cpp): rounds of an A B A' C form of 77 s whose
+/// melodies are drawn from `seed` and the round's number, so it never plays the same minute twice.
+Engine::AudioStreamPtr MakeMusicStream(std::uint32_t seed);
+/// The sea around the boat, made as it plays: surf in uneven swells and the odd gull, from `seed`.
+Engine::AudioStreamPtr MakeSeaAmbience(std::uint32_t seed);
 /// The sprites of CanvasSprites.cpp.
 void RegisterCanvasSprites();
 /// Registers the fonts by name: "display", "body" (also the fallback) and "icons".

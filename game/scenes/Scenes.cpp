@@ -142,6 +142,7 @@ void BuildMainScene(const std::shared_ptr<const GameContent>& content, const Sce
     MainSceneUIManager* ui = BuildMainSceneScreens(content->screens, *canvas);
     BuildEffects(canvas->transform()); // over the screens: the fade veil covers them
     BuildLaunchCover(content->screens, *canvas);
+    BuildPauseVeil(content->screens, *canvas);
     Engine::SceneObject* managerObject = Engine::SceneObject::Create("MainSceneManager", nullptr, false);
     ui->ServeSceneManager(*managerObject->Add<MainSceneManager>());
     auto* theme = Engine::SceneObject::Create("ThemeManager")->Add<ThemeManager>();

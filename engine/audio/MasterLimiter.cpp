@@ -1,0 +1,76 @@
+#include "engine/audio/MasterLimiter.h"
+
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine
+{
+namespace
+{
+// The envelope holds a peak for a few milliseconds, then falls back over a fifth of a second: long
+// enough that the gain does not follow the waves of a low note (which would distort it), short enough
+// that the music comes back up soon after an explosion.
+constexpr int kHoldFrames = AudioClip::kSampleRate / 50;
+const float kReleasePerFrame = std::exp(-1.0f / (0.2f * static_cast<float>(AudioClip::kSampleRate)));
+} // namespace
+
+float MasterLimiter::Curve(float level)
+{
+    if (level <= kKnee)
+    {
+        return level;
+    }
+    // Slope 1 at the knee, so the turn into limiting has no corner; tends to the ceiling from below.
+    constexpr float span = kCeiling - kKnee;
+    return kKnee + span * std::tanh((level - kKnee) / span);
+}
+
+void MasterLimiter::Process(float* interleaved, std::size_t frames)
+{
+    for (std::size_t i = 0; i < frames; ++i)
+    {
+        float& left = interleaved[2 * i];
+        float& right = interleaved[2 * i + 1];
+        if (!std::isfinite(left))
+        {
+            left = 0.0f;
+        }
+        if (!std::isfinite(right))
+        {
+            right = 0.0f;
+        }
+        const float peak = std::max(std::abs(left), std::abs(right));
+        if (peak >= m_envelope)
+        {
+            m_envelope = peak;
+            m_holdFrames = kHoldFrames;
+        }
+        else if (m_holdFrames > 0)
+        {
+            --m_holdFrames;
+        }
+        else
+        {
+            m_envelope = std::max(peak, m_envelope * kReleasePerFrame);
+        }
+        float gain = 1.0f;
+        if (m_envelope > kKnee)
+        {
+            gain = Curve(m_envelope) / m_envelope;
+        }
+        left *= gain;
+        right *= gain;
+        m_lastGain = gain;
+    }
+}
+
+void MasterLimiter::Reset()
+{
+    m_envelope = 0.0f;
+    m_holdFrames = 0;
+    m_lastGain = 1.0f;
+}
+
+} // namespace Engine
