@@ -13,6 +13,10 @@ namespace
 // enough that the gain does not follow the waves of a low note (which would distort it), short enough
 // that the music comes back up soon after an explosion.
 constexpr int kHoldFrames = AudioClip::kSampleRate / 50;
+// A new peak above the knee lifts the envelope a little past itself: the next samples of a rising wave
+// then fall under one steady gain, so the wave keeps its shape instead of being bent sample by sample
+// onto the curve (which, far above the ceiling, would flatten it into a clipped run).
+constexpr float kAttackHeadroom = 1.1f;
 const float kReleasePerFrame = std::exp(-1.0f / (0.2f * static_cast<float>(AudioClip::kSampleRate)));
 } // namespace
 
@@ -23,8 +27,8 @@ float MasterLimiter::Curve(float level)
         return level;
     }
     // Slope 1 at the knee, so the turn into limiting has no corner; tends to the ceiling from below.
-    constexpr float span = kCeiling - kKnee;
-    return kKnee + span * std::tanh((level - kKnee) / span);
+    constexpr double span = kCeiling - kKnee;
+    return static_cast<float>(kKnee + span * std::tanh((level - kKnee) / span));
 }
 
 void MasterLimiter::Process(float* interleaved, std::size_t frames)
@@ -44,7 +48,7 @@ void MasterLimiter::Process(float* interleaved, std::size_t frames)
         const float peak = std::max(std::abs(left), std::abs(right));
         if (peak >= m_envelope)
         {
-            m_envelope = peak;
+            m_envelope = peak > kKnee ? peak * kAttackHeadroom : peak;
             m_holdFrames = kHoldFrames;
         }
         else if (m_holdFrames > 0)

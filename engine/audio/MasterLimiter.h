@@ -1,9 +1,9 @@
 #pragma once
 // The last stage of the mix: keeps the summed voices below full scale without clipping them. Below the
 // knee it passes the signal untouched, sample for sample. Above it an envelope that rises at once with
-// each peak and falls back slowly sets one gain for both channels; the gain maps the envelope through
-// a soft curve that never reaches the ceiling, so a loud moment is turned down smoothly instead of
-// being cut flat.
+// each peak (a little past it) and falls back slowly sets one gain for both channels; the gain maps the
+// envelope through a soft curve that never reaches the ceiling, so a loud moment is turned down
+// smoothly instead of being cut flat. It needs no look-ahead, so it adds no delay.
 //
 //   Engine::MasterLimiter limiter;
 //   limiter.Process(interleaved, frames);   // stereo frames, in place
