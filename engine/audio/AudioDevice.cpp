@@ -272,8 +272,8 @@ void AudioDevice::MixClip(Voice& voice, float gain, float* out, std::size_t fram
 {
     const std::vector<float>& samples = voice.clip->samples();
     const std::size_t length = samples.size();
-    const bool steady = voice.volume.framesLeft == 0 && voice.pitch.framesLeft == 0 && voice.pitch.value == 1.0f &&
-                        voice.position == std::floor(voice.position);
+    const bool steady = voice.volume.framesLeft == 0 && voice.pitch.framesLeft == 0 &&
+                        voice.pitch.value == 1.0f && voice.position == std::floor(voice.position);
     if (steady)
     {
         // The common case: whole frames at a fixed gain, in runs up to the clip's end.

@@ -242,15 +242,18 @@ void NotePlayer::Add(const Note& note)
     playing.frequency = note.frequency;
     if (note.glideTo > 0.0 && note.frequency > 0.0 && playing.totalFrames > 0)
     {
-        playing.glideStep = std::pow(note.glideTo / note.frequency, 1.0 / static_cast<double>(playing.totalFrames));
+        playing.glideStep =
+            std::pow(note.glideTo / note.frequency, 1.0 / static_cast<double>(playing.totalFrames));
     }
     playing.decayStep = static_cast<float>(std::exp(-note.decayPerSecond / kRate));
     m_noiseSeed = m_noiseSeed * 1664525u + 1013904223u;
     playing.noise = m_noiseSeed | 1u;
     if (m_notes.size() >= m_maxNotes)
     {
-        auto nearest = std::min_element(m_notes.begin(), m_notes.end(), [](const Playing& a, const Playing& b)
-                                        { return a.startFrame + a.totalFrames < b.startFrame + b.totalFrames; });
+        auto nearest =
+            std::min_element(m_notes.begin(), m_notes.end(),
+                             [](const Playing& a, const Playing& b)
+                             { return a.startFrame + a.totalFrames < b.startFrame + b.totalFrames; });
         *nearest = playing;
         return;
     }
@@ -278,7 +281,8 @@ void NotePlayer::RenderNote(Playing& p, float* out, std::int64_t from, std::int6
         }
         else
         {
-            envelope *= p.decay * std::max(0.0f, 1.0f - static_cast<float>(age - p.heldFrames) / releaseFrames);
+            envelope *=
+                p.decay * std::max(0.0f, 1.0f - static_cast<float>(age - p.heldFrames) / releaseFrames);
         }
         float value = 0.0f;
         switch (note.wave)

@@ -123,7 +123,10 @@ public:
     /// Uniform in [-1, 1).
     float Signed() { return static_cast<float>(2.0 * Unit() - 1.0); }
     /// Uniform integer in [0, count); 0 for a count of 0.
-    int Below(int count) { return count > 0 ? static_cast<int>(Next() % static_cast<std::uint32_t>(count)) : 0; }
+    int Below(int count)
+    {
+        return count > 0 ? static_cast<int>(Next() % static_cast<std::uint32_t>(count)) : 0;
+    }
 
 private:
     std::uint32_t m_state;

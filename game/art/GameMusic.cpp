@@ -48,7 +48,7 @@ enum class Section
 
 struct Chord
 {
-    int root;             ///< the bass note
+    int root;                 ///< the bass note
     std::array<int, 3> notes; ///< the voicing, around middle C
 };
 
@@ -73,12 +73,9 @@ struct Hit
     int length;
 };
 const std::vector<std::vector<Hit>> kRhythms = {
-    {{0, 2}, {2, 2}, {4, 3}, {7, 1}},
-    {{0, 3}, {3, 1}, {4, 2}, {6, 2}},
-    {{1, 1}, {2, 2}, {4, 1}, {5, 3}},
-    {{0, 1}, {1, 1}, {2, 1}, {3, 3}, {6, 2}},
-    {{0, 4}, {4, 2}, {6, 2}},
-    {{0, 2}, {3, 1}, {4, 1}, {5, 1}, {6, 2}},
+    {{0, 2}, {2, 2}, {4, 3}, {7, 1}}, {{0, 3}, {3, 1}, {4, 2}, {6, 2}},
+    {{1, 1}, {2, 2}, {4, 1}, {5, 3}}, {{0, 1}, {1, 1}, {2, 1}, {3, 3}, {6, 2}},
+    {{0, 4}, {4, 2}, {6, 2}},         {{0, 2}, {3, 1}, {4, 1}, {5, 1}, {6, 2}},
     {{0, 6}, {6, 1}, {7, 1}},
 };
 
@@ -87,7 +84,8 @@ int NearestScaleIndex(int midi)
     int best = 0;
     for (int i = 1; i < static_cast<int>(kScale.size()); ++i)
     {
-        if (std::abs(kScale[static_cast<std::size_t>(i)] - midi) < std::abs(kScale[static_cast<std::size_t>(best)] - midi))
+        if (std::abs(kScale[static_cast<std::size_t>(i)] - midi) <
+            std::abs(kScale[static_cast<std::size_t>(best)] - midi))
         {
             best = i;
         }
@@ -111,9 +109,8 @@ Phrase DrawPhrase(SoundRandom& random, const std::array<Chord, 4>& chords)
     for (int bar = 0; bar < kBarsPerSection; ++bar)
     {
         // The second half answers the first: the same rhythms, mostly, with its own notes.
-        const int rhythm = bar >= 4 && random.Unit() < 0.7
-                               ? phrase.rhythm[static_cast<std::size_t>(bar - 4)]
-                               : random.Below(static_cast<int>(kRhythms.size()));
+        const int rhythm = bar >= 4 && random.Unit() < 0.7 ? phrase.rhythm[static_cast<std::size_t>(bar - 4)]
+                                                           : random.Below(static_cast<int>(kRhythms.size()));
         phrase.rhythm[static_cast<std::size_t>(bar)] = rhythm;
         const std::vector<Hit>& hits = kRhythms[static_cast<std::size_t>(rhythm)];
         std::vector<int> notes;
@@ -125,7 +122,8 @@ Phrase DrawPhrase(SoundRandom& random, const std::array<Chord, 4>& chords)
                 const Chord& chord = chords[static_cast<std::size_t>(bar % 4)];
                 const int tone = chord.notes[static_cast<std::size_t>(random.Below(3))] + 12;
                 const int here = kScale[static_cast<std::size_t>(step)];
-                step = NearestScaleIndex(std::abs(tone + 12 - here) < std::abs(tone - here) ? tone + 12 : tone);
+                step =
+                    NearestScaleIndex(std::abs(tone + 12 - here) < std::abs(tone - here) ? tone + 12 : tone);
             }
             else
             {
@@ -155,7 +153,8 @@ Phrase VaryPhrase(const Phrase& original, SoundRandom& random)
             if (random.Unit() < 0.4)
             {
                 const int moves[] = {-2, -1, 1, 2};
-                notes[h] = std::clamp(notes[h] + moves[random.Below(4)], 0, static_cast<int>(kScale.size()) - 1);
+                notes[h] =
+                    std::clamp(notes[h] + moves[random.Below(4)], 0, static_cast<int>(kScale.size()) - 1);
             }
         }
         if (bar == 2 || bar == 6)
@@ -193,9 +192,8 @@ public:
     std::size_t Render(float* out, std::size_t frames) override
     {
         // Bars are written a bar ahead of the clock, so every note is in place before its first sample.
-        while (static_cast<double>(m_nextBar) * kBar < m_player.seconds() + static_cast<double>(frames) /
-                                                                                  Engine::AudioClip::kSampleRate +
-                                                                              kBar)
+        while (static_cast<double>(m_nextBar) * kBar <
+               m_player.seconds() + static_cast<double>(frames) / Engine::AudioClip::kSampleRate + kBar)
         {
             ScheduleBar(m_nextBar++);
         }
@@ -392,7 +390,8 @@ private:
 
     void AddMelody(double start, const Phrase& phrase, int bar, int lift, SoundRandom& feel)
     {
-        const std::vector<Hit>& hits = kRhythms[static_cast<std::size_t>(phrase.rhythm[static_cast<std::size_t>(bar)])];
+        const std::vector<Hit>& hits =
+            kRhythms[static_cast<std::size_t>(phrase.rhythm[static_cast<std::size_t>(bar)])];
         const std::vector<int>& steps = phrase.steps[static_cast<std::size_t>(bar)];
         for (std::size_t h = 0; h < hits.size() && h < steps.size(); ++h)
         {

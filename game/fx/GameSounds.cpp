@@ -23,7 +23,8 @@ namespace
 {
 GameConfig::GameSettings PlaySettings()
 {
-    return ApplicationManager::isInitialized() ? ApplicationManager::config().game : GameConfig::GameSettings{};
+    return ApplicationManager::isInitialized() ? ApplicationManager::config().game
+                                               : GameConfig::GameSettings{};
 }
 
 /// Seconds over which the engine follows a change of speed, and fades away when play stops.
@@ -38,8 +39,9 @@ void GameSounds::OnCreate()
     Engine::SoundBank::PrepareInBackground();
     const GameConfig::GameSettings settings = PlaySettings();
     // Each launch its own melodies.
-    const std::uint32_t seed =
-        ApplicationManager::isInitialized() ? 0x51AB0u + ApplicationManager::datas().sessionCount() : 0x51AB0u;
+    const std::uint32_t seed = ApplicationManager::isInitialized()
+                                   ? 0x51AB0u + ApplicationManager::datas().sessionCount()
+                                   : 0x51AB0u;
 
     m_sfx = sceneObject().Add<Engine::AudioSource>();
     m_sfx->m_outputGroup = "Sfx";

@@ -17,7 +17,7 @@ namespace
 std::size_t LongestFlatRun(const std::vector<float>& interleaved)
 {
     std::size_t longest = 0;
-    for (int channel = 0; channel < 2; ++channel)
+    for (std::size_t channel = 0; channel < 2; ++channel)
     {
         std::size_t run = 1;
         for (std::size_t i = 2 + channel; i < interleaved.size(); i += 2)
