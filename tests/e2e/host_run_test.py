@@ -173,9 +173,10 @@ class WindowPause(unittest.TestCase):
             end = os.path.join(folder, "end.json")
             held = os.path.join(folder, "held.json")
             # Back in the foreground the game waits under its veil for a tap, which only resumes it.
-            script = write_script(folder, f"at 1.0 pause\nat 1.2 dump {during[0]}\nat 2.4 dump {during[1]}\n"
-                                          f"at 2.6 resume\nat 3.0 dump {held}\nat 3.1 touch down 200 200\n"
-                                          "at 3.15 touch up 200 200\nat 4.1 quit\n")
+            # (Paused once the main scene is up: the launch scene has no veil.)
+            script = write_script(folder, f"at 2.5 pause\nat 2.7 dump {during[0]}\nat 3.9 dump {during[1]}\n"
+                                          f"at 4.1 resume\nat 4.5 dump {held}\nat 4.6 touch down 200 200\n"
+                                          "at 4.65 touch up 200 200\nat 5.6 quit\n")
             result = run("--data-dir", folder, "--script", script, "--dump-state", end, env=WINDOW_ENV)
             self.assertEqual(result.returncode, 0, result.stderr)
             first, second, last = load(during[0]), load(during[1]), load(end)
