@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 #include <SDL.h>
 
@@ -187,10 +188,39 @@ VoiceId AudioDevice::PlayVoice(const AudioClipPtr& clip, const VoiceSettings& se
     {
         return 0;
     }
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_played.push_back(
+            {clip->name(), settings.group, Time::frameIndex(), Time::realSecondsSinceLaunch()});
+        ++m_playedCount;
+        if (m_played.size() > kRecordCapacity)
+        {
+            m_played.pop_front();
+        }
+    }
     Voice voice;
     voice.clip = clip;
     voice.settings = settings;
     return AddVoice(std::move(voice));
+}
+
+std::vector<PlayedSound> AudioDevice::Played() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return {m_played.begin(), m_played.end()};
+}
+
+std::size_t AudioDevice::PlayedCount() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_playedCount;
+}
+
+void AudioDevice::ClearPlayed()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_played.clear();
+    m_playedCount = 0;
 }
 
 VoiceId AudioDevice::PlayStream(const AudioStreamPtr& stream, const VoiceSettings& settings)

@@ -13,6 +13,9 @@
 // (AudioStream.h). The sum goes through the master limiter, so the output stays below full scale
 // however many loud voices meet. Thread-safe: voices are changed on the main thread while the audio
 // thread mixes.
+//
+// Every clip started is also written to a short record (its name, group and frame), whether or not an
+// output pulls the mix: tests and the state dump read what the game played from it, headless too.
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioStream.h"
@@ -20,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -41,12 +45,24 @@ struct VoiceSettings
 /// Identifies a voice; 0 is never a voice.
 using VoiceId = std::uint64_t;
 
+/// One clip started, as the record keeps it.
+struct PlayedSound
+{
+    std::string name;      ///< the clip's name
+    std::string group;     ///< its mixer group
+    long long frame = 0;   ///< Time::frameIndex() when started
+    double realtime = 0.0; ///< Time::realSecondsSinceLaunch() when started
+};
+
 /// Mixes voices to stereo; the game's output is Main().
 class AudioDevice
 {
 public:
     /// Voices that play at once; a new voice beyond this replaces the oldest one-shot.
     static constexpr std::size_t kMaxVoices = 32;
+    /// Clips the record keeps, the latest ones; a session starts a few hundred, and the state dump
+    /// lists them all.
+    static constexpr std::size_t kRecordCapacity = 128;
 
     /// The output the game's audio sources play through.
     static AudioDevice& Main();
@@ -90,6 +106,13 @@ public:
     void StopAll();
     /// Number of voices playing.
     std::size_t VoiceCount() const;
+
+    /// The clips started, oldest first (the latest kRecordCapacity).
+    std::vector<PlayedSound> Played() const;
+    /// Clips started since construction or the last ClearPlayed, dropped ones included.
+    std::size_t PlayedCount() const;
+    /// Empties the record.
+    void ClearPlayed();
 
     /// Writes `frames` interleaved stereo frames (2 × frames floats) of the mix to `out`, replacing its
     /// content, and advances the voices. The SDL callback calls it; tests call it directly.
@@ -137,6 +160,8 @@ private:
     bool m_paused = false;
     MasterLimiter m_limiter;
     std::vector<float> m_streamScratch;
+    std::deque<PlayedSound> m_played;
+    std::size_t m_playedCount = 0;
 };
 
 } // namespace Engine

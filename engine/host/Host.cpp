@@ -2,6 +2,7 @@
 
 #include "engine/platform/Services.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -478,6 +479,15 @@ nlohmann::json Host::DumpSections(const Runtime& runtime, DumpSectionTiming timi
                            {"realtime", impulse.realtime}});
     }
     dump["haptics"] = haptics;
+    nlohmann::json sounds = nlohmann::json::array();
+    for (const PlayedSound& sound : AudioDevice::Main().Played())
+    {
+        sounds.push_back({{"name", sound.name},
+                          {"group", sound.group},
+                          {"frame", sound.frame},
+                          {"realtime", sound.realtime}});
+    }
+    dump["sounds"] = sounds;
     nlohmann::json log = nlohmann::json::array();
     for (const LogLine& line : Log::Tail())
     {

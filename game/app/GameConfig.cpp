@@ -159,6 +159,8 @@ constexpr auto kGameFields = std::tuple{
     Num("engineFullVolume", &Play::engineFullVolume, 0.4f, 0.0f, 1.0f),
     Num("engineIdlePitch", &Play::engineIdlePitch, 0.8f, 0.25f, 4.0f),
     Num("engineFullPitch", &Play::engineFullPitch, 1.7f, 0.25f, 4.0f),
+    Num("uiSoundVolume", &Play::uiSoundVolume, 0.7f, 0.0f, 1.0f),
+    Num("coinTickIntervalSeconds", &Play::coinTickIntervalSeconds, 0.07f, 0.02f, 1.0f),
 };
 
 constexpr auto kUIFields = std::tuple{

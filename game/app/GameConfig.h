@@ -173,6 +173,11 @@ public:
         /// The engine's pitch (1: as made) standing still and at full speed.
         float engineIdlePitch;
         float engineFullPitch;
+        /// Volume of the interface's sounds: clicks, popups' pops and the coin counter's ticks (0 to 1).
+        float uiSoundVolume;
+        /// Least real seconds between two ticks of a coin counter counting up: a fast count ticks at
+        /// this pace instead of once a frame.
+        float coinTickIntervalSeconds;
     };
 
     /// Reward screens, counters and fades. Durations are seconds, rates are probabilities in [0, 1].

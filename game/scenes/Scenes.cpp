@@ -17,6 +17,7 @@
 #include "game/cameras/OrvaneCamera.h"
 #include "game/fx/FXManager.h"
 #include "game/fx/GameSounds.h"
+#include "game/ui/UISounds.h"
 #include "game/fx/ScreenShaker.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/GameManager.h"
@@ -153,6 +154,7 @@ void BuildMainScene(const std::shared_ptr<const GameContent>& content, const Sce
         extras.addToMainScene();
     }
     Engine::SceneObject::Create("GameSounds")->Add<GameSounds>();
+    Engine::SceneObject::Create("UISounds")->Add<UISounds>();
     Engine::SceneObject::Create("ItemIconStudio")->Add<ItemIconStudio>();
     canvas->SetActive(true);
     managerObject->SetActive(true);

@@ -48,6 +48,7 @@ class WinFlows(unittest.TestCase):
             self.assertGreater(collected, 0, "level 0 has coins on the way")
             self.assertEqual(text_at(panel, "m_currencyGainCounterDisplay/Amount"), str(collected),
                              "the gain counter counted the coins up")
+            self.assertIn("Click", [sound["name"] for sound in first["pressed"]["sounds"]][-3:])
             self.assertEqual(shown(panel) & {"m_FakeRVMultiplyCollectBtn", "m_RVMultiplyCollectBtn",
                                              "m_noThanksBtn", "m_normalCollectBtn"}, {"m_FakeRVMultiplyCollectBtn"})
             offered = int(text_at(panel, "m_FakeRVMultiplyCollectBtn/Amount"))

@@ -71,7 +71,7 @@ TEST(GameMixTest, TheLoudestMomentsNeverReachFullScale)
         {
             for (const char* name :
                  {Sounds::kExplosion, Sounds::kWin, Sounds::kCoin, Sounds::kKey, Sounds::kClick,
-                  Sounds::kOpen, Sounds::kCoinTick, Sounds::kHullBump, Sounds::kBoarding})
+                  Sounds::kOpen, Sounds::kClose, Sounds::kCoinTick, Sounds::kHullBump, Sounds::kBoarding})
             {
                 device.PlayVoice(Clip(name), {.volume = 1.0f});
             }
