@@ -22,6 +22,11 @@ namespace Orvane
 /// would make the sound bank forget clips already generated).
 void RegisterGameArt();
 
+/// Keeps the synthesised clips in the data folder ("sounds.bank"), stamped with the program's build, so
+/// that a launch after the first reads them back instead of making them again; a damaged or stale file
+/// is made anew. Main thread, once the data folder is settled and before the scenes start.
+void KeepGameSoundsBetweenLaunches();
+
 /// Height of the deck of "Hull" and "HomeHull" in mesh units (the keel is at -1; the console, the
 /// gunwale and the raised bow stand above it): a rig sizes a hull so that this height meets its seats.
 inline constexpr float kHullDeckHeight = 0.2f;
