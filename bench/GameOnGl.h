@@ -139,11 +139,7 @@ inline int RunDrawnBenchmarks(int argc, char** argv, const char* baseline)
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
     Engine::Log::SetEchoToStderr(false);
-    benchmark::Initialize(&argc, argv);
-    BaselineReporter reporter(baseline);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return OrvaneBench::RunWithBaseline(argc, argv, baseline);
 }
 
 } // namespace OrvaneBench

@@ -101,9 +101,5 @@ BENCHMARK(BM_EngineAtFullSpeedOneSecond);
 int main(int argc, char** argv)
 {
     Engine::Log::SetEchoToStderr(false);
-    benchmark::Initialize(&argc, argv);
-    OrvaneBench::BaselineReporter reporter("BM_MixOneSecondOfOneClip");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return OrvaneBench::RunWithBaseline(argc, argv, "BM_MixOneSecondOfOneClip");
 }

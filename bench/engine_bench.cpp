@@ -371,9 +371,5 @@ int main(int argc, char** argv)
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
     Engine::Log::SetEchoToStderr(false);
-    benchmark::Initialize(&argc, argv);
-    OrvaneBench::BaselineReporter reporter("BM_EmptyFrame");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return OrvaneBench::RunWithBaseline(argc, argv, "BM_EmptyFrame");
 }
