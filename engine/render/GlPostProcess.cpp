@@ -154,32 +154,49 @@ bool GlPostProcess::Allocate(int width, int height)
     glGenRenderbuffers(1, &m_depth);
     glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    bool complete = true;
-    for (int i = 0; i < 2; ++i)
-    {
-        Target& target = m_targets[i];
-        glGenTextures(1, &target.color);
-        glBindTexture(GL_TEXTURE_2D, target.color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glGenFramebuffers(1, &target.framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
-        if (i == 0)
-        {
-            // Only the world needs depth; the later passes are flat.
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
-        }
-        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    glBindTexture(GL_TEXTURE_2D, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    // The second target only when two passes or more run (see Finish): the grade alone goes from the
+    // world's target straight into the destination, and a full-screen target is megabytes.
+    const bool complete = AllocateTarget(0);
     if (!complete)
     {
         Free();
+    }
+    return complete;
+}
+
+bool GlPostProcess::AllocateTarget(int index)
+{
+    Target& target = m_targets[index];
+    if (target.framebuffer != 0)
+    {
+        return true;
+    }
+    glGenTextures(1, &target.color);
+    glBindTexture(GL_TEXTURE_2D, target.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+    if (index == 0)
+    {
+        // Only the world needs depth; the later passes are flat.
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+    }
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    if (!complete)
+    {
+        glDeleteFramebuffers(1, &target.framebuffer);
+        glDeleteTextures(1, &target.color);
+        target = Target{};
     }
     return complete;
 }
@@ -208,8 +225,13 @@ bool GlPostProcess::BeginWorld(int width, int height)
 void GlPostProcess::Finish(unsigned destination, const int full[4], const int rect[4], bool grade,
                            const std::vector<const Material*>& filters)
 {
-    const int known = static_cast<int>(std::count_if(
-        filters.begin(), filters.end(), [](const Material* m) { return m && Knows(m->shader); }));
+    int known = static_cast<int>(std::count_if(filters.begin(), filters.end(),
+                                               [](const Material* m) { return m && Knows(m->shader); }));
+    if (known + (grade ? 1 : 0) > 1 && !AllocateTarget(1))
+    {
+        // No room for a pass between the two: the grade alone (or the first filter) reaches the screen.
+        known = grade ? 0 : 1;
+    }
     int remaining = known + (grade ? 1 : 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -229,7 +251,7 @@ void GlPostProcess::Finish(unsigned destination, const int full[4], const int re
     }
     for (const Material* material : filters)
     {
-        if (material && Knows(material->shader))
+        if (remaining > 0 && material && Knows(material->shader))
         {
             run(material->shader == kContrastDebugger ? m_contrastProgram : m_grayscaleProgram, material);
         }

@@ -48,7 +48,10 @@ private:
     {
         unsigned framebuffer = 0, color = 0;
     };
+    /// The world's target (with depth) at this size; the second target waits for AllocateTarget(1).
     bool Allocate(int width, int height);
+    /// Makes target `index` at the current size if it is not made yet; false when GL refuses it.
+    bool AllocateTarget(int index);
     void Free();
     void RunPass(unsigned program, const Material* material, unsigned source, const int rect[4], bool last,
                  unsigned destination, const int full[4]);

@@ -312,6 +312,12 @@ Engine::AudioClipPtr MakeBoatEngine()
 
 void RegisterGameSounds()
 {
+    // In the order the background thread makes them: the interface's short clips first, since the menu
+    // is up and taking taps before the rest are needed.
+    Engine::SoundBank::Register("Click", MakeClick);
+    Engine::SoundBank::Register("Open", MakeOpen);
+    Engine::SoundBank::Register("Close", MakeClose);
+    Engine::SoundBank::Register("CoinTick", MakeCoinTick);
     Engine::SoundBank::Register("Boarding", MakeBoarding);
     Engine::SoundBank::Register("HullBump", MakeHullBump);
     Engine::SoundBank::Register("Coin", MakeCoin);
@@ -319,11 +325,7 @@ void RegisterGameSounds()
     Engine::SoundBank::Register("Explosion", MakeExplosion);
     Engine::SoundBank::Register("Win", MakeWin);
     Engine::SoundBank::Register("Loss", MakeLoss);
-    Engine::SoundBank::Register("Click", MakeClick);
     Engine::SoundBank::Register("BoatEngine", MakeBoatEngine);
-    Engine::SoundBank::Register("Open", MakeOpen);
-    Engine::SoundBank::Register("Close", MakeClose);
-    Engine::SoundBank::Register("CoinTick", MakeCoinTick);
 }
 
 } // namespace Orvane::Art

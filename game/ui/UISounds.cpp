@@ -48,7 +48,9 @@ void UISounds::Play(const char* clipName)
         return;
     }
     source->m_volume = SoundSettings().uiSoundVolume;
-    source->PlayOnce(Engine::SoundBank::Ready(clipName));
+    // Get, not Ready: a pop asked for before the background thread reached it is made now (a short clip,
+    // a fraction of a millisecond) rather than left out.
+    source->PlayOnce(Engine::SoundBank::Get(clipName));
 }
 
 void UISounds::PlayClickSound()

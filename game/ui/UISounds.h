@@ -6,9 +6,9 @@
 //   UISounds::PlayClickSound();            // a button was clicked
 //   UISounds::PlayCoinTick();              // a counter showed a higher amount this frame
 //
-// Clips are taken from the sound bank only when ready (the bank makes them on a background thread at
-// start-up), so a popup that opens during the first frames never waits for the synthesis; it is silent
-// instead. A counter that counts every frame would tick 60 times a second: ticks closer together than
+// The bank makes the interface's clips first on its background thread at start-up (GameSoundBank.cpp),
+// so they are ready before the menu takes a tap; one asked for sooner is made there and then (they are
+// short). A counter that counts every frame would tick 60 times a second: ticks closer together than
 // the configured interval (`coinTickIntervalSeconds`, real time) are dropped.
 
 #include "engine/audio/AudioClip.h"
