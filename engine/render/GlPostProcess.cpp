@@ -144,6 +144,7 @@ void GlPostProcess::Free()
         glDeleteRenderbuffers(1, &m_depth);
         m_depth = 0;
     }
+    m_attachedDepth = 0;
 }
 
 bool GlPostProcess::Allocate(int width, int height)
@@ -151,10 +152,6 @@ bool GlPostProcess::Allocate(int width, int height)
     Free();
     m_width = width;
     m_height = height;
-    glGenRenderbuffers(1, &m_depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
     // The second target only when two passes or more run (see Finish): the grade alone goes from the
     // world's target straight into the destination, and a full-screen target is megabytes.
     const bool complete = AllocateTarget(0);
@@ -185,11 +182,7 @@ bool GlPostProcess::AllocateTarget(int index)
     glGenFramebuffers(1, &target.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
-    if (index == 0)
-    {
-        // Only the world needs depth; the later passes are flat.
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
-    }
+    // Only the world needs depth (attached as it begins); the later passes are flat.
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     if (!complete)
@@ -215,10 +208,81 @@ bool GlPostProcess::BeginWorld(int width, int height)
     {
         return false;
     }
+    const unsigned borrowed = BoundDepth(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, m_targets[0].framebuffer);
+    if (!AttachDepth(borrowed) && (borrowed == 0 || !AttachDepth(0)))
+    {
+        m_failed = true;
+        return false;
+    }
     glViewport(0, 0, width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return true;
+}
+
+unsigned GlPostProcess::BoundDepth(int width, int height)
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    if (bound == 0)
+    {
+        return 0; // the window's own buffers: none to lend
+    }
+    GLint type = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type != GL_RENDERBUFFER)
+    {
+        return 0;
+    }
+    GLint name = 0;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+    GLint previous = 0;
+    glGetIntegerv(GL_RENDERBUFFER_BINDING, &previous);
+    glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(name));
+    GLint w = 0, h = 0, format = 0;
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &w);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &h);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_INTERNAL_FORMAT, &format);
+    glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(previous));
+    return w == width && h == height && format == GL_DEPTH_COMPONENT24 ? static_cast<unsigned>(name) : 0u;
+}
+
+bool GlPostProcess::AttachDepth(unsigned borrowed)
+{
+    unsigned depth = borrowed;
+    if (depth == 0)
+    {
+        if (m_depth == 0)
+        {
+            glGenRenderbuffers(1, &m_depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, m_width, m_height);
+            glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        }
+        depth = m_depth;
+    }
+    if (depth == m_attachedDepth)
+    {
+        return true;
+    }
+    // The world's target is bound.
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+        m_attachedDepth = 0;
+        return false;
+    }
+    m_attachedDepth = depth;
+    if (borrowed != 0 && m_depth != 0)
+    {
+        // Lent one that fits: ours is not needed any more.
+        glDeleteRenderbuffers(1, &m_depth);
+        m_depth = 0;
+    }
     return true;
 }
 
