@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -86,8 +87,18 @@ public:
             m_baseline.c_str(), baseline->cpus.size());
         std::printf("  %-52s %12s %7s %8s %12s %7s %8s\n", "", "wall us", "spread", "x base", "CPU us",
                     "spread", "x base");
+        // The baseline first, then by name (the repetitions ran in a random order).
+        std::vector<const Times*> rows;
         for (const Times& times : m_times)
         {
+            rows.push_back(&times);
+        }
+        std::sort(rows.begin(), rows.end(),
+                  [baseline](const Times* a, const Times* b)
+                  { return a == baseline || (b != baseline && a->name < b->name); });
+        for (const Times* row : rows)
+        {
+            const Times& times = *row;
             const double wall = Median(times.walls);
             const double cpu = Median(times.cpus);
             std::printf("  %-52s %12.3f %6.1f%% %7.2fx %12.3f %6.1f%% %7.2fx\n", times.name.c_str(),
@@ -194,6 +205,20 @@ private:
     std::string m_pairSubject;
     std::vector<Times> m_times;
 };
+
+/// What a drawing benchmark sets before GL starts: the offscreen video driver, and on Mesa's software
+/// rasteriser the drawing on the benchmark's own thread (LP_NUM_THREADS=0), so that its wall and CPU
+/// time hold the whole of a picture's work instead of depending on when a shared machine runs the
+/// rasteriser's threads (the wall times of a threaded run moved 2x between runs, the baselines with
+/// them). Either can be set otherwise in the environment, LP_NUM_THREADS to measure threaded drawing.
+inline void PrepareDrawnBenchmarks()
+{
+    if (!std::getenv("SDL_VIDEODRIVER"))
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    }
+    setenv("LP_NUM_THREADS", "0", 0);
+}
 
 /// Runs the benchmarks the command line selects with `reporter`, repeated and interleaved (see the top
 /// of this file) unless the command line sets that itself.

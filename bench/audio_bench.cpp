@@ -1,12 +1,14 @@
-// What the game's sound costs: the clips made up front at start-up (on the sound bank's background
-// thread), and one second of each sound that is made as it plays (on the audio thread), against one
-// second of the mixer playing a single clip.
+// What the game's sound costs: the clips made up front at a first launch (on the sound bank's
+// background thread), or read back from the file a launch before kept them (every launch after), and
+// one second of each sound that is made as it plays (on the audio thread), against one second of the
+// mixer playing a single clip.
 
 #include "BaselineReporter.h"
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/audio/SoundBankFile.h"
 #include "engine/core/Log.h"
 #include "game/art/GameArt.h"
 
@@ -54,6 +56,25 @@ void BM_MakeEveryBankClip(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MakeEveryBankClip)->Unit(benchmark::kMillisecond);
+
+void BM_ReadEveryBankClipFromItsFile(benchmark::State& state)
+{
+    // The file's bytes as a launch reads them (the read itself is the kernel's page cache).
+    Orvane::Art::RegisterGameSounds();
+    std::vector<Engine::KeptClip> clips;
+    for (const std::string& name : Engine::SoundBank::Names())
+    {
+        clips.emplace_back(name, Engine::SoundBank::Get(name));
+    }
+    const std::string bytes = Engine::EncodeSoundBankFile("bench", clips);
+    const std::vector<std::string> names = Engine::SoundBank::Names();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(Engine::DecodeSoundBankFile(bytes, "bench", names));
+    }
+    state.counters["file MB"] = static_cast<double>(bytes.size()) / 1e6;
+}
+BENCHMARK(BM_ReadEveryBankClipFromItsFile)->Unit(benchmark::kMillisecond);
 
 void BM_MusicOneSecond(benchmark::State& state)
 {

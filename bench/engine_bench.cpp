@@ -366,10 +366,7 @@ BENCHMARK(BM_Frame_LayoutMenuOneLabelChanging);
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("SDL_VIDEODRIVER"))
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    }
+    OrvaneBench::PrepareDrawnBenchmarks();
     Engine::Log::SetEchoToStderr(false);
     return OrvaneBench::RunWithBaseline(argc, argv, "BM_EmptyFrame");
 }

@@ -3,7 +3,8 @@
 // twenty labels and about four hundred glyphs in the game's fonts. Measured against a frame that only
 // clears: the menu as it stands (nothing changes, so nothing is laid out again), with one counter
 // changing every frame, and with every label changing every frame. Each frame ends with glFinish; the
-// CPU column is the main thread's share, which the canvas's own work is.
+// software rasteriser draws on the benchmark's thread (BaselineReporter.h), so wall and CPU time both
+// hold the whole frame's work, the canvas's own and the drawing of it.
 
 #include "GameOnGl.h"
 
