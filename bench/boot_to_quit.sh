@@ -61,9 +61,13 @@ def once(command, before=None):
     if before:
         before()
     start = time.perf_counter_ns()
-    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, _, usage = os.wait4(child.pid, 0)
+    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(child.pid, 0)
     wall = time.perf_counter_ns() - start
+    # A run that failed (a tap the menu did not take) measured something else: stop there.
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"error: {' '.join(command)} failed:\n{child.stderr.read().decode(errors='replace')}")
+    child.stderr.close()
     return wall, (usage.ru_utime + usage.ru_stime) * 1e9
 
 
