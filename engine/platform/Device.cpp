@@ -39,6 +39,31 @@ std::string Symbol(const icu::DecimalFormatSymbols& symbols,
     return text.empty() ? std::string(fallback) : text;
 }
 
+/// The language tag of an ICU locale name made only of letters and digits between underscores
+/// ("zh_Hans_CN" is "zh-Hans-CN"), which is what ICU's own conversion gives for those, without its cost
+/// (half of the table's); "" for any other name (keywords, odd characters), which ICU converts.
+std::string PlainTag(std::string_view name)
+{
+    std::string tag(name);
+    for (char& c : tag)
+    {
+        const bool alphanumeric = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (c == '_')
+        {
+            c = '-';
+        }
+        else if (!alphanumeric)
+        {
+            return {};
+        }
+    }
+    if (tag.empty() || tag.front() == '-' || tag.back() == '-' || tag.find("--") != std::string::npos)
+    {
+        return {};
+    }
+    return tag;
+}
+
 /// Every specific culture (language and region, no variant), sorted by name, with its English name and
 /// number format read from ICU only when first asked for: a start-up needs one culture, and the names
 /// and formats of the hundreds of others were most of a launch's time. The list is made once and never
@@ -74,12 +99,16 @@ CultureTable& Table()
             {
                 continue;
             }
-            UErrorCode status = U_ZERO_ERROR;
             Culture culture;
-            culture.name = locale.toLanguageTag<std::string>(status);
-            if (U_FAILURE(status) || culture.name.empty())
+            culture.name = PlainTag(locale.getName());
+            if (culture.name.empty())
             {
-                continue;
+                UErrorCode status = U_ZERO_ERROR;
+                culture.name = locale.toLanguageTag<std::string>(status);
+                if (U_FAILURE(status) || culture.name.empty())
+                {
+                    continue;
+                }
             }
             list.emplace_back(std::move(culture), &locale);
         }
