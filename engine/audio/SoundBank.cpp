@@ -115,6 +115,7 @@ void ReadKeptClips(Bank& bank)
     std::string stamp;
     std::vector<std::string> names;
     std::vector<std::uint64_t> makers;
+    bool missing = false;
     {
         const std::lock_guard lock(bank.mutex);
         path = bank.filePath;
@@ -123,7 +124,12 @@ void ReadKeptClips(Bank& bank)
         {
             names.push_back(entry.name);
             makers.push_back(entry.maker);
+            missing = missing || !entry.clip;
         }
+    }
+    if (!missing)
+    {
+        return; // all made already: nothing to read
     }
     std::string bytes;
     if (path.empty() || names.empty() || !ReadFileLimited(path, kMaxFileBytes, bytes))
