@@ -6,8 +6,9 @@
 //   OrvaneBench::GameOnGl game("menu", 540, 960);            // boots to the menu over the first level
 //   game.WholeFrame();                                        // a game frame and its whole picture
 //
-// RunDrawnBenchmarks gives every such benchmark the same main: the offscreen video driver, a quiet log,
-// and the times as ratios of a baseline measured in the same run.
+// RunDrawnBenchmarks gives every such benchmark the same main: the offscreen video driver, the software
+// rasteriser on the benchmark's thread, a quiet log, and the times as medians and ratios of a baseline
+// measured in the same run (BaselineReporter.h).
 
 #include "BaselineReporter.h"
 
@@ -134,16 +135,9 @@ private:
 /// The main of a drawing benchmark: times reported against `baseline`, a benchmark of the same run.
 inline int RunDrawnBenchmarks(int argc, char** argv, const char* baseline)
 {
-    if (!std::getenv("SDL_VIDEODRIVER"))
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    }
+    PrepareDrawnBenchmarks();
     Engine::Log::SetEchoToStderr(false);
-    benchmark::Initialize(&argc, argv);
-    BaselineReporter reporter(baseline);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return OrvaneBench::RunWithBaseline(argc, argv, baseline);
 }
 
 } // namespace OrvaneBench

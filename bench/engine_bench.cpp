@@ -366,14 +366,7 @@ BENCHMARK(BM_Frame_LayoutMenuOneLabelChanging);
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("SDL_VIDEODRIVER"))
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    }
+    OrvaneBench::PrepareDrawnBenchmarks();
     Engine::Log::SetEchoToStderr(false);
-    benchmark::Initialize(&argc, argv);
-    OrvaneBench::BaselineReporter reporter("BM_EmptyFrame");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return OrvaneBench::RunWithBaseline(argc, argv, "BM_EmptyFrame");
 }

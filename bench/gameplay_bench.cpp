@@ -45,9 +45,5 @@ BENCHMARK(BM_StressFrame_WholeGame)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark
 int main(int argc, char** argv)
 {
     Engine::Log::SetEchoToStderr(false);
-    benchmark::Initialize(&argc, argv);
-    OrvaneBench::BaselineReporter reporter("BM_StressFrame_PhysicsOnly");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return OrvaneBench::RunWithBaseline(argc, argv, "BM_StressFrame_PhysicsOnly");
 }

@@ -1,10 +1,11 @@
 // The menu over a loaded level, as a player sees it between levels, headless at 540x960 on this
 // machine's GL (Mesa's software rasteriser where there is no GPU), nothing changing on the screens:
 // the game frame with the world drawn and the canvas off (the baseline), the canvas alone, and the
-// whole frame (game update, world and canvas). Every measurement ends with glFinish. The CPU column is
-// the main thread's share: for the canvas alone that is our collecting and batching plus the driver's
-// main-thread work, since nothing is laid out or shaped again while nothing changes; the canvas's
-// collect step is our own share alone (the layout pass and the walk of what to draw).
+// whole frame (game update, world and canvas). Every measurement ends with glFinish. The software
+// rasteriser draws on the benchmark's thread (BaselineReporter.h), so the times hold the drawing too:
+// for the canvas alone that is our collecting and batching plus the driver's work, since nothing is
+// laid out or shaped again while nothing changes; the canvas's collect step is our own share alone
+// (the layout pass and the walk of what to draw).
 // Targets: the canvas under 0.2 ms of CPU a frame, the whole frame under 16 ms.
 
 #include "GameOnGl.h"

@@ -768,10 +768,7 @@ BENCHMARK(BM_Physics_Engine)->ArgName("scale%")->Arg(200)->Unit(benchmark::kMicr
 int main(int argc, char** argv)
 {
     Engine::Log::SetEchoToStderr(false);
-    benchmark::Initialize(&argc, argv);
     OrvaneBench::BaselineReporter reporter("BM_Physics_BareBullet/scale%:100");
     reporter.CompareByArguments("BM_Physics_BareBullet", "BM_Physics_Engine");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return OrvaneBench::RunWithReporter(argc, argv, reporter);
 }

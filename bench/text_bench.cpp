@@ -2,14 +2,18 @@
 // with an outline and a shadow, button captions, counters with icons, a wrapped best-fit paragraph,
 // twenty labels and about four hundred glyphs in the game's fonts. Measured against a frame that only
 // clears: the menu as it stands (nothing changes, so nothing is laid out again), with one counter
-// changing every frame, and with every label changing every frame. Each frame ends with glFinish; the
-// CPU column is the main thread's share, which the canvas's own work is.
+// changing every frame, and with every label changing every frame; each of the three also as the
+// canvas's own work alone (Labels*: laying out what changed and building the quads, no drawing), where
+// the labels' cost is not hidden under the drawing's. Each frame ends with glFinish; the
+// software rasteriser draws on the benchmark's thread (BaselineReporter.h), so wall and CPU time both
+// hold the whole frame's work, the canvas's own and the drawing of it.
 
 #include "GameOnGl.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/GlCanvas.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/runtime/Runtime.h"
@@ -81,6 +85,7 @@ public:
             m_sizes.push_back(text->fontSize);
         }
         Frame(); // the glyphs are baked and the shaders compiled before anything is measured
+        Labels();
     }
     const std::string& error() const { return m_error; }
 
@@ -101,10 +106,28 @@ public:
     }
     void FrameWithOneCounterTicking()
     {
-        m_counters.front()->text = std::to_string(1000 + (++m_tick % 9000));
+        TickOneCounter();
         Frame();
     }
     void FrameWithEverythingChanging()
+    {
+        ChangeEveryLabel();
+        Frame();
+    }
+    /// The canvas's own work for a frame: laying out what changed and building the quads, not drawn.
+    void Labels() { m_labels.Prepare(*m_runtime); }
+    void LabelsWithOneCounterTicking()
+    {
+        TickOneCounter();
+        Labels();
+    }
+    void LabelsWithEverythingChanging()
+    {
+        ChangeEveryLabel();
+        Labels();
+    }
+    void TickOneCounter() { m_counters.front()->text = std::to_string(1000 + (++m_tick % 9000)); }
+    void ChangeEveryLabel()
     {
         ++m_tick;
         // Each label keeps about its own size, a point up or down each frame: a new size is a new layout,
@@ -113,7 +136,6 @@ public:
         {
             m_texts[i]->fontSize = m_sizes[i] + static_cast<float>(m_tick % 2);
         }
-        Frame();
     }
     unsigned LayoutBuilds() const
     {
@@ -145,6 +167,8 @@ private:
     std::string m_error;
     Engine::GlContext m_context;
     Engine::GlRenderer m_renderer;
+    /// A canvas of its own for the Labels* benchmarks, prepared and never drawn.
+    Engine::GlCanvas m_labels;
     std::unique_ptr<Engine::Runtime> m_runtime;
     Engine::SceneObject* m_canvas = nullptr;
     std::vector<Engine::Text*> m_texts;
@@ -192,10 +216,25 @@ void BM_Text_MenuEveryLabelChanging(benchmark::State& state)
 {
     Measure<&Menu::FrameWithEverythingChanging>(state);
 }
+void BM_Text_LabelsUnchanged(benchmark::State& state)
+{
+    Measure<&Menu::Labels>(state);
+}
+void BM_Text_LabelsOneCounterTicking(benchmark::State& state)
+{
+    Measure<&Menu::LabelsWithOneCounterTicking>(state);
+}
+void BM_Text_LabelsEveryLabelChanging(benchmark::State& state)
+{
+    Measure<&Menu::LabelsWithEverythingChanging>(state);
+}
 BENCHMARK(BM_Text_ClearOnly)->Unit(benchmark::kMicrosecond)->Iterations(500);
 BENCHMARK(BM_Text_MenuUnchanged)->Unit(benchmark::kMicrosecond)->Iterations(500);
 BENCHMARK(BM_Text_MenuOneCounterTicking)->Unit(benchmark::kMicrosecond)->Iterations(500);
 BENCHMARK(BM_Text_MenuEveryLabelChanging)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK(BM_Text_LabelsUnchanged)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK(BM_Text_LabelsOneCounterTicking)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK(BM_Text_LabelsEveryLabelChanging)->Unit(benchmark::kMicrosecond)->Iterations(500);
 } // namespace
 
 int main(int argc, char** argv)

@@ -19,6 +19,7 @@ int main(int argc, char** argv)
         argc, argv,
         [&autoplay](Engine::Runtime& runtime, const Engine::HostOptions&)
         {
+            Orvane::KeepGameSoundsBetweenLaunches();
             Orvane::DevInput::Current().autoplay = autoplay;
             Orvane::DevInput::Current().startRequested = autoplay;
             Orvane::RegisterScenes(runtime, Orvane::LoadGameContent(), Orvane::DevToolsInScenes());

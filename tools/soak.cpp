@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/host/Session.h"
+#include "engine/platform/FrameHold.h"
+#include "engine/platform/Screen.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/CanvasDump.h"
 #include "engine/ui/PointerRouter.h"
@@ -331,6 +333,19 @@ private:
         session.Step(kFrame);
         session.pause().Set(session.runtime(), false);
         ++m_pauses;
+        // Back in the foreground the game waits under its veil: the player taps anywhere to go on, and
+        // that tap must press nothing under it.
+        session.Step(kFrame);
+        if (!Engine::FrameHold::IsHeld())
+        {
+            return; // no veil in this scene (the first one, at launch)
+        }
+        Tap(session.runtime(), {static_cast<float>(Engine::Screen::width()) * 0.5f,
+                                static_cast<float>(Engine::Screen::height()) * 0.5f});
+        if (Engine::FrameHold::IsHeld())
+        {
+            m_failures.Add("the tap after a focus loss did not resume the game");
+        }
     }
 
     void WatchLevel(double now)

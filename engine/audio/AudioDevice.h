@@ -8,13 +8,22 @@
 //   Engine::AudioDevice::Main().StopVoice(id);
 //
 // Every voice is scaled by its volume, the mixer's "Master" gain and the gain of its group ("Music" or
-// "Sfx"). The gains are read once at the start of each mix buffer. Thread-safe: voices are changed on
-// the main thread while the audio thread mixes.
+// "Sfx"). The gains are read once at the start of each mix buffer. A voice plays a clip (at a pitch
+// that may change as it plays, as an engine's note follows its speed) or a stream made as it plays
+// (AudioStream.h). The sum goes through the master limiter, so the output stays below full scale
+// however many loud voices meet. Thread-safe: voices are changed on the main thread while the audio
+// thread mixes.
+//
+// Every clip started is also written to a short record (its name, group and frame), whether or not an
+// output pulls the mix: tests and the state dump read what the game played from it, headless too.
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStream.h"
+#include "engine/audio/MasterLimiter.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -36,12 +45,24 @@ struct VoiceSettings
 /// Identifies a voice; 0 is never a voice.
 using VoiceId = std::uint64_t;
 
+/// One clip started, as the record keeps it.
+struct PlayedSound
+{
+    std::string name;      ///< the clip's name
+    std::string group;     ///< its mixer group
+    long long frame = 0;   ///< Time::frameIndex() when started
+    double realtime = 0.0; ///< Time::realSecondsSinceLaunch() when started
+};
+
 /// Mixes voices to stereo; the game's output is Main().
 class AudioDevice
 {
 public:
     /// Voices that play at once; a new voice beyond this replaces the oldest one-shot.
     static constexpr std::size_t kMaxVoices = 32;
+    /// Clips the record keeps, the latest ones; a session starts a few hundred, and the state dump
+    /// lists them all.
+    static constexpr std::size_t kRecordCapacity = 128;
 
     /// The output the game's audio sources play through.
     static AudioDevice& Main();
@@ -65,8 +86,20 @@ public:
     VoiceId PlayVoice(const AudioClipPtr& clip, const VoiceSettings& settings);
     /// Stops a voice and frees it; unknown or ended ids are ignored.
     void StopVoice(VoiceId id);
-    /// Changes a playing voice's volume; applies from the next mix buffer.
-    void SetVoiceVolume(VoiceId id, float volume);
+    /// Starts a voice that plays `stream` until it ends or is stopped (VoiceSettings::loop is not
+    /// used); returns 0 for a null stream. The stream is rendered on the audio thread from then on.
+    VoiceId PlayStream(const AudioStreamPtr& stream, const VoiceSettings& settings);
+    /// Changes a playing voice's volume: at once from the next mix buffer, or over `rampSeconds` of
+    /// output in a straight line from where it is (for levels that follow the game, without zipper noise).
+    void SetVoiceVolume(VoiceId id, float volume, float rampSeconds = 0.0f);
+    /// Changes a playing clip voice's pitch as a rate (1 as made, 2 an octave up; clamped to 1/8..8),
+    /// at once or over `rampSeconds` of output; streams keep their own pitch.
+    void SetVoicePitch(VoiceId id, float pitch, float rampSeconds = 0.0f);
+    /// Holds the whole output (true) or lets it go on (false): while held the mix is silence and no
+    /// voice advances, so the music goes on from where it stopped. Voices may still be started.
+    void SetPaused(bool paused);
+    /// True while SetPaused(true) holds the output.
+    bool isPaused() const;
     /// True while the voice plays (a one-shot stops at its clip's end).
     bool IsVoicePlaying(VoiceId id) const;
     /// Stops every voice.
@@ -74,18 +107,45 @@ public:
     /// Number of voices playing.
     std::size_t VoiceCount() const;
 
+    /// The clips started, oldest first (the latest kRecordCapacity).
+    std::vector<PlayedSound> Played() const;
+    /// Clips started since construction or the last ClearPlayed, dropped ones included.
+    std::size_t PlayedCount() const;
+    /// Empties the record.
+    void ClearPlayed();
+
     /// Writes `frames` interleaved stereo frames (2 × frames floats) of the mix to `out`, replacing its
     /// content, and advances the voices. The SDL callback calls it; tests call it directly.
     void Mix(float* out, std::size_t frames);
 
 private:
+    /// A value that moves in a straight line to its target over a number of output frames.
+    struct Ramp
+    {
+        float value = 1.0f;
+        float target = 1.0f;
+        std::size_t framesLeft = 0;
+        void Set(float to, float seconds);
+        /// The value for this frame, then one step on.
+        float Next();
+    };
     struct Voice
     {
         VoiceId id = 0;
         AudioClipPtr clip;
-        std::size_t position = 0;
+        AudioStreamPtr stream;
+        double position = 0.0; ///< in clip frames; whole while the pitch stays 1
+        bool ended = false;
         VoiceSettings settings;
+        Ramp volume;
+        Ramp pitch;
     };
+
+    VoiceId AddVoice(Voice voice);
+    /// Adds `frames` frames of `voice` at `gain` (times its own volume) to `out`; marks it ended at the end
+    /// of a one-shot or a stream.
+    void MixClip(Voice& voice, float gain, float* out, std::size_t frames);
+    void MixStream(Voice& voice, float gain, float* out, std::size_t frames);
 
     static void Callback(void* userdata, std::uint8_t* stream, int lengthBytes);
     void ReportSilent();
@@ -97,6 +157,11 @@ private:
     std::uint32_t m_deviceId = 0;
     bool m_subsystemStarted = false;
     bool m_reportedSilent = false;
+    bool m_paused = false;
+    MasterLimiter m_limiter;
+    std::vector<float> m_streamScratch;
+    std::deque<PlayedSound> m_played;
+    std::size_t m_playedCount = 0;
 };
 
 } // namespace Engine

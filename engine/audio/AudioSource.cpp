@@ -16,7 +16,17 @@ void AudioSource::Play()
     {
         return;
     }
-    m_mainVoice = device().PlayVoice(m_clip, {.volume = m_volume, .loop = m_loop, .group = m_outputGroup});
+    const VoiceSettings settings{.volume = m_volume, .loop = m_loop, .group = m_outputGroup};
+    if (m_stream)
+    {
+        m_mainVoice = device().PlayStream(m_stream, settings);
+        return;
+    }
+    m_mainVoice = device().PlayVoice(m_clip, settings);
+    if (m_mainVoice != 0 && m_pitch != 1.0f)
+    {
+        device().SetVoicePitch(m_mainVoice, m_pitch);
+    }
 }
 
 void AudioSource::Stop()
@@ -51,12 +61,21 @@ void AudioSource::PlayOnce(const AudioClipPtr& clip, float volumeScale)
     }
 }
 
-void AudioSource::SetVolume(float volume)
+void AudioSource::SetVolume(float volume, float rampSeconds)
 {
     m_volume = volume;
     if (m_mainVoice != 0)
     {
-        device().SetVoiceVolume(m_mainVoice, volume);
+        device().SetVoiceVolume(m_mainVoice, volume, rampSeconds);
+    }
+}
+
+void AudioSource::SetPitch(float pitch, float rampSeconds)
+{
+    m_pitch = pitch;
+    if (m_mainVoice != 0)
+    {
+        device().SetVoicePitch(m_mainVoice, pitch, rampSeconds);
     }
 }
 

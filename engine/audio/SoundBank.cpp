@@ -1,5 +1,8 @@
 #include "engine/audio/SoundBank.h"
 
+#include "engine/audio/SoundBankFile.h"
+#include "engine/platform/AtomicFile.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -27,6 +30,8 @@ struct Bank
     std::vector<Entry> entries;
     std::thread worker;
     std::atomic<bool> stop = false;
+    std::string filePath; ///< where made clips are kept between launches; empty: nowhere
+    std::string fileStamp;
 
     ~Bank()
     {
@@ -100,14 +105,104 @@ AudioClipPtr SoundBank::Ready(const std::string& name)
 
 namespace
 {
+/// A whole bank is a few megabytes; anything far larger is not one of ours.
+constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+/// Takes the clips the bank's file holds, when it is usable.
+void ReadKeptClips(Bank& bank)
+{
+    std::string path;
+    std::string stamp;
+    std::vector<std::string> names;
+    std::vector<std::uint64_t> makers;
+    bool missing = false;
+    {
+        const std::lock_guard lock(bank.mutex);
+        path = bank.filePath;
+        stamp = bank.fileStamp;
+        for (const Entry& entry : bank.entries)
+        {
+            names.push_back(entry.name);
+            makers.push_back(entry.maker);
+            missing = missing || !entry.clip;
+        }
+    }
+    if (!missing)
+    {
+        return; // all made already: nothing to read
+    }
+    std::string bytes;
+    if (path.empty() || names.empty() || !ReadFileLimited(path, kMaxFileBytes, bytes))
+    {
+        return;
+    }
+    // Unusable reads as no clip: all are made anew below, and the file replaced.
+    std::vector<KeptClip> clips = DecodeSoundBankFile(bytes, stamp, names);
+    {
+        const std::lock_guard lock(bank.mutex);
+        std::size_t i = 0;
+        for (auto& [name, clip] : clips)
+        {
+            // The file's clips come in the bank's order, some perhaps missing.
+            while (i < bank.entries.size() && bank.entries[i].name != name)
+            {
+                ++i;
+            }
+            if (i == bank.entries.size())
+            {
+                break;
+            }
+            Entry& entry = bank.entries[i];
+            // A clip made meanwhile on request, or a maker replaced since, keeps its own.
+            if (!entry.clip && !entry.making && entry.maker == makers[i])
+            {
+                entry.clip = std::move(clip);
+            }
+        }
+    }
+    bank.made.notify_all();
+}
+
+/// Writes every clip made so far to the bank's file.
+void KeepClips(Bank& bank)
+{
+    std::string path;
+    std::string stamp;
+    std::vector<KeptClip> clips;
+    {
+        const std::lock_guard lock(bank.mutex);
+        if (bank.filePath.empty())
+        {
+            return;
+        }
+        path = bank.filePath;
+        stamp = bank.fileStamp;
+        for (const Entry& entry : bank.entries)
+        {
+            if (entry.clip)
+            {
+                clips.emplace_back(entry.name, entry.clip);
+            }
+        }
+    }
+    if (clips.empty())
+    {
+        return;
+    }
+    // Not logged when it fails (the log belongs to the main thread): the next launch makes them again.
+    WriteFileAtomically(path, EncodeSoundBankFile(stamp, clips));
+}
+
 void MakeAll(Bank& bank)
 {
+    ReadKeptClips(bank);
+    bool madeAny = false;
     for (std::size_t i = 0; !bank.stop; ++i)
     {
         std::unique_lock lock(bank.mutex);
         if (i >= bank.entries.size())
         {
-            return;
+            break;
         }
         // Entries are only ever appended, so the index stays good while the lock is let go.
         if (bank.entries[i].clip || !bank.entries[i].make)
@@ -119,6 +214,7 @@ void MakeAll(Bank& bank)
         bank.entries[i].making = true;
         lock.unlock();
         AudioClipPtr clip = make();
+        madeAny = true;
         lock.lock();
         Entry& entry = bank.entries[i];
         entry.making = false;
@@ -129,8 +225,26 @@ void MakeAll(Bank& bank)
         lock.unlock();
         bank.made.notify_all();
     }
+    // Also when the program quits before all are made (a short run): the next launch makes the rest.
+    if (madeAny)
+    {
+        KeepClips(bank);
+    }
 }
 } // namespace
+
+void SoundBank::KeepMadeClipsIn(std::string path, std::string stamp)
+{
+    Bank& bank = TheBank();
+    const std::lock_guard lock(bank.mutex);
+    if (path.empty() || stamp.empty())
+    {
+        path.clear();
+        stamp.clear();
+    }
+    bank.filePath = std::move(path);
+    bank.fileStamp = std::move(stamp);
+}
 
 void SoundBank::PrepareInBackground()
 {

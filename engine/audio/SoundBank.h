@@ -4,6 +4,10 @@
 // background thread (PrepareInBackground), so that start-up does not wait for the synthesis: Ready
 // answers at once with the clip or nothing yet, Get waits for a clip the thread is making.
 //
+// Making the clips costs more than the rest of a launch: with KeepMadeClipsIn the background thread
+// writes what it made to a file, and the next launch reads them back from it instead (SoundBankFile.h
+// says what makes a file unusable; such a file is made anew and replaced, never trusted).
+//
 //   Engine::SoundBank::Register("Door", [] { return MakeDoorCreak(); });
 //   source->PlayOnce(Engine::SoundBank::Get("Door"));
 
@@ -34,6 +38,11 @@ public:
     /// order; a second call while it runs does nothing. The thread is joined at exit (it stops between
     /// clips) or by WaitForPrepared.
     static void PrepareInBackground();
+    /// From now on the background thread reads the clips from `path` when that file holds every
+    /// registered clip, written under the same `stamp` (what identifies the makers, as the program's
+    /// build does), and else makes them and writes the file (atomically) once all are made. An empty
+    /// path or stamp keeps nothing. Call it before PrepareInBackground.
+    static void KeepMadeClipsIn(std::string path, std::string stamp);
     /// Waits until the background thread, if any, has made its clips and ended.
     static void WaitForPrepared();
     /// True when a maker is registered under `name`.

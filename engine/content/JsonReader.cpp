@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -295,12 +296,13 @@ JsonReader::~JsonReader()
     {
         return;
     }
-    const std::string where = m_at.path.empty() ? m_at.file + ": " : m_at.file + ": " + m_at.path + ": ";
-    for (const auto& [name, member] : m_value->items())
+    for (auto member = m_value->begin(); member != m_value->end(); ++member)
     {
-        if (!m_known.contains(name))
+        if (std::find(m_known.begin(), m_known.end(), &member.key()) == m_known.end())
         {
-            Log::Warning(where + "unknown member " + name + " (ignored)");
+            const std::string where =
+                m_at.path.empty() ? m_at.file + ": " : m_at.file + ": " + m_at.path + ": ";
+            Log::Warning(where + "unknown member " + member.key() + " (ignored)");
         }
     }
 }
@@ -312,7 +314,21 @@ bool JsonReader::Has(std::string_view name)
 
 void JsonReader::Ignore(std::string_view name)
 {
-    m_known.emplace(name);
+    if (m_value != nullptr && m_value->is_object())
+    {
+        if (const auto found = m_value->find(name); found != m_value->end())
+        {
+            MarkKnown(found.key());
+        }
+    }
+}
+
+void JsonReader::MarkKnown(const std::string& name)
+{
+    if (std::find(m_known.begin(), m_known.end(), &name) == m_known.end())
+    {
+        m_known.push_back(&name);
+    }
 }
 
 JsonReader JsonReader::Object(std::string_view name)
@@ -398,9 +414,14 @@ void JsonReader::RequireText(std::string_view name, std::string& out, bool mayBe
 const nlohmann::json* JsonReader::Find(std::string_view name)
 {
     const nlohmann::json& object = ObjectValue();
-    m_known.emplace(name);
+    // A member that is not there needs no mark: only the object's own members are checked at the end.
     const auto found = object.find(name);
-    return found == object.end() ? nullptr : &*found;
+    if (found == object.end())
+    {
+        return nullptr;
+    }
+    MarkKnown(found.key());
+    return &*found;
 }
 
 const nlohmann::json& JsonReader::ObjectValue() const

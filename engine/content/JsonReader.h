@@ -283,6 +283,7 @@ public:
 
 private:
     const nlohmann::json* Find(std::string_view name);
+    void MarkKnown(const std::string& name);
     const nlohmann::json& ObjectValue() const;
     template <class T> static std::string Dump(const T& value)
     {
@@ -299,7 +300,9 @@ private:
 
     const nlohmann::json* m_value;
     JsonLocation m_at;
-    std::set<std::string, std::less<>> m_known;
+    /// The members read or ignored so far: their names in the object itself (which outlives the reader),
+    /// so that marking one costs no copy. An object has few members: a list beats a tree.
+    std::vector<const std::string*> m_known;
     int m_uncaughtAtStart;
 };
 

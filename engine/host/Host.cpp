@@ -2,6 +2,7 @@
 
 #include "engine/platform/Services.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FrameHold.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Screen.h"
@@ -450,6 +452,12 @@ void Host::QuitAfterFailure()
 
 void Host::PressKey(const std::string& key)
 {
+    // While the game holds its frames (paused, waiting for the player) the first key resumes it and
+    // does nothing else.
+    if (FrameHold::TakeKey())
+    {
+        return;
+    }
     if (auto it = m_keyHandlers.find(key); it != m_keyHandlers.end() && it->second)
     {
         it->second();
@@ -497,6 +505,15 @@ nlohmann::json Host::DumpSections(const Runtime& runtime, DumpSectionTiming timi
                            {"realtime", impulse.realtime}});
     }
     dump["haptics"] = haptics;
+    nlohmann::json sounds = nlohmann::json::array();
+    for (const PlayedSound& sound : AudioDevice::Main().Played())
+    {
+        sounds.push_back({{"name", sound.name},
+                          {"group", sound.group},
+                          {"frame", sound.frame},
+                          {"realtime", sound.realtime}});
+    }
+    dump["sounds"] = sounds;
     nlohmann::json log = nlohmann::json::array();
     for (const LogLine& line : Log::Tail())
     {

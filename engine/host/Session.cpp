@@ -6,6 +6,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FrameHold.h"
 #include "engine/platform/Store.h"
 #include "engine/platform/StoredPreferences.h"
 
@@ -48,6 +49,12 @@ void PauseState::Set(Runtime& runtime, bool paused)
     {
         m_paused = paused;
         runtime.SendAppPause(paused);
+        if (paused && FrameHold::IsHeld() && runtime.ActiveScene() != nullptr)
+        {
+            // The game put something up for the pause (a veil over the frozen world): one frame of no
+            // time lays it out and draws it, so the picture left on screen shows it.
+            runtime.Frame(0.0);
+        }
     }
 }
 
@@ -109,6 +116,12 @@ void Session::Step(double dtSeconds)
     if (m_pause.paused())
     {
         m_runtime->AdvanceRealTime(dtSeconds); // a suspended game runs no frames, but time goes on
+    }
+    else if (FrameHold::IsHeld())
+    {
+        // Back in the foreground but held by the game: frames of no time, drawn and taking taps.
+        m_runtime->Frame(0.0);
+        m_runtime->AdvanceRealTime(dtSeconds);
     }
     else
     {

@@ -42,7 +42,9 @@ class PauseState
 public:
     /// True while the game is suspended.
     bool paused() const { return m_paused; }
-    /// Suspends or resumes; the game hears of it (OnAppPause) only when the state changes.
+    /// Suspends or resumes; the game hears of it (OnAppPause) only when the state changes. When the game
+    /// holds its frames on hearing of a suspension (FrameHold), one frame of no time is run at once so
+    /// that what it put up is drawn.
     void Set(Runtime& runtime, bool paused);
 
 private:
@@ -77,7 +79,8 @@ public:
     const PauseState& pause() const { return m_pause; }
 
     /// One tick of `dtSeconds`, for every loop (headless, window, tools): a frame of the game, or only
-    /// real time while paused; the driven UTC clock advances either way.
+    /// real time while paused, or a frame of no time while the game holds its frames (FrameHold); the
+    /// driven UTC clock advances either way.
     void Step(double dtSeconds);
     /// Tells the game it quits (it saves), once; later calls do nothing.
     void SendQuit();

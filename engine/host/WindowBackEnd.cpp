@@ -45,7 +45,12 @@ bool PollWindow(GlContext& gl, WindowInput& input, Session& session)
         {
             // Keys and fingers lifted while away are never reported: let go of them all now.
             input.ReleaseAll();
+            const bool wasPaused = session.pause().paused();
             session.pause().Set(session.runtime(), true);
+            if (!wasPaused)
+            {
+                gl.Present(); // what the game put up for the pause stays on screen while away
+            }
         }
         else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                  event.window.event == SDL_WINDOWEVENT_RESTORED)

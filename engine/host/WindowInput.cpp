@@ -82,6 +82,27 @@ Vector2 StickWithDeadZone(const Vector2& raw, float deadZone)
     return raw / length * scaled;
 }
 
+namespace
+{
+bool IsSteeringKey(SDL_Scancode code)
+{
+    switch (code)
+    {
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_A:
+    case SDL_SCANCODE_D:
+    case SDL_SCANCODE_W:
+    case SDL_SCANCODE_S:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 WindowInput::WindowInput(Runtime& runtime, std::function<void(const std::string&)> pressKey)
     : m_runtime(runtime), m_pressKey(std::move(pressKey))
 {
@@ -131,6 +152,11 @@ void WindowInput::Handle(const SDL_Event& event, const Vector2& windowSize, cons
                 TextEntry::Of(m_runtime).SendKey(TextKey::Enter);
             }
             break;
+        }
+        if (down && !event.key.repeat && IsSteeringKey(code))
+        {
+            // Steering keys have no use of their own but resuming a held game (FrameHold).
+            m_pressKey("steer");
         }
         switch (code)
         {

@@ -64,10 +64,21 @@ bool ChildShapesMayMeet(const btCollisionShape* shape0, const btCollisionShape* 
     return !a || !b || (((*a->collides)[static_cast<std::size_t>(a->layer)] >> b->layer) & 1u) != 0;
 }
 
+// Bullet's pools of contact manifolds and pair algorithms, made up front, hold 4096 of each by default:
+// 3.6 MB for a world whose busiest level has a few dozen bodies touching. Smaller pools, which Bullet
+// tops up from the heap should a moment ever need more.
+std::unique_ptr<btDefaultCollisionConfiguration> MakeConfiguration()
+{
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return std::make_unique<btDefaultCollisionConfiguration>(info);
+}
+
 } // namespace
 
 PhysicsWorld::Impl::Impl(Runtime& owner)
-    : runtime(owner), configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : runtime(owner), configuration(MakeConfiguration()),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
@@ -38,15 +39,49 @@ std::string Symbol(const icu::DecimalFormatSymbols& symbols,
     return text.empty() ? std::string(fallback) : text;
 }
 
-/// Every specific culture (language and region, no variant), sorted by name, with its number format
-/// read from ICU only when first asked for: a start-up needs one culture, and the format is the costly
-/// part. The list is made once and never resized, so every reference into it stays valid.
+/// The language tag of an ICU locale name made only of letters and digits between underscores
+/// ("zh_Hans_CN" is "zh-Hans-CN"), which is what ICU's own conversion gives for those, without its cost
+/// (half of the table's); "" for any other name (keywords, odd characters), which ICU converts.
+std::string PlainTag(std::string_view name)
+{
+    std::string tag(name);
+    for (char& c : tag)
+    {
+        const bool alphanumeric = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (c == '_')
+        {
+            c = '-';
+        }
+        else if (!alphanumeric)
+        {
+            return {};
+        }
+    }
+    if (tag.empty() || tag.front() == '-' || tag.back() == '-' || tag.find("--") != std::string::npos)
+    {
+        return {};
+    }
+    return tag;
+}
+
+/// Every specific culture (language and region, no variant), sorted by name, with its English name and
+/// number format read from ICU only when first asked for: a start-up needs one culture, and the names
+/// and formats of the hundreds of others were most of a launch's time. The list is made once and never
+/// resized, so every reference into it stays valid.
 struct CultureTable
 {
     std::vector<Culture> cultures;
     std::vector<const icu::Locale*> locales; ///< beside each culture
+    std::vector<bool> namesRead;
     std::vector<bool> numbersRead;
 };
+
+/// Guards the lazily read parts of the table.
+std::mutex& TableGuard()
+{
+    static std::mutex guard;
+    return guard;
+}
 
 CultureTable& Table()
 {
@@ -64,15 +99,17 @@ CultureTable& Table()
             {
                 continue;
             }
-            UErrorCode status = U_ZERO_ERROR;
             Culture culture;
-            culture.name = locale.toLanguageTag<std::string>(status);
-            if (U_FAILURE(status) || culture.name.empty())
+            culture.name = PlainTag(locale.getName());
+            if (culture.name.empty())
             {
-                continue;
+                UErrorCode status = U_ZERO_ERROR;
+                culture.name = locale.toLanguageTag<std::string>(status);
+                if (U_FAILURE(status) || culture.name.empty())
+                {
+                    continue;
+                }
             }
-            icu::UnicodeString display;
-            culture.englishName = ToUtf8(locale.getDisplayName(icu::Locale::getEnglish(), display));
             list.emplace_back(std::move(culture), &locale);
         }
         std::sort(list.begin(), list.end(),
@@ -82,17 +119,32 @@ CultureTable& Table()
             made.cultures.push_back(std::move(culture));
             made.locales.push_back(locale);
         }
+        made.namesRead.assign(made.cultures.size(), false);
         made.numbersRead.assign(made.cultures.size(), false);
         return made;
     }();
     return table;
 }
 
-/// The culture at `index` of the table, its number format read now if not yet.
+/// The English name of the culture at `index`, read now if not yet; the table's guard is held.
+const std::string& EnglishNameLocked(CultureTable& table, std::size_t index)
+{
+    Culture& culture = table.cultures[index];
+    if (!table.namesRead[index])
+    {
+        icu::UnicodeString display;
+        culture.englishName =
+            ToUtf8(table.locales[index]->getDisplayName(icu::Locale::getEnglish(), display));
+        table.namesRead[index] = true;
+    }
+    return culture.englishName;
+}
+
+/// The culture at `index` of the table, its name and number format read now if not yet.
 const Culture& CultureAt(CultureTable& table, std::size_t index)
 {
-    static std::mutex guard;
-    const std::lock_guard lock(guard);
+    const std::lock_guard lock(TableGuard());
+    EnglishNameLocked(table, index);
     Culture& culture = table.cultures[index];
     if (!table.numbersRead[index])
     {
@@ -113,6 +165,20 @@ const Culture& CultureAt(CultureTable& table, std::size_t index)
         table.numbersRead[index] = true;
     }
     return culture;
+}
+
+/// The index of the first culture whose English name contains `text`, reading names only up to it.
+std::optional<std::size_t> FirstNamed(CultureTable& table, std::string_view text)
+{
+    const std::lock_guard lock(TableGuard());
+    for (std::size_t i = 0; i < table.cultures.size(); ++i)
+    {
+        if (EnglishNameLocked(table, i).find(text) != std::string::npos)
+        {
+            return i;
+        }
+    }
+    return std::nullopt;
 }
 
 const char* FirstSetVariable(std::initializer_list<const char*> names)
@@ -191,20 +257,13 @@ const Culture* Cultures::Find(std::string_view name)
 const Culture& Cultures::ChooseCulture(std::string_view englishLanguageName)
 {
     CultureTable& table = Table();
-    const auto& cultures = table.cultures;
-    const auto containing = [&](std::string_view text)
+    if (const std::optional<std::size_t> found = FirstNamed(table, englishLanguageName))
     {
-        return std::find_if(cultures.begin(), cultures.end(),
-                            [text](const Culture& culture)
-                            { return culture.englishName.find(text) != std::string::npos; });
-    };
-    if (auto found = containing(englishLanguageName); found != cultures.end())
-    {
-        return CultureAt(table, static_cast<std::size_t>(found - cultures.begin()));
+        return CultureAt(table, *found);
     }
-    if (auto found = containing("English"); found != cultures.end())
+    if (const std::optional<std::size_t> found = FirstNamed(table, "English"))
     {
-        return CultureAt(table, static_cast<std::size_t>(found - cultures.begin()));
+        return CultureAt(table, *found);
     }
     return Invariant();
 }

@@ -73,9 +73,29 @@ struct FontAtlas::Face
 };
 
 FontAtlas::FontAtlas(int sizePixels)
-    : m_size(std::max(64, sizePixels)),
-      m_pixels(static_cast<std::size_t>(m_size) * static_cast<std::size_t>(m_size), 0)
+    : m_size(std::max(64, sizePixels)), m_rows(std::min(m_size, kFirstRows)),
+      m_pixels(static_cast<std::size_t>(m_size) * static_cast<std::size_t>(m_rows), 0)
 {
+}
+
+bool FontAtlas::Grow()
+{
+    if (m_rows >= m_size)
+    {
+        return false;
+    }
+    const int rows = std::min(m_size, 2 * m_rows);
+    // Rows are stored one after the other, so the new ones simply follow.
+    m_pixels.resize(static_cast<std::size_t>(m_size) * static_cast<std::size_t>(rows), 0);
+    const float shrink = static_cast<float>(m_rows) / static_cast<float>(rows);
+    for (AtlasGlyph& entry : m_entries)
+    {
+        entry.v0 *= shrink;
+        entry.v1 *= shrink;
+    }
+    m_rows = rows;
+    MarkDirty(0, m_rows);
+    return true;
 }
 
 FontAtlas::~FontAtlas() = default;
@@ -233,9 +253,12 @@ bool FontAtlas::Reserve(int w, int h, int& x, int& y)
         m_shelfY += m_shelfHeight + kCellGap;
         m_shelfHeight = 0;
     }
-    if (m_shelfY + h + kCellGap > m_size)
+    while (m_shelfY + h + kCellGap > m_rows)
     {
-        return false;
+        if (!Grow())
+        {
+            return false;
+        }
     }
     x = m_shelfX;
     y = m_shelfY;
@@ -298,8 +321,9 @@ std::uint32_t FontAtlas::Bake(Face& face, int glyphIndex)
         }
         MarkDirty(y, h);
         const float inverse = 1.0f / static_cast<float>(m_size);
-        entry = {static_cast<float>(x) * inverse,         static_cast<float>(y) * inverse,
-                 static_cast<float>(x + w) * inverse,     static_cast<float>(y + h) * inverse,
+        const float inverseRows = 1.0f / static_cast<float>(m_rows);
+        entry = {static_cast<float>(x) * inverse,         static_cast<float>(y) * inverseRows,
+                 static_cast<float>(x + w) * inverse,     static_cast<float>(y + h) * inverseRows,
                  static_cast<float>(xoff) / kBakeHeight,
                  static_cast<float>(-yoff) / kBakeHeight, // the field's offset runs down from the baseline
                  static_cast<float>(w) / kBakeHeight,     static_cast<float>(h) / kBakeHeight};
@@ -372,12 +396,13 @@ std::uint32_t FontAtlas::BoxId()
     }
     MarkDirty(y, h);
     const float inverse = 1.0f / static_cast<float>(m_size);
+    const float inverseRows = 1.0f / static_cast<float>(m_rows);
     const float left = 0.5f * (kBoxAdvance - kBoxWidth) - static_cast<float>(kSpreadPixels) / px;
     const float top = kBoxHeight + static_cast<float>(kSpreadPixels) / px;
     m_sources.emplace_back();
-    m_entries.push_back({static_cast<float>(x) * inverse, static_cast<float>(y) * inverse,
-                         static_cast<float>(x + w) * inverse, static_cast<float>(y + h) * inverse, left, top,
-                         static_cast<float>(w) / px, static_cast<float>(h) / px});
+    m_entries.push_back({static_cast<float>(x) * inverse, static_cast<float>(y) * inverseRows,
+                         static_cast<float>(x + w) * inverse, static_cast<float>(y + h) * inverseRows, left,
+                         top, static_cast<float>(w) / px, static_cast<float>(h) / px});
     return m_boxId;
 }
 

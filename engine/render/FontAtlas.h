@@ -56,7 +56,12 @@ public:
     static constexpr int kSpreadPixels = 8;
     static constexpr float kDistanceScale = 128.0f / static_cast<float>(kSpreadPixels);
 
-    /// An atlas of `sizePixels` square (at least 64).
+    /// Rows an atlas starts with: it grows downwards, doubling, as glyphs fill it.
+    static constexpr int kFirstRows = 256;
+
+    /// An atlas `sizePixels` wide (at least 64) that grows up to as many rows as it is wide: it starts
+    /// with kFirstRows (or fewer), since a game uses a few hundred glyphs, and a full square of 2048 is
+    /// 4 MB here and as much again in the texture.
     explicit FontAtlas(int sizePixels = 2048);
     ~FontAtlas() override;
     FontAtlas(const FontAtlas&) = delete;
@@ -79,9 +84,10 @@ public:
     /// The glyph an id from Glyph stands for (the box for an unknown id).
     const AtlasGlyph& Entry(std::uint32_t id) const;
 
-    /// Atlas size in pixels and its distance values, top row first.
+    /// Atlas size in pixels and its distance values, top row first. The height grows as glyphs are
+    /// baked (the texture coordinates of the glyphs baked before change with it, the pixels do not).
     int width() const { return m_size; }
-    int height() const { return m_size; }
+    int height() const { return m_rows; }
     const std::vector<std::uint8_t>& pixels() const { return m_pixels; }
     /// The rows written since the last call, as [first, first + count); false when none were.
     bool TakeDirtyRows(int& first, int& count);
@@ -98,7 +104,11 @@ private:
     bool Reserve(int w, int h, int& x, int& y);
     void MarkDirty(int y, int h);
 
+    /// Doubles the rows (up to m_size) and moves the glyphs' texture rows to match; false at full size.
+    bool Grow();
+
     int m_size = 0;
+    int m_rows = 0;
     std::vector<std::uint8_t> m_pixels;
     std::vector<AtlasGlyph> m_entries;
     /// Which font and glyph each entry was baked from (no font for the box).

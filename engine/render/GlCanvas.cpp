@@ -274,6 +274,7 @@ void GlCanvas::InitializeText()
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_font.width(), m_font.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                  m_font.pixels().data());
+    m_fontTextureRows = m_font.height();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -412,9 +413,17 @@ void GlCanvas::Prepare(const Runtime& runtime)
                                               });
     const unsigned targetsVersion = m_renderTargets ? m_renderTargets->version() : 0u;
     if (!m_built || print != m_fingerprint || m_font.version() != m_builtFontVersion ||
-        FontRegistry::version() != m_builtRegistryVersion || targetsVersion != m_builtTargetsVersion)
+        FontRegistry::version() != m_builtRegistryVersion || targetsVersion != m_builtTargetsVersion ||
+        m_font.height() != m_builtAtlasRows)
     {
-        Build(items);
+        // Laying the labels out bakes their new glyphs, which may grow the atlas: the glyphs placed
+        // before that point at rows that moved, so the batches are built again (a few times at most,
+        // since each growth doubles the atlas).
+        do
+        {
+            m_builtAtlasRows = m_font.height();
+            Build(items);
+        } while (m_font.height() != m_builtAtlasRows);
         m_fingerprint = print;
         // Read after building: laying labels out may load a font, which must not count as a change.
         m_builtFontVersion = m_font.version();
@@ -869,6 +878,15 @@ void GlCanvas::UploadAtlas()
         return;
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (m_font.height() != m_fontTextureRows)
+    {
+        // The atlas grew: a texture of its new height, with all of it.
+        m_fontTextureRows = m_font.height();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_font.width(), m_font.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     m_font.pixels().data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        return;
+    }
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, m_font.width(), count, GL_RED, GL_UNSIGNED_BYTE,
                     m_font.pixels().data() +
                         static_cast<std::size_t>(first) * static_cast<std::size_t>(m_font.width()));

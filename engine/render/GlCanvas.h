@@ -179,6 +179,9 @@ private:
     /// The atlas's and the font registry's versions when the list was built: a font loaded since
     /// may lay labels out anew.
     unsigned m_builtFontVersion = 0, m_builtRegistryVersion = 0;
+    /// The atlas's height when the batches were built, and the font texture's: the atlas grows as glyphs
+    /// are baked, which moves every glyph's texture rows.
+    int m_builtAtlasRows = 0, m_fontTextureRows = 0;
     struct Uploaded
     {
         unsigned texture = 0;

@@ -35,6 +35,10 @@ bool GlContext::Create(int width, int height, std::string& error, bool visible)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The window's own buffers only ever receive the finished picture, a blit of colour from ours (see
+    // Present): no depth or stencil there, which a software driver would otherwise keep in memory.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     const Uint32 flags =
         SDL_WINDOW_OPENGL |
         (visible ? (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI) : SDL_WINDOW_HIDDEN);

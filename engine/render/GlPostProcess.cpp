@@ -144,6 +144,7 @@ void GlPostProcess::Free()
         glDeleteRenderbuffers(1, &m_depth);
         m_depth = 0;
     }
+    m_attachedDepth = 0;
 }
 
 bool GlPostProcess::Allocate(int width, int height)
@@ -151,35 +152,44 @@ bool GlPostProcess::Allocate(int width, int height)
     Free();
     m_width = width;
     m_height = height;
-    glGenRenderbuffers(1, &m_depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    bool complete = true;
-    for (int i = 0; i < 2; ++i)
-    {
-        Target& target = m_targets[i];
-        glGenTextures(1, &target.color);
-        glBindTexture(GL_TEXTURE_2D, target.color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glGenFramebuffers(1, &target.framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
-        if (i == 0)
-        {
-            // Only the world needs depth; the later passes are flat.
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
-        }
-        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    // The second target only when two passes or more run (see Finish): the grade alone goes from the
+    // world's target straight into the destination, and a full-screen target is megabytes.
+    const bool complete = AllocateTarget(0);
     if (!complete)
     {
         Free();
+    }
+    return complete;
+}
+
+bool GlPostProcess::AllocateTarget(int index)
+{
+    Target& target = m_targets[index];
+    if (target.framebuffer != 0)
+    {
+        return true;
+    }
+    glGenTextures(1, &target.color);
+    glBindTexture(GL_TEXTURE_2D, target.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+    // Only the world needs depth (attached as it begins); the later passes are flat.
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    if (!complete)
+    {
+        glDeleteFramebuffers(1, &target.framebuffer);
+        glDeleteTextures(1, &target.color);
+        target = Target{};
     }
     return complete;
 }
@@ -198,18 +208,94 @@ bool GlPostProcess::BeginWorld(int width, int height)
     {
         return false;
     }
+    const unsigned borrowed = BoundDepth(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, m_targets[0].framebuffer);
+    if (!AttachDepth(borrowed) && (borrowed == 0 || !AttachDepth(0)))
+    {
+        m_failed = true;
+        return false;
+    }
     glViewport(0, 0, width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return true;
 }
 
+unsigned GlPostProcess::BoundDepth(int width, int height)
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    if (bound == 0)
+    {
+        return 0; // the window's own buffers: none to lend
+    }
+    GLint type = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type != GL_RENDERBUFFER)
+    {
+        return 0;
+    }
+    GLint name = 0;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+    GLint previous = 0;
+    glGetIntegerv(GL_RENDERBUFFER_BINDING, &previous);
+    glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(name));
+    GLint w = 0, h = 0, format = 0;
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &w);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &h);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_INTERNAL_FORMAT, &format);
+    glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(previous));
+    return w == width && h == height && format == GL_DEPTH_COMPONENT24 ? static_cast<unsigned>(name) : 0u;
+}
+
+bool GlPostProcess::AttachDepth(unsigned borrowed)
+{
+    unsigned depth = borrowed;
+    if (depth == 0)
+    {
+        if (m_depth == 0)
+        {
+            glGenRenderbuffers(1, &m_depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, m_width, m_height);
+            glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        }
+        depth = m_depth;
+    }
+    if (depth == m_attachedDepth)
+    {
+        return true;
+    }
+    // The world's target is bound.
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+        m_attachedDepth = 0;
+        return false;
+    }
+    m_attachedDepth = depth;
+    if (borrowed != 0 && m_depth != 0)
+    {
+        // Lent one that fits: ours is not needed any more.
+        glDeleteRenderbuffers(1, &m_depth);
+        m_depth = 0;
+    }
+    return true;
+}
+
 void GlPostProcess::Finish(unsigned destination, const int full[4], const int rect[4], bool grade,
                            const std::vector<const Material*>& filters)
 {
-    const int known = static_cast<int>(std::count_if(
-        filters.begin(), filters.end(), [](const Material* m) { return m && Knows(m->shader); }));
+    int known = static_cast<int>(std::count_if(filters.begin(), filters.end(),
+                                               [](const Material* m) { return m && Knows(m->shader); }));
+    if (known + (grade ? 1 : 0) > 1 && !AllocateTarget(1))
+    {
+        // No room for a pass between the two: the grade alone (or the first filter) reaches the screen.
+        known = grade ? 0 : 1;
+    }
     int remaining = known + (grade ? 1 : 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -229,7 +315,7 @@ void GlPostProcess::Finish(unsigned destination, const int full[4], const int re
     }
     for (const Material* material : filters)
     {
-        if (material && Knows(material->shader))
+        if (remaining > 0 && material && Knows(material->shader))
         {
             run(material->shader == kContrastDebugger ? m_contrastProgram : m_grayscaleProgram, material);
         }

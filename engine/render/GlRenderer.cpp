@@ -647,7 +647,12 @@ bool GlRenderer::Snapshot(const Runtime& runtime, const Camera& camera, const st
                           int height, float timeSeconds)
 {
     const BoundFramebuffer restore;
-    return DrawIntoTarget(runtime, camera, name, width, height, timeSeconds);
+    const bool drawn = DrawIntoTarget(runtime, camera, name, width, height, timeSeconds);
+    // Finished before the next: snapshots come in bursts (every item's icon at start-up), and a software
+    // driver otherwise queues a whole picture's work per target and keeps the memory it took, some 20 MB
+    // for the item icons under Mesa's llvmpipe.
+    glFinish();
+    return drawn;
 }
 
 bool GlRenderer::DrawIntoTarget(const Runtime& runtime, const Camera& camera, const std::string& name,

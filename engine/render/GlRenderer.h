@@ -63,8 +63,8 @@ public:
     /// kMaxSide draws nothing and its texture is freed (one warning until its size is mended).
     void RenderTargetCameras(const Runtime& runtime, float timeSeconds);
     /// Draws `camera` once into the texture `name` of `width` x `height` pixels, kept until drawn again
-    /// or released; leaves the bound framebuffer and viewport as they were. False when GL refused the
-    /// target.
+    /// or released; leaves the bound framebuffer and viewport as they were, and the picture finished
+    /// (it waits for GL). False when GL refused the target.
     bool Snapshot(const Runtime& runtime, const Camera& camera, const std::string& name, int width,
                   int height, float timeSeconds);
     /// Frees the texture `name` of a target camera or a snapshot; false when there was none.

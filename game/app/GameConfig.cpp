@@ -151,6 +151,16 @@ constexpr auto kGameFields = std::tuple{
     Num("feverCoinMultiplier", &Play::feverCoinMultiplier, 2, 1, 10),
     Num("feverSpeedMultiplier", &Play::feverSpeedMultiplier, 1.25f, 1.0f, 3.0f),
     On("enableRivalRaces", &Play::enableRivalRaces, true),
+    // Sound in play.
+    Num("musicVolume", &Play::musicVolume, 0.6f, 0.0f, 1.0f),
+    Num("ambienceVolume", &Play::ambienceVolume, 0.5f, 0.0f, 1.0f),
+    Num("engineFullSpeed", &Play::engineFullSpeed, 7.0f, 0.5f, 100.0f),
+    Num("engineIdleVolume", &Play::engineIdleVolume, 0.12f, 0.0f, 1.0f),
+    Num("engineFullVolume", &Play::engineFullVolume, 0.4f, 0.0f, 1.0f),
+    Num("engineIdlePitch", &Play::engineIdlePitch, 0.8f, 0.25f, 4.0f),
+    Num("engineFullPitch", &Play::engineFullPitch, 1.7f, 0.25f, 4.0f),
+    Num("uiSoundVolume", &Play::uiSoundVolume, 0.7f, 0.0f, 1.0f),
+    Num("coinTickIntervalSeconds", &Play::coinTickIntervalSeconds, 0.07f, 0.02f, 1.0f),
 };
 
 constexpr auto kUIFields = std::tuple{

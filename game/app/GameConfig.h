@@ -159,6 +159,25 @@ public:
         float feverSpeedMultiplier;
         /// Levels whose file has a "race" block put a rival boat against the player.
         bool enableRivalRaces;
+
+        // Sound in play.
+        /// Volume of the music (0 to 1, under the player's music switch).
+        float musicVolume;
+        /// Volume of the sea's surf and gulls (0 to 1, with the effects).
+        float ambienceVolume;
+        /// Speed of the player's boat, in m/s, at which its engine sounds at full throttle.
+        float engineFullSpeed;
+        /// The engine's volume (0 to 1) standing still and at full speed.
+        float engineIdleVolume;
+        float engineFullVolume;
+        /// The engine's pitch (1: as made) standing still and at full speed.
+        float engineIdlePitch;
+        float engineFullPitch;
+        /// Volume of the interface's sounds: clicks, popups' pops and the coin counter's ticks (0 to 1).
+        float uiSoundVolume;
+        /// Least real seconds between two ticks of a coin counter counting up: a fast count ticks at
+        /// this pace instead of once a frame.
+        float coinTickIntervalSeconds;
     };
 
     /// Reward screens, counters and fades. Durations are seconds, rates are probabilities in [0, 1].

@@ -32,30 +32,55 @@ float Edge(float low, float high, float x)
 // screen. Alpha stays low: a pattern is a texture under the buttons, never a drawing of its own.
 void Put(std::vector<std::uint8_t>& rgba, int x, int y, float alpha)
 {
-    const std::size_t at = (static_cast<std::size_t>(y) * kTile + static_cast<std::size_t>(x)) * 4u;
     const float a = std::clamp(alpha, 0.0f, 1.0f);
-    rgba[at] = rgba[at + 1] = rgba[at + 2] = 255;
+    if (a <= 0.0f)
+    {
+        return; // the tile starts clear white
+    }
+    const std::size_t at = (static_cast<std::size_t>(y) * kTile + static_cast<std::size_t>(x)) * 4u;
     rgba[at + 3] = static_cast<std::uint8_t>(
         std::lround(std::max(a, static_cast<float>(rgba[at + 3]) / 255.0f) * 255.0f));
+}
+
+// A tile of white at no coverage, so that filtering at a pattern's edges never blends in black.
+std::vector<std::uint8_t> ClearWhiteTile()
+{
+    std::vector<std::uint8_t> rgba(kTile * kTile * 4u, 255);
+    for (std::size_t at = 3; at < rgba.size(); at += 4)
+    {
+        rgba[at] = 0;
+    }
+    return rgba;
 }
 
 // Two rows of soft waves a tile; each wave's period divides the tile so the pattern tiles seamlessly.
 std::vector<std::uint8_t> WavesTile()
 {
-    std::vector<std::uint8_t> rgba(kTile * kTile * 4u, 0);
+    std::vector<std::uint8_t> rgba = ClearWhiteTile();
     const float tile = static_cast<float>(kTile);
+    // A wave's height depends on x alone: worked out once a column, not once a pixel.
+    float centres[2][kTile];
+    for (int row = 0; row < 2; ++row)
+    {
+        for (int x = 0; x < kTile; ++x)
+        {
+            // The second row is shifted half a wave, so the crests interleave.
+            const float phase =
+                2.0f * kPi * (static_cast<float>(x) / tile * 2.0f + 0.5f * static_cast<float>(row));
+            centres[row][x] = tile * (0.25f + 0.5f * static_cast<float>(row)) + 7.0f * std::sin(phase);
+        }
+    }
     for (int y = 0; y < kTile; ++y)
     {
         for (int x = 0; x < kTile; ++x)
         {
             for (int row = 0; row < 2; ++row)
             {
-                // The second row is shifted half a wave, so the crests interleave.
-                const float phase =
-                    2.0f * kPi * (static_cast<float>(x) / tile * 2.0f + 0.5f * static_cast<float>(row));
-                const float centre = tile * (0.25f + 0.5f * static_cast<float>(row)) + 7.0f * std::sin(phase);
-                const float distance = std::fabs(static_cast<float>(y) - centre);
-                Put(rgba, x, y, 1.0f - Edge(1.5f, 3.5f, distance));
+                const float distance = std::fabs(static_cast<float>(y) - centres[row][x]);
+                if (distance < 3.5f)
+                {
+                    Put(rgba, x, y, 1.0f - Edge(1.5f, 3.5f, distance));
+                }
             }
         }
     }
@@ -65,7 +90,7 @@ std::vector<std::uint8_t> WavesTile()
 // Little four-pointed sparkles on a staggered grid, two sizes.
 std::vector<std::uint8_t> StarsTile()
 {
-    std::vector<std::uint8_t> rgba(kTile * kTile * 4u, 0);
+    std::vector<std::uint8_t> rgba = ClearWhiteTile();
     struct Star
     {
         float x, y, radius;
@@ -73,20 +98,30 @@ std::vector<std::uint8_t> StarsTile()
     const Star stars[] = {
         {32.0f, 32.0f, 13.0f}, {96.0f, 96.0f, 13.0f}, {96.0f, 30.0f, 6.0f}, {30.0f, 98.0f, 6.0f}};
     const float tile = static_cast<float>(kTile);
-    for (int y = 0; y < kTile; ++y)
+    for (const Star& star : stars)
     {
-        for (int x = 0; x < kTile; ++x)
+        // The square roots of the distances along each axis to the nearest copy of the star across the
+        // tile's edges (so none is cut off), once a column and once a row.
+        float rootX[kTile];
+        float rootY[kTile];
+        for (int i = 0; i < kTile; ++i)
         {
-            for (const Star& star : stars)
+            const float dx = std::fabs(static_cast<float>(i) + 0.5f - star.x);
+            const float dy = std::fabs(static_cast<float>(i) + 0.5f - star.y);
+            rootX[i] = std::sqrt(std::min(dx, tile - dx));
+            rootY[i] = std::sqrt(std::min(dy, tile - dy));
+        }
+        const float rootRadius = std::sqrt(star.radius);
+        for (int y = 0; y < kTile; ++y)
+        {
+            for (int x = 0; x < kTile; ++x)
             {
-                // The nearest copy of the star across the tile's edges, so none is cut off.
-                float dx = std::fabs(static_cast<float>(x) + 0.5f - star.x);
-                float dy = std::fabs(static_cast<float>(y) + 0.5f - star.y);
-                dx = std::min(dx, tile - dx);
-                dy = std::min(dy, tile - dy);
                 // A sparkle: the astroid |x|^0.5 + |y|^0.5 = r^0.5, soft at its edge.
-                const float shape = std::sqrt(dx) + std::sqrt(dy) - std::sqrt(star.radius);
-                Put(rgba, x, y, 1.0f - Edge(-0.3f, 0.3f, shape));
+                const float shape = rootX[x] + rootY[y] - rootRadius;
+                if (shape < 0.3f)
+                {
+                    Put(rgba, x, y, 1.0f - Edge(-0.3f, 0.3f, shape));
+                }
             }
         }
     }

@@ -1,6 +1,9 @@
 #include "game/art/GameArt.h"
 
+#include "engine/audio/SoundBank.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/BuildStamp.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/render/MeshLibrary.h"
 #include "game/art/GameMeshes.h"
 
@@ -79,6 +82,12 @@ void RegisterGameArt()
     Art::RegisterCanvasSprites();
     Art::RegisterFonts();
     Art::RegisterDecorations();
+}
+
+void KeepGameSoundsBetweenLaunches()
+{
+    Engine::SoundBank::KeepMadeClipsIn(Engine::DataFolder::FilePath("sounds.bank"),
+                                       Engine::ProgramBuildStamp());
 }
 
 } // namespace Orvane

@@ -150,15 +150,17 @@ Engine::AudioClipPtr MakeExplosion()
         const double envelope = std::min(1.0, t / 0.004) * std::exp(-t * 4.5) * std::max(0.0, 1.0 - t / 1.0);
         buffer[i] = static_cast<float>(0.8 * lowPassed * envelope);
     }
+    // The thump under the burst, no louder than the burst itself: together they stay well below full
+    // scale, leaving room for the music and the engine that go on under them.
     AddNote(buffer, {.frequency = 110.0,
                      .durationSeconds = 0.25,
-                     .amplitude = 0.9,
+                     .amplitude = 0.6,
                      .wave = Wave::Sine,
                      .attackSeconds = 0.003,
                      .releaseSeconds = 0.3,
                      .decayPerSecond = 5.0,
                      .glideTo = 35.0});
-    Normalize(buffer, 0.8f);
+    Normalize(buffer, 0.6f);
     return Engine::AudioClip::Make("Explosion", std::move(buffer));
 }
 
@@ -231,73 +233,116 @@ Engine::AudioClipPtr MakeClick()
     return Engine::AudioClip::Make("Click", std::move(buffer));
 }
 
-Engine::AudioClipPtr MakeMusicLoop()
+Engine::AudioClipPtr MakeOpen()
 {
-    constexpr double beat = 60.0 / 96.0; // 96 beats a minute, four bars of four: 10 s
-    auto buffer = Silence(16 * beat);
-    // C, A minor, F, G: one chord a bar, as soft sustained sines, with the root an octave down.
-    const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-    for (int bar = 0; bar < 4; ++bar)
-    {
-        for (int note : chords[bar])
-        {
-            AddNote(buffer,
-                    {.startSeconds = 4 * bar * beat,
-                     .frequency = Frequency(note),
-                     .durationSeconds = 4 * beat - 0.3,
-                     .amplitude = 0.12,
+    // A soft rising pop: a short sine sweep with a bell on top.
+    auto buffer = Silence(0.18);
+    AddNote(buffer, {.frequency = 420.0,
+                     .durationSeconds = 0.05,
+                     .amplitude = 0.5,
                      .wave = Wave::Sine,
-                     .attackSeconds = 0.4,
-                     .releaseSeconds = 0.6,
-                     .decayPerSecond = 0.15},
-                    true);
-        }
-        for (int half = 0; half < 2; ++half)
-        {
-            AddNote(buffer,
-                    {.startSeconds = (4 * bar + 2 * half) * beat,
-                     .frequency = Frequency(chords[bar][0] - 12),
-                     .durationSeconds = 1.5 * beat,
+                     .attackSeconds = 0.004,
+                     .releaseSeconds = 0.07,
+                     .decayPerSecond = 14.0,
+                     .glideTo = 880.0});
+    AddNote(buffer, {.startSeconds = 0.04,
+                     .frequency = Frequency(84),
+                     .durationSeconds = 0.04,
                      .amplitude = 0.18,
-                     .wave = Wave::Sine,
-                     .attackSeconds = 0.02,
-                     .releaseSeconds = 0.3,
-                     .decayPerSecond = 1.0},
-                    true);
-        }
-    }
-    // A pentatonic melody of (beat, midi note, length in beats).
-    struct MelodyNote
-    {
-        double beat;
-        int note;
-        double beats;
-    };
-    const MelodyNote melody[] = {
-        {0, 76, 1}, {1, 79, 1}, {2, 81, 1.5},  {3.5, 79, 0.5},  {4, 76, 1},    {5, 72, 1},      {6, 74, 2},
-        {8, 72, 1}, {9, 74, 1}, {10, 76, 1.5}, {11.5, 74, 0.5}, {12, 71, 1.5}, {13.5, 74, 0.5}, {14, 72, 2},
-    };
-    for (const MelodyNote& m : melody)
-    {
-        AddNote(buffer,
-                {.startSeconds = m.beat * beat,
-                 .frequency = Frequency(m.note),
-                 .durationSeconds = m.beats * beat * 0.8,
-                 .amplitude = 0.22,
-                 .wave = Wave::Triangle,
-                 .attackSeconds = 0.01,
-                 .releaseSeconds = 0.35,
-                 .decayPerSecond = 2.0},
-                true);
-    }
+                     .wave = Wave::Bell,
+                     .attackSeconds = 0.002,
+                     .releaseSeconds = 0.08,
+                     .decayPerSecond = 20.0});
     Normalize(buffer, 0.35f);
-    return Engine::AudioClip::Make("Music", std::move(buffer));
+    return Engine::AudioClip::Make("Open", std::move(buffer));
+}
+
+Engine::AudioClipPtr MakeClose()
+{
+    // The open pop turned over: a sweep falling away, softer.
+    auto buffer = Silence(0.16);
+    AddNote(buffer, {.frequency = 760.0,
+                     .durationSeconds = 0.05,
+                     .amplitude = 0.5,
+                     .wave = Wave::Sine,
+                     .attackSeconds = 0.003,
+                     .releaseSeconds = 0.07,
+                     .decayPerSecond = 16.0,
+                     .glideTo = 360.0});
+    Normalize(buffer, 0.3f);
+    return Engine::AudioClip::Make("Close", std::move(buffer));
+}
+
+Engine::AudioClipPtr MakeCoinTick()
+{
+    // One bright, very short tick: many of them make a counter run up.
+    auto buffer = Silence(0.06);
+    AddNote(buffer, {.frequency = Frequency(91),
+                     .durationSeconds = 0.012,
+                     .amplitude = 0.5,
+                     .wave = Wave::Bell,
+                     .attackSeconds = 0.001,
+                     .releaseSeconds = 0.035,
+                     .decayPerSecond = 40.0});
+    Normalize(buffer, 0.22f);
+    return Engine::AudioClip::Make("CoinTick", std::move(buffer));
+}
+
+Engine::AudioClipPtr MakeBoatEngine()
+{
+    // One second of an outboard's putter that joins its end to its start: every part repeats a whole
+    // number of times a second (a 40 Hz hum with its overtones, firing 20 times a second), and the
+    // water noise under it is cross-faded over its own start.
+    constexpr double seconds = 1.0;
+    const auto length = static_cast<std::size_t>(seconds * kRate);
+    std::vector<float> buffer(length, 0.0f);
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        const double t = static_cast<double>(i) / kRate;
+        double hum = 0.0;
+        for (int harmonic = 1; harmonic <= 7; ++harmonic)
+        {
+            hum += std::sin(kTwoPi * 40.0 * harmonic * t + 0.7 * harmonic) / harmonic;
+        }
+        const double firing = 0.55 + 0.45 * std::cos(kTwoPi * 20.0 * t);
+        buffer[i] = static_cast<float>(0.5 * hum * firing * firing);
+    }
+    const std::size_t fade = length / 10;
+    std::vector<float> noise(length + fade);
+    std::uint32_t state = 0x2545F491u;
+    double low = 0.0;
+    for (float& sample : noise)
+    {
+        state = state * 1664525u + 1013904223u;
+        const double white = static_cast<double>(state >> 8) / static_cast<double>(1u << 23) - 1.0;
+        low += 0.08 * (white - low);
+        sample = static_cast<float>(low);
+    }
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        float wash = noise[i];
+        if (i < fade)
+        {
+            // The tail past the end is blended into the start, so the loop has no seam.
+            const float w = static_cast<float>(i) / static_cast<float>(fade);
+            wash = noise[i] * w + noise[length + i] * (1.0f - w);
+        }
+        buffer[i] += 0.6f * wash;
+    }
+    Normalize(buffer, 0.5f);
+    return Engine::AudioClip::Make("BoatEngine", std::move(buffer));
 }
 
 } // namespace
 
 void RegisterGameSounds()
 {
+    // In the order the background thread makes them: the interface's short clips first, since the menu
+    // is up and taking taps before the rest are needed.
+    Engine::SoundBank::Register("Click", MakeClick);
+    Engine::SoundBank::Register("Open", MakeOpen);
+    Engine::SoundBank::Register("Close", MakeClose);
+    Engine::SoundBank::Register("CoinTick", MakeCoinTick);
     Engine::SoundBank::Register("Boarding", MakeBoarding);
     Engine::SoundBank::Register("HullBump", MakeHullBump);
     Engine::SoundBank::Register("Coin", MakeCoin);
@@ -305,11 +350,10 @@ void RegisterGameSounds()
     Engine::SoundBank::Register("Explosion", MakeExplosion);
     Engine::SoundBank::Register("Win", MakeWin);
     Engine::SoundBank::Register("Loss", MakeLoss);
-    Engine::SoundBank::Register("Click", MakeClick);
-    Engine::SoundBank::Register("Music", MakeMusicLoop);
     Engine::SoundBank::Register(Sounds::kStars[0], [] { return MakeStar(0); });
     Engine::SoundBank::Register(Sounds::kStars[1], [] { return MakeStar(1); });
     Engine::SoundBank::Register(Sounds::kStars[2], [] { return MakeStar(2); });
+    Engine::SoundBank::Register("BoatEngine", MakeBoatEngine);
 }
 
 } // namespace Orvane::Art

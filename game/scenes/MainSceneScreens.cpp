@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Graphic.h"
 #include "game/gameplay/GameManager.h"
 #include "game/screens/BonusCardsPanel.h"
 #include "game/screens/ChestRoomPanel.h"
@@ -14,6 +15,7 @@
 #include "game/screens/MoneyTopCanvas.h"
 #include "game/screens/NetworkAlertPopup.h"
 #include "game/screens/OfflineEarningPopup.h"
+#include "game/screens/PauseVeil.h"
 #include "game/screens/RatingPopup.h"
 #include "game/screens/SettingsPopup.h"
 #include "game/screens/ShopPanel.h"
@@ -93,6 +95,18 @@ void BuildLaunchCover(const ScreenLayouts& screens, Engine::SceneObject& canvas)
     // The cover lifts once a level is in place.
     Build<LaunchGameFade>(screens, canvas.transform(), "LaunchCover")->m_levelLoaded =
         &GameManager::onLevelLoaded();
+}
+
+void BuildPauseVeil(const ScreenLayouts& screens, Engine::SceneObject& canvas)
+{
+    // Over everything, the launch cover included: a focus loss can come at any moment. Its holder stays
+    // active to hear of the pause while the veil itself is hidden.
+    Engine::SceneObject* holder = Engine::SceneObject::Create("PauseVeilHolder", &canvas.transform());
+    auto* rect = holder->Add<Engine::RectTransform>();
+    rect->anchorLow = {0.0f, 0.0f};
+    rect->anchorHigh = {1.0f, 1.0f};
+    rect->size = {0.0f, 0.0f};
+    PauseVeil::Build(screens.Load("PauseVeil", &holder->transform()), *holder);
 }
 
 } // namespace Orvane

@@ -26,5 +26,7 @@ MainSceneUIManager* BuildMainSceneScreens(const ScreenLayouts& screens, Engine::
 void BuildSidePopups(const ScreenLayouts& screens, Engine::SceneObject& canvas, MainSceneUIManager& ui);
 /// Builds the launch cover, the last thing drawn, under `canvas`.
 void BuildLaunchCover(const ScreenLayouts& screens, Engine::SceneObject& canvas);
+/// The veil shown over the frozen game after a focus loss, over every other screen.
+void BuildPauseVeil(const ScreenLayouts& screens, Engine::SceneObject& canvas);
 
 } // namespace Orvane

@@ -17,6 +17,7 @@
 #include "game/cameras/OrvaneCamera.h"
 #include "game/fx/FXManager.h"
 #include "game/fx/GameSounds.h"
+#include "game/ui/UISounds.h"
 #include "game/fx/ScreenShaker.h"
 #include "game/gameplay/Boat.h"
 #include "game/gameplay/GameManager.h"
@@ -142,6 +143,7 @@ void BuildMainScene(const std::shared_ptr<const GameContent>& content, const Sce
     MainSceneUIManager* ui = BuildMainSceneScreens(content->screens, *canvas);
     BuildEffects(canvas->transform()); // over the screens: the fade veil covers them
     BuildLaunchCover(content->screens, *canvas);
+    BuildPauseVeil(content->screens, *canvas);
     Engine::SceneObject* managerObject = Engine::SceneObject::Create("MainSceneManager", nullptr, false);
     ui->ServeSceneManager(*managerObject->Add<MainSceneManager>());
     auto* theme = Engine::SceneObject::Create("ThemeManager")->Add<ThemeManager>();
@@ -152,6 +154,7 @@ void BuildMainScene(const std::shared_ptr<const GameContent>& content, const Sce
         extras.addToMainScene();
     }
     Engine::SceneObject::Create("GameSounds")->Add<GameSounds>();
+    Engine::SceneObject::Create("UISounds")->Add<UISounds>();
     Engine::SceneObject::Create("ItemIconStudio")->Add<ItemIconStudio>();
     canvas->SetActive(true);
     managerObject->SetActive(true);

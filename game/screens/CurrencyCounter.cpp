@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/MathHelper.h"
+#include "game/ui/UISounds.h"
 
 #include <cmath>
 #include <limits>
@@ -388,7 +389,13 @@ Engine::Routine CurrencyCounter::CountRoutine()
             break;
         }
         m_currentCurrency = m_currencyStart + (m_t / m_timer) * m_currencyInc;
+        const std::string before = CounterText();
         ShowValue(m_currentCurrency);
+        // Coins counting up tick each time the amount shown moves (UISounds spaces the ticks out).
+        if (m_currencyInc > 0.0f && CounterText() != before)
+        {
+            UISounds::PlayCoinTick();
+        }
         co_await Engine::NextFrame{};
     }
     m_currentCurrency = m_currencyFinal;

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/runtime/Runtime.h"
@@ -10,6 +11,8 @@
 #include "game/app/GameAssets.h"
 #include "game/screens/SkinModels.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <variant>
 
@@ -33,6 +36,15 @@ ItemIconsState& State()
 Engine::Event<>& ItemIcons::onPicturesChanged()
 {
     return State().onPicturesChanged;
+}
+
+int ItemIcons::IconSide()
+{
+    // The canvas scales the 1080x1920 layout to the screen; the larger of the two ratios, to be generous.
+    const float scale = std::max(static_cast<float>(Engine::Screen::width()) / 1080.0f,
+                                 static_cast<float>(Engine::Screen::height()) / 1920.0f);
+    const int shown = static_cast<int>(std::ceil(kLargestShownSide * scale / 32.0f)) * 32;
+    return std::clamp(shown, 64, kIconSide);
 }
 
 bool ItemIcons::HasPicture(const std::string& texture)
@@ -251,6 +263,7 @@ bool ItemIconStudio::Shoot()
         return false;
     }
     m_picturesDrawn = 0;
+    const int side = ItemIcons::IconSide();
     for (const UnlockableContentInfo& info : ApplicationManager::assets().unlockableContentInfoArray)
     {
         for (const UnlockableContent& content : info.unlockableContentArray)
@@ -261,7 +274,7 @@ bool ItemIconStudio::Shoot()
                 continue;
             }
             Pose(content);
-            if (Engine::CameraPictures::Snapshot(*camera, name, ItemIcons::kIconSide, ItemIcons::kIconSide))
+            if (Engine::CameraPictures::Snapshot(*camera, name, side, side))
             {
                 ItemIcons::MarkDrawn(name);
                 ++m_picturesDrawn;

@@ -37,8 +37,14 @@ class SkinModel;
 class ItemIcons
 {
 public:
-    /// Side of an icon picture, in pixels.
+    /// Largest side of an icon picture, in pixels.
     static constexpr int kIconSide = 256;
+    /// The largest an icon is shown, in pixels of the 1080x1920 layout (the unlock popup's emblem).
+    static constexpr float kLargestShownSide = 300.0f;
+    /// Side of the icon pictures for the current screen: as large as the largest icon is shown there
+    /// (rounded up to 32 pixels), at most kIconSide and at least 64. Each picture is a texture of its
+    /// own, 256 KB at the largest: on a small screen they need not all be that large.
+    static int IconSide();
     /// Render layer of the icon stage.
     static constexpr int kIconLayer = 21;
 

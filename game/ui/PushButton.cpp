@@ -1,7 +1,5 @@
 #include "game/ui/PushButton.h"
 
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundBank.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Haptics.h"
@@ -10,6 +8,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/art/GameArt.h"
 #include "game/fx/MotionAnimators.h"
+#include "game/ui/UISounds.h"
 
 namespace Orvane
 {
@@ -596,38 +595,6 @@ Engine::Routine PushButton::UnlockRoutine()
     if (Engine::SceneObject* fx = m_unlockFXGO.Get())
     {
         fx->SetActive(false);
-    }
-}
-
-// --- UISounds --------------------------------------------------------------------------------------
-
-void UISounds::OnStart()
-{
-    Engine::Ref<UISounds>& instance = RuntimeInstance<UISounds>();
-    if (instance && instance.Get() != this)
-    {
-        Engine::Destroy(&sceneObject());
-        return;
-    }
-    instance = this;
-    if (!Find<Engine::AudioSource>())
-    {
-        auto* source = sceneObject().Add<Engine::AudioSource>();
-        source->m_clip = Engine::SoundBank::Get(Sounds::kClick);
-    }
-}
-
-void UISounds::PlayClickSound()
-{
-    UISounds* sounds = singleton();
-    if (!sounds)
-    {
-        return;
-    }
-    ++sounds->m_clicksPlayed;
-    if (Engine::AudioSource* source = sounds->Find<Engine::AudioSource>())
-    {
-        source->PlayOnce(source->m_clip);
     }
 }
 

@@ -171,22 +171,4 @@ private:
     Engine::Subscriptions m_videoSubscription;
 };
 
-/// The single source of the click sound every button plays.
-class UISounds : public Engine::Component
-{
-public:
-    /// The current runtime's live instance, or nullptr.
-    static UISounds* singleton() { return RuntimeInstance<UISounds>().Get(); }
-    /// Plays the click when an instance exists.
-    static void PlayClickSound();
-    /// How many clicks were played (tests and the state dump).
-    int clicksPlayed() const { return m_clicksPlayed; }
-
-protected:
-    void OnStart() override;
-
-private:
-    int m_clicksPlayed = 0;
-};
-
 } // namespace Orvane

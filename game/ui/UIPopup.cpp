@@ -7,6 +7,7 @@
 #include "game/ui/PushButton.h"
 #include "game/ui/ScreenLayouts.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UISounds.h"
 
 namespace Orvane
 {
@@ -57,6 +58,10 @@ void AUIPopup::OnDisable()
 void AUIPopup::ShowPopup(float delay, bool instant)
 {
     m_closing = false;
+    if (!instant && sceneObject().IsActive())
+    {
+        UISounds::PlayOpenSound();
+    }
     RunShow(ShowPopupCR(delay, instant));
 }
 
@@ -69,6 +74,11 @@ void AUIPopup::Close(float delay, bool instant)
         return;
     }
     m_closing = true;
+    // Only a popup on screen is heard going away.
+    if (!instant && sceneObject().IsActive())
+    {
+        UISounds::PlayCloseSound();
+    }
     RunHide(HidePopupCR(delay, instant));
 }
 

@@ -62,9 +62,10 @@ public:
     /// Puts the popup in its hidden state.
     virtual void ResetToHiddenValue() {}
 
-    /// Stops any running show or hide and starts the show routine.
+    /// Stops any running show or hide and starts the show routine; an animated show pops (UISounds).
     void ShowPopup(float delay = 0.0f, bool instant = false);
-    /// Stops any running show and starts the hide routine; nothing while the popup is already closing.
+    /// Stops any running show and starts the hide routine, with a pop down when animated; nothing while
+    /// the popup is already closing.
     void Close(float delay = 0.0f, bool instant = false);
 
 protected:

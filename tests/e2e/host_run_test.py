@@ -167,12 +167,16 @@ class FailedWrites(unittest.TestCase):
 
 
 class WindowPause(unittest.TestCase):
-    def test_a_scripted_pause_stops_the_frames_until_the_resume(self):
+    def test_a_scripted_pause_stops_the_frames_until_the_resume_and_a_tap(self):
         with tempfile.TemporaryDirectory() as folder:
             during = [os.path.join(folder, f"paused{i}.json") for i in range(2)]
             end = os.path.join(folder, "end.json")
-            script = write_script(folder, f"at 1.0 pause\nat 1.2 dump {during[0]}\nat 2.4 dump {during[1]}\n"
-                                          "at 2.6 resume\nat 3.6 quit\n")
+            held = os.path.join(folder, "held.json")
+            # Back in the foreground the game waits under its veil for a tap, which only resumes it.
+            # (Paused once the main scene is up: the launch scene has no veil.)
+            script = write_script(folder, f"at 2.5 pause\nat 2.7 dump {during[0]}\nat 3.9 dump {during[1]}\n"
+                                          f"at 4.1 resume\nat 4.5 dump {held}\nat 4.6 touch down 200 200\n"
+                                          "at 4.65 touch up 200 200\nat 5.6 quit\n")
             result = run("--data-dir", folder, "--script", script, "--dump-state", end, env=WINDOW_ENV)
             self.assertEqual(result.returncode, 0, result.stderr)
             first, second, last = load(during[0]), load(during[1]), load(end)
@@ -181,6 +185,7 @@ class WindowPause(unittest.TestCase):
             self.assertEqual(first["time"], second["time"])
             self.assertGreater(second["realtime"] - first["realtime"], 0.8)
             self.assertFalse(last["paused"])
+            self.assertEqual(load(held)["time"], second["time"], "still under the veil until the tap")
             self.assertGreater(last["frame"], second["frame"])
             self.assertGreater(last["time"], second["time"])
 

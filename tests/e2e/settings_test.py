@@ -72,6 +72,19 @@ class Settings(unittest.TestCase):
             self.assertEqual(lost["game"]["state"], "EndGame")
             self.assertEqual(lost["haptics"], [], "still off: not even the buttons' clicks are felt")
 
+    def test_the_gear_clicks_and_the_popup_pops_up_and_down(self):
+        with tempfile.TemporaryDirectory() as folder:
+            write_save(folder, {})
+            run = Run(folder, [(2.0, "dump menu"), (2.5, SETTINGS), (3.3, "dump open"), (3.6, CLOSE),
+                               (4.4, "dump closed")], 5)
+
+            def started(state):
+                return [sound["name"] for sound in state["sounds"] if sound["group"] == "Sfx"]
+
+            before = len(started(run["menu"]))
+            self.assertEqual(started(run["open"])[before:], ["Click", "Open"])
+            self.assertEqual(started(run["closed"])[before:], ["Click", "Open", "Click", "Close"])
+
     def test_a_name_typed_in_the_box_is_upper_cased_saved_and_shown_on_the_menu_after_a_restart(self):
         with tempfile.TemporaryDirectory() as folder:
             write_save(folder, {})

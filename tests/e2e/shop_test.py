@@ -195,6 +195,11 @@ class ShopFlows(unittest.TestCase):
             self.assertEqual(paid["saved"]["record"]["softCurrency"], HULL_FIRST - 1 + 250)
             self.assertTrue(element(paid, "Shop_UnlockRndBtn_TYPE1")["interactable"])
             self.assertNotIn("m_freeMoneyRVBtn", shown(paid))
+            # The bar counts the 250 coins up over 1.5 s, heard as ticks spaced out, not one a frame.
+            ticks = [sound["realtime"] for sound in paid["sounds"] if sound["name"] == "CoinTick"]
+            self.assertGreater(len(ticks), 10, "the count is heard")
+            self.assertLessEqual(len(ticks), 1.5 / 0.07 + 1)
+            self.assertGreaterEqual(min(b - a for a, b in zip(ticks, ticks[1:])), 0.07 - 1e-6)
 
     def test_swipes_turn_the_pages_and_a_drag_spins_the_preview(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -52,6 +52,7 @@ class WinFlows(unittest.TestCase):
                              "the gain counter counted the payout up")
             self.assertEqual(text_at(panel, "Payout/LevelLine/Amount"), f"+{result['levelEarning']}")
             self.assertEqual(text_at(panel, "Payout/CoinsLine/Amount"), f"+{result['pickupCoins']}")
+            self.assertIn("Click", [sound["name"] for sound in first["pressed"]["sounds"]][-3:])
             self.assertEqual(shown(panel) & {"m_FakeRVMultiplyCollectBtn", "m_RVMultiplyCollectBtn",
                                              "m_noThanksBtn", "m_normalCollectBtn"}, {"m_FakeRVMultiplyCollectBtn"})
             offered = int(text_at(panel, "m_FakeRVMultiplyCollectBtn/Amount"))

@@ -1,11 +1,14 @@
 #include "engine/audio/AudioDevice.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioStream.h"
+#include "engine/audio/MasterLimiter.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,19 +131,93 @@ TEST_F(AudioDeviceTest, AOneShotEndsAndFreesItsVoice)
     EXPECT_EQ(device.VoiceCount(), 0u) << "no voice for a missing or empty clip";
 }
 
-TEST_F(AudioDeviceTest, VoicesStopChangeVolumeAndClipTheSum)
+TEST_F(AudioDeviceTest, VoicesStopChangeVolumeAndTheSumIsLimitedBelowFullScale)
 {
     const VoiceId a = device.PlayVoice(Constant(0.8f, 1000), {.loop = true});
     const VoiceId b = device.PlayVoice(Constant(0.8f, 1000), {.loop = true});
-    EXPECT_FLOAT_EQ(Pull(8)[0], 1.0f) << "the sum is limited to full scale";
+    const float loud = Pull(8)[0];
+    EXPECT_LT(loud, MasterLimiter::kCeiling) << "the sum of 1.6 is turned down, not cut at full scale";
+    EXPECT_GT(loud, MasterLimiter::kKnee);
     device.SetVoiceVolume(b, 0.25f);
-    EXPECT_FLOAT_EQ(Pull(8)[0], 1.0f);
     device.StopVoice(a);
+    Pull(48000); // the limiter lets go once the loud part has passed
     EXPECT_FLOAT_EQ(Pull(8)[0], 0.2f);
     EXPECT_TRUE(device.IsVoicePlaying(b));
     device.StopVoice(a); // stopping twice is harmless
     device.StopVoice(b);
     EXPECT_EQ(Pull(8)[0], 0.0f);
+}
+
+namespace
+{
+/// A stream that counts its samples up from 0.001 and ends after `length`.
+class Counting : public AudioStream
+{
+public:
+    explicit Counting(std::size_t length) : m_length(length) {}
+    std::size_t Render(float* out, std::size_t frames) override
+    {
+        std::size_t made = 0;
+        for (; made < frames && m_made < m_length; ++made, ++m_made)
+        {
+            out[made] = 0.001f * static_cast<float>(m_made + 1);
+        }
+        return made;
+    }
+
+private:
+    std::size_t m_length;
+    std::size_t m_made = 0;
+};
+} // namespace
+
+TEST_F(AudioDeviceTest, StreamsPitchRampsAndThePauseOfTheOutput)
+{
+    // A stream plays in order across buffers and frees its voice when it ends.
+    const VoiceId stream = device.PlayStream(std::make_shared<Counting>(300), {.group = "Music"});
+    std::vector<float> out = Pull(200);
+    EXPECT_FLOAT_EQ(out[2 * 199], 0.2f);
+    out = Pull(200);
+    EXPECT_FLOAT_EQ(out[2 * 99], 0.3f);
+    EXPECT_EQ(out[2 * 100], 0.0f);
+    EXPECT_FALSE(device.IsVoicePlaying(stream));
+    EXPECT_EQ(device.PlayStream(nullptr, {}), 0u);
+
+    // At pitch 2 a ramp clip is read at every other sample, and ends in half the time.
+    std::vector<float> ramp(100);
+    for (std::size_t i = 0; i < ramp.size(); ++i)
+    {
+        ramp[i] = static_cast<float>(i) / 200.0f;
+    }
+    const VoiceId fast = device.PlayVoice(AudioClip::Make("Ramp", ramp), {});
+    device.SetVoicePitch(fast, 2.0f);
+    out = Pull(60);
+    EXPECT_FLOAT_EQ(out[2 * 10], ramp[20]);
+    EXPECT_FLOAT_EQ(out[2 * 49], ramp[98]);
+    EXPECT_EQ(out[2 * 50], 0.0f);
+    EXPECT_FALSE(device.IsVoicePlaying(fast));
+
+    // A volume ramp moves in a straight line over its time, with no step.
+    const VoiceId steady = device.PlayVoice(Constant(0.5f, 100000), {.loop = true});
+    device.SetVoiceVolume(steady, 0.0f, 100.0f / AudioClip::kSampleRate);
+    out = Pull(200);
+    EXPECT_FLOAT_EQ(out[0], 0.5f);
+    EXPECT_NEAR(out[2 * 50], 0.25f, 0.01f);
+    EXPECT_EQ(out[2 * 150], 0.0f);
+
+    // Paused, the output is silence and nothing moves on; let go, it goes on from where it was.
+    device.SetVoiceVolume(steady, 1.0f);
+    const VoiceId counted = device.PlayStream(std::make_shared<Counting>(1000), {});
+    Pull(10);
+    device.SetPaused(true);
+    EXPECT_TRUE(device.isPaused());
+    for (float sample : Pull(100))
+    {
+        ASSERT_EQ(sample, 0.0f);
+    }
+    device.SetPaused(false);
+    EXPECT_FLOAT_EQ(Pull(1)[0], 0.5f + 0.011f) << "the stream resumes at its 11th sample";
+    EXPECT_TRUE(device.IsVoicePlaying(counted));
 }
 
 TEST_F(AudioDeviceTest, ANewVoiceBeyondTheLimitReplacesTheOldestOneShot)

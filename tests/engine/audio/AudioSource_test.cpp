@@ -76,13 +76,14 @@ TEST_F(AudioSourceTest, PlaysItsClipInItsGroupAndStops)
 
 TEST_F(AudioSourceTest, OneShotsOverlapEndOnTheirOwnAndStopWithTheSource)
 {
-    source->m_clip = Constant(0.25f, 1000);
+    // Levels that add up below the output's limiter, which would otherwise turn the sum down.
+    source->m_clip = Constant(0.15f, 1000);
     source->m_loop = true;
     source->Play();
-    source->PlayOnce(Constant(0.25f, 20));
-    source->PlayOnce(Constant(0.25f, 20), 2.0f);
-    EXPECT_FLOAT_EQ(FirstSample(), 1.0f);
-    EXPECT_FLOAT_EQ(FirstSample(), 0.25f) << "the one-shots ended; the main clip goes on";
+    source->PlayOnce(Constant(0.15f, 20));
+    source->PlayOnce(Constant(0.15f, 20), 2.0f);
+    EXPECT_FLOAT_EQ(FirstSample(), 0.6f);
+    EXPECT_FLOAT_EQ(FirstSample(), 0.15f) << "the one-shots ended; the main clip goes on";
     EXPECT_EQ(device.VoiceCount(), 1u);
 
     source->PlayOnce(Constant(0.25f, 40));

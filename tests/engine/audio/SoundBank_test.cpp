@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <future>
+#include <stdlib.h>
+#include <string>
 
 using namespace Engine;
 
@@ -86,4 +90,54 @@ TEST(SoundBankTest, ClipsMadeInTheBackgroundAreReadyOnceMadeAndNeverMadeTwice)
     EXPECT_EQ(SoundBank::Ready("test.slow"), clip);
     EXPECT_EQ(SoundBank::Get("test.slow"), clip);
     EXPECT_EQ(made.load(), 1);
+}
+
+// Kept between launches: the first launch makes the clips and writes the file, the next reads them back
+// without making any; a damaged file or another build's is not trusted, and made anew.
+TEST(SoundBankTest, MadeClipsAreKeptForTheNextLaunchUnlessTheFileIsDamagedOrStale)
+{
+    char pattern[] = "/tmp/soundbank-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    const std::string path = folder + "/sounds.bank";
+    std::atomic<int> made = 0;
+    // A launch: the program registers its makers, then the background thread prepares them.
+    const auto launch = [&](const std::string& stamp)
+    {
+        for (const char* name : {"test.kept.chime", "test.kept.thud"})
+        {
+            SoundBank::Register(name,
+                                [&made, name]
+                                {
+                                    ++made;
+                                    return AudioClip::Make(
+                                        name, std::vector<float>(480, name[10] == 'c' ? 0.5f : -0.5f));
+                                });
+        }
+        made = 0;
+        SoundBank::KeepMadeClipsIn(path, stamp);
+        SoundBank::PrepareInBackground();
+        SoundBank::WaitForPrepared();
+        SoundBank::KeepMadeClipsIn("", "");
+        return made.load();
+    };
+    const auto damage = [&path]
+    {
+        std::FILE* file = std::fopen(path.c_str(), "r+b");
+        ASSERT_NE(file, nullptr);
+        std::fseek(file, 200, SEEK_SET);
+        std::fputc(0x7f, file);
+        std::fclose(file);
+    };
+
+    EXPECT_EQ(launch("build-1"), 2) << "the first launch makes both";
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(launch("build-1"), 0) << "the next reads both back";
+    const AudioClipPtr chime = SoundBank::Ready("test.kept.chime");
+    ASSERT_NE(chime, nullptr);
+    EXPECT_EQ(chime->samples(), std::vector<float>(480, 0.5f));
+    damage();
+    EXPECT_EQ(launch("build-1"), 2) << "a damaged file is made anew";
+    EXPECT_EQ(launch("build-1"), 0) << "and replaced by a good one";
+    EXPECT_EQ(launch("build-2"), 2) << "another build makes its own";
+    std::filesystem::remove_all(folder);
 }

@@ -146,7 +146,8 @@ TEST_F(WindowInputTest, KeysMakeTheAxesAndTheBackAndConfirmKeys)
     SDL_Event repeat = Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
     repeat.key.repeat = 1; // a held key repeats; only the first press counts
     input.Handle(repeat, kWindow, kDrawable);
-    EXPECT_EQ(keys, (std::vector<std::string>{"back", "confirm"}));
+    // Each press of a steering key is also told to the game as "steer" (it resumes a held game).
+    EXPECT_EQ(keys, (std::vector<std::string>{"steer", "steer", "steer", "steer", "back", "confirm"}));
 }
 
 TEST(StickWithDeadZoneTest, RescalesFromTheZonesEdgeAndNeverPassesOne)
@@ -190,7 +191,8 @@ TEST_F(WindowInputTest, AFocusedFieldTakesTypedTextBackspaceAndEnterButNotTheSti
     EXPECT_EQ(Input::Axis("Vertical"), 0.0f) << "a letter typed is no stick push";
     input.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN), kWindow, kDrawable);
     EXPECT_EQ(submitted, (std::vector<std::string>{"wa"}));
-    EXPECT_TRUE(keys.empty()) << "Enter went to the field, not to the game";
+    EXPECT_EQ(keys, (std::vector<std::string>{"steer"})) << "Enter went to the field, not to the game";
     input.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN), kWindow, kDrawable);
-    EXPECT_EQ(keys, (std::vector<std::string>{"confirm"})) << "with no focus, Enter is the game's again";
+    EXPECT_EQ(keys, (std::vector<std::string>{"steer", "confirm"}))
+        << "with no focus, Enter is the game's again";
 }

@@ -3,6 +3,7 @@
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
 
 #include <set>
 
@@ -66,6 +67,12 @@ TEST(CulturesTest, SpecificCulturesAreSortedRegionalAndComplete)
         EXPECT_FALSE(culture.englishName.empty()) << culture.name;
         EXPECT_FALSE(culture.decimalSeparator.empty()) << culture.name;
         EXPECT_TRUE(names.insert(culture.name).second) << culture.name << " twice";
+        // The name is the tag ICU itself gives that locale (the table builds it without asking ICU).
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Locale locale = icu::Locale::forLanguageTag(culture.name, status);
+        UErrorCode again = U_ZERO_ERROR;
+        EXPECT_EQ(locale.toLanguageTag<std::string>(again), culture.name);
+        EXPECT_TRUE(U_SUCCESS(status) && U_SUCCESS(again)) << culture.name;
         if (i > 0)
         {
             EXPECT_LT(cultures[i - 1].name, culture.name);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -113,6 +115,49 @@ TEST_F(FontAtlasTest, GlyphsAreBakedOnceAsDistanceFieldsAboveTheBaseline)
     EXPECT_GT(line.ascent, 0.5f);
     EXPECT_LT(line.descent, 0.0f);
     EXPECT_NEAR(line.ascent - line.descent, 1.0f, 1e-4f);
+}
+
+TEST(FontAtlasGrowthTest, TheAtlasGrowsAsGlyphsFillItAndTheGlyphsBakedBeforeKeepTheirPixels)
+{
+    if (!std::filesystem::is_regular_file(kBody))
+    {
+        GTEST_SKIP() << "font not installed: " << kBody;
+    }
+    FontAtlas atlas(512);
+    std::string error;
+    ASSERT_TRUE(atlas.AddFont("body", kBody, error)) << error;
+    EXPECT_EQ(atlas.height(), FontAtlas::kFirstRows) << "it starts small";
+    // Each glyph's rectangle, read through its texture coordinates at the atlas's size of the moment.
+    const auto cells = [&](const AtlasGlyph& glyph)
+    {
+        const int x0 = static_cast<int>(glyph.u0 * static_cast<float>(atlas.width()) + 0.5f);
+        const int x1 = static_cast<int>(glyph.u1 * static_cast<float>(atlas.width()) + 0.5f);
+        const int y0 = static_cast<int>(glyph.v0 * static_cast<float>(atlas.height()) + 0.5f);
+        const int y1 = static_cast<int>(glyph.v1 * static_cast<float>(atlas.height()) + 0.5f);
+        std::vector<std::uint8_t> pixels;
+        for (int y = y0; y < y1; ++y)
+        {
+            for (int x = x0; x < x1; ++x)
+            {
+                pixels.push_back(atlas.pixels()[static_cast<std::size_t>(y * atlas.width() + x)]);
+            }
+        }
+        return pixels;
+    };
+    const std::uint32_t first = atlas.Glyph("body", U'A').id;
+    const std::vector<std::uint8_t> before = cells(atlas.Entry(first));
+    ASSERT_FALSE(before.empty());
+    for (char32_t c = U'B'; c <= U'z'; ++c)
+    {
+        atlas.Glyph("body", c);
+    }
+    EXPECT_GT(atlas.height(), FontAtlas::kFirstRows) << "sixty glyphs do not fit in the first rows";
+    EXPECT_LE(atlas.height(), atlas.width());
+    EXPECT_EQ(atlas.pixels().size(), static_cast<std::size_t>(atlas.width() * atlas.height()));
+    EXPECT_EQ(cells(atlas.Entry(first)), before) << "the first glyph is where its coordinates say";
+    const AtlasGlyph& last = atlas.Entry(atlas.Glyph("body", U'z').id);
+    EXPECT_LE(last.v1, 1.0f);
+    EXPECT_NE(atlas.Entry(atlas.Glyph("body", U'z').id).width, 0.0f) << "a glyph, not the full atlas's box";
 }
 
 TEST_F(FontAtlasTest, KernedPairsSitCloserInTheLayout)

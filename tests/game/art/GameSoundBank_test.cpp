@@ -35,7 +35,10 @@ TEST(GameSoundBankTest, EverySoundIsShortAudibleAndInRange)
         {Sounds::kWin, Clip(Sounds::kWin), 3.0},
         {Sounds::kLoss, Clip(Sounds::kLoss), 2.0},
         {Sounds::kClick, Clip(Sounds::kClick), 0.2},
-        {Sounds::kMusic, Clip(Sounds::kMusic), 16.0},
+        {Sounds::kEngine, Clip(Sounds::kEngine), 2.0},
+        {Sounds::kOpen, Clip(Sounds::kOpen), 0.3},
+        {Sounds::kClose, Clip(Sounds::kClose), 0.3},
+        {Sounds::kCoinTick, Clip(Sounds::kCoinTick), 0.1},
     };
     for (const Case& c : cases)
     {
@@ -65,7 +68,7 @@ TEST(GameSoundBankTest, EverySoundIsShortAudibleAndInRange)
 TEST(GameSoundBankTest, OneShotsStartAndEndWithoutAClick)
 {
     for (const char* name : {Sounds::kBoarding, Sounds::kCoin, Sounds::kKey, Sounds::kExplosion, Sounds::kWin,
-                             Sounds::kLoss, Sounds::kClick})
+                             Sounds::kLoss, Sounds::kClick, Sounds::kOpen, Sounds::kClose, Sounds::kCoinTick})
     {
         const AudioClipPtr clip = Clip(name);
         ASSERT_NE(clip, nullptr) << name;
@@ -75,13 +78,11 @@ TEST(GameSoundBankTest, OneShotsStartAndEndWithoutAClick)
     }
 }
 
-TEST(GameSoundBankTest, TheMusicLoopJoinsItsEndToItsStart)
+TEST(GameSoundBankTest, TheEngineLoopJoinsItsEndToItsStart)
 {
-    const AudioClipPtr music = Clip(Sounds::kMusic);
-    ASSERT_NE(music, nullptr);
-    const std::vector<float>& s = music->samples();
-    EXPECT_GE(music->lengthSeconds(), 8.0);
-    EXPECT_LE(music->lengthSeconds(), 16.0);
+    const AudioClipPtr engine = Clip(Sounds::kEngine);
+    ASSERT_NE(engine, nullptr);
+    const std::vector<float>& s = engine->samples();
     // The step across the seam must be no larger than the loop's ordinary sample-to-sample steps.
     float largestStep = 0.0f;
     for (std::size_t i = 1; i < s.size(); ++i)
@@ -90,9 +91,5 @@ TEST(GameSoundBankTest, TheMusicLoopJoinsItsEndToItsStart)
     }
     const float seam = std::abs(s.front() - s.back());
     EXPECT_LE(seam, largestStep);
-    EXPECT_LT(seam, 0.02f);
-    // And the music is calm: well below full scale.
-    const float peak = std::abs(
-        *std::max_element(s.begin(), s.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }));
-    EXPECT_LE(peak, 0.5f);
+    EXPECT_LT(seam, 0.05f);
 }

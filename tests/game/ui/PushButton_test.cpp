@@ -1,4 +1,5 @@
 #include "game/ui/PushButton.h"
+#include "game/ui/UISounds.h"
 #include "game/ui/UISettingsButton.h"
 
 #include "engine/runtime/Runtime.h"
