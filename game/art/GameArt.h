@@ -51,10 +51,10 @@ inline constexpr const char* kLoss = "Loss";           ///< a level is lost: a f
 inline constexpr const char* kClick = "Click";         ///< a UI button press
 /// The win panel's stars fill: one chime per star, each a step higher than the one before.
 inline constexpr const char* kStars[3] = {"Star1", "Star2", "Star3"};
-inline constexpr const char* kEngine = "BoatEngine";   ///< the boat's engine: a seamless putter loop to pitch
-inline constexpr const char* kOpen = "Open";           ///< a screen or popup opens: a soft rising pop
-inline constexpr const char* kClose = "Close";         ///< a popup closes: a soft falling pop
-inline constexpr const char* kCoinTick = "CoinTick";   ///< one step of a coin counter counting up
+inline constexpr const char* kEngine = "BoatEngine"; ///< the boat's engine: a seamless putter loop to pitch
+inline constexpr const char* kOpen = "Open";         ///< a screen or popup opens: a soft rising pop
+inline constexpr const char* kClose = "Close";       ///< a popup closes: a soft falling pop
+inline constexpr const char* kCoinTick = "CoinTick"; ///< one step of a coin counter counting up
 } // namespace Sounds
 
 namespace Art
