@@ -19,6 +19,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/data/SaveFileCodec.h"
 #include "game/devtools/DevInput.h"
+#include "game/gameplay/Boat.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/LevelPlay.h"
@@ -435,6 +436,23 @@ private:
         return name;
     }
 
+    /// The level played and what the bot is doing on it, to find a level it cannot finish.
+    static std::string WhereTheBotIs()
+    {
+        const Orvane::GameManager* game = Orvane::GameManager::Instance();
+        const Orvane::Level* level = game ? game->level() : nullptr;
+        if (!level || !level->mainBoat || !Orvane::LevelPlay::IsInPlay(game->gameState()))
+        {
+            return "";
+        }
+        const Engine::Vector3 p = level->mainBoat->transform().position();
+        char text[160];
+        std::snprintf(text, sizeof text, "; level index %d, bot %s at (%.1f, %.1f) with %d aboard",
+                      game->currentLevelIndex(), Orvane::DevInput::Current().bot.intent().c_str(), p.x, p.z,
+                      level->mainBoat->GetCharacterCount());
+        return text;
+    }
+
     void TakeSnapshot(double now)
     {
         if (m_snapshots.size() >= kMaxSnapshots || now < m_nextSnapshotAt)
@@ -481,7 +499,8 @@ private:
             if (now - m_lastProgressAt > 300.0)
             {
                 m_failures.Add("no level started or ended for 300 s (at " +
-                               std::to_string(static_cast<int>(now)) + " s, on " + ScreenName() + ")");
+                               std::to_string(static_cast<int>(now)) + " s, on " + ScreenName() +
+                               WhereTheBotIs() + ")");
                 m_lastProgressAt = now;
             }
         }

@@ -12,14 +12,6 @@ namespace Engine
 {
 namespace
 {
-const char* const kVertex = R"(#version 330 core
-void main()
-{
-    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
 // Eight neighbours on a ring of `uWidth` pixels: a pixel is on the outline when one of them is nearer
 // than itself by more than the threshold, so the line lands outside the nearer shape and inner creases
 // of one surface never draw. A surface seen edge-on changes depth fast from pixel to pixel; its
@@ -100,7 +92,7 @@ GlOutlinePass::~GlOutlinePass()
 
 bool GlOutlinePass::Initialize(std::string& error)
 {
-    m_program = LinkShaderProgram(kVertex, kFragment, error);
+    m_program = LinkShaderProgram(FullScreenTriangleVertexShader(), kFragment, error);
     if (!m_program)
     {
         return false;

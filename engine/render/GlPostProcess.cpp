@@ -11,15 +11,6 @@ namespace Engine
 {
 namespace
 {
-const char* const kPassVertex = R"(#version 330 core
-void main()
-{
-    // One triangle that covers the viewport.
-    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
 // Passes read the source texel for texel (no filtering, the rasteriser is software), with
 // neighbours clamped to the camera's rectangle so its edge never samples the black outside.
 const char* const kPassCommon = R"(#version 330 core
@@ -117,11 +108,13 @@ GlPostProcess::~GlPostProcess()
 bool GlPostProcess::Initialize(std::string& error)
 {
     const std::string common = kPassCommon;
-    m_gradeProgram = LinkShaderProgram(kPassVertex, common + kGradeFragment, error);
-    m_contrastProgram =
-        m_gradeProgram ? LinkShaderProgram(kPassVertex, common + kContrastFragment, error) : 0;
-    m_grayscaleProgram =
-        m_contrastProgram ? LinkShaderProgram(kPassVertex, common + kGrayscaleFragment, error) : 0;
+    m_gradeProgram = LinkShaderProgram(FullScreenTriangleVertexShader(), common + kGradeFragment, error);
+    m_contrastProgram = m_gradeProgram ? LinkShaderProgram(FullScreenTriangleVertexShader(),
+                                                           common + kContrastFragment, error)
+                                       : 0;
+    m_grayscaleProgram = m_contrastProgram ? LinkShaderProgram(FullScreenTriangleVertexShader(),
+                                                               common + kGrayscaleFragment, error)
+                                           : 0;
     if (!m_grayscaleProgram)
     {
         return false;

@@ -85,6 +85,17 @@ unsigned LinkShaderProgram(const std::string& vertex, const std::string& fragmen
     return program;
 }
 
+const char* FullScreenTriangleVertexShader()
+{
+    return R"(#version 330 core
+void main()
+{
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+}
+
 const char* LightingShaderCode()
 {
     return kLighting;

@@ -49,6 +49,35 @@ float RangeRadius(const Island& island)
     return range ? range->radius() * island.transform().worldScale().x : 4.0f;
 }
 
+/// Survivors still standing on `island`.
+int WaitingOn(const Island& island)
+{
+    int waiting = 0;
+    for (const auto& survivor : island.dummiesOnIsland)
+    {
+        waiting += survivor && Collectable(*survivor) ? 1 : 0;
+    }
+    return waiting;
+}
+
+/// How far the hull reaches from the boat's centre: an island's range notices the hull, not the centre.
+float HullReach(const Boat& boat)
+{
+    const Engine::BoxCollider* hull = boat.sceneObject().Find<Engine::BoxCollider>();
+    if (!hull)
+    {
+        return 0.0f;
+    }
+    const Vector3 half = hull->size() * 0.5f;
+    return std::max(half.x, half.z);
+}
+/// An island whose range the boat must keep out of: all its survivors would walk over and overload it.
+struct KeepOut
+{
+    Vector2 centre;
+    float radius = 0.0f;
+};
+
 /// Where to go, and how close it wants the boat.
 struct Goal
 {
@@ -253,9 +282,10 @@ Vector2 Seek(Vector2 position, Vector2 velocity, Vector2 point)
     return stick;
 }
 
-/// Pushes away from mines, and from islands the boat is not visiting.
+/// Pushes away from mines, from islands the boat is not visiting (the range of one with survivors, the
+/// shore of an emptied one), hard from the ranges in `keepOut`, and from the boats in `boats`.
 Vector2 Avoid(Vector2 position, Vector2 velocity, Engine::ObjectId visiting,
-              const std::vector<Vector2>& boats)
+              const std::vector<Vector2>& boats, const std::vector<KeepOut>& keepOut)
 {
     Vector2 push = Vector2::Zero();
     const Vector2 ahead = position + velocity * 0.6f;
@@ -292,10 +322,21 @@ Vector2 Avoid(Vector2 position, Vector2 velocity, Engine::ObjectId visiting,
         }
         const Vector2 away = ahead - Flat(island->transform().position());
         const float distance = away.Length();
-        const float reach = RangeRadius(*island) + 1.5f;
+        // An emptied island is only its shore; one with survivors, its range.
+        const float reach = RangeRadius(*island) + (WaitingOn(*island) > 0 ? 1.5f : -1.0f);
         if (distance < reach && distance > 1e-3f)
         {
             push += away / distance * ((reach - distance) / 2.5f * 1.5f);
+        }
+    }
+    for (const KeepOut& range : keepOut)
+    {
+        const Vector2 away = ahead - range.centre;
+        const float distance = away.Length();
+        const float reach = range.radius + 1.0f;
+        if (distance < reach && distance > 1e-3f)
+        {
+            push += away / distance * (3.0f * (reach - distance));
         }
     }
     return push;
@@ -314,6 +355,14 @@ Vector2 Rotate(Vector2 v, float degrees)
     const float c = std::cos(radians), s = std::sin(radians);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
+
+/// A unit push off an obstacle whose outward normal is `offIt`, leaning along it towards `wanted`.
+Vector2 ShoveOff(Vector2 offIt, Vector2 wanted)
+{
+    const Vector2 along = wanted - offIt * Vector2::Dot(wanted, offIt);
+    const Vector2 push = along.LengthSquared() > 1e-6f ? offIt + along.Normalized() * 0.7f : offIt;
+    return push.Normalized();
+}
 } // namespace
 
 Vector2 BoatPilot::Manoeuvre(const Boat& boat, Vector2 stick, Vector2 velocity)
@@ -326,10 +375,17 @@ Vector2 BoatPilot::Manoeuvre(const Boat& boat, Vector2 stick, Vector2 velocity)
         m_boat = boat.Id();
         m_stuckSinceSeconds = -1.0f;
         m_escapeUntilSeconds = -1.0f;
+        m_arcSinceSeconds = -1.0f;
     }
     Vector2 forward = Flat(boat.transform().forward());
     forward = forward.LengthSquared() > 1e-6f ? forward.Normalized() : Vector2(0.0f, 1.0f);
     const float strength = stick.Length();
+    // A handled hull against a shore or another hull often cannot swing its ends round where it lies
+    // (they would sweep into it), but it backs straight off when pushed away from it: an arc that does
+    // not turn it, or a jam, gives way to shoving off.
+    const bool againstIt = boat.m_handling.enabled() && boat.m_handling.Touching(boat.m_obstacle);
+    Vector2 offIt = Flat(boat.m_obstacle.normal);
+    offIt = offIt.LengthSquared() > 1e-6f ? offIt.Normalized() : -forward;
     if (now < m_escapeUntilSeconds)
     {
         return m_escape;
@@ -343,7 +399,7 @@ Vector2 BoatPilot::Manoeuvre(const Boat& boat, Vector2 stick, Vector2 velocity)
         else if (now - m_stuckSinceSeconds > 1.0f)
         {
             const float side = SignedAngle(forward, stick) >= 0.0f ? 1.0f : -1.0f;
-            m_escape = Rotate(forward, side * 90.0f);
+            m_escape = againstIt ? ShoveOff(offIt, stick) : Rotate(forward, side * 90.0f);
             m_escapeUntilSeconds = now + 1.5f;
             m_stuckSinceSeconds = -1.0f;
             return m_escape;
@@ -354,8 +410,20 @@ Vector2 BoatPilot::Manoeuvre(const Boat& boat, Vector2 stick, Vector2 velocity)
         m_stuckSinceSeconds = -1.0f;
     }
     const float angle = SignedAngle(forward, stick);
+    if (!againstIt || std::fabs(angle) <= 100.0f || strength <= 0.2f)
+    {
+        m_arcSinceSeconds = -1.0f;
+    }
     if (std::fabs(angle) > 100.0f && strength > 0.2f)
     {
+        if (againstIt && ArcIsJammed(forward, now))
+        {
+            // The arc does not swing the hull round against it: back off it (away from it the stick
+            // goes as it is, else the way the boat wants to go along it), and turn once clear.
+            m_escape = Vector2::Dot(stick, offIt) > 0.0f ? stick.Normalized() : ShoveOff(offIt, stick);
+            m_escapeUntilSeconds = now + 0.8f;
+            return m_escape;
+        }
         // Turn towards the wanted side unless that arc runs into a mine and the other one does not.
         const Vector2 position = Flat(boat.transform().position());
         const std::vector<Vector2> mines = ActiveMines();
@@ -373,6 +441,24 @@ Vector2 BoatPilot::Manoeuvre(const Boat& boat, Vector2 stick, Vector2 velocity)
         return Rotate(forward, side * 90.0f) * std::max(strength, 0.8f);
     }
     return stick;
+}
+
+bool BoatPilot::ArcIsJammed(Vector2 forward, float now)
+{
+    if (m_arcSinceSeconds < 0.0f)
+    {
+        m_arcSinceSeconds = now;
+        m_arcHeading = forward;
+        return false;
+    }
+    if (now - m_arcSinceSeconds < 0.5f)
+    {
+        return false;
+    }
+    // Half a second into the arc and the heading has hardly moved: the hull is held where it lies.
+    const bool held = std::fabs(SignedAngle(m_arcHeading, forward)) < 10.0f;
+    m_arcSinceSeconds = -1.0f;
+    return held;
 }
 
 Vector2 BoatPilot::Steer(const Boat* boat, const Boat* home, const std::vector<const Boat*>& avoid)
@@ -396,6 +482,18 @@ Vector2 BoatPilot::Steer(const Boat* boat, const Boat* home, const std::vector<c
     }
 
     const int claimed = ClaimedSeats(*boat);
+    // Survivors of an island whose range the hull is in walk over to it: they count in the load before
+    // they have a seat, or the boat would take the next island's on top of them.
+    const float hullReach = HullReach(*boat);
+    int coming = 0;
+    for (Island* island : runtime.FindEvery<Island>())
+    {
+        if ((Flat(island->transform().position()) - position).Length() < RangeRadius(*island) + hullReach)
+        {
+            coming += WaitingOn(*island);
+        }
+    }
+    const int load = claimed + coming;
     const int homeNeed = std::max(0, home->m_maxCapacity - ClaimedSeats(*home));
 
     // Sources of survivors: floating ones, and islands with survivors left.
@@ -433,11 +531,7 @@ Vector2 BoatPilot::Steer(const Boat* boat, const Boat* home, const std::vector<c
     }
     for (Island* island : runtime.FindEvery<Island>())
     {
-        int waiting = 0;
-        for (const auto& survivor : island->dummiesOnIsland)
-        {
-            waiting += survivor && Collectable(*survivor) ? 1 : 0;
-        }
+        const int waiting = WaitingOn(*island);
         if (waiting == 0)
         {
             continue;
@@ -452,7 +546,8 @@ Vector2 BoatPilot::Steer(const Boat* boat, const Boat* home, const std::vector<c
         const float bias = island->Id() == m_target ? 0.5f : 1.0f;
         // An island gives all its survivors at once: visit it only when they all fit, unless the boat
         // is empty (then it leaves early, before the rest reach the shore).
-        const bool fits = claimed == 0 || claimed + waiting <= boat->m_maxCapacity - 1;
+        const bool inRange = (centre - position).Length() < RangeRadius(*island) + hullReach;
+        const bool fits = load == 0 || load + (inRange ? 0 : waiting) <= boat->m_maxCapacity - 1;
         if (fits && distance * bias < bestDistance)
         {
             bestDistance = distance * bias;
@@ -504,12 +599,23 @@ Vector2 BoatPilot::Steer(const Boat* boat, const Boat* home, const std::vector<c
     {
         grid.Block(mine, 3.8f, 3.0f);
     }
+    std::vector<KeepOut> keepOut;
     for (Island* island : runtime.FindEvery<Island>())
     {
         const float range = RangeRadius(*island);
-        // Islands not being visited: stay out of their range. The one visited: only its shore.
-        grid.Block(Flat(island->transform().position()),
-                   island->Id() == goal.id ? range - 2.5f : range + 0.5f, 1.5f);
+        const Vector2 centre = Flat(island->transform().position());
+        const int waiting = WaitingOn(*island);
+        const bool inRange = (centre - position).Length() < range + hullReach;
+        if (island->Id() != goal.id && waiting > 0 && !inRange && load + waiting > boat->m_maxCapacity - 1)
+        {
+            // Its survivors would overload the boat: the whole hull stays out of its range.
+            keepOut.push_back({centre, range + hullReach});
+            grid.Block(centre, range + 1.0f, 1.5f);
+            continue;
+        }
+        // Islands not being visited: stay out of their range. The one visited, and an emptied one (its
+        // range gives nothing), only their shore.
+        grid.Block(centre, island->Id() == goal.id || waiting == 0 ? range - 2.5f : range + 0.5f, 1.5f);
     }
     if (goal.id != home->Id())
     {
@@ -531,7 +637,7 @@ Vector2 BoatPilot::Steer(const Boat* boat, const Boat* home, const std::vector<c
         }
     }
     const Vector2 waypoint = grid.Next(position, goal.point);
-    Vector2 stick = Seek(position, velocity, waypoint) + Avoid(position, velocity, goal.id, boats);
+    Vector2 stick = Seek(position, velocity, waypoint) + Avoid(position, velocity, goal.id, boats, keepOut);
     if (stick.LengthSquared() > 1.0f)
     {
         stick = stick.Normalized();

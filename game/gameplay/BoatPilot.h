@@ -35,6 +35,9 @@ private:
     /// Turns the wanted stick into one the boat can follow: arcs for sharp turns, a slide when jammed.
     Engine::Vector2 Manoeuvre(const Boat& boat, Engine::Vector2 stick, Engine::Vector2 velocity);
 
+    /// True when an arc asked for against a shore or hull since half a second has not turned the hull.
+    bool ArcIsJammed(Engine::Vector2 forward, float now);
+
     std::string m_intent = "idle";
     float m_greed = 1.0f;
     /// The island or boat the pilot is heading for.
@@ -44,6 +47,9 @@ private:
     float m_stuckSinceSeconds = -1.0f;
     float m_escapeUntilSeconds = -1.0f;
     Engine::Vector2 m_escape = Engine::Vector2::Zero();
+    /// When the arc against a shore or hull began (negative: none), and the heading then.
+    float m_arcSinceSeconds = -1.0f;
+    Engine::Vector2 m_arcHeading = Engine::Vector2::Zero();
 };
 
 } // namespace Orvane

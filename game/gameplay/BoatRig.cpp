@@ -227,6 +227,8 @@ Boat* BuildRivalBoat(const BoatTemplate& boatTemplate, Engine::Transform* parent
         hull->OwnMaterial().color = hullColor;
     }
     SceneObject* range = SceneObject::Create("CollectRange", &root.transform());
+    // On the collect ranges' layer, as the player's: survivors' triggers meet no other layer.
+    range->SetLayer(kCollectRangeLayer);
     auto* rangeCollider = range->Add<Engine::SphereCollider>();
     rangeCollider->SetPassesThrough(true);
     rangeCollider->SetRadius(2.5f); // the configuration's collectRadius replaces it at start

@@ -8,6 +8,7 @@
 #include "game/gameplay/CollectDummy.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/LevelPlay.h"
 
 #include <algorithm>
 
@@ -31,9 +32,10 @@ void RivalBoat::OnFrame()
     {
         return;
     }
-    if (!level || game->gameState() != GameState::InGame)
+    if (!level || !LevelPlay::IsInPlay(game->gameState()))
     {
-        // Between plays (menu, end of the level, the lose popup) the rival lets go of its stick.
+        // Between plays (menu, end of the level, the lose popup) the rival lets go of its stick; the
+        // player's finisher is still play, and the rival races on through it.
         m_stick = Engine::Vector2::Zero();
         boat->SetDirection(m_stick);
         return;

@@ -154,36 +154,17 @@ void OfflineEarningNotificationPopup::OnEnable()
 {
     m_answered = false;
     AConfirmPopup::OnEnable();
-    ModalDialogParts{m_veil.Get(), m_veilColor, m_veilTween, m_body.Get(), m_bodyTween}.HideAtOnce();
+    Dialog().HideAtOnce();
 }
 
 Engine::Routine OfflineEarningNotificationPopup::ShowPopupCR(float delay, bool instant)
 {
-    SetCanClick(false);
-    if (delay != 0.0f)
-    {
-        co_await Engine::Seconds{delay};
-    }
-    ModalDialogParts{m_veil.Get(), m_veilColor, m_veilTween, m_body.Get(), m_bodyTween}.AnimateIn(
-        instant ? 0.0f : m_showDuration, Engine::Easing::OutBack);
-    if (!instant)
-    {
-        co_await m_showDurationWFS;
-    }
-    OnShowFinished();
+    return ShowDialogCR(Dialog(), delay, instant);
 }
 
 Engine::Routine OfflineEarningNotificationPopup::HidePopupCR(float delay, bool /*instant*/)
 {
-    SetCanClick(false);
-    if (delay != 0.0f)
-    {
-        co_await Engine::Seconds{delay};
-    }
-    ModalDialogParts{m_veil.Get(), m_veilColor, m_veilTween, m_body.Get(), m_bodyTween}.AnimateOut(
-        m_hideDuration);
-    co_await m_hideDurationWFS;
-    OnHideFinished();
+    return HideDialogCR(Dialog(), delay);
 }
 
 void OfflineEarningNotificationPopup::Answer(bool enable)

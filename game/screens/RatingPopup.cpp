@@ -99,7 +99,7 @@ void RatingPopup::OnEnable()
     {
         sparkles->SetActive(true);
     }
-    ModalDialogParts{m_veil.Get(), m_veilColor, m_veilTween, m_body.Get(), m_bodyTween}.HideAtOnce();
+    Dialog().HideAtOnce();
 }
 
 void RatingPopup::OnDisable()
@@ -110,18 +110,7 @@ void RatingPopup::OnDisable()
 
 Engine::Routine RatingPopup::ShowPopupCR(float delay, bool instant)
 {
-    SetCanClick(false);
-    if (delay != 0.0f)
-    {
-        co_await Engine::Seconds{delay};
-    }
-    ModalDialogParts{m_veil.Get(), m_veilColor, m_veilTween, m_body.Get(), m_bodyTween}.AnimateIn(
-        instant ? 0.0f : m_showDuration, Engine::Easing::OutBack);
-    if (!instant)
-    {
-        co_await m_showDurationWFS;
-    }
-    OnShowFinished();
+    return ShowDialogCR(Dialog(), delay, instant);
 }
 
 Engine::Routine RatingPopup::HidePopupCR(float delay, bool /*instant*/)
@@ -132,14 +121,7 @@ Engine::Routine RatingPopup::HidePopupCR(float delay, bool /*instant*/)
     {
         OnBackAction();
     }
-    if (delay != 0.0f)
-    {
-        co_await Engine::Seconds{delay};
-    }
-    ModalDialogParts{m_veil.Get(), m_veilColor, m_veilTween, m_body.Get(), m_bodyTween}.AnimateOut(
-        m_hideDuration);
-    co_await m_hideDurationWFS;
-    OnHideFinished();
+    co_await HideDialogCR(Dialog(), delay);
 }
 
 bool RatingPopup::rateStepShown() const

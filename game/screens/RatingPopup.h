@@ -81,6 +81,9 @@ private:
     Engine::TweenHandle m_veilTween;
     Engine::TweenHandle m_bodyTween;
     bool m_answered = false;
+
+    /// The backdrop and the body, as the shared dialog show and hide move them.
+    ModalDialogParts Dialog() { return {m_veil.Get(), m_veilColor, m_veilTween, m_body.Get(), m_bodyTween}; }
     Engine::Subscriptions m_subscriptions;
 };
 

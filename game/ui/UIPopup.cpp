@@ -268,12 +268,34 @@ Engine::Routine AInfoPopup::ShowPopupCR(float delay, bool /*instant*/)
 
 Engine::Routine AInfoPopup::HidePopupCR(float delay, bool /*instant*/)
 {
+    return HideDialogCR(Dialog(), delay);
+}
+
+// --- Dialog show and hide, shared by the dimmed popups of either base ------------------------------
+
+Engine::Routine AUIPopup::ShowDialogCR(ModalDialogParts dialog, float delay, bool instant)
+{
     SetCanClick(false);
     if (delay != 0.0f)
     {
         co_await Engine::Seconds{delay};
     }
-    Dialog().AnimateOut(m_hideDuration);
+    dialog.AnimateIn(instant ? 0.0f : m_showDuration, Engine::Easing::OutBack);
+    if (!instant)
+    {
+        co_await m_showDurationWFS;
+    }
+    OnShowFinished();
+}
+
+Engine::Routine AUIPopup::HideDialogCR(ModalDialogParts dialog, float delay)
+{
+    SetCanClick(false);
+    if (delay != 0.0f)
+    {
+        co_await Engine::Seconds{delay};
+    }
+    dialog.AnimateOut(m_hideDuration);
     co_await m_hideDurationWFS;
     OnHideFinished();
 }

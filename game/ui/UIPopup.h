@@ -27,6 +27,25 @@ namespace Orvane
 class PushButton;
 class ScreenLayout;
 
+/// The two moving parts of a dialog popup: the dimming image behind it, faded between transparent and
+/// its own colour, and the dialog body, scaled between 0 and 1. Popups of either base keep these fields
+/// under their design names and move them through this.
+struct ModalDialogParts
+{
+    Engine::Image* modal = nullptr;
+    Engine::Color modalColor;
+    Engine::TweenHandle& modalTween;
+    Engine::RectTransform* body = nullptr;
+    Engine::TweenHandle& bodyTween;
+
+    /// Backdrop transparent and body at scale 0, at once.
+    void HideAtOnce() const;
+    /// Backdrop to its colour over half a second, body to scale 1 over `seconds` along `curve`.
+    void AnimateIn(float seconds, Engine::Easing curve) const;
+    /// Backdrop to transparent and body to scale 0 over `seconds`.
+    void AnimateOut(float seconds) const;
+};
+
 /// Base of every popup.
 class AUIPopup : public AUIScreen
 {
@@ -57,6 +76,11 @@ protected:
     virtual Engine::Routine HidePopupCR(float delay, bool instant);
     /// Deactivates the popup's object (which raises onPopupClosed).
     virtual void OnHideFinished();
+    /// The show of a dimmed dialog: clicks off, the delay, the backdrop and body in (out-back), then
+    /// shown once the show duration has passed.
+    Engine::Routine ShowDialogCR(ModalDialogParts dialog, float delay, bool instant);
+    /// The hide of a dimmed dialog: clicks off, the delay, backdrop and body out, then hidden.
+    Engine::Routine HideDialogCR(ModalDialogParts dialog, float delay);
 };
 
 /// A popup with an optional close button; the back key may close it.
@@ -95,25 +119,6 @@ protected:
     virtual void OnAcceptButtonPressed();
     /// Raises onDecline once and clears it; does not close.
     virtual void OnDeclineButtonPressed();
-};
-
-/// The two moving parts of a dialog popup: the dimming image behind it, faded between transparent and
-/// its own colour, and the dialog body, scaled between 0 and 1. Popups of either base keep these fields
-/// under their design names and move them through this.
-struct ModalDialogParts
-{
-    Engine::Image* modal = nullptr;
-    Engine::Color modalColor;
-    Engine::TweenHandle& modalTween;
-    Engine::RectTransform* body = nullptr;
-    Engine::TweenHandle& bodyTween;
-
-    /// Backdrop transparent and body at scale 0, at once.
-    void HideAtOnce() const;
-    /// Backdrop to its colour over half a second, body to scale 1 over `seconds` along `curve`.
-    void AnimateIn(float seconds, Engine::Easing curve) const;
-    /// Backdrop to transparent and body to scale 0 over `seconds`.
-    void AnimateOut(float seconds) const;
 };
 
 /// A closable popup that dims the screen behind it and scales its body in.

@@ -36,8 +36,10 @@ class WinFlows(unittest.TestCase):
     def test_the_free_multiplied_collect_credits_the_coins_times_the_zone_and_is_offered_once(self):
         with tempfile.TemporaryDirectory() as folder:
             # The bonus cards follow the collect: one taken, then on to the menu.
+            # The tap in the frame of the dump: the needle sweeps on, and a tenth of a second later its
+            # zone may be another than the one the dump read.
             first = Run(folder, [(2.5, START), (2.6, "autoplay on"), (WON, "dump panel"),
-                                 (WON + 0.1, "tap WinPanel/m_FakeRVMultiplyCollectBtn"), (WON + 0.15, "dump pressed"),
+                                 (WON, "tap WinPanel/m_FakeRVMultiplyCollectBtn"), (WON + 0.15, "dump pressed"),
                                  (WON + 3.5, "dump cards")] + flows.through_the_cards(WON + 0.1) +
                         [(WON + 14, "dump menu")], WON + 15)
             panel = first["panel"]

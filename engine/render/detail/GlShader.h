@@ -15,6 +15,10 @@ const char* LightingShaderCode();
 /// Sets the lighting uniforms of `program` (in use) for this frame: the sun, the camera, the fog.
 void SetLightingUniforms(unsigned program, const Vector3& cameraPos);
 
+/// A vertex shader of one triangle that covers the viewport (drawn with 3 vertices and no buffers), for
+/// full-screen passes.
+const char* FullScreenTriangleVertexShader();
+
 /// Compiles and links a vertex and a fragment shader (GL context current). Returns the program, or 0
 /// with `error` set to the compiler's or linker's log.
 unsigned LinkShaderProgram(const std::string& vertex, const std::string& fragment, std::string& error);

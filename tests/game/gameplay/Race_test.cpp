@@ -1,15 +1,22 @@
 #include "game/gameplay/Race.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/runtime/Runtime.h"
+#include "game/app/GameConfig.h"
 #include "game/gameplay/Boat.h"
+#include "game/gameplay/BoatRig.h"
 #include "game/gameplay/CollectDummy.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Level.h"
+#include "game/gameplay/Templates.h"
 #include "game/support/AppFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -123,4 +130,28 @@ TEST_F(RaceTest, TheRivalSinkingOrFillingUpEndsNothing)
     Frames(2);
     EXPECT_TRUE(ends.empty());
     EXPECT_EQ(game->gameState(), GameState::InGame);
+}
+
+// The rival's collect range was left on the default layer, which survivors' triggers do not meet as
+// shipped: it sat on a floating survivor for good and never delivered anyone.
+TEST(RaceBoatsTest, BothRescueBoatsCollectOnALayerTheShippedSurvivorsMeet)
+{
+    Engine::Log::SetEchoToStderr(false);
+    Engine::Runtime runtime;
+    runtime.RegisterScene("Sea", [](Engine::Scene&) {});
+    runtime.LoadScene("Sea");
+    runtime.FlushSceneLoad();
+    const std::uint32_t meets = GameConfig::LoadFromContent().game.survivorTriggerMeets;
+    const BoatTemplate rig = LoadObjectTemplates().playerBoat;
+    Boat* boats[] = {BuildPlayerBoat(rig, nullptr, {}, 0.0f),
+                     BuildRivalBoat(rig, nullptr, {4.0f, 0.0f, 0.0f}, 0.0f, Engine::Color::White())};
+    for (Boat* boat : boats)
+    {
+        SCOPED_TRACE(boat->sceneObject().Name());
+        Engine::Transform* range = boat->transform().FindChild("CollectRange");
+        ASSERT_NE(range, nullptr);
+        const int layer = range->sceneObject().layer();
+        EXPECT_NE((meets >> layer) & 1u, 0u) << "layer " << layer;
+    }
+    Engine::Log::SetEchoToStderr(true);
 }
