@@ -210,6 +210,16 @@ public:
         std::int32_t shopPreviewOutlineWidth;
         /// How much nearer (world units) a shape must be than what lies behind it to be outlined.
         float shopPreviewOutlineDepthThreshold;
+
+        // Room the screens keep free at the screen's edges for notches, rounded corners and the home bar,
+        // as shares of the screen's height (sides: of its width). A screen at least `safeAreaTallAspect`
+        // times as high as it is wide is a modern phone and takes the tall insets.
+        float safeAreaTallAspect;
+        float safeAreaTopTall;
+        float safeAreaBottomTall;
+        float safeAreaTop;
+        float safeAreaBottom;
+        float safeAreaSides;
     };
 
     /// Progression and rewards.

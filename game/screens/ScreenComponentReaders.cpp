@@ -17,6 +17,7 @@
 #include "game/screens/LevelGaugeProgression.h"
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/ui/MoveAndFadeRectTransform.h"
+#include "game/ui/SafeArea.h"
 
 #include <algorithm>
 #include <array>
@@ -561,6 +562,9 @@ void RegisterScreenComponentReaders(Engine::UiLayoutReader& reader)
     reader.Register("introKey", ReadIntroKey);
     reader.Register("itemIcon", ReadItemIcon);
     reader.Register("feverGauge", ReadFeverGauge);
+    reader.Register("safeArea",
+                    [](Engine::JsonReader&, const Engine::UiLayoutContext&) -> Engine::UiApply
+                    { return [](Engine::SceneObject& element) { element.Add<SafeArea>()->Apply(); }; });
 }
 
 } // namespace Orvane

@@ -26,6 +26,7 @@
 //       a chest of the chest room, on an element that also carries its "button" and "animator"
 //   "introKey": {"key": "Key", "back": "Back", "sparkles": "Sparkles"}   a key of the chest room's intro
 //   "itemIcon": {}                                 an item's icon (ItemIconView, ItemIcons.h)
+//   "safeArea": {}                                 the element covers the screen's safe area (SafeArea.h)
 //   "feverGauge": {"fill": "Ring/Fill", "track": "Ring", "iconBack": "IconBack", "iconFlash": "Flash",
 //                  "swirl": "Swirl", "feverFill": "Glow", "feverIcon": "FeverIcon", "burst": "Burst",
 //                  "title": "Title", "bonus": "Bonus", "iconBackColor": "sea", "gradient": ["sun", "coral"],

@@ -10,9 +10,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutSystem.h"
 #include "engine/ui/Pointer.h"
+#include "game/app/GameConfig.h"
 #include "game/art/GameArt.h"
 #include "game/screens/ScreenComponentReaders.h"
 #include "game/ui/PushButton.h"
+#include "game/ui/SafeArea.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +94,15 @@ TEST_F(ScreenLayoutsTest, ShippedLayoutsFitEveryScreenAndTheirButtonsNeverOverla
             Engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
             Engine::CanvasScale::SetFactor(Engine::CanvasScaling::ScaleFor(size, {1080.0f, 1920.0f}, 0.5f));
             const Engine::Rect screen{0.0f, 0.0f, size.x, size.y};
-            // Measured as the player sees it: after the layout groups have placed their children.
+            // Measured as the player sees it: the safe areas follow the screen, then the layout groups
+            // place their children.
+            for (const Engine::UiLayoutInstance::Entry& entry : layout.instance().elements)
+            {
+                if (auto* safe = entry.object.Get()->Find<SafeArea>())
+                {
+                    safe->Apply();
+                }
+            }
             Engine::LayoutSystem::Of(runtime).MarkAllDirty();
             Engine::LayoutSystem::Of(runtime).Run();
             const std::vector<Engine::CanvasItem> items = Engine::CollectCanvasItems(runtime);
@@ -124,6 +134,86 @@ TEST_F(ScreenLayoutsTest, ShippedLayoutsFitEveryScreenAndTheirButtonsNeverOverla
                         buttons[j]->object.Get()->Find<Engine::RectTransform>()->ScreenRect();
                     EXPECT_FALSE(a.Overlaps(b))
                         << where << ": " << buttons[i]->namePath << " overlaps " << buttons[j]->namePath;
+                }
+            }
+        }
+        Engine::Destroy(canvas);
+        runtime.Frame(0.0);
+    }
+    Engine::Screen::SetSize(540, 960);
+    Engine::CanvasScale::SetFactor(0.5f);
+}
+
+// What the player reads and presses stays clear of the notch and the home bar, and no label is drawn
+// over another: every visible button and label of every screen lies inside the shipped safe area, and
+// no two visible labels (icon glyphs aside) cover each other, at a 16:9 phone, a tall phone and a tablet.
+TEST_F(ScreenLayoutsTest, ControlsStayInTheSafeAreaAndLabelsNeverOverlap)
+{
+    const ScreenLayouts screens = ScreenLayouts::LoadFromContent(RegisterScreenComponentReaders);
+    const GameConfig::UISettings shipped = GameConfig::LoadFromContent().ui;
+    const Engine::Vector2 sizes[] = {{540.0f, 960.0f}, {1080.0f, 2340.0f}, {1536.0f, 2048.0f}};
+    for (const std::string& name : screens.Names())
+    {
+        auto* canvas = Engine::SceneObject::Create("Canvas");
+        canvas->Add<Engine::RectTransform>();
+        canvas->Add<Engine::Canvas>();
+        const ScreenLayout layout = screens.Load(name, &canvas->transform());
+        for (const Engine::Vector2& size : sizes)
+        {
+            const std::string where = name + " at " + std::to_string(static_cast<int>(size.x)) + "x" +
+                                      std::to_string(static_cast<int>(size.y));
+            Engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+            Engine::CanvasScale::SetFactor(Engine::CanvasScaling::ScaleFor(size, {1080.0f, 1920.0f}, 0.5f));
+            for (const Engine::UiLayoutInstance::Entry& entry : layout.instance().elements)
+            {
+                if (auto* safe = entry.object.Get()->Find<SafeArea>())
+                {
+                    safe->Apply();
+                }
+            }
+            Engine::LayoutSystem::Of(runtime).MarkAllDirty();
+            Engine::LayoutSystem::Of(runtime).Run();
+            const Engine::Rect area = SafeAreaOf(shipped, size);
+            const float slack = 0.5f;
+            const auto inside = [&](const Engine::Rect& r)
+            {
+                return r.x >= area.x - slack && r.y >= area.y - slack &&
+                       r.x + r.width <= area.x + area.width + slack &&
+                       r.y + r.height <= area.y + area.height + slack;
+            };
+            const auto describe = [](const Engine::Rect& r)
+            {
+                return std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) +
+                       " " + std::to_string(static_cast<int>(r.width)) + "x" +
+                       std::to_string(static_cast<int>(r.height));
+            };
+            std::vector<std::pair<std::string, Engine::Rect>> labels;
+            for (const Engine::UiLayoutInstance::Entry& entry : layout.instance().elements)
+            {
+                // Controls that a screen shows later (a decline button, a continue button) count too:
+                // their place is authored all the same.
+                Engine::SceneObject* object = entry.object.Get();
+                const Engine::Rect r = object->Find<Engine::RectTransform>()->ScreenRect();
+                const auto* text = object->Find<Engine::Text>();
+                const bool pressed = object->Find<PushButton>() != nullptr;
+                const bool read = text && !text->text.empty() && text->color.a > 0.0f;
+                if ((pressed || read) && r.width > 0.0f && r.height > 0.0f)
+                {
+                    EXPECT_TRUE(inside(r)) << where << ": " << entry.namePath << " at " << describe(r)
+                                           << " leaves the safe area " << describe(area);
+                }
+                if (read && object->IsActive() && text->font != "icons" && r.width > 0.0f && r.height > 0.0f)
+                {
+                    labels.emplace_back(entry.namePath, r);
+                }
+            }
+            for (std::size_t i = 0; i < labels.size(); ++i)
+            {
+                for (std::size_t j = i + 1; j < labels.size(); ++j)
+                {
+                    EXPECT_FALSE(labels[i].second.Overlaps(labels[j].second))
+                        << where << ": the label " << labels[i].first << " at " << describe(labels[i].second)
+                        << " overlaps " << labels[j].first << " at " << describe(labels[j].second);
                 }
             }
         }
