@@ -18,6 +18,7 @@
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/ui/MoveAndFadeRectTransform.h"
 #include "game/ui/SafeArea.h"
+#include "game/ui/ScaleToFit.h"
 
 #include <algorithm>
 #include <array>
@@ -562,6 +563,23 @@ void RegisterScreenComponentReaders(Engine::UiLayoutReader& reader)
     reader.Register("introKey", ReadIntroKey);
     reader.Register("itemIcon", ReadItemIcon);
     reader.Register("feverGauge", ReadFeverGauge);
+    reader.Register("scaleToFit",
+                    [](Engine::JsonReader& values, const Engine::UiLayoutContext&) -> Engine::UiApply
+                    {
+                        float minScale = 1.0f;
+                        float maxScale = 1.0f;
+                        Engine::Vector2 margin = Engine::Vector2::Zero();
+                        values.ReadInRange("min", minScale, 0.1f, 10.0f);
+                        values.ReadInRange("max", maxScale, minScale, 10.0f);
+                        values.Read("margin", margin);
+                        return [=](Engine::SceneObject& element)
+                        {
+                            auto* fit = element.Add<ScaleToFit>();
+                            fit->m_minScale = minScale;
+                            fit->m_maxScale = maxScale;
+                            fit->m_margin = margin;
+                        };
+                    });
     reader.Register("safeArea",
                     [](Engine::JsonReader&, const Engine::UiLayoutContext&) -> Engine::UiApply
                     { return [](Engine::SceneObject& element) { element.Add<SafeArea>()->Apply(); }; });

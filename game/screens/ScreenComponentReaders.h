@@ -27,6 +27,8 @@
 //   "introKey": {"key": "Key", "back": "Back", "sparkles": "Sparkles"}   a key of the chest room's intro
 //   "itemIcon": {}                                 an item's icon (ItemIconView, ItemIcons.h)
 //   "safeArea": {}                                 the element covers the screen's safe area (SafeArea.h)
+//   "scaleToFit": {"min": 0.8, "max": 1.3, "margin": [40, 20]}
+//       the element scales evenly to fill its parent within those scales (ScaleToFit.h)
 //   "feverGauge": {"fill": "Ring/Fill", "track": "Ring", "iconBack": "IconBack", "iconFlash": "Flash",
 //                  "swirl": "Swirl", "feverFill": "Glow", "feverIcon": "FeverIcon", "burst": "Burst",
 //                  "title": "Title", "bonus": "Bonus", "iconBackColor": "sea", "gradient": ["sun", "coral"],

@@ -82,6 +82,8 @@ public:
     void OnClickSubscriberItem();
     /// The unlock animation: blocks the shop's input, glows, bursts, equips the item, punches the button.
     Engine::Routine UnlockCR();
+    /// Lights the button's glow frame, or puts it out (the shop's draw hopping over the page).
+    void SetHighlighted(bool highlighted) { Show(m_unlockFx, highlighted); }
 
 protected:
     void OnCreate() override;

@@ -146,6 +146,7 @@ void PushButton::OnRewardedVideoAvailabilityChange(bool /*available*/)
 void PushButton::OnInteractableChange(bool value)
 {
     onInteractableChangeAction.Raise(value);
+    ShowDisabledLook(!value);
     Engine::SceneObject* veil = m_blackVeilObject.Get();
     if (value)
     {
@@ -176,6 +177,27 @@ void PushButton::OnInteractableChange(bool value)
         veil->SetActive(true);
     }
     Disarm();
+}
+
+void PushButton::ShowDisabledLook(bool disabled)
+{
+    Engine::Image* face = sceneObject().Find<Engine::Image>();
+    if (!m_disabledLook || face == nullptr)
+    {
+        return;
+    }
+    if (disabled && !m_ownLook)
+    {
+        m_ownLook = DisabledLook{face->color, face->shadowColor};
+        face->color = m_disabledLook->fill;
+        face->shadowColor = m_disabledLook->edge;
+    }
+    else if (!disabled && m_ownLook)
+    {
+        face->color = m_ownLook->fill;
+        face->shadowColor = m_ownLook->edge;
+        m_ownLook.reset();
+    }
 }
 
 // --- pointer ---------------------------------------------------------------------------------------

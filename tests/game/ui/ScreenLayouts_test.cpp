@@ -30,13 +30,16 @@ using namespace Orvane;
 namespace
 {
 constexpr const char* kTheme = R"({
-  "palette": {"leaf": "5BCB3A", "leafEdge": "3A9422", "coral": "FF6F5E", "white": "FFFFFF", "ink": "1D2433"},
+  "palette": {"leaf": "5BCB3A", "leafEdge": "3A9422", "coral": "FF6F5E", "white": "FFFFFF", "ink": "1D2433",
+              "grey": "A7B0BC", "greyEdge": "7A8390"},
   "fonts": {"display": "Display Font", "body": "Body Font"},
   "radii": {"button": 40},
   "textStyles": {"button": {"font": "display", "size": 72, "color": "white"},
                  "body": {"font": "body", "size": 40, "color": "ink"}},
   "buttonStyles": {"primary": {"fill": "leaf", "edge": "leafEdge", "edgeHeight": 16, "radius": "button",
-                               "textStyle": "button"}}
+                               "textStyle": "button"},
+                   "disabled": {"fill": "grey", "edge": "greyEdge", "edgeHeight": 10, "radius": "button",
+                                "textStyle": "button"}}
 })";
 
 class ScreenLayoutsTest : public ::testing::Test
@@ -283,6 +286,40 @@ TEST_F(ScreenLayoutsTest, AButtonTakesItsThemeStyleAndItsLabels)
     EXPECT_EQ(layout.instance().Find("Quit")->Find<Engine::Image>()->color, theme.palette.at("coral"));
 }
 
+// A button that cannot be pressed shows it with its whole body, not only a dimmed label: it takes the
+// disabled style's face and edge while it is off and its own colours again once it is on.
+TEST_F(ScreenLayoutsTest, AButtonWithADisabledStyleGreysItsBodyWhileItCannotBePressed)
+{
+    const ScreenLayouts screens = FromText(R"({"name": "Panel", "children": [
+      {"name": "Buy", "image": {}, "button": {"style": "primary", "disabledStyle": "disabled"},
+       "children": [{"name": "Label", "text": {"text": "BUY"}}]},
+      {"name": "Plain", "image": {}, "button": {"style": "primary"}}]})");
+    auto* canvas = Engine::SceneObject::Create("Canvas");
+    canvas->Add<Engine::RectTransform>();
+    canvas->Add<Engine::Canvas>();
+    const ScreenLayout layout = screens.Load("Panel", &canvas->transform());
+    const auto& palette = screens.theme().palette;
+    auto* buy = layout.instance().Find("Buy")->Find<PushButton>();
+    auto* plain = layout.instance().Find("Plain")->Find<PushButton>();
+    const Engine::Image* face = buy->sceneObject().Find<Engine::Image>();
+    EXPECT_EQ(face->color, palette.at("leaf"));
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round == 0 ? "first time off" : "off again");
+        buy->SetIsInteractable(false);
+        plain->SetIsInteractable(false);
+        EXPECT_EQ(face->color, palette.at("grey"));
+        EXPECT_EQ(face->shadowColor, palette.at("greyEdge"));
+        EXPECT_EQ(plain->sceneObject().Find<Engine::Image>()->color, palette.at("leaf"))
+            << "a button without a disabled style keeps its colours";
+        buy->SetIsInteractable(false);
+        buy->SetIsInteractable(true);
+        EXPECT_EQ(face->color, palette.at("leaf"));
+        EXPECT_EQ(face->shadowColor, palette.at("leafEdge"));
+    }
+    Engine::Destroy(canvas);
+}
+
 TEST_F(ScreenLayoutsTest, FieldsBindByElementName)
 {
     const ScreenLayouts screens = FromText(R"({"name": "Panel", "children": [
@@ -373,6 +410,8 @@ TEST_F(ScreenLayoutsTest, FaultsNameTheFileTheElementAndTheField)
                  R"({"name": "P", "button": {"parts": {"blackVeil": "Veil"}}, "children": [{"name": "V"}]})");
          },
          "content/ui/Panel.json: /button/parts/blackVeil: no element \"Veil\" below this one"},
+        {[&] { FromText(R"({"name": "P", "button": {"disabledStyle": "faded"}})"); },
+         "content/ui/Panel.json: /button/disabledStyle: unknown theme button style \"faded\""},
         {[&] { FromText(R"({"name": "P", "button": {"holdDelay": -1}})"); },
          "content/ui/Panel.json: /button/holdDelay: -1 is out of range [0, 60]"},
         {[&] { FromText(R"({"name": "P", "button": {"bounceOnClick": 1}})"); },
