@@ -19,6 +19,7 @@
 #include "game/ui/MoveAndFadeRectTransform.h"
 #include "game/ui/SafeArea.h"
 #include "game/ui/ScaleToFit.h"
+#include "game/ui/WideLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -578,6 +579,36 @@ void RegisterScreenComponentReaders(Engine::UiLayoutReader& reader)
                             fit->m_minScale = minScale;
                             fit->m_maxScale = maxScale;
                             fit->m_margin = margin;
+                        };
+                    });
+    reader.Register("wide",
+                    [](Engine::JsonReader& values, const Engine::UiLayoutContext&) -> Engine::UiApply
+                    {
+                        float maxAspect = 1.6f;
+                        values.ReadInRange("maxAspect", maxAspect, 0.1f, 10.0f);
+                        WideLayout::Placement wide;
+                        for (auto [name, field] : {std::pair{"anchorLow", &wide.anchorLow},
+                                                   {"anchorHigh", &wide.anchorHigh},
+                                                   {"hinge", &wide.hinge},
+                                                   {"position", &wide.position},
+                                                   {"size", &wide.size}})
+                        {
+                            Engine::Vector2 value;
+                            if (values.Read(name, value))
+                            {
+                                *field = value;
+                            }
+                        }
+                        float scale = 1.0f;
+                        if (values.ReadInRange("scale", scale, 0.1f, 10.0f))
+                        {
+                            wide.scale = scale;
+                        }
+                        return [maxAspect, wide](Engine::SceneObject& element)
+                        {
+                            auto* layout = element.Add<WideLayout>();
+                            layout->m_maxAspect = maxAspect;
+                            layout->m_wide = wide;
                         };
                     });
     reader.Register("safeArea",

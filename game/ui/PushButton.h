@@ -86,6 +86,9 @@ public:
         Engine::Color edge;
     };
     std::optional<DisabledLook> m_disabledLook;
+    /// The scale its press and bounce animations start from and come back to (a wide screen's larger
+    /// button, say).
+    float m_restScale = 1.0f;
 
     bool AdButton() const { return m_adButton; }
     /// Marks the button as one that starts a rewarded video, or no longer, at any time: before its

@@ -15,9 +15,12 @@
 #include "game/screens/ScreenComponentReaders.h"
 #include "game/ui/PushButton.h"
 #include "game/ui/SafeArea.h"
+#include "game/ui/ScaleToFit.h"
+#include "game/ui/WideLayout.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -74,6 +77,51 @@ public:
     Engine::Ref<Engine::Image> m_missing;
 };
 
+/// Lays a loaded screen out for the current screen size as a frame would: the safe areas and the wide
+/// placements follow the screen, the layout groups place their children, then the blocks that scale to
+/// their room take their scale.
+void LayOut(Engine::Runtime& runtime, const ScreenLayout& layout)
+{
+    for (const Engine::UiLayoutInstance::Entry& entry : layout.instance().elements)
+    {
+        if (auto* safe = entry.object.Get()->Find<SafeArea>())
+        {
+            safe->Apply();
+        }
+        if (auto* wide = entry.object.Get()->Find<WideLayout>())
+        {
+            wide->Apply();
+        }
+    }
+    Engine::LayoutSystem::Of(runtime).MarkAllDirty();
+    Engine::LayoutSystem::Of(runtime).Run();
+    for (const Engine::UiLayoutInstance::Entry& entry : layout.instance().elements)
+    {
+        if (auto* fit = entry.object.Get()->Find<ScaleToFit>())
+        {
+            fit->Apply();
+        }
+    }
+}
+
+/// Where an element lands on screen with its own and its ancestors' scale: the bounds of its corners.
+Engine::Rect PlacedRect(const Engine::RectTransform& rect)
+{
+    const Engine::Rect r = rect.ScreenRect();
+    const Engine::CanvasPlacement placement = rect.ScreenPlacement();
+    Engine::Vector2 low{1e9f, 1e9f};
+    Engine::Vector2 high{-1e9f, -1e9f};
+    for (const Engine::Vector2 corner :
+         {Engine::Vector2{r.x, r.y}, Engine::Vector2{r.x + r.width, r.y},
+          Engine::Vector2{r.x, r.y + r.height}, Engine::Vector2{r.x + r.width, r.y + r.height}})
+    {
+        const Engine::Vector2 p = placement.Apply(corner);
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    return Engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 TEST_F(ScreenLayoutsTest, ShippedLayoutsFitEveryScreenAndTheirButtonsNeverOverlap)
 {
     const ScreenLayouts screens = ScreenLayouts::LoadFromContent(RegisterScreenComponentReaders);
@@ -97,17 +145,8 @@ TEST_F(ScreenLayoutsTest, ShippedLayoutsFitEveryScreenAndTheirButtonsNeverOverla
             Engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
             Engine::CanvasScale::SetFactor(Engine::CanvasScaling::ScaleFor(size, {1080.0f, 1920.0f}, 0.5f));
             const Engine::Rect screen{0.0f, 0.0f, size.x, size.y};
-            // Measured as the player sees it: the safe areas follow the screen, then the layout groups
-            // place their children.
-            for (const Engine::UiLayoutInstance::Entry& entry : layout.instance().elements)
-            {
-                if (auto* safe = entry.object.Get()->Find<SafeArea>())
-                {
-                    safe->Apply();
-                }
-            }
-            Engine::LayoutSystem::Of(runtime).MarkAllDirty();
-            Engine::LayoutSystem::Of(runtime).Run();
+            // Measured as the player sees it.
+            LayOut(runtime, layout);
             const std::vector<Engine::CanvasItem> items = Engine::CollectCanvasItems(runtime);
             EXPECT_FALSE(items.empty()) << where;
             for (const Engine::CanvasItem& item : items)
@@ -132,9 +171,9 @@ TEST_F(ScreenLayoutsTest, ShippedLayoutsFitEveryScreenAndTheirButtonsNeverOverla
                 for (std::size_t j = i + 1; j < buttons.size(); ++j)
                 {
                     const Engine::Rect a =
-                        buttons[i]->object.Get()->Find<Engine::RectTransform>()->ScreenRect();
+                        PlacedRect(*buttons[i]->object.Get()->Find<Engine::RectTransform>());
                     const Engine::Rect b =
-                        buttons[j]->object.Get()->Find<Engine::RectTransform>()->ScreenRect();
+                        PlacedRect(*buttons[j]->object.Get()->Find<Engine::RectTransform>());
                     EXPECT_FALSE(a.Overlaps(b))
                         << where << ": " << buttons[i]->namePath << " overlaps " << buttons[j]->namePath;
                 }
@@ -167,15 +206,7 @@ TEST_F(ScreenLayoutsTest, ControlsStayInTheSafeAreaAndLabelsNeverOverlap)
                                       std::to_string(static_cast<int>(size.y));
             Engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
             Engine::CanvasScale::SetFactor(Engine::CanvasScaling::ScaleFor(size, {1080.0f, 1920.0f}, 0.5f));
-            for (const Engine::UiLayoutInstance::Entry& entry : layout.instance().elements)
-            {
-                if (auto* safe = entry.object.Get()->Find<SafeArea>())
-                {
-                    safe->Apply();
-                }
-            }
-            Engine::LayoutSystem::Of(runtime).MarkAllDirty();
-            Engine::LayoutSystem::Of(runtime).Run();
+            LayOut(runtime, layout);
             const Engine::Rect area = SafeAreaOf(shipped, size);
             const float slack = 0.5f;
             const auto inside = [&](const Engine::Rect& r)
@@ -196,7 +227,7 @@ TEST_F(ScreenLayoutsTest, ControlsStayInTheSafeAreaAndLabelsNeverOverlap)
                 // Controls that a screen shows later (a decline button, a continue button) count too:
                 // their place is authored all the same.
                 Engine::SceneObject* object = entry.object.Get();
-                const Engine::Rect r = object->Find<Engine::RectTransform>()->ScreenRect();
+                const Engine::Rect r = PlacedRect(*object->Find<Engine::RectTransform>());
                 const auto* text = object->Find<Engine::Text>();
                 const bool pressed = object->Find<PushButton>() != nullptr;
                 const bool read = text && !text->text.empty() && text->color.a > 0.0f;
