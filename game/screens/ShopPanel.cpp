@@ -569,6 +569,7 @@ void ShopPanel::OnClickRandomUnlock()
     }
     m_drawnItem = *unlocked;
     m_drawTarget = target;
+    target->ShowLocked(); // the draw is not told before it lands
     SetDrawBlocked(true);
     m_drawRoutine = StartRoutine(DrawHopCR(std::move(candidates), target));
     UpdateRndBtnStatus();
@@ -608,6 +609,7 @@ Engine::Routine ShopPanel::DrawHopCR(std::vector<Engine::Ref<SkinBtn>> candidate
     SetDrawBlocked(false);
     if (SkinBtn* landed = target.Get())
     {
+        landed->UpdateBtnStatus();
         landed->StartRoutine(landed->UnlockCR());
     }
 }

@@ -84,6 +84,14 @@ public:
     Engine::Routine UnlockCR();
     /// Lights the button's glow frame, or puts it out (the shop's draw hopping over the page).
     void SetHighlighted(bool highlighted) { Show(m_unlockFx, highlighted); }
+    /// Shows the item as still locked, whatever it is now (a drawn item until the draw lands on it);
+    /// UpdateBtnStatus shows the truth again.
+    void ShowLocked()
+    {
+        Show(m_infoContainer, false);
+        Show(m_lockContainer, true);
+        Show(m_selector, false);
+    }
 
 protected:
     void OnCreate() override;

@@ -215,6 +215,9 @@ TEST_F(ShopPanelTest, ARandomDrawHopsOverTheLockedItemsThenLandsOnTheDrawnOne)
         datas().GetUnlockableContentSaveArray(UnlockableContentType::TYPE1);
     ASSERT_EQ(owned.size(), 2u);
     const int drawnIndex = owned[1];
+    SkinBtn* drawn = Button("Shop_TYPE1" + std::to_string(drawnIndex - 2) + "Btn");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(drawn->m_lockContainer->IsSelfActive()) << "the drawn item looks locked until the draw lands";
     std::set<std::string> lit;
     std::string last;
     for (int i = 0; i < 200 && shop->IsDrawing(); ++i)
@@ -237,6 +240,7 @@ TEST_F(ShopPanelTest, ARandomDrawHopsOverTheLockedItemsThenLandsOnTheDrawnOne)
         Frames(1, 0.05);
     }
     ASSERT_FALSE(shop->IsDrawing());
+    EXPECT_FALSE(drawn->m_lockContainer->IsSelfActive()) << "and shows as owned once it has";
     EXPECT_GE(lit.size(), 3u) << "the highlight visited several items";
     EXPECT_EQ(last, "Shop_TYPE1" + std::to_string(drawnIndex - 2) + "Btn") << "it lands on the drawn item";
     EXPECT_FALSE(shop->m_drawBlocker->IsSelfActive());
