@@ -310,6 +310,11 @@ void ShopPanel::UpdatePagePoints()
     {
         pages->GoTo(m_currentPageIndex, sceneObject().IsActive());
     }
+    // A lone dot tells nothing: the page dots show only when there are pages to turn.
+    if (Engine::PagedView* pages = m_pagedView.Get(); pages != nullptr && pages->indicator.Get() != nullptr)
+    {
+        pages->indicator->sceneObject().SetActive(m_currentTabPageCount > 1);
+    }
 }
 
 void ShopPanel::RefreshTabBar()
