@@ -193,6 +193,13 @@ constexpr auto kUIFields = std::tuple{
     Num("shopPreviewOutlineDepthThreshold", &UI::shopPreviewOutlineDepthThreshold, 0.3f, 0.01f, 100.0f),
     Num("heldTapSeconds", &UI::heldTapSeconds, 1.5f, 0.0f, 10.0f),
     Num("refusedTapShakePixels", &UI::refusedTapShakePixels, 14.0f, 0.0f, 100.0f),
+    // The screens' safe area (SafeArea.h): shares of the screen, never more than a fifth of it each.
+    Num("safeAreaTallAspect", &UI::safeAreaTallAspect, 1.9f, 1.0f, 10.0f),
+    Num("safeAreaTopTall", &UI::safeAreaTopTall, 0.045f, 0.0f, 0.2f),
+    Num("safeAreaBottomTall", &UI::safeAreaBottomTall, 0.035f, 0.0f, 0.2f),
+    Num("safeAreaTop", &UI::safeAreaTop, 0.02f, 0.0f, 0.2f),
+    Num("safeAreaBottom", &UI::safeAreaBottom, 0.015f, 0.0f, 0.2f),
+    Num("safeAreaSides", &UI::safeAreaSides, 0.0f, 0.0f, 0.2f),
 };
 
 constexpr auto kMetaFields = std::tuple{

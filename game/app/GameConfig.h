@@ -233,6 +233,16 @@ public:
         /// its screen is kept before it is dropped, and how far (canvas pixels) a refused button shakes.
         float heldTapSeconds;
         float refusedTapShakePixels;
+
+        // Room the screens keep free at the screen's edges for notches, rounded corners and the home bar,
+        // as shares of the screen's height (sides: of its width). A screen at least `safeAreaTallAspect`
+        // times as high as it is wide is a modern phone and takes the tall insets.
+        float safeAreaTallAspect;
+        float safeAreaTopTall;
+        float safeAreaBottomTall;
+        float safeAreaTop;
+        float safeAreaBottom;
+        float safeAreaSides;
     };
 
     /// Progression and rewards.

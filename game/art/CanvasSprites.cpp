@@ -68,14 +68,18 @@ constexpr const char* kCheckMark = R"(
     return min(short_, long_) - 0.1;
 )";
 
-// A wake: two swells trailing behind a dot, with a sparkle above.
+// A wake: a boat seen from behind, heading up, with the two arms of its wake spreading below it.
 constexpr const char* kTrailMark = R"(
-    float swellA = max(abs(length(h - vec2(0.1, -0.55)) - 0.5) - 0.07, -h.y - 0.25);
-    float swellB = max(abs(length(h - vec2(0.1, -0.55)) - 0.26) - 0.06, -h.y - 0.3);
-    float bow = length(h - vec2(0.1, -0.05)) - 0.1;
-    vec2 s = abs(h - vec2(-0.32, 0.4));
-    float sparkle = min(max(s.x - 0.03, s.y - 0.16), max(s.x - 0.16, s.y - 0.03));
-    return min(min(min(swellA, swellB), bow), sparkle);
+    vec2 bow = (h - vec2(0.0, 0.26)) * vec2(1.0, 0.5);
+    float boat = length(bow) - 0.1;
+    vec2 l = h - vec2(0.0, 0.12);
+    vec2 ld = vec2(-0.36, -0.5);
+    float left = length(l - ld * clamp(dot(l, ld) / dot(ld, ld), 0.0, 1.0)) - 0.05;
+    vec2 rd = vec2(0.36, -0.5);
+    float right = length(l - rd * clamp(dot(l, rd) / dot(rd, rd), 0.0, 1.0)) - 0.05;
+    vec2 cd = vec2(0.0, -0.36);
+    float churn = length(l - cd * clamp(dot(l, cd) / dot(cd, cd), 0.0, 1.0)) - 0.035;
+    return min(min(boat, churn), min(left, right));
 )";
 
 // Vibrations on: a phone held upright (its frame around the screen) with two shake lines each side.

@@ -466,7 +466,8 @@ Level* BuildLevel(const LevelTemplate& level, const ObjectTemplates& templates)
     }
 
     Engine::Transform* follower = player->smoothTransformFollower();
-    component->m_startVirtualCamera = BuildCamera(parent, "Camera Menu", level.menuCamera, follower);
+    component->m_startVirtualCamera = BuildCamera(
+        parent, "Camera Menu", MenuCameraOnPlayer(level.menuCamera, level.playerBoatPosition), follower);
     component->m_levelVirtualCamera = BuildCamera(parent, "Camera Play", level.playCamera, follower);
     component->m_finisherVirtualCamera =
         level.finisherCamera.frameHome
@@ -480,6 +481,19 @@ Level* BuildLevel(const LevelTemplate& level, const ObjectTemplates& templates)
 
     root->SetActive(true);
     return component;
+}
+
+CameraPlacement MenuCameraOnPlayer(const CameraPlacement& menu, const Vector3& playerBoat)
+{
+    CameraPlacement framed = menu;
+    if (menu.followPlayer)
+    {
+        return framed; // it follows the boat already
+    }
+    const Vector3 aim{playerBoat.x, 0.0f, playerBoat.z};
+    framed.position = aim + (menu.position - menu.lookAt);
+    framed.lookAt = aim;
+    return framed;
 }
 
 } // namespace Orvane

@@ -143,4 +143,9 @@ LevelTemplate LoadLevelTemplate(const std::string& relativePath,
 /// Builds a fresh object tree of the level at the scene root and returns its Level (active).
 Level* BuildLevel(const LevelTemplate& level, const ObjectTemplates& templates);
 
+/// The menu's view of a level: the authored menu camera's direction and distance, aimed at the player's
+/// boat, so that the boat stands in the middle of the screen (between the menu's title and its start
+/// button) whatever the level places where.
+CameraPlacement MenuCameraOnPlayer(const CameraPlacement& menu, const Engine::Vector3& playerBoat);
+
 } // namespace Orvane

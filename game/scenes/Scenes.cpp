@@ -99,6 +99,14 @@ void BuildInitScene(const GameContent& content)
     appObject->SetActive(true);
 
     Engine::SceneObject::Create("InitSceneFlow")->Add<InitSceneFlow>();
+
+    // From the first frame the player sees the game's logo and a loading mark, the same cover the main
+    // scene keeps up until its level has loaded.
+    Engine::SceneObject* canvas = Engine::SceneObject::Create("LaunchCanvas");
+    canvas->Add<Engine::RectTransform>();
+    canvas->Add<Engine::Canvas>();
+    canvas->Add<Engine::CanvasScaling>();
+    content.screens.Load("LaunchCover", &canvas->transform());
 }
 
 /// The screen effects: the fade veil, confetti and shakes (the shaker sits on the main camera).

@@ -455,8 +455,9 @@ Engine::Routine BonusCardsPanel::TakeAwayCR(Engine::Ref<BonusCard> card)
         {
             text->color = m_tempTextColor;
             m_textColorTween.Cancel();
+            // Fully opaque at the end: the way on must read clearly on its button.
             m_textColorTween =
-                TweenField(*text, &Engine::Graphic::color, m_tempTextColor.WithAlpha(0.7f), 1.0f)
+                TweenField(*text, &Engine::Graphic::color, m_tempTextColor.WithAlpha(1.0f), 1.0f)
                     .Ease(Engine::Easing::Linear);
         }
     }

@@ -216,6 +216,12 @@ void ItemUnlockPopup::Init(ClaimType popupType, const UnlockableContent* content
     Rename(m_claimVIPBtn, m_claimVIPBtnNames[c]);
     SetActive(m_claimRVBtn, !subscribed && !noRV);
     Rename(m_claimRVBtn, m_claimRVBtnNames[c]);
+    // The daily gift plays no video: its claim shows a gift, not a camera.
+    if (Engine::Text* icon = m_claimRVIcon.Get())
+    {
+        const Engine::Text* gift = m_simpleClaimIcon.Get();
+        icon->text = isOneTimeOffer && gift ? gift->text : m_claimRVGlyph;
+    }
     Rename(m_loseItBtn, m_loseItBtnNames[c]);
     StopRoutine(m_loseItRoutine);
     m_loseItRoutine = {};
@@ -382,6 +388,18 @@ ItemUnlockPopup* ItemUnlockPopup::Build(const ScreenLayout& layout)
     layout.Bind("m_simpleClaimBtn", popup->m_simpleClaimBtn);
     layout.Bind("m_claimVIPBtn", popup->m_claimVIPBtn, Binding::Optional);
     layout.Bind("m_loseItBtn", popup->m_loseItBtn, Binding::Optional);
+    // Each claim's picture is its child "Icon".
+    const auto iconOf = [](const PushButton* button) -> Engine::Text*
+    {
+        Engine::Transform* icon = button ? button->sceneObject().transform().FindChild("Icon") : nullptr;
+        return icon ? icon->sceneObject().Find<Engine::Text>() : nullptr;
+    };
+    popup->m_claimRVIcon = iconOf(popup->m_claimRVBtn.Get());
+    popup->m_simpleClaimIcon = iconOf(popup->m_simpleClaimBtn.Get());
+    if (const Engine::Text* icon = popup->m_claimRVIcon.Get())
+    {
+        popup->m_claimRVGlyph = icon->text;
+    }
     return popup;
 }
 

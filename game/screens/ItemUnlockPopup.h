@@ -66,6 +66,10 @@ public:
     Engine::Ref<PushButton> m_simpleClaimBtn;
     Engine::Ref<PushButton> m_claimVIPBtn;
     Engine::Ref<PushButton> m_loseItBtn;
+    /// The pictures on the video claim and on the plain claim (optional): a daily gift claimed with the
+    /// video button shows the plain claim's gift picture, since no video comes with a gift.
+    Engine::Ref<Engine::Text> m_claimRVIcon;
+    Engine::Ref<Engine::Text> m_simpleClaimIcon;
 
     /// Raised once when the player claims an offered skin, after it is unlocked and before the claim is
     /// written: what a listener changes in the saved data goes into the same write. Cleared on close.
@@ -133,6 +137,8 @@ private:
     ButtonNames m_claimRVBtnNames;
     ButtonNames m_claimVIPBtnNames;
     ButtonNames m_loseItBtnNames;
+    /// The video claim's authored picture, put back when the popup offers something other than a gift.
+    std::string m_claimRVGlyph;
     Engine::Ref<AUIManager> m_uiManager;
     Engine::RoutineHandle m_loseItRoutine;
     bool m_loseItPending = false;

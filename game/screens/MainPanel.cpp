@@ -16,6 +16,7 @@
 #include "game/ui/ScreenLayouts.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Orvane
@@ -126,8 +127,30 @@ void MainPanel::UpdatePlayerInfos()
     }
     if (Engine::Text* rank = m_playerRankText.Get())
     {
-        rank->text = "RANK " + std::to_string(datas.levelProgression());
+        rank->text = RankLine(datas.levelProgression(), GameManager::LevelCount());
     }
+    if (Engine::Text* level = m_levelText.Get())
+    {
+        level->text = LevelLine(datas.totalLevelDoneCount());
+    }
+}
+
+std::string MainPanel::RankLine(int levelProgression, int levelCount)
+{
+    // The rank alone says nothing to a new player: say how it grows, or that it cannot grow any more
+    // (past the last level the progression stays where it is).
+    const int rank = std::max(0, levelProgression);
+    const std::string head = "RANK " + std::to_string(rank);
+    if (levelCount > 0 && rank >= levelCount)
+    {
+        return head + " \u00B7 TOP RANK";
+    }
+    return head + " \u00B7 1 WIN TO RANK " + std::to_string(rank + 1);
+}
+
+std::string MainPanel::LevelLine(int totalLevelDoneCount)
+{
+    return "LEVEL " + std::to_string(std::max(0, totalLevelDoneCount) + 1);
 }
 
 void MainPanel::UpdateNotifications()
@@ -360,6 +383,7 @@ MainPanel* MainPanel::Build(const ScreenLayout& layout)
     layout.Bind("m_playerContainerMoveAndFade", panel->m_playerContainerMoveAndFade, Binding::Optional);
     layout.Bind("m_playerNameText", panel->m_playerNameText);
     layout.Bind("m_playerRankText", panel->m_playerRankText);
+    layout.Bind("m_levelText", panel->m_levelText, Binding::Optional);
     layout.Bind("m_levelProgressionContainerMoveAndFade", panel->m_levelProgressionContainerMoveAndFade,
                 Binding::Optional);
     layout.Bind("m_levelProgressionContainerMoveAndFade", panel->m_levelProgressionContainer,

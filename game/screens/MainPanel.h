@@ -13,6 +13,7 @@
 #include "game/ui/PushButton.h"
 #include "game/ui/UIPanel.h"
 
+#include <string>
 #include <vector>
 
 namespace Orvane
@@ -39,6 +40,8 @@ public:
     Engine::Ref<MoveAndFadeRectTransform> m_playerContainerMoveAndFade;
     Engine::Ref<Engine::Text> m_playerNameText;
     Engine::Ref<Engine::Text> m_playerRankText;
+    /// Optional: the number of the level the start button plays, shown over it.
+    Engine::Ref<Engine::Text> m_levelText;
     Engine::Ref<MoveAndFadeRectTransform> m_levelProgressionContainerMoveAndFade;
     Engine::Ref<LevelProgressionContainer> m_levelProgressionContainer;
     std::vector<Engine::Ref<Engine::Image>> m_keyImgArray;
@@ -55,6 +58,11 @@ public:
     void UpdateCurrentKeys();
     /// Also called by the settings after a name change.
     void UpdatePlayerInfos();
+    /// The rank line of the player block: the rank (the saved level progression) and what raises it,
+    /// or that it is the top one once every level of the game is done.
+    static std::string RankLine(int levelProgression, int levelCount);
+    /// "LEVEL n": the level the start button plays, counted from 1 over every level won.
+    static std::string LevelLine(int totalLevelDoneCount);
     void UpdateNotifications();
     /// Opens the daily skin offer: a random skin not owned yet, or the day's coins when none is left.
     void LaunchOneTimeOffer();

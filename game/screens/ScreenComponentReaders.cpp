@@ -17,6 +17,9 @@
 #include "game/screens/LevelGaugeProgression.h"
 #include "game/screens/LevelProgressionContainer.h"
 #include "game/ui/MoveAndFadeRectTransform.h"
+#include "game/ui/SafeArea.h"
+#include "game/ui/ScaleToFit.h"
+#include "game/ui/WideLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -561,6 +564,56 @@ void RegisterScreenComponentReaders(Engine::UiLayoutReader& reader)
     reader.Register("introKey", ReadIntroKey);
     reader.Register("itemIcon", ReadItemIcon);
     reader.Register("feverGauge", ReadFeverGauge);
+    reader.Register("scaleToFit",
+                    [](Engine::JsonReader& values, const Engine::UiLayoutContext&) -> Engine::UiApply
+                    {
+                        float minScale = 1.0f;
+                        float maxScale = 1.0f;
+                        Engine::Vector2 margin = Engine::Vector2::Zero();
+                        values.ReadInRange("min", minScale, 0.1f, 10.0f);
+                        values.ReadInRange("max", maxScale, minScale, 10.0f);
+                        values.Read("margin", margin);
+                        return [=](Engine::SceneObject& element)
+                        {
+                            auto* fit = element.Add<ScaleToFit>();
+                            fit->m_minScale = minScale;
+                            fit->m_maxScale = maxScale;
+                            fit->m_margin = margin;
+                        };
+                    });
+    reader.Register("wide",
+                    [](Engine::JsonReader& values, const Engine::UiLayoutContext&) -> Engine::UiApply
+                    {
+                        float maxAspect = 1.6f;
+                        values.ReadInRange("maxAspect", maxAspect, 0.1f, 10.0f);
+                        WideLayout::Placement wide;
+                        for (auto [name, field] : {std::pair{"anchorLow", &wide.anchorLow},
+                                                   {"anchorHigh", &wide.anchorHigh},
+                                                   {"hinge", &wide.hinge},
+                                                   {"position", &wide.position},
+                                                   {"size", &wide.size}})
+                        {
+                            Engine::Vector2 value;
+                            if (values.Read(name, value))
+                            {
+                                *field = value;
+                            }
+                        }
+                        float scale = 1.0f;
+                        if (values.ReadInRange("scale", scale, 0.1f, 10.0f))
+                        {
+                            wide.scale = scale;
+                        }
+                        return [maxAspect, wide](Engine::SceneObject& element)
+                        {
+                            auto* layout = element.Add<WideLayout>();
+                            layout->m_maxAspect = maxAspect;
+                            layout->m_wide = wide;
+                        };
+                    });
+    reader.Register("safeArea",
+                    [](Engine::JsonReader&, const Engine::UiLayoutContext&) -> Engine::UiApply
+                    { return [](Engine::SceneObject& element) { element.Add<SafeArea>()->Apply(); }; });
 }
 
 } // namespace Orvane

@@ -26,6 +26,12 @@
 //       a chest of the chest room, on an element that also carries its "button" and "animator"
 //   "introKey": {"key": "Key", "back": "Back", "sparkles": "Sparkles"}   a key of the chest room's intro
 //   "itemIcon": {}                                 an item's icon (ItemIconView, ItemIcons.h)
+//   "safeArea": {}                                 the element covers the screen's safe area (SafeArea.h)
+//   "scaleToFit": {"min": 0.8, "max": 1.3, "margin": [40, 20]}
+//       the element scales evenly to fill its parent within those scales (ScaleToFit.h)
+//   "wide": {"maxAspect": 1.6, "anchorLow": [0, 0.5], "position": [80, 0], "size": [600, 400], "scale": 1.2}
+//       the element's placement on a tablet-like screen; members left out keep the authored ones
+//       (WideLayout.h)
 //   "feverGauge": {"fill": "Ring/Fill", "track": "Ring", "iconBack": "IconBack", "iconFlash": "Flash",
 //                  "swirl": "Swirl", "feverFill": "Glow", "feverIcon": "FeverIcon", "burst": "Burst",
 //                  "title": "Title", "bonus": "Bonus", "iconBackColor": "sea", "gradient": ["sun", "coral"],

@@ -1,4 +1,5 @@
 #include "game/screens/ShopPanel.h"
+#include "game/ui/ClickBlocker.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -178,6 +179,7 @@ Engine::Routine ShopPanel::HidePanelCR(float delay, bool instant)
 
 void ShopPanel::OnHideFinished()
 {
+    FinishDrawNow();
     AUIPanel::OnHideFinished();
     SetActive(m_shopPreviewContainer ? &m_shopPreviewContainer->sceneObject() : nullptr, false);
     DestroyBtns();
@@ -227,6 +229,10 @@ void ShopPanel::UpdatePageOnVIPPurchased()
 
 void ShopPanel::OnClickTabBtn(int tabIndex)
 {
+    if (IsDrawing())
+    {
+        return; // the page stays until the draw has landed
+    }
     if (tabIndex == -1)
     {
         OnClickOnVIPItemOpenVIPPopup();
@@ -266,7 +272,7 @@ void ShopPanel::CreateAndShowPage(int tabIndex)
 
 void ShopPanel::OnClickRightArrow()
 {
-    if (m_currentTabPageCount <= 0)
+    if (m_currentTabPageCount <= 0 || IsDrawing())
     {
         return;
     }
@@ -276,7 +282,7 @@ void ShopPanel::OnClickRightArrow()
 
 void ShopPanel::OnClickLeftArrow()
 {
-    if (m_currentTabPageCount <= 0)
+    if (m_currentTabPageCount <= 0 || IsDrawing())
     {
         return;
     }
@@ -304,6 +310,11 @@ void ShopPanel::UpdatePagePoints()
         pages != nullptr && pages->CurrentPage() != m_currentPageIndex)
     {
         pages->GoTo(m_currentPageIndex, sceneObject().IsActive());
+    }
+    // A lone dot tells nothing: the page dots show only when there are pages to turn.
+    if (Engine::PagedView* pages = m_pagedView.Get(); pages != nullptr && pages->indicator.Get() != nullptr)
+    {
+        pages->indicator->sceneObject().SetActive(m_currentTabPageCount > 1);
     }
 }
 
@@ -503,7 +514,7 @@ void ShopPanel::UpdateRndBtnStatus()
 void ShopPanel::OnClickRandomUnlock()
 {
     // Not while a drawn item's unlock plays (the skin button blocks the panel) or the shop closes.
-    if (!CanClick())
+    if (!CanClick() || IsDrawing())
     {
         return;
     }
@@ -550,8 +561,88 @@ void ShopPanel::OnClickRandomUnlock()
     {
         SetActive(m_pages[page].root.Get(), true);
     }
-    target->StartUnlock();
+    // A highlight hops over the page's items still locked before it lands on the drawn one.
+    std::vector<Engine::Ref<SkinBtn>> candidates;
+    for (const Engine::Ref<SkinBtn>& button : m_skinBtns)
+    {
+        SkinBtn* live = button.Get();
+        if (live && live != target && live->sceneObject().IsActive() &&
+            live->transform().parent() == target->transform().parent() &&
+            !gameData().IsContentUnlocked(live->type(), live->itemIndex()))
+        {
+            candidates.push_back(button);
+        }
+    }
+    m_drawnItem = *unlocked;
+    m_drawTarget = target;
+    target->ShowLocked(); // the draw is not told before it lands
+    SetDrawBlocked(true);
+    m_drawRoutine = StartRoutine(DrawHopCR(std::move(candidates), target));
     UpdateRndBtnStatus();
+}
+
+Engine::Routine ShopPanel::DrawHopCR(std::vector<Engine::Ref<SkinBtn>> candidates,
+                                     Engine::Ref<SkinBtn> target)
+{
+    candidates.push_back(target);
+    const std::size_t count = candidates.size();
+    // At least a couple of rounds over a small page, never a long wait over a big one; the last hop is
+    // the drawn item.
+    const std::size_t hops = count <= 1 ? 1 : std::clamp<std::size_t>(2 * count, 8, 14);
+    // Started so that the last hop falls on the drawn item, the last candidate.
+    std::size_t at = (2 * count - 1 - (hops - 1) % count) % count;
+    SkinBtn* lit = nullptr;
+    for (std::size_t hop = 0; hop < hops; ++hop, at = (at + 1) % count)
+    {
+        if (lit != nullptr)
+        {
+            lit->SetHighlighted(false);
+        }
+        lit = candidates[at].Get();
+        if (lit != nullptr)
+        {
+            lit->SetHighlighted(true);
+        }
+        // Quick at first, slowing down towards the landing.
+        const float t = hops <= 1 ? 1.0f : static_cast<float>(hop) / static_cast<float>(hops - 1);
+        co_await Engine::Seconds{0.05f + 0.22f * t * t};
+    }
+    if (lit != nullptr && lit != target.Get())
+    {
+        lit->SetHighlighted(false);
+    }
+    m_drawTarget = {};
+    SetDrawBlocked(false);
+    if (SkinBtn* landed = target.Get())
+    {
+        landed->UpdateBtnStatus();
+        landed->StartUnlock();
+    }
+}
+
+void ShopPanel::FinishDrawNow()
+{
+    if (!IsDrawing())
+    {
+        return;
+    }
+    StopRoutine(m_drawRoutine);
+    m_drawRoutine = {};
+    m_drawTarget = {};
+    SetDrawBlocked(false);
+    const int index = gameData().GetContentIndex(m_drawnItem);
+    if (index >= 0)
+    {
+        gameData().SetCurrentUnlockableContent(m_drawnItem.unlockableContentType, index);
+    }
+}
+
+void ShopPanel::SetDrawBlocked(bool blocked)
+{
+    if (Engine::SceneObject* blocker = m_drawBlocker.Get())
+    {
+        blocker->SetActive(blocked);
+    }
 }
 
 void ShopPanel::GainMoney()
@@ -587,6 +678,8 @@ void ShopPanel::FinishUnlocks()
 
 void ShopPanel::OnClickHomeBtn()
 {
+    // Leaving mid-draw keeps what was paid for: the drawn item is equipped at once.
+    FinishDrawNow();
     FinishUnlocks();
     if (AUIManager* ui = UIManager())
     {
@@ -853,6 +946,12 @@ ShopPanel* ShopPanel::Build(const ScreenLayout& layout)
     layout.Bind("m_leftArrowBtn", panel->m_leftArrowBtn);
     layout.Bind("m_rightArrowBtn", panel->m_rightArrowBtn);
     layout.Bind("m_homeBtn", panel->m_homeBtn);
+    layout.Bind("m_drawBlocker", panel->m_drawBlocker, Binding::Optional);
+    // A tap on a tab or a page while the draw hops is refused visibly, as on any changing screen.
+    if (Engine::SceneObject* blocker = panel->m_drawBlocker.Get(); blocker && !blocker->Find<ClickBlocker>())
+    {
+        blocker->Add<ClickBlocker>();
+    }
     // The pieces made later come from their own layouts, of the same content.
     const ScreenLayouts screens = layout.screens();
     panel->m_tabBtnTemplate = [screens](Engine::Transform* parent)

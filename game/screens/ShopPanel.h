@@ -120,6 +120,12 @@ public:
     void UpdateInstantiatedPreviewItem(const UnlockableContent& content, bool playEquipFX);
     void ResetToHiddenValue() override;
 
+    /// Optional: covers the tabs, the pages and the buttons below them (never the home button) while
+    /// a random draw hops over the page.
+    Engine::Ref<Engine::SceneObject> m_drawBlocker;
+    /// True while a random draw's highlight hops over the page before it lands on the drawn item.
+    bool IsDrawing() const { return m_drawTarget.Get() != nullptr; }
+
     // Read by tests and the state dump.
     int currentTabIndex() const { return m_currentTabIndex; }
     int currentPageIndex() const { return m_currentPageIndex; }
@@ -151,6 +157,12 @@ private:
     void TurnPreview();
     void BuildPages();
     Engine::Routine EffectPreviewCR();
+    /// Hops a highlight over `candidates` (the page's locked items and the drawn one), slowing down,
+    /// then lands on `target` and plays its unlock.
+    Engine::Routine DrawHopCR(std::vector<Engine::Ref<SkinBtn>> candidates, Engine::Ref<SkinBtn> target);
+    /// Ends a draw at once: the drawn item is equipped as its unlock would have done.
+    void FinishDrawNow();
+    void SetDrawBlocked(bool blocked);
 
     std::vector<Engine::Ref<ShopTabBtn>> m_tabBtns;
     std::vector<Engine::Ref<SkinBtn>> m_skinBtns;
@@ -168,6 +180,11 @@ private:
     UnlockableContent m_currentSelectedFx;
     float m_fxTimer = 0.0f;
     bool m_fxRoutineRunning = false;
+    /// The button of the item being drawn while the highlight hops; empty otherwise.
+    Engine::Ref<SkinBtn> m_drawTarget;
+    /// The drawn item, equipped by FinishDrawNow when the shop closes mid-draw.
+    UnlockableContent m_drawnItem;
+    Engine::RoutineHandle m_drawRoutine;
     /// The listeners it added, taken away when it is destroyed.
     Engine::Subscriptions m_subscriptions;
 };

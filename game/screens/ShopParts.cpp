@@ -165,12 +165,13 @@ ShopPreviewContainer* BuildShopPreviewStage()
         AddMesh(*sea, "Cylinder", {2.0f, 0.08f, 2.0f}, Color(0.12f, 0.46f, 0.86f));
     }
 
-    // Viewpoints: the whole boat for hulls, the crew close up for outfits, the trail's patch from above.
+    // Viewpoints: the whole boat for hulls, the crew nearer for outfits, the trail's patch from above;
+    // each keeps its subject inside the picture, whose square edges would otherwise cut it.
     const Vector3 trail = kTrailStand;
     container->camTargetTfmArray = {
         AddViewpoint(*stage, "View0", {3.9f, 2.9f, 4.3f}, {0.0f, 0.45f, 0.0f}),
-        AddViewpoint(*stage, "View1", {0.6f, 1.9f, 3.6f}, {0.0f, 1.1f, 0.3f}),
-        AddViewpoint(*stage, "View2", trail + Vector3{0.0f, 3.7f, -3.1f}, trail + Vector3{0.0f, 0.0f, 0.0f})};
+        AddViewpoint(*stage, "View1", {1.3f, 2.6f, 5.3f}, {0.0f, 0.95f, 0.1f}),
+        AddViewpoint(*stage, "View2", trail + Vector3{0.0f, 5.4f, -4.5f}, trail + Vector3{0.0f, 0.0f, 0.0f})};
     while (container->camTargetTfmArray.size() < types)
     {
         container->camTargetTfmArray.push_back(container->camTargetTfmArray.front());

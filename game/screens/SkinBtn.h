@@ -89,6 +89,16 @@ public:
     void FinishUnlock();
     /// True while the unlock animation runs.
     bool isUnlocking() const { return m_unlocking; }
+    /// Lights the button's glow frame, or puts it out (the shop's draw hopping over the page).
+    void SetHighlighted(bool highlighted) { Show(m_unlockFx, highlighted); }
+    /// Shows the item as still locked, whatever it is now (a drawn item until the draw lands on it);
+    /// UpdateBtnStatus shows the truth again.
+    void ShowLocked()
+    {
+        Show(m_infoContainer, false);
+        Show(m_lockContainer, true);
+        Show(m_selector, false);
+    }
 
 protected:
     void OnCreate() override;

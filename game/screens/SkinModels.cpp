@@ -147,30 +147,42 @@ Engine::SceneObject* BuildTrailSwatch(Engine::Transform* parent, const TrailLook
     SceneObject* sea = SceneObject::Create("Sea", &root->transform());
     sea->transform().SetLocalPosition({0.0f, -0.05f, 0.0f});
     AddMesh(*sea, "Cylinder", {1.25f, 0.05f, 1.25f}, Color(0.12f, 0.46f, 0.86f));
-    // The wake's S across the patch: foam blobs shrinking away from the boat, the churn on top of them.
-    constexpr int kBlobs = 11;
-    for (int i = 0; i < kBlobs; ++i)
+    // A small boat heading away with its wake behind it: the churn straight behind the stern and the two
+    // arms of foam spreading from it, the trail's colours fading from the boat to the far end.
+    SceneObject* boat = SceneObject::Create("Boat", &root->transform());
+    constexpr Vector3 kBoatHalf{0.17f, 0.12f, 0.34f};
+    boat->transform().SetLocalPosition({0.0f, kBoatHalf.y, 0.62f});
+    AddMesh(*boat, "Hull", kBoatHalf, Color::White());
+    constexpr int kSteps = 8;
+    for (int i = 0; i < kSteps; ++i)
     {
-        const float t = static_cast<float>(i) / static_cast<float>(kBlobs - 1);
-        const float z = 0.95f - 1.9f * t;
-        const float x = 0.42f * std::sin(t * 5.2f);
-        const float size = 0.3f - 0.17f * t;
-        SceneObject* blob = SceneObject::Create("Foam" + std::to_string(i), &root->transform());
-        blob->transform().SetLocalPosition({x, 0.02f, z});
-        AddMesh(*blob, "Sphere", {size, size * 0.35f, size}, Mix(look.churn.WithAlpha(1.0f), look.foam, t));
+        const float t = static_cast<float>(i) / static_cast<float>(kSteps - 1);
+        const float z = 0.26f - 1.3f * t;
+        const Color tint = Mix(look.churn.WithAlpha(1.0f), look.foam, t);
+        const float size = 0.2f - 0.09f * t;
+        SceneObject* churn = SceneObject::Create("Churn" + std::to_string(i), &root->transform());
+        churn->transform().SetLocalPosition({0.0f, 0.02f, z});
+        AddMesh(*churn, "Sphere", {size, size * 0.35f, size}, tint);
+        for (const float side : {-1.0f, 1.0f})
+        {
+            SceneObject* arm = SceneObject::Create("Foam" + std::to_string(i) + (side < 0.0f ? "L" : "R"),
+                                                   &root->transform());
+            arm->transform().SetLocalPosition({side * (0.12f + 0.5f * t), 0.02f, z + 0.05f});
+            AddMesh(*arm, "Sphere", {size * 0.7f, size * 0.25f, size * 0.7f}, look.foam.WithAlpha(1.0f));
+        }
     }
-    // Sparkles beside the streak; a trail without any still shows a few glints of its foam.
+    // Sparkles over the wake; a trail without any still shows a few glints of its foam.
     const bool sparkles = look.sparkleRate > 0.0f;
-    constexpr int kGlints = 9;
+    constexpr int kGlints = 7;
     for (int i = 0; i < kGlints; ++i)
     {
         const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(kGlints);
         const float side = i % 2 == 0 ? 1.0f : -1.0f;
-        const float z = 0.85f - 1.7f * t;
-        const float x = 0.42f * std::sin(t * 5.2f) + side * (0.28f + 0.08f * static_cast<float>(i % 3));
-        const float size = sparkles ? 0.06f + 0.25f * look.sparkleSize : 0.05f;
+        const float z = 0.2f - 1.2f * t;
+        const float x = side * (0.08f + 0.3f * t);
+        const float size = sparkles ? 0.06f + 0.2f * look.sparkleSize : 0.045f;
         SceneObject* glint = SceneObject::Create("Glint" + std::to_string(i), &root->transform());
-        glint->transform().SetLocalPosition({x, 0.18f + 0.1f * static_cast<float>(i % 2), z});
+        glint->transform().SetLocalPosition({x, 0.2f + 0.08f * static_cast<float>(i % 2), z});
         const Color color = sparkles ? (i % 2 == 0 ? look.sparkle : look.sparkleAlt) : look.foam;
         AddMesh(*glint, "Sphere", Vector3::One() * size, color.WithAlpha(1.0f));
     }

@@ -845,14 +845,14 @@ WinPanel* WinPanel::Build(const ScreenLayout& layout)
     layout.Bind("m_levelText", panel->m_levelText);
     for (std::size_t i = 0; i < panel->m_starFills.size(); ++i)
     {
-        layout.Bind("Body/Star" + std::to_string(i + 1) + "/Fill", panel->m_starFills[i]);
+        layout.Bind("SafeArea/Body/Star" + std::to_string(i + 1) + "/Fill", panel->m_starFills[i]);
     }
     layout.Bind("m_timeText", panel->m_timeText, Binding::Optional);
     layout.Bind("m_newBestBadge", panel->m_newBestBadge, Binding::Optional);
     const char* const payoutLines[] = {"LevelLine", "CoinsLine", "StarsLine"};
     for (std::size_t i = 0; i < panel->m_payoutRows.size(); ++i)
     {
-        const std::string row = std::string("Body/Payout/") + payoutLines[i];
+        const std::string row = std::string("SafeArea/Body/Payout/") + payoutLines[i];
         layout.Bind(row, panel->m_payoutRows[i], Binding::Optional);
         layout.Bind(row, panel->m_payoutCounters[i], Binding::Optional);
     }

@@ -1,7 +1,8 @@
 #pragma once
-// The opaque cover over the game at launch: it fades away once the first level is in place, so the
-// player never sees the level being built, then switches its own object off. The UI knows nothing of
-// levels: whoever makes the cover gives it the event that says a level is in place.
+// The opaque cover over the game at launch, showing the game's logo and a loading mark: it fades away once
+// the first level is in place, so the player never sees the level being built, then switches its own object
+// off. The UI knows nothing of levels: whoever makes the cover gives it the event that says a level is in
+// place.
 //
 //   auto* cover = object->Add<LaunchGameFade>();                      // before activation:
 //   cover->m_img = image;
@@ -28,6 +29,9 @@ public:
 
     /// The cover; made opaque at creation.
     Engine::Ref<Engine::Image> m_img;
+    /// Optional: the group over the cover and what it shows (logo, loading mark); when set, it is what
+    /// fades, so that everything on the cover goes together.
+    Engine::Ref<Engine::CanvasGroup> m_group;
     /// Raised each time a level is in place; the fade starts on it. Set before activation; it must
     /// outlive the cover (the game manager's static event does). Without it the cover stays.
     Engine::Event<>* m_levelLoaded = nullptr;

@@ -146,6 +146,7 @@ void PushButton::OnRewardedVideoAvailabilityChange(bool /*available*/)
 void PushButton::OnInteractableChange(bool value)
 {
     onInteractableChangeAction.Raise(value);
+    ShowDisabledLook(!value);
     Engine::SceneObject* veil = m_blackVeilObject.Get();
     if (value)
     {
@@ -178,6 +179,27 @@ void PushButton::OnInteractableChange(bool value)
     Disarm();
 }
 
+void PushButton::ShowDisabledLook(bool disabled)
+{
+    Engine::Image* face = sceneObject().Find<Engine::Image>();
+    if (!m_disabledLook || face == nullptr)
+    {
+        return;
+    }
+    if (disabled && !m_ownLook)
+    {
+        m_ownLook = DisabledLook{face->color, face->shadowColor};
+        face->color = m_disabledLook->fill;
+        face->shadowColor = m_disabledLook->edge;
+    }
+    else if (!disabled && m_ownLook)
+    {
+        face->color = m_ownLook->fill;
+        face->shadowColor = m_ownLook->edge;
+        m_ownLook.reset();
+    }
+}
+
 // --- pointer ---------------------------------------------------------------------------------------
 
 void PushButton::OnPress(const Engine::PointerEvent& event)
@@ -199,8 +221,8 @@ void PushButton::OnPress(const Engine::PointerEvent& event)
         {
             m_pressTween.Cancel();
             m_bounceSequenceOnPointer.Cancel();
-            m_pressTween =
-                Engine::Tween::Scale(*animated, kPressScale, kPressSeconds).Ease(Engine::Easing::OutQuad);
+            m_pressTween = Engine::Tween::Scale(*animated, kPressScale * m_restScale, kPressSeconds)
+                               .Ease(Engine::Easing::OutQuad);
         }
     }
     if (m_repeatOnHold)
@@ -230,11 +252,12 @@ void PushButton::OnRelease(const Engine::PointerEvent& event)
             Engine::SequenceHandle sequence = Engine::Tween::Sequence().BindTo(*this);
             if (m_isClicked)
             {
-                sequence.AddAfter(Engine::Tween::Scale(*animated, kOvershootScale, kPressSeconds)
-                                      .Ease(Engine::Easing::OutQuad));
+                sequence.AddAfter(
+                    Engine::Tween::Scale(*animated, kOvershootScale * m_restScale, kPressSeconds)
+                        .Ease(Engine::Easing::OutQuad));
             }
             sequence.AddAfter(
-                Engine::Tween::Scale(*animated, 1.0f, kPressSeconds).Ease(Engine::Easing::OutQuad));
+                Engine::Tween::Scale(*animated, m_restScale, kPressSeconds).Ease(Engine::Easing::OutQuad));
             m_bounceSequenceOnPointer = sequence;
         }
     }
@@ -305,10 +328,10 @@ void PushButton::OnClick()
             m_bounceSequenceOnClick =
                 Engine::Tween::Sequence()
                     .BindTo(*this)
-                    .AddAfter(Engine::Tween::Scale(*animated, kOvershootScale, kPressSeconds)
+                    .AddAfter(Engine::Tween::Scale(*animated, kOvershootScale * m_restScale, kPressSeconds)
                                   .Ease(Engine::Easing::OutQuad))
-                    .AddAfter(
-                        Engine::Tween::Scale(*animated, 1.0f, kPressSeconds).Ease(Engine::Easing::OutQuad));
+                    .AddAfter(Engine::Tween::Scale(*animated, m_restScale, kPressSeconds)
+                                  .Ease(Engine::Easing::OutQuad));
         }
     }
     UISounds::PlayClickSound();
@@ -563,7 +586,7 @@ void PushButton::StopBouncing()
     m_bounceSequence.Cancel(true);
     if (Engine::Transform* animated = AnimatedTransform(m_animationTransform))
     {
-        animated->SetLocalScale(Engine::Vector3::One());
+        animated->SetLocalScale({m_restScale, m_restScale, 1.0f});
     }
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/app/Singleton.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,18 @@ public:
     /// The wish itself (screens may write it and call UpdateInteractableState).
     bool m_isInteractable = true;
 
+    /// The face and lower-edge colours a button that cannot be pressed takes (the theme's disabled
+    /// style, named by the layout); its own colours come back when it can be pressed again.
+    struct DisabledLook
+    {
+        Engine::Color fill;
+        Engine::Color edge;
+    };
+    std::optional<DisabledLook> m_disabledLook;
+    /// The scale its press and bounce animations start from and come back to (a wide screen's larger
+    /// button, say).
+    float m_restScale = 1.0f;
+
     bool AdButton() const { return m_adButton; }
     /// Marks the button as one that starts a rewarded video, or no longer, at any time: before its
     /// creation it only records the flag; afterwards it listens to video availability at once (or, with
@@ -139,6 +152,10 @@ protected:
 
 private:
     void OnInteractableChange(bool value);
+    /// Greys the face out (or gives its colours back) when the button has a disabled look.
+    void ShowDisabledLook(bool disabled);
+    /// The face's own colours while the disabled look covers them.
+    std::optional<DisabledLook> m_ownLook;
     void OnRewardedVideoAvailabilityChange(bool available);
     void ActivateShining();
     void ActivateBouncing();

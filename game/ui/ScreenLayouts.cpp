@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace Orvane
 {
@@ -16,6 +17,8 @@ namespace
 struct PushButtonPlan
 {
     std::string style;
+    /// The theme style whose face and edge colours the button takes while it cannot be pressed.
+    std::string disabledStyle;
     bool interactable = true;
     bool bounceOnClick = false;
     bool isBouncing = false;
@@ -110,6 +113,16 @@ Engine::UiApply ReadPushButton(Engine::JsonReader& reader, const Engine::UiLayou
         const auto text = context.theme.textStyles.find(style->textStyle);
         labelStyle = text == context.theme.textStyles.end() ? nullptr : &text->second;
     }
+    std::optional<PushButton::DisabledLook> disabledLook;
+    if (reader.Read("disabledStyle", plan.disabledStyle))
+    {
+        const auto found = context.theme.buttonStyles.find(plan.disabledStyle);
+        if (found == context.theme.buttonStyles.end())
+        {
+            reader.Fail("disabledStyle", "unknown theme button style \"" + plan.disabledStyle + "\"");
+        }
+        disabledLook = PushButton::DisabledLook{found->second.fill, found->second.edge};
+    }
     reader.Read("interactable", plan.interactable);
     reader.Read("bounceOnClick", plan.bounceOnClick);
     reader.Read("isBouncing", plan.isBouncing);
@@ -136,9 +149,10 @@ Engine::UiApply ReadPushButton(Engine::JsonReader& reader, const Engine::UiLayou
     const Engine::UiTextStyle textStyle = labelStyle ? *labelStyle : Engine::UiTextStyle{};
     const bool styled = style != nullptr;
     const bool labelled = labelStyle != nullptr;
-    return [plan, buttonStyle, textStyle, styled, labelled](Engine::SceneObject& element)
+    return [plan, buttonStyle, textStyle, styled, labelled, disabledLook](Engine::SceneObject& element)
     {
         auto* button = element.Add<PushButton>();
+        button->m_disabledLook = disabledLook;
         button->m_isInteractable = plan.interactable;
         button->SetInteractable(plan.interactable);
         button->m_bounceOnClick = plan.bounceOnClick;

@@ -35,8 +35,8 @@ class Flows(unittest.TestCase):
             self.assertEqual(menu["ui"]["topCanvases"], {"MoneyTopCanvas": True})
             self.assertTrue({"m_shopBtn", "m_settingsBtn", "m_vipBtn", "m_noAdsBtn"} <= shown(menu),
                             "every menu button is switched on")
-            self.assertIn("tap MainPanel/m_startBtn: taken by MainPanel/m_containerFadeCanvasGroup/m_startBtn's "
-                          "handler MainPanel/m_containerFadeCanvasGroup/m_startBtn", run.log)
+            self.assertIn("tap MainPanel/m_startBtn: taken by MainPanel/SafeArea/m_containerFadeCanvasGroup/m_startBtn's "
+                          "handler MainPanel/SafeArea/m_containerFadeCanvasGroup/m_startBtn", run.log)
             play = run["play"]
             self.assertEqual(play["game"]["state"], "InGame")
             self.assertEqual(play["ui"]["currentPanel"], "GamePanel")

@@ -109,6 +109,23 @@ class Picture(unittest.TestCase):
                                    f"boat pixel {near} at ({x + dx}, {y + dy}) looks like water {water}")
             self.assertNotEqual(boat, water)
 
+    def test_the_first_frames_show_the_logo_and_a_loading_mark(self):
+        # Before the main scene is up, the launch shows the game's logo over its cover, never a bare sky.
+        with tempfile.TemporaryDirectory() as folder:
+            script = os.path.join(folder, "script.txt")
+            early = os.path.join(folder, "early.json")
+            with open(script, "w") as handle:
+                handle.write(f"at 0.1 dump {early}\nat 2.5 quit\n")
+            result = run("--headless", "--script", script, "--data-dir", folder)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(early) as handle:
+                state = json.load(handle)
+            self.assertEqual(state["scene"], "InitScene")
+            shown = {element["path"]: element.get("text") for element in state["ui"]["elements"]}
+            self.assertEqual(shown.get("LaunchCover/Logo/Title"), "ORVANE")
+            self.assertIn("LaunchCover/Loading/Spinner/Glyph", shown)
+            self.assertEqual(shown.get("LaunchCover/Loading/Label"), "LOADING")
+
     def test_without_gl_the_run_completes_and_the_missing_picture_is_an_error(self):
         with tempfile.TemporaryDirectory() as folder:
             picture = os.path.join(folder, "out.png")

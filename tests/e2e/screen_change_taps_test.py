@@ -55,16 +55,17 @@ class TapsDuringScreenChanges(unittest.TestCase):
                 self.assertEqual(len(log_lines(run, "m_startBtn held until")), len(taps))
 
     def test_home_tapped_during_the_random_unlock_goes_home_at_once_with_the_skin_paid_once(self):
-        # The draw's reveal runs 1.5 s from 3.5 s; Home comes before the reveal has worn the skin, and
-        # after.
-        for home_at in (3.7, 4.5):
+        # The draw hops over the page from 3.5 s to about 5.3 s (Home is left uncovered), then its reveal
+        # runs behind the panel's blocker to about 6.9 s; Home comes in both.
+        for home_at in (3.7, 4.5, 6.0):
             with self.subTest(home_at=home_at), tempfile.TemporaryDirectory() as folder:
                 write_save(folder, {"softCurrency": 1000, **flows.OFFER_MADE})
                 run = Run(folder, [(2.0, "tap MainPanel/m_shopBtn"), (3.5, "tap ShopPanel/Shop_UnlockRndBtn_TYPE1"),
                                    (home_at - 0.05, "dump unlocking"), (home_at, "tap ShopPanel/m_homeBtn"),
                                    (home_at + 1.0, "dump home"), (home_at + 2.5, "dump later")], home_at + 3)
-                self.assertIn("ShopPanel/Blocker", [e["path"] for e in run["unlocking"]["ui"]["elements"]],
-                              "the reveal blocks the shop")
+                paths = [e["path"] for e in run["unlocking"]["ui"]["elements"]]
+                self.assertTrue({"ShopPanel/Blocker", "ShopPanel/SafeArea/m_drawBlocker"} & set(paths),
+                                "the draw's hop or its reveal blocks the shop")
                 home = run["home"]
                 self.assertEqual(home["ui"]["currentPanel"], "MainPanel", "one tap on Home goes home")
                 self.assertEqual(home["ui"]["history"], [])
@@ -75,7 +76,8 @@ class TapsDuringScreenChanges(unittest.TestCase):
                 self.assertEqual(len(hulls["unlockedContentList"]), 2, "the drawn skin is owned")
                 self.assertEqual(hulls["currentUnlockableContentID"], hulls["unlockedContentList"][-1],
                                  "and worn, as the reveal would have left it")
-                self.assertEqual(len(log_lines(run, "m_homeBtn taken through")), 1, run.log)
+                through = len(log_lines(run, "m_homeBtn taken through"))
+                self.assertEqual(through, 1 if home_at > 5.4 else 0, run.log)
 
     def test_a_tap_the_changing_screen_cannot_take_is_refused_visibly(self):
         # The shop's tabs during the reveal: nothing changes, the tab shakes and the log says so.

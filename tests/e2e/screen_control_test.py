@@ -73,9 +73,9 @@ class ScreenControl(unittest.TestCase):
                 with open(dump) as handle:
                     state = json.load(handle)
                 lines = [line["text"] for line in state["log"]]
-                self.assertIn("tap MainPanel/m_startBtn: taken by MainPanel/m_containerFadeCanvasGroup/m_startBtn's "
-                              "handler MainPanel/m_containerFadeCanvasGroup/m_startBtn", lines)
-                self.assertIn("tap GamePanel/m_homeBtn: taken by GamePanel/m_homeBtn's handler GamePanel/m_homeBtn",
+                self.assertIn("tap MainPanel/m_startBtn: taken by MainPanel/SafeArea/m_containerFadeCanvasGroup/m_startBtn's "
+                              "handler MainPanel/SafeArea/m_containerFadeCanvasGroup/m_startBtn", lines)
+                self.assertIn("tap GamePanel/m_homeBtn: taken by GamePanel/SafeArea/m_homeBtn's handler GamePanel/SafeArea/m_homeBtn",
                               lines)
                 with open(playing) as handle:
                     play = json.load(handle)

@@ -19,7 +19,7 @@ def paths(state):
 
 
 def panel_hint_shows(state):
-    return any(path.startswith("GamePanel/m_tutorialFade") for path in paths(state))
+    return any(path.startswith("GamePanel/") and "/m_tutorialFade/" in path for path in paths(state))
 
 
 def tutorial_shows(state):

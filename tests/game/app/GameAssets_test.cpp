@@ -432,6 +432,8 @@ TEST_F(GameAssetsTest, ShippedAssetsLoadAgainstTheShippedConfig)
     }
 
     ASSERT_EQ(assets.unlockableContentInfoArray.size(), 3u);
+    // A name the player reads on a card or a popup says which item it is, whatever its tab.
+    std::set<std::string> itemNames;
     for (std::size_t type = 0; type < 3; ++type)
     {
         const Orvane::UnlockableContentInfo& info = assets.unlockableContentInfoArray[type];
@@ -443,6 +445,7 @@ TEST_F(GameAssetsTest, ShippedAssetsLoadAgainstTheShippedConfig)
         {
             EXPECT_EQ(item.unlockableContentType, info.unlockableContentType);
             EXPECT_FALSE(item.name.empty() || item.icon.empty() || item.contentToLoad.empty()) << item.name;
+            EXPECT_TRUE(itemNames.insert(item.name).second) << "two items are called " << item.name;
         }
     }
     // The chest room's fixed first skin must exist in the catalogue.

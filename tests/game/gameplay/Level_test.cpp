@@ -227,3 +227,24 @@ TEST_F(LevelPlayTest, TheBoatPushesHarderDuringFever)
     EXPECT_GT(boosted, plain * 1.15f);
     EXPECT_LT(boosted, plain * 1.35f);
 }
+
+// The menu looks at the player's boat from the authored direction and distance, wherever the level puts
+// the boat; a menu camera that follows the boat is left as it is.
+TEST(MenuCameraTest, TheMenuCameraAimsAtThePlayersBoatFromTheAuthoredDirection)
+{
+    CameraPlacement menu;
+    menu.position = {0.0f, 26.0f, -22.0f};
+    menu.lookAt = {0.0f, 0.0f, 2.0f};
+    menu.fieldOfView = 55.0f;
+    const Engine::Vector3 boats[] = {{0.0f, 0.0f, -12.0f}, {9.0f, 0.4f, 3.0f}, {-20.0f, 0.0f, 15.0f}};
+    for (const Engine::Vector3& boat : boats)
+    {
+        const CameraPlacement framed = MenuCameraOnPlayer(menu, boat);
+        EXPECT_EQ(framed.lookAt, (Engine::Vector3{boat.x, 0.0f, boat.z}));
+        EXPECT_EQ(framed.position - framed.lookAt, menu.position - menu.lookAt);
+        EXPECT_EQ(framed.fieldOfView, 55.0f);
+    }
+    CameraPlacement following = menu;
+    following.followPlayer = true;
+    EXPECT_EQ(MenuCameraOnPlayer(following, boats[1]).position, following.position);
+}

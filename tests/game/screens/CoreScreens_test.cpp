@@ -128,7 +128,7 @@ TEST_F(CoreScreensTest, TheMenuShowsTheSwitchedOnButtonsThePlayerAndTheKeysAndTh
     EXPECT_TRUE(menu->m_settingsBtn->sceneObject().IsSelfActive());
     EXPECT_FALSE(menu->m_shopBtn->sceneObject().IsSelfActive());
     EXPECT_FALSE(menu->m_vipBtn->sceneObject().IsSelfActive());
-    EXPECT_EQ(menu->m_playerRankText->text, "RANK 12");
+    EXPECT_EQ(menu->m_playerRankText->text.rfind("RANK 12 ", 0), 0u) << menu->m_playerRankText->text;
     EXPECT_EQ(menu->m_playerNameText->text, "ANNA");
     EXPECT_EQ(std::vector<bool>({menu->m_keyImgArray[0]->enabled(), menu->m_keyImgArray[1]->enabled(),
                                  menu->m_keyImgArray[2]->enabled()}),
@@ -182,6 +182,28 @@ TEST_F(CoreScreensTest, TheBackKeyInPlayActsAsTheHomeButtonOnlyWhileItCanBeClick
 
 namespace
 {
+// The rank says what raises it and stops at the top once every level is done; the level over the start
+// button counts from 1, whatever the saved values hold.
+TEST(MainPanelTextsTest, TheRankReadsAsProgressAndTheLevelCountsFromOne)
+{
+    struct Case
+    {
+        int progression, levelCount;
+        const char* rank;
+    } cases[] = {
+        {0, 40, "RANK 0 \u00B7 1 WIN TO RANK 1"},    {12, 40, "RANK 12 \u00B7 1 WIN TO RANK 13"},
+        {39, 40, "RANK 39 \u00B7 1 WIN TO RANK 40"}, {40, 40, "RANK 40 \u00B7 TOP RANK"},
+        {-3, 40, "RANK 0 \u00B7 1 WIN TO RANK 1"},   {5, 0, "RANK 5 \u00B7 1 WIN TO RANK 6"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(MainPanel::RankLine(c.progression, c.levelCount), c.rank) << c.progression;
+    }
+    EXPECT_EQ(MainPanel::LevelLine(0), "LEVEL 1");
+    EXPECT_EQ(MainPanel::LevelLine(6), "LEVEL 7");
+    EXPECT_EQ(MainPanel::LevelLine(-1), "LEVEL 1");
+}
+
 TEST(OptionsTopCanvasTest, ShowingAndHidingMovesTheBarToItsTwoPositions)
 {
     Engine::Runtime runtime;

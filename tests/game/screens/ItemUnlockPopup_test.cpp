@@ -160,3 +160,21 @@ TEST_F(ItemUnlockPopupTest, WithNothingLeftToDrawTheDailyOfferGivesTheCoinGift)
     EXPECT_TRUE(RunUntil([this] { return Closed(); }, 5.0));
     EXPECT_EQ(ReadSave().softCurrency, before + 500u);
 }
+
+// The daily gift comes with no video: its claim shows the gift picture, while a skin won elsewhere and
+// claimed "with a video" keeps the camera.
+TEST_F(ItemUnlockPopupTest, TheDailyGiftsClaimShowsAGiftNotACamera)
+{
+    Wipe();
+    Build([](ApplicationManager& app) { app.m_gameConfig.application.enableAds = true; });
+    ASSERT_NE(popup->m_claimRVIcon.Get(), nullptr);
+    ASSERT_NE(popup->m_simpleClaimIcon.Get(), nullptr);
+    const std::string camera = popup->m_claimRVIcon->text;
+    const std::string gift = popup->m_simpleClaimIcon->text;
+    ASSERT_NE(camera, gift);
+    Open(&Offered(), true);
+    ASSERT_TRUE(Shown(popup->m_claimRVBtn));
+    EXPECT_EQ(popup->m_claimRVIcon->text, gift);
+    popup->Init(ClaimType::Shop, &Offered(), ui, false, false);
+    EXPECT_EQ(popup->m_claimRVIcon->text, camera) << "an offer that is not the gift keeps the camera";
+}

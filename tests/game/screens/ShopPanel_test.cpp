@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -83,8 +84,8 @@ TEST(ShopTabContentTest, TheCoinListTakesMissionsThenTournamentsAfterTheCoinItem
     ASSERT_EQ(tab.RV_Assets().size(), 1u);
 }
 
-/// The real screens built from the shipped layouts over a small catalogue: two video items and eight
-/// coin items of hulls, so that the six-a-page shop has two pages.
+/// The real screens built from the shipped layouts over a small catalogue: two video items and eleven
+/// coin items of hulls, so that the nine-a-page shop has two pages.
 class ShopPanelTest : public Testing::AppFixture
 {
 protected:
@@ -100,7 +101,7 @@ protected:
                 app.m_gameConfig.application.enableVIPSub = false;
                 app.m_gameConfig.ui.softGainWithFreeRV = 250;
                 auto& catalogues = app.m_gameAssets.unlockableContentInfoArray;
-                catalogues[0] = Catalogue(UnlockableContentType::TYPE1, Claims(2, 1, 8));
+                catalogues[0] = Catalogue(UnlockableContentType::TYPE1, Claims(2, 1, 11));
                 catalogues[1] = Catalogue(UnlockableContentType::TYPE2, Claims(0, 0, 3));
                 catalogues[2] = Catalogue(UnlockableContentType::TYPE3, Claims(0, 0, 2));
                 catalogues[2].unlockableContentInstantiationType = UnlockableContentInstantiationType::FX;
@@ -122,6 +123,15 @@ protected:
         Frames(2);
     }
     GameDatas& datas() const { return ApplicationManager::datas(); }
+    /// Frames until a random draw's highlight has landed on the drawn item (bounded).
+    void WaitForTheDraw()
+    {
+        for (int i = 0; i < 200 && shop->IsDrawing(); ++i)
+        {
+            Frames(1, 0.05);
+        }
+        ASSERT_FALSE(shop->IsDrawing()) << "the draw lands";
+    }
     SkinBtn* Button(const std::string& name) const
     {
         for (const Engine::Ref<SkinBtn>& button : shop->skinBtns())
@@ -155,6 +165,7 @@ TEST_F(ShopPanelTest, TheRandomUnlockCostsTheFirstPriceWhileOneItemIsOwnedThenTh
               ClaimType::Shop);
     EXPECT_EQ(shop->currentPrice(), 500);
 
+    WaitForTheDraw();
     Frames(16); // the unlock animation ends and equips the drawn item
     EXPECT_EQ(datas().softCurrency(), 750u) << "the animation charges nothing more";
     EXPECT_EQ(datas().GetCurrentUnlockableContent(UnlockableContentType::TYPE1),
@@ -164,8 +175,8 @@ TEST_F(ShopPanelTest, TheRandomUnlockCostsTheFirstPriceWhileOneItemIsOwnedThenTh
 
 TEST_F(ShopPanelTest, ARandomUnlockShowsThePageOfTheDrawnItem)
 {
-    // Everything but the last coin item (catalogue index 9, coin list position 7) is owned.
-    for (int i = 2; i < 9; ++i)
+    // Everything but the last coin item (catalogue index 12, coin list position 10) is owned.
+    for (int i = 2; i < 12; ++i)
     {
         datas().UnlockContent(UnlockableContentType::TYPE1, i);
     }
@@ -173,14 +184,87 @@ TEST_F(ShopPanelTest, ARandomUnlockShowsThePageOfTheDrawnItem)
     OpenShop();
     shop->OnClickRandomUnlock();
     EXPECT_EQ(shop->currentPageIndex(), 1);
-    EXPECT_TRUE(datas().IsContentUnlocked(UnlockableContentType::TYPE1, 9));
-    SkinBtn* drawn = Button("Shop_TYPE17Btn");
+    EXPECT_TRUE(datas().IsContentUnlocked(UnlockableContentType::TYPE1, 12));
+    SkinBtn* drawn = Button("Shop_TYPE110Btn");
     ASSERT_NE(drawn, nullptr);
     EXPECT_TRUE(drawn->sceneObject().IsActive()) << "the second page's button plays the animation";
+    WaitForTheDraw();
+    Frames(2);
+    EXPECT_FALSE(shop->CanClick()) << "input waits for the animation";
     Frames(16);
-    EXPECT_EQ(datas().GetContentIndex(*datas().GetCurrentUnlockableContent(UnlockableContentType::TYPE1)), 9);
+    EXPECT_TRUE(shop->CanClick());
+    EXPECT_EQ(datas().GetContentIndex(*datas().GetCurrentUnlockableContent(UnlockableContentType::TYPE1)),
+              12);
     EXPECT_FALSE(shop->m_randomBuyBtn->sceneObject().IsSelfActive()) << "nothing is left to draw";
     EXPECT_FALSE(shop->m_freeMoneyRVBtn->sceneObject().IsSelfActive());
+}
+
+// The draw is shown before it lands: a highlight hops over the page's locked items, slowing down, and
+// stops on the drawn one, whose unlock then plays. Meanwhile the page refuses taps, but the home button
+// leaves on its first tap and the paid item is equipped all the same.
+TEST_F(ShopPanelTest, ARandomDrawHopsOverTheLockedItemsThenLandsOnTheDrawnOne)
+{
+    shop->sceneObject().parent()->Add<Engine::Canvas>(); // so that a finger reaches the buttons
+    SetCoins(1000);
+    OpenShop();
+    shop->OnClickRandomUnlock();
+    ASSERT_TRUE(shop->IsDrawing());
+    ASSERT_NE(shop->m_drawBlocker.Get(), nullptr);
+    EXPECT_TRUE(shop->m_drawBlocker->IsSelfActive()) << "the page takes no taps while the draw runs";
+    const std::vector<std::int32_t> owned =
+        datas().GetUnlockableContentSaveArray(UnlockableContentType::TYPE1);
+    ASSERT_EQ(owned.size(), 2u);
+    const int drawnIndex = owned[1];
+    SkinBtn* drawn = Button("Shop_TYPE1" + std::to_string(drawnIndex - 2) + "Btn");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(drawn->m_lockContainer->IsSelfActive()) << "the drawn item looks locked until the draw lands";
+    std::set<std::string> lit;
+    std::string last;
+    for (int i = 0; i < 200 && shop->IsDrawing(); ++i)
+    {
+        for (const Engine::Ref<SkinBtn>& button : shop->skinBtns())
+        {
+            if (button && button->m_unlockFx && button->m_unlockFx->IsSelfActive())
+            {
+                lit.insert(button->sceneObject().Name());
+                last = button->sceneObject().Name();
+                EXPECT_TRUE(!datas().IsContentUnlocked(button->type(), button->itemIndex()) ||
+                            button->itemIndex() == drawnIndex)
+                    << button->sceneObject().Name() << " is neither locked nor the drawn item";
+            }
+        }
+        shop->OnClickTabBtn(1);
+        shop->OnClickRightArrow();
+        EXPECT_EQ(shop->currentTabIndex(), 0) << "a tab tap is refused during the draw";
+        EXPECT_EQ(shop->currentPageIndex(), 0) << "so is an arrow";
+        Frames(1, 0.05);
+    }
+    ASSERT_FALSE(shop->IsDrawing());
+    EXPECT_FALSE(drawn->m_lockContainer->IsSelfActive()) << "and shows as owned once it has";
+    EXPECT_GE(lit.size(), 3u) << "the highlight visited several items";
+    EXPECT_EQ(last, "Shop_TYPE1" + std::to_string(drawnIndex - 2) + "Btn") << "it lands on the drawn item";
+    EXPECT_FALSE(shop->m_drawBlocker->IsSelfActive());
+    EXPECT_EQ(datas().softCurrency(), 750u) << "charged once";
+
+    // A second draw left at once through the home button.
+    shop->OnClickRandomUnlock();
+    ASSERT_TRUE(shop->IsDrawing() || !shop->CanClick());
+    WaitForTheDraw();
+    Frames(16);
+    shop->OnClickRandomUnlock();
+    ASSERT_TRUE(shop->IsDrawing());
+    const std::vector<std::int32_t> now = datas().GetUnlockableContentSaveArray(UnlockableContentType::TYPE1);
+    const Engine::Rect home = shop->m_homeBtn->Find<Engine::RectTransform>()->ScreenRect();
+    auto& pointers = Engine::PointerRouter::Of(*m_runtime);
+    const Engine::Vector2 centre{home.x + home.width * 0.5f, home.y + home.height * 0.5f};
+    pointers.PointerDown(7, centre);
+    pointers.PointerUp(7, centre);
+    Frames(2);
+    EXPECT_FALSE(shop->IsDrawing());
+    EXPECT_EQ(ui->currentPanel(), menu) << "home works on its first tap during the draw";
+    EXPECT_EQ(datas().GetContentIndex(*datas().GetCurrentUnlockableContent(UnlockableContentType::TYPE1)),
+              now.back())
+        << "the item paid for is equipped";
 }
 
 TEST_F(ShopPanelTest, TheUnlockIsInteractableFromABalanceEqualToThePrice)
@@ -562,7 +646,7 @@ TEST_F(ShopPageSwipeTest, SwipesTurnThePagesUpToTheEndsAndTheDotsAndArrowsFollow
         Swipe(step.share);
         ExpectOnPage(step.page);
     }
-    EXPECT_TRUE(ButtonOnScreen("Shop_TYPE16Btn") != nullptr) << "the second page's coin items are shown";
+    EXPECT_TRUE(ButtonOnScreen("Shop_TYPE19Btn") != nullptr) << "the second page's coin items are shown";
 }
 
 TEST_F(ShopPageSwipeTest, ASwipeThatStartsOnASkinButtonTurnsThePageAndTapsNothing)

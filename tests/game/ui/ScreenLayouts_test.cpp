@@ -10,12 +10,17 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutSystem.h"
 #include "engine/ui/Pointer.h"
+#include "game/app/GameConfig.h"
 #include "game/art/GameArt.h"
 #include "game/screens/ScreenComponentReaders.h"
 #include "game/ui/PushButton.h"
+#include "game/ui/SafeArea.h"
+#include "game/ui/ScaleToFit.h"
+#include "game/ui/WideLayout.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -28,13 +33,16 @@ using namespace Orvane;
 namespace
 {
 constexpr const char* kTheme = R"({
-  "palette": {"leaf": "5BCB3A", "leafEdge": "3A9422", "coral": "FF6F5E", "white": "FFFFFF", "ink": "1D2433"},
+  "palette": {"leaf": "5BCB3A", "leafEdge": "3A9422", "coral": "FF6F5E", "white": "FFFFFF", "ink": "1D2433",
+              "grey": "A7B0BC", "greyEdge": "7A8390"},
   "fonts": {"display": "Display Font", "body": "Body Font"},
   "radii": {"button": 40},
   "textStyles": {"button": {"font": "display", "size": 72, "color": "white"},
                  "body": {"font": "body", "size": 40, "color": "ink"}},
   "buttonStyles": {"primary": {"fill": "leaf", "edge": "leafEdge", "edgeHeight": 16, "radius": "button",
-                               "textStyle": "button"}}
+                               "textStyle": "button"},
+                   "disabled": {"fill": "grey", "edge": "greyEdge", "edgeHeight": 10, "radius": "button",
+                                "textStyle": "button"}}
 })";
 
 class ScreenLayoutsTest : public ::testing::Test
@@ -69,6 +77,51 @@ public:
     Engine::Ref<Engine::Image> m_missing;
 };
 
+/// Lays a loaded screen out for the current screen size as a frame would: the safe areas and the wide
+/// placements follow the screen, the layout groups place their children, then the blocks that scale to
+/// their room take their scale.
+void LayOut(Engine::Runtime& runtime, const ScreenLayout& layout)
+{
+    for (const Engine::UiLayoutInstance::Entry& entry : layout.instance().elements)
+    {
+        if (auto* safe = entry.object.Get()->Find<SafeArea>())
+        {
+            safe->Apply();
+        }
+        if (auto* wide = entry.object.Get()->Find<WideLayout>())
+        {
+            wide->Apply();
+        }
+    }
+    Engine::LayoutSystem::Of(runtime).MarkAllDirty();
+    Engine::LayoutSystem::Of(runtime).Run();
+    for (const Engine::UiLayoutInstance::Entry& entry : layout.instance().elements)
+    {
+        if (auto* fit = entry.object.Get()->Find<ScaleToFit>())
+        {
+            fit->Apply();
+        }
+    }
+}
+
+/// Where an element lands on screen with its own and its ancestors' scale: the bounds of its corners.
+Engine::Rect PlacedRect(const Engine::RectTransform& rect)
+{
+    const Engine::Rect r = rect.ScreenRect();
+    const Engine::CanvasPlacement placement = rect.ScreenPlacement();
+    Engine::Vector2 low{1e9f, 1e9f};
+    Engine::Vector2 high{-1e9f, -1e9f};
+    for (const Engine::Vector2 corner :
+         {Engine::Vector2{r.x, r.y}, Engine::Vector2{r.x + r.width, r.y},
+          Engine::Vector2{r.x, r.y + r.height}, Engine::Vector2{r.x + r.width, r.y + r.height}})
+    {
+        const Engine::Vector2 p = placement.Apply(corner);
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    return Engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 TEST_F(ScreenLayoutsTest, ShippedLayoutsFitEveryScreenAndTheirButtonsNeverOverlap)
 {
     const ScreenLayouts screens = ScreenLayouts::LoadFromContent(RegisterScreenComponentReaders);
@@ -92,9 +145,8 @@ TEST_F(ScreenLayoutsTest, ShippedLayoutsFitEveryScreenAndTheirButtonsNeverOverla
             Engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
             Engine::CanvasScale::SetFactor(Engine::CanvasScaling::ScaleFor(size, {1080.0f, 1920.0f}, 0.5f));
             const Engine::Rect screen{0.0f, 0.0f, size.x, size.y};
-            // Measured as the player sees it: after the layout groups have placed their children.
-            Engine::LayoutSystem::Of(runtime).MarkAllDirty();
-            Engine::LayoutSystem::Of(runtime).Run();
+            // Measured as the player sees it.
+            LayOut(runtime, layout);
             const std::vector<Engine::CanvasItem> items = Engine::CollectCanvasItems(runtime);
             EXPECT_FALSE(items.empty()) << where;
             for (const Engine::CanvasItem& item : items)
@@ -119,11 +171,97 @@ TEST_F(ScreenLayoutsTest, ShippedLayoutsFitEveryScreenAndTheirButtonsNeverOverla
                 for (std::size_t j = i + 1; j < buttons.size(); ++j)
                 {
                     const Engine::Rect a =
-                        buttons[i]->object.Get()->Find<Engine::RectTransform>()->ScreenRect();
+                        PlacedRect(*buttons[i]->object.Get()->Find<Engine::RectTransform>());
                     const Engine::Rect b =
-                        buttons[j]->object.Get()->Find<Engine::RectTransform>()->ScreenRect();
+                        PlacedRect(*buttons[j]->object.Get()->Find<Engine::RectTransform>());
                     EXPECT_FALSE(a.Overlaps(b))
                         << where << ": " << buttons[i]->namePath << " overlaps " << buttons[j]->namePath;
+                }
+            }
+        }
+        Engine::Destroy(canvas);
+        runtime.Frame(0.0);
+    }
+    Engine::Screen::SetSize(540, 960);
+    Engine::CanvasScale::SetFactor(0.5f);
+}
+
+// What the player reads and presses stays clear of the notch and the home bar, and no label is drawn
+// over another: every visible button and label of every screen lies inside the shipped safe area, and
+// no two visible labels (icon glyphs aside) cover each other, at a 16:9 phone, a tall phone and a tablet.
+TEST_F(ScreenLayoutsTest, ControlsStayInTheSafeAreaAndLabelsNeverOverlap)
+{
+    const ScreenLayouts screens = ScreenLayouts::LoadFromContent(RegisterScreenComponentReaders);
+    const GameConfig::UISettings shipped = GameConfig::LoadFromContent().ui;
+    const Engine::Vector2 sizes[] = {{540.0f, 960.0f}, {1080.0f, 2340.0f}, {1536.0f, 2048.0f}};
+    for (const std::string& name : screens.Names())
+    {
+        auto* canvas = Engine::SceneObject::Create("Canvas");
+        canvas->Add<Engine::RectTransform>();
+        canvas->Add<Engine::Canvas>();
+        const ScreenLayout layout = screens.Load(name, &canvas->transform());
+        for (const Engine::Vector2& size : sizes)
+        {
+            const std::string where = name + " at " + std::to_string(static_cast<int>(size.x)) + "x" +
+                                      std::to_string(static_cast<int>(size.y));
+            Engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+            Engine::CanvasScale::SetFactor(Engine::CanvasScaling::ScaleFor(size, {1080.0f, 1920.0f}, 0.5f));
+            LayOut(runtime, layout);
+            const Engine::Rect area = SafeAreaOf(shipped, size);
+            const float slack = 0.5f;
+            const auto inside = [&](const Engine::Rect& r)
+            {
+                return r.x >= area.x - slack && r.y >= area.y - slack &&
+                       r.x + r.width <= area.x + area.width + slack &&
+                       r.y + r.height <= area.y + area.height + slack;
+            };
+            const auto describe = [](const Engine::Rect& r)
+            {
+                return std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) +
+                       " " + std::to_string(static_cast<int>(r.width)) + "x" +
+                       std::to_string(static_cast<int>(r.height));
+            };
+            std::vector<std::pair<std::string, Engine::Rect>> labels;
+            for (const Engine::UiLayoutInstance::Entry& entry : layout.instance().elements)
+            {
+                // Controls that a screen shows later (a decline button, a continue button) count too:
+                // their place is authored all the same.
+                Engine::SceneObject* object = entry.object.Get();
+                const Engine::Rect r = PlacedRect(*object->Find<Engine::RectTransform>());
+                const auto* text = object->Find<Engine::Text>();
+                const bool pressed = object->Find<PushButton>() != nullptr;
+                const bool read = text && !text->text.empty() && text->color.a > 0.0f;
+                if ((pressed || read) && r.width > 0.0f && r.height > 0.0f)
+                {
+                    EXPECT_TRUE(inside(r)) << where << ": " << entry.namePath << " at " << describe(r)
+                                           << " leaves the safe area " << describe(area);
+                }
+                if (read && object->IsActive() && text->font != "icons" && r.width > 0.0f && r.height > 0.0f)
+                {
+                    labels.emplace_back(entry.namePath, r);
+                }
+            }
+            // Parts of a screen that take one place in turn, never together: the win panel's item gauge
+            // fills and goes before its collect buttons come up.
+            const auto inTurn = [](const std::string& a, const std::string& b)
+            {
+                const auto under = [](const std::string& path, const char* part)
+                { return path.find(part) != std::string::npos; };
+                const char* gauge = "/m_itemUnlockGaugeMoveAndFade/";
+                const char* buttons = "/m_btnContainerMove/";
+                return (under(a, gauge) && under(b, buttons)) || (under(a, buttons) && under(b, gauge));
+            };
+            for (std::size_t i = 0; i < labels.size(); ++i)
+            {
+                for (std::size_t j = i + 1; j < labels.size(); ++j)
+                {
+                    if (inTurn(labels[i].first, labels[j].first))
+                    {
+                        continue;
+                    }
+                    EXPECT_FALSE(labels[i].second.Overlaps(labels[j].second))
+                        << where << ": the label " << labels[i].first << " at " << describe(labels[i].second)
+                        << " overlaps " << labels[j].first << " at " << describe(labels[j].second);
                 }
             }
         }
@@ -191,6 +329,40 @@ TEST_F(ScreenLayoutsTest, AButtonTakesItsThemeStyleAndItsLabels)
 
     // An image naming its own colour keeps it over the style's fill.
     EXPECT_EQ(layout.instance().Find("Quit")->Find<Engine::Image>()->color, theme.palette.at("coral"));
+}
+
+// A button that cannot be pressed shows it with its whole body, not only a dimmed label: it takes the
+// disabled style's face and edge while it is off and its own colours again once it is on.
+TEST_F(ScreenLayoutsTest, AButtonWithADisabledStyleGreysItsBodyWhileItCannotBePressed)
+{
+    const ScreenLayouts screens = FromText(R"({"name": "Panel", "children": [
+      {"name": "Buy", "image": {}, "button": {"style": "primary", "disabledStyle": "disabled"},
+       "children": [{"name": "Label", "text": {"text": "BUY"}}]},
+      {"name": "Plain", "image": {}, "button": {"style": "primary"}}]})");
+    auto* canvas = Engine::SceneObject::Create("Canvas");
+    canvas->Add<Engine::RectTransform>();
+    canvas->Add<Engine::Canvas>();
+    const ScreenLayout layout = screens.Load("Panel", &canvas->transform());
+    const auto& palette = screens.theme().palette;
+    auto* buy = layout.instance().Find("Buy")->Find<PushButton>();
+    auto* plain = layout.instance().Find("Plain")->Find<PushButton>();
+    const Engine::Image* face = buy->sceneObject().Find<Engine::Image>();
+    EXPECT_EQ(face->color, palette.at("leaf"));
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round == 0 ? "first time off" : "off again");
+        buy->SetIsInteractable(false);
+        plain->SetIsInteractable(false);
+        EXPECT_EQ(face->color, palette.at("grey"));
+        EXPECT_EQ(face->shadowColor, palette.at("greyEdge"));
+        EXPECT_EQ(plain->sceneObject().Find<Engine::Image>()->color, palette.at("leaf"))
+            << "a button without a disabled style keeps its colours";
+        buy->SetIsInteractable(false);
+        buy->SetIsInteractable(true);
+        EXPECT_EQ(face->color, palette.at("leaf"));
+        EXPECT_EQ(face->shadowColor, palette.at("leafEdge"));
+    }
+    Engine::Destroy(canvas);
 }
 
 TEST_F(ScreenLayoutsTest, FieldsBindByElementName)
@@ -283,6 +455,8 @@ TEST_F(ScreenLayoutsTest, FaultsNameTheFileTheElementAndTheField)
                  R"({"name": "P", "button": {"parts": {"blackVeil": "Veil"}}, "children": [{"name": "V"}]})");
          },
          "content/ui/Panel.json: /button/parts/blackVeil: no element \"Veil\" below this one"},
+        {[&] { FromText(R"({"name": "P", "button": {"disabledStyle": "faded"}})"); },
+         "content/ui/Panel.json: /button/disabledStyle: unknown theme button style \"faded\""},
         {[&] { FromText(R"({"name": "P", "button": {"holdDelay": -1}})"); },
          "content/ui/Panel.json: /button/holdDelay: -1 is out of range [0, 60]"},
         {[&] { FromText(R"({"name": "P", "button": {"bounceOnClick": 1}})"); },
