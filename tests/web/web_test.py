@@ -267,13 +267,14 @@ class WebBuildTest(unittest.TestCase):
         game.wait_state(at_menu, 30, "the menu")
         game.press_until("m_startBtn", lambda s: s["game"]["state"] == "InGame", "the level starts on a tap on PLAY")
         won = game.wait_settled("m_FakeRVMultiplyCollectBtn", 120, "the bot wins and the win panel's collect comes in")
-        collected = won["game"]["level"]["softCurrencyCollected"]
-        self.assertGreater(collected, 0)
+        # The level's payout: its earning, the picked-up coins and the stars' bonus.
+        collected = won["game"]["level"]["result"]["total"]
+        self.assertGreater(won["game"]["level"]["softCurrencyCollected"], 0)
         self.assertEqual(won["saved"]["record"].get("softCurrency", 0), 0)
         game.watch_next_save()
         game.press("m_FakeRVMultiplyCollectBtn", settle=0)
         saved = game.await_save()
-        # The free collect pays the level's coins times the needle's zone.
+        # The free collect pays the level's payout times the needle's zone.
         self.assertIn(saved["softCurrency"], [collected * zone for zone in (2, 3, 5)], saved)
         self.assertEqual(saved.get("pendingLevelCoins", 0), 0, saved)
         # The tab closed the moment the coins are saved: they are in the browser's storage all the same
@@ -342,7 +343,7 @@ class WebBuildTest(unittest.TestCase):
         won = game.wait_state(lambda s: element(s, "m_FakeRVMultiplyCollectBtn") is not None and
                               element(s, "m_FakeRVMultiplyCollectBtn").get("interactable"), 120,
                               "the bot wins and the win panel offers the collect")
-        collected = won["game"]["level"]["softCurrencyCollected"]
+        collected = won["game"]["level"]["result"]["total"]
         self.assertGreater(collected, 0)
         # The page closed on the win panel, once the won level is saved (the panel saves it as it
         # opens): the level and its coins are in the browser's storage, and the next launch pays the
