@@ -26,6 +26,7 @@
 #include "game/screens/WinPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/scenes/Scenes.h"
+#include "tools/ToolSupport.h"
 
 #include <algorithm>
 #include <charconv>
@@ -57,22 +58,9 @@ struct Pressable
 std::vector<Pressable> PressableNow(const Engine::Runtime& runtime)
 {
     std::vector<Pressable> out;
-    for (const nlohmann::json& element : Engine::DumpCanvasElements(runtime))
+    for (const Tools::PressableElement& element : Tools::PressableElements(runtime))
     {
-        if (!element.value("interactable", false))
-        {
-            continue;
-        }
-        const auto& rect = element["rect"];
-        const float w = rect[2].get<float>();
-        const float h = rect[3].get<float>();
-        if (w < 1.0f || h < 1.0f)
-        {
-            continue;
-        }
-        const std::string path = element["path"].get<std::string>();
-        out.push_back({path.substr(path.rfind('/') + 1),
-                       {rect[0].get<float>() + w * 0.5f, rect[1].get<float>() + h * 0.5f}});
+        out.push_back({element.name(), element.centre});
     }
     return out;
 }
@@ -99,6 +87,26 @@ struct Outcome
     bool finished = false;
 };
 
+/// The chest room's presses: the claim of what a chest gave (it shows over the room), then the chests.
+std::vector<std::string> ChestRoomPresses()
+{
+    std::vector<std::string> presses = {"ItemUnlockPopup_ShopType_SimpleClaimBtn"};
+    for (int chest = 0; chest < 9; ++chest)
+    {
+        presses.push_back("Chest" + std::to_string(chest));
+    }
+    return presses;
+}
+
+/// `before`, then `middle`, then `after`.
+std::vector<std::string> Joined(std::vector<std::string> before, const std::vector<std::string>& middle,
+                                const std::vector<std::string>& after)
+{
+    before.insert(before.end(), middle.begin(), middle.end());
+    before.insert(before.end(), after.begin(), after.end());
+    return before;
+}
+
 /// Plays `levels` won levels from a fresh save; `optional`: takes every optional collect.
 Outcome Play(const std::shared_ptr<const Orvane::GameContent>& content, int levels, bool optional)
 {
@@ -106,55 +114,18 @@ Outcome Play(const std::shared_ptr<const Orvane::GameContent>& content, int leve
     // Popups are answered first: the menu's and the win panel's buttons lie under them. The skin offer
     // is declined without videos and claimed with them (a skin, not coins). In the chest room the keys
     // are spent on the chests, and with videos the room's extra keys are taken once.
-    const std::vector<std::string> plain = {"m_noLikeButton",
-                                            "m_noRateButton",
-                                            "m_collectCoinsButton",
-                                            "m_declineButton",
-                                            "ItemUnlockPopup_ShopType_NoThanksBtn",
-                                            "m_startBtn",
-                                            "ItemUnlockPopup_ShopType_SimpleClaimBtn",
-                                            "Chest0",
-                                            "Chest1",
-                                            "Chest2",
-                                            "Chest3",
-                                            "Chest4",
-                                            "Chest5",
-                                            "Chest6",
-                                            "Chest7",
-                                            "Chest8",
-                                            "m_noThanksBtn",
-                                            "m_normalCollectBtn",
-                                            "m_VIPCollectBtn",
-                                            "m_FakeRVMultiplyCollectBtn",
-                                            "m_getBtn",
-                                            "m_continueBtn",
-                                            "m_mainCardPushBtn"};
-    const std::vector<std::string> every = {"m_noLikeButton",
-                                            "m_noRateButton",
-                                            "m_collectCoinsRewardButton",
-                                            "m_declineButton",
-                                            "ItemUnlockPopup_ShopType_ClaimBtn_RV",
-                                            "m_startBtn",
-                                            "m_FakeRVMultiplyCollectBtn",
-                                            "m_RVMultiplyCollectBtn",
-                                            "m_VIPCollectBtn",
-                                            "m_normalCollectBtn",
-                                            "m_getBtn",
-                                            "m_AnotherCardFreeRVBtn",
-                                            "ItemUnlockPopup_ShopType_SimpleClaimBtn",
-                                            "Chest0",
-                                            "Chest1",
-                                            "Chest2",
-                                            "Chest3",
-                                            "Chest4",
-                                            "Chest5",
-                                            "Chest6",
-                                            "Chest7",
-                                            "Chest8",
-                                            "m_rewardedKeysButton",
-                                            "m_noThanksBtn",
-                                            "m_continueBtn",
-                                            "m_mainCardPushBtn"};
+    const std::vector<std::string> plain =
+        Joined({"m_noLikeButton", "m_noRateButton", "m_collectCoinsButton", "m_declineButton",
+                "ItemUnlockPopup_ShopType_NoThanksBtn", "m_startBtn"},
+               ChestRoomPresses(),
+               {"m_noThanksBtn", "m_normalCollectBtn", "m_VIPCollectBtn", "m_FakeRVMultiplyCollectBtn",
+                "m_getBtn", "m_continueBtn", "m_mainCardPushBtn"});
+    const std::vector<std::string> every = Joined(
+        {"m_noLikeButton", "m_noRateButton", "m_collectCoinsRewardButton", "m_declineButton",
+         "ItemUnlockPopup_ShopType_ClaimBtn_RV", "m_startBtn", "m_FakeRVMultiplyCollectBtn",
+         "m_RVMultiplyCollectBtn", "m_VIPCollectBtn", "m_normalCollectBtn", "m_getBtn",
+         "m_AnotherCardFreeRVBtn"},
+        ChestRoomPresses(), {"m_rewardedKeysButton", "m_noThanksBtn", "m_continueBtn", "m_mainCardPushBtn"});
     const std::vector<std::string>& wanted = optional ? every : plain;
 
     Outcome outcome;
@@ -307,14 +278,9 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    std::shared_ptr<const Orvane::GameContent> content;
-    try
+    const std::shared_ptr<const Orvane::GameContent> content = Tools::LoadContentOrReport();
+    if (!content)
     {
-        content = Orvane::LoadGameContent();
-    }
-    catch (const Engine::ContentError& error)
-    {
-        std::fprintf(stderr, "Content error: %s\n", error.what());
         return 3;
     }
     const Outcome plain = Play(content, levels, false);

@@ -22,6 +22,7 @@
 #include "game/gameplay/Level.h"
 #include "game/gameplay/Pickups.h"
 #include "game/scenes/Scenes.h"
+#include "tools/ToolSupport.h"
 
 #include <algorithm>
 #include <charconv>
@@ -187,14 +188,9 @@ Outcome PlayLevel(const std::shared_ptr<const Orvane::GameContent>& content, int
 int main(int argc, char** argv)
 {
     Engine::Log::SetEchoToStderr(false);
-    std::shared_ptr<const Orvane::GameContent> content;
-    try
+    const std::shared_ptr<const Orvane::GameContent> content = Tools::LoadContentOrReport();
+    if (!content)
     {
-        content = Orvane::LoadGameContent();
-    }
-    catch (const Engine::ContentError& error)
-    {
-        std::fprintf(stderr, "Content error: %s\n", error.what());
         return 3;
     }
     const int count = static_cast<int>(content->levels.size());

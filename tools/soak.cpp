@@ -30,6 +30,7 @@
 #include "game/screens/MainPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPopup.h"
+#include "tools/ToolSupport.h"
 
 #include <algorithm>
 #include <charconv>
@@ -76,12 +77,6 @@ std::string ReadFile(const fs::path& path)
     return out.str();
 }
 
-std::string LastName(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 /// How much the monkey wants to press an element: the buttons that move the loop on most, the ones that
 /// open side screens least.
 double Weight(const std::string& name)
@@ -111,24 +106,9 @@ struct Element
 std::vector<Element> Pressable(const Engine::Runtime& runtime)
 {
     std::vector<Element> out;
-    for (const nlohmann::json& element : Engine::DumpCanvasElements(runtime))
+    for (const Tools::PressableElement& element : Tools::PressableElements(runtime))
     {
-        if (!element.value("interactable", false))
-        {
-            continue;
-        }
-        const auto& rect = element["rect"];
-        const float w = rect[2].get<float>();
-        const float h = rect[3].get<float>();
-        if (w < 1.0f || h < 1.0f)
-        {
-            continue;
-        }
-        Element e;
-        e.path = element["path"].get<std::string>();
-        e.centre = {rect[0].get<float>() + w * 0.5f, rect[1].get<float>() + h * 0.5f};
-        e.weight = Weight(LastName(e.path));
-        out.push_back(std::move(e));
+        out.push_back({element.path, element.centre, Weight(element.name())});
     }
     return out;
 }
@@ -650,14 +630,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: soak [LEVELS (1 to 100000, default 200)] [SEED (default 1)]\n");
         return 2;
     }
-    std::shared_ptr<const Orvane::GameContent> content;
-    try
+    const std::shared_ptr<const Orvane::GameContent> content = Tools::LoadContentOrReport();
+    if (!content)
     {
-        content = Orvane::LoadGameContent();
-    }
-    catch (const Engine::ContentError& error)
-    {
-        std::fprintf(stderr, "Content error: %s\n", error.what());
         return 3;
     }
     Monkey monkey(content, static_cast<int>(levels), static_cast<std::uint32_t>(seed));

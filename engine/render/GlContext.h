@@ -47,6 +47,9 @@ public:
 
 private:
     void Destroy();
+    /// Makes the picture framebuffer at `width` x `height` in the current context; false (with
+    /// `error` set and the context destroyed) when it cannot be completed.
+    bool MakeFramebuffer(int width, int height, std::string& error);
     bool AllocateBuffers(int width, int height);
 
     SDL_Window* m_window = nullptr;

@@ -277,17 +277,18 @@ MeshData IslandShadowMesh(const IslandShape& shape)
     return mesh;
 }
 
-/// A soft round blob: full in the middle, fading to nothing at the rim (radius 1, flat on y = 0).
-MeshData SoftDiscMesh()
+namespace
+{
+/// A flat disc or band on y = 0 made of `slices` sectors between `rings` (radius, brightness) from the
+/// inside out: white scaled by each ring's brightness, blended between rings. A first ring at radius 0
+/// closes the middle.
+MeshData FadingRingsMesh(int slices, const std::vector<std::pair<float, float>>& rings)
 {
     MeshData mesh;
-    constexpr int kSlices = 24;
-    const std::vector<std::pair<float, float>> rings = {
-        {0.0f, 1.0f}, {0.45f, 0.9f}, {0.75f, 0.5f}, {1.0f, 0.0f}};
-    for (int i = 0; i < kSlices; ++i)
+    for (int i = 0; i < slices; ++i)
     {
-        const float a0 = 2.0f * kPi * static_cast<float>(i) / kSlices;
-        const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / kSlices;
+        const float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(slices);
+        const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(slices);
         for (std::size_t k = 0; k + 1 < rings.size(); ++k)
         {
             auto at = [&](float a, std::size_t ring)
@@ -297,7 +298,7 @@ MeshData SoftDiscMesh()
                                   kWhite * rings[ring].second};
             };
             const MeshVertex a = at(a0, k), b = at(a0, k + 1), c = at(a1, k + 1), d = at(a1, k);
-            if (k == 0)
+            if (rings[k].first <= 0.0f)
             {
                 mesh.vertices.insert(mesh.vertices.end(), {a, b, c});
             }
@@ -309,31 +310,19 @@ MeshData SoftDiscMesh()
     }
     return mesh;
 }
+} // namespace
+
+/// A soft round blob: full in the middle, fading to nothing at the rim (radius 1, flat on y = 0).
+MeshData SoftDiscMesh()
+{
+    return FadingRingsMesh(24, {{0.0f, 1.0f}, {0.45f, 0.9f}, {0.75f, 0.5f}, {1.0f, 0.0f}});
+}
 
 /// A soft glowing band round a boat at the water line: nothing inside radius 0.62, brightest at 0.8,
 /// gone at 1.
 MeshData GlowRingMesh()
 {
-    MeshData mesh;
-    constexpr int kSlices = 32;
-    const std::vector<std::pair<float, float>> rings = {{0.62f, 0.0f}, {0.8f, 1.0f}, {1.0f, 0.0f}};
-    for (int i = 0; i < kSlices; ++i)
-    {
-        const float a0 = 2.0f * kPi * static_cast<float>(i) / kSlices;
-        const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / kSlices;
-        for (std::size_t k = 0; k + 1 < rings.size(); ++k)
-        {
-            auto at = [&](float a, std::size_t ring)
-            {
-                const float r = rings[ring].first;
-                return MeshVertex{Vector3{r * std::cos(a), 0.0f, r * std::sin(a)}, Vector3::Up(),
-                                  kWhite * rings[ring].second};
-            };
-            const MeshVertex a = at(a0, k), b = at(a0, k + 1), c = at(a1, k + 1), d = at(a1, k);
-            mesh.vertices.insert(mesh.vertices.end(), {a, b, c, a, c, d});
-        }
-    }
-    return mesh;
+    return FadingRingsMesh(32, {{0.62f, 0.0f}, {0.8f, 1.0f}, {1.0f, 0.0f}});
 }
 
 /// A fisher's hut: plank walls on a low plinth, a door and a window, under a thatched hip roof.

@@ -5,13 +5,11 @@ projects it, and a wrong --size is refused."""
 
 import json
 import os
-import struct
 import sys
 import tempfile
 import unittest
 
 import flows
-import zlib
 
 GAME = sys.argv.pop(1) if len(sys.argv) > 1 else "build/release/game/orvane"
 
@@ -23,52 +21,10 @@ def run(*args):
     return flows.run_logged([GAME, *args], timeout=240, env=env)
 
 
-def paeth(a, b, c):
-    p = a + b - c
-    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-    if pa <= pb and pa <= pc:
-        return a
-    return b if pb <= pc else c
-
-
 def read_png(path):
-    """Width, height and rows of RGBA bytes (top row first) of an 8-bit RGBA PNG."""
-    with open(path, "rb") as handle:
-        data = handle.read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    offset, idat, header = 8, b"", None
-    while offset < len(data):
-        length, kind = struct.unpack(">I4s", data[offset:offset + 8])
-        body = data[offset + 8:offset + 8 + length]
-        offset += 12 + length
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat += body
-        elif kind == b"IEND":
-            break
-    width, height, depth, colour = header[:4]
-    assert (depth, colour) == (8, 6), f"expected 8-bit RGBA, got depth {depth} colour type {colour}"
-    raw = zlib.decompress(idat)
-    stride = width * 4
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - 4] if i >= 4 else 0
-            up = previous[i]
-            corner = previous[i - 4] if i >= 4 else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 0xFF
-            elif kind == 2:
-                line[i] = (line[i] + up) & 0xFF
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 0xFF
-            elif kind == 4:
-                line[i] = (line[i] + paeth(left, up, corner)) & 0xFF
-        rows.append(bytes(line))
-        previous = line
+    """Width, height and rows of RGBA bytes (top row first) of the game's 8-bit RGBA screenshot."""
+    width, height, channels, rows = flows.read_png(path)
+    assert channels == 4, f"expected RGBA, got {channels} channels"
     return width, height, rows
 
 

@@ -17,18 +17,17 @@ ORVANE_WEB_PICTURES=DIR keeps the screenshots taken.
 import base64
 import json
 import os
-import struct
 import sys
 import tempfile
 import time
 import unittest
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 from browser import Browser, SiteServer, find_chromium  # noqa: E402
+import flows  # noqa: E402  the headless tests' own save writer and PNG reader: both builds read the same bytes
 
 SITE = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "build", "web", "site")
 # The desktop build's game, for the plays both builds must save alike.
@@ -41,7 +40,6 @@ OFFER_MADE = {"lastDailyGiftDate": 4294967295}
 
 def save_bytes(record):
     """A product.sav holding `record`, as flows.write_save writes it for the desktop."""
-    import flows  # the headless tests' own writer: both builds read the same bytes
     with tempfile.TemporaryDirectory() as folder:
         flows.write_save(folder, record)
         with open(os.path.join(folder, "product.sav"), "rb") as handle:
@@ -50,7 +48,6 @@ def save_bytes(record):
 
 def record_of(data):
     """The record a product.sav's bytes hold, as flows.read_save decodes the desktop's."""
-    import flows
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "product.sav"), "wb") as handle:
             handle.write(data)
@@ -59,48 +56,9 @@ def record_of(data):
 
 def png_colours(path, step=7):
     """A sample of the distinct colours of an 8-bit RGB or RGBA PNG (the screenshots Chromium writes)."""
-    with open(path, "rb") as handle:
-        data = handle.read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n"
-    position, idat, width, height, channels = 8, b"", 0, 0, 0
-    while position < len(data):
-        length, kind = struct.unpack(">I4s", data[position:position + 8])
-        body = data[position + 8:position + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert depth == 8 and colour in (2, 6), (depth, colour)
-            channels = 3 if colour == 2 else 4
-        elif kind == b"IDAT":
-            idat += body
-        position += 12 + length
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    previous = bytearray(stride)
-    colours = set()
-    offset = 0
-    for y in range(height):
-        kind = raw[offset]
-        line = bytearray(raw[offset + 1:offset + 1 + stride])
-        offset += 1 + stride
-        for i in range(stride):
-            left = line[i - channels] if i >= channels else 0
-            up = previous[i]
-            corner = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 0xFF
-            elif kind == 2:
-                line[i] = (line[i] + up) & 0xFF
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 0xFF
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
-        previous = line
-        if y % step == 0:
-            for x in range(0, width, step):
-                colours.add(bytes(line[x * channels:x * channels + 3]))
-    return colours
+    width, height, channels, rows = flows.read_png(path)
+    return {bytes(rows[y][x * channels:x * channels + 3]) for y in range(0, height, step)
+            for x in range(0, width, step)}
 
 
 def element(state, name):
@@ -376,7 +334,6 @@ class WebBuildTest(unittest.TestCase):
                 self.addCleanup(self.browser.close)
                 args = ["--headless", "--seed", "7", "--seconds", "57"] + extra
                 with tempfile.TemporaryDirectory() as folder:
-                    import flows
                     flows.write_save(folder, OFFER_MADE)
                     flows.run_logged([DESKTOP_GAME, "--data-dir", folder, "--script", script, *args], timeout=300)
                     desktop = {}

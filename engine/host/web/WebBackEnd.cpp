@@ -223,6 +223,24 @@ struct WebBackEnd::State
         } while (gl == nullptr && !finished && emscripten_get_now() - startMs < kUndrawnShareMs);
     }
 
+    /// Runs the script's lines that are due; false when the script ended the run (it is finished).
+    bool RunDueScriptLines()
+    {
+        std::string error;
+        switch (loop.script.RunDue(hostTime, error))
+        {
+        case ScriptPlayer::Progress::Quit:
+            Finish(true, "");
+            return false;
+        case ScriptPlayer::Progress::Failed:
+            Finish(false, error);
+            return false;
+        case ScriptPlayer::Progress::Playing:
+            break;
+        }
+        return true;
+    }
+
     void TickFixedOnce()
     {
         FollowCanvasSize();
@@ -233,17 +251,9 @@ struct WebBackEnd::State
             Finish(true, "");
             return;
         }
-        std::string error;
-        switch (loop.script.RunDue(hostTime, error))
+        if (!RunDueScriptLines())
         {
-        case ScriptPlayer::Progress::Quit:
-            Finish(true, "");
             return;
-        case ScriptPlayer::Progress::Failed:
-            Finish(false, error);
-            return;
-        case ScriptPlayer::Progress::Playing:
-            break;
         }
         loop.session.Step(loop.options.dtSeconds);
         hostTime += loop.options.dtSeconds;
@@ -270,17 +280,9 @@ struct WebBackEnd::State
         lastMs = nowMs;
         FollowCanvasSize();
         UpdateAxes();
-        std::string error;
-        switch (loop.script.RunDue(hostTime, error))
+        if (!RunDueScriptLines())
         {
-        case ScriptPlayer::Progress::Quit:
-            Finish(true, "");
             return;
-        case ScriptPlayer::Progress::Failed:
-            Finish(false, error);
-            return;
-        case ScriptPlayer::Progress::Playing:
-            break;
         }
         const HostOptions& options = loop.options;
         const bool timeUp = options.seconds && hostTime >= *options.seconds;

@@ -32,12 +32,17 @@ protected:
     /// A level with an island of four for a home boat of four, plus `members` (JSON, comma-led).
     LevelTemplate Load(const std::string& members)
     {
-        std::ofstream(m_folder / "levels" / "test.json")
-            << R"({"name": "Test", "parSeconds": 40, "playerBoat": {"position": [0, -12]},
+        return LoadFile("test.json",
+                        R"({"name": "Test", "parSeconds": 40, "playerBoat": {"position": [0, -12]},
                   "homeBoat": {"position": [0, 17], "capacity": 4},
-                  "islands": [{"position": [5, 3], "survivors": 4}])"
-            << members << "}";
-        return LoadLevelTemplate("levels/test.json");
+                  "islands": [{"position": [5, 3], "survivors": 4}])" +
+                            members + "}");
+    }
+    /// The level file levels/`name` holding `text`, read.
+    LevelTemplate LoadFile(const std::string& name, const std::string& text)
+    {
+        std::ofstream(m_folder / "levels" / name) << text;
+        return LoadLevelTemplate("levels/" + name);
     }
     std::filesystem::path m_folder;
 };
@@ -106,3 +111,21 @@ TEST_F(LevelFileTest, AMalformedMovingMineOrCurrentIsAContentErrorNamingTheFileA
     }
 }
 } // namespace
+
+// The par is read under its name, and under the name older files gave it; with both, the par wins.
+TEST_F(LevelFileTest, TheParIsReadFromParSecondsOrFromAnOlderFilesTimeLimit)
+{
+    const auto load = [this](const std::string& members)
+    {
+        return LoadFile("level_07.json",
+                        R"({"name": "Reef", "homeBoat": {"capacity": 1}, "floatingSurvivors": [[0, 4]])" +
+                            members + "}");
+    };
+    EXPECT_EQ(load(R"(, "parSeconds": 42)").parSeconds, 42.0f);
+    EXPECT_EQ(load(R"(, "timeLimitSeconds": 75)").parSeconds, 75.0f);
+    EXPECT_EQ(load(R"(, "parSeconds": 50, "timeLimitSeconds": 75)").parSeconds, 50.0f);
+    EXPECT_EQ(load("").parSeconds, 90.0f) << "a level without a par keeps the default";
+    EXPECT_THROW(load(R"(, "parSeconds": 2)"), Engine::ContentError);
+    EXPECT_THROW(load(R"(, "timeLimitSeconds": 5000)"), Engine::ContentError);
+    EXPECT_EQ(load("").Key(), "level_07");
+}
